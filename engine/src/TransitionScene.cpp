@@ -1,0 +1,107 @@
+#include "eng/TransitionScene.h"
+
+#include <algorithm>
+
+#include "eng/Action.h"
+#include "eng/Director.h"
+#include "eng/EventDispatcher.h"
+#include "eng/Log.h"
+
+namespace eng {
+
+TransitionScene::TransitionScene(Style style, double duration, Scene* in, Color3B color)
+    : m_style(style), m_duration(std::max(0.0, duration)), m_inScene(in), m_color(color) {
+    Scene::init();
+}
+
+Ptr<TransitionFade> TransitionFade::create(float duration, Scene* scene, Color3B color) {
+    if (!scene) {
+        log("TransitionFade: no scene to fade to; an empty scene is used");
+        return Ptr<TransitionFade>(new TransitionFade(Style::Fade, duration, Scene::create(), color));
+    }
+    return Ptr<TransitionFade>(new TransitionFade(Style::Fade, duration, scene, color));
+}
+
+Ptr<TransitionCrossFade> TransitionCrossFade::create(float duration, Scene* scene) {
+    Ptr<Scene> s = scene ? Ptr<Scene>(scene) : Scene::create();
+    return Ptr<TransitionCrossFade>(new TransitionCrossFade(Style::CrossFade, duration, s, Color3B::BLACK));
+}
+
+Ptr<TransitionFadeUp> TransitionFadeUp::create(float duration, Scene* scene) {
+    Ptr<Scene> s = scene ? Ptr<Scene>(scene) : Scene::create();
+    return Ptr<TransitionFadeUp>(new TransitionFadeUp(Style::FadeUp, duration, s, Color3B::BLACK));
+}
+
+float TransitionScene::getProgress() const {
+    if (m_duration <= 0) return m_finished ? 1.0f : 0.0f;
+    return static_cast<float>(std::clamp(m_elapsed / m_duration, 0.0, 1.0));
+}
+
+void TransitionScene::setOutScene(Scene* out, bool cleanupOut) {
+    m_outScene = out;
+    m_cleanupOut = cleanupOut;
+}
+
+void TransitionScene::onEnter() {
+    Scene::onEnter();
+    Director::getInstance()->getEventDispatcher()->setEnabled(false);
+    if (m_outScene) m_outScene->onExitTransitionDidStart();
+    m_inScene->onEnter();
+    scheduleUpdate();
+}
+
+void TransitionScene::update(float dt) {
+    if (m_finished) return;
+    m_elapsed += dt;
+    if (m_elapsed + kTimeEpsilon >= m_duration) {
+        m_finished = true;
+        unscheduleUpdate();
+        // Hand the screen to the in scene; the director calls handOver() at the end of the frame.
+        Director::getInstance()->replaceScene(m_inScene.get());
+    }
+}
+
+void TransitionScene::handOver() {
+    if (m_settled) return;
+    m_settled = true;
+    if (m_outScene) {
+        m_outScene->onExit();
+        if (m_cleanupOut) m_outScene->cleanup();
+    }
+    Director::getInstance()->getEventDispatcher()->setEnabled(true);
+    m_inScene->onEnterTransitionDidFinish();
+    m_outScene = nullptr;
+}
+
+void TransitionScene::cancel() {
+    if (m_settled) return;
+    m_settled = true;
+    if (m_outScene && m_outScene->isRunning()) {
+        m_outScene->onExit();
+        if (m_cleanupOut) m_outScene->cleanup();
+    }
+    if (m_inScene->isRunning()) m_inScene->onExit();
+    m_inScene->cleanup();
+    Director::getInstance()->getEventDispatcher()->setEnabled(true);
+    m_outScene = nullptr;
+}
+
+void TransitionScene::onExit() {
+    unscheduleUpdate();
+    Scene::onExit();
+}
+
+void TransitionScene::cleanup() {
+    Scene::cleanup();
+}
+
+void TransitionScene::visit(Renderer& renderer, const Affine& parentTransform) {
+    // The back end draws the mix of the two scenes; without one, the in scene is drawn.
+    if (m_outScene && getProgress() < 0.5f && m_style == Style::Fade) {
+        m_outScene->visit(renderer, parentTransform);
+    } else {
+        m_inScene->visit(renderer, parentTransform);
+    }
+}
+
+}  // namespace eng

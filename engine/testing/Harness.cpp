@@ -1,0 +1,192 @@
+#include "eng/testing/Harness.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace eng::testing {
+
+Harness::Harness() : Harness(Options{}) {}
+
+Harness::Harness(const Options& options)
+    : m_options(options), m_log(std::make_shared<std::vector<std::string>>()) {
+    Director::reset();
+    Director* d = director();
+    d->setDesignResolutionSize(1024, 768);
+    d->setFrameSize(options.frameWidth, options.frameHeight);
+    d->setHasView(true);
+    if (options.captureLog) {
+        auto sink = m_log;
+        bool echo = options.echoLog;
+        m_previousSink = setLogSink([sink, echo](const std::string& line) {
+            sink->push_back(line);
+            if (echo) std::fprintf(stderr, "%s\n", line.c_str());
+        });
+    }
+}
+
+Harness::~Harness() {
+    m_fingers.clear();
+    Director::destroyInstance();
+    if (m_options.captureLog) setLogSink(m_previousSink);
+}
+
+void Harness::run(Scene* scene) {
+    Director* d = director();
+    if (d->getRunningScene()) {
+        d->replaceScene(scene);
+    } else {
+        d->runWithScene(scene);
+    }
+    d->mainLoop(0);
+}
+
+void Harness::step() {
+    // The clock reads the frame's end time while the frame runs, as callbacks expect.
+    m_clock += kFrameStep;
+    director()->mainLoop(kFrameStep);
+}
+
+void Harness::steps(int frames) {
+    for (int i = 0; i < frames; ++i) step();
+}
+
+void Harness::advance(double seconds) {
+    int frames = static_cast<int>(std::llround(seconds / kFrameStep));
+    steps(frames);
+}
+
+void Harness::dispatch(EventDispatcher::TouchPhase phase, int id) {
+    auto it = m_fingers.find(id);
+    if (it == m_fingers.end()) return;
+    Ptr<Touch> touch = it->second;
+    director()->getEventDispatcher()->dispatchTouches(phase, {touch.get()});
+}
+
+void Harness::touchDown(int id, Vec2 p) {
+    if (m_fingers.count(id)) touchCancel(id);
+    m_fingers[id] = make<Touch>(id, p);
+    dispatch(EventDispatcher::TouchPhase::Began, id);
+}
+
+void Harness::touchMove(int id, Vec2 p) {
+    auto it = m_fingers.find(id);
+    if (it == m_fingers.end()) return;
+    it->second->moveTo(p);
+    dispatch(EventDispatcher::TouchPhase::Moved, id);
+}
+
+void Harness::touchUp(int id, Vec2 p) {
+    auto it = m_fingers.find(id);
+    if (it == m_fingers.end()) return;
+    if (!(it->second->getLocation() == p)) it->second->moveTo(p);
+    dispatch(EventDispatcher::TouchPhase::Ended, id);
+    m_fingers.erase(id);
+}
+
+void Harness::touchCancel(int id) {
+    dispatch(EventDispatcher::TouchPhase::Cancelled, id);
+    m_fingers.erase(id);
+}
+
+void Harness::tap(Vec2 p) {
+    touchDown(0, p);
+    touchUp(0, p);
+}
+
+void Harness::drag(Vec2 from, Vec2 to, int moves) {
+    std::vector<Vec2> points{from};
+    moves = std::max(1, moves);
+    for (int i = 1; i <= moves; ++i) points.push_back(from + (to - from) * (static_cast<float>(i) / moves));
+    dragPath(points);
+}
+
+void Harness::dragPath(const std::vector<Vec2>& points) {
+    if (points.empty()) return;
+    touchDown(0, points.front());
+    for (size_t i = 1; i < points.size(); ++i) {
+        touchMove(0, points[i]);
+        step();
+    }
+    touchUp(0, points.back());
+}
+
+void Harness::back() {
+    key(KeyCode::KEY_BACK);
+}
+
+void Harness::key(KeyCode code) {
+    director()->getEventDispatcher()->dispatchKey(code, true);
+    director()->getEventDispatcher()->dispatchKey(code, false);
+}
+
+namespace {
+void walk(Node* n, const std::function<bool(Node*)>& pred, std::vector<Node*>& out) {
+    if (pred(n)) out.push_back(n);
+    for (const auto& c : n->getChildren()) walk(c.get(), pred, out);
+}
+}  // namespace
+
+std::vector<Node*> Harness::findAll(const std::function<bool(Node*)>& pred) const {
+    std::vector<Node*> out;
+    if (Scene* s = runningScene()) {
+        if (auto* t = dynamic_cast<TransitionScene*>(s)) s = t->getInScene();
+        walk(s, pred, out);
+    }
+    return out;
+}
+
+Node* Harness::find(const std::function<bool(Node*)>& pred) const {
+    auto all = findAll(pred);
+    return all.empty() ? nullptr : all.front();
+}
+
+Sprite* Harness::findByPicture(const std::string& file) const {
+    auto all = findAllByPicture(file);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Sprite*> Harness::findAllByPicture(const std::string& file) const {
+    std::vector<Sprite*> out;
+    for (Node* n : findAll([&](Node* n) {
+             auto* s = dynamic_cast<Sprite*>(n);
+             return s && s->getFileName() == file;
+         }))
+        out.push_back(static_cast<Sprite*>(n));
+    return out;
+}
+
+Node* Harness::findByTag(int tag) const {
+    return find([tag](Node* n) { return n->getTag() == tag; });
+}
+
+Node* Harness::findByName(const std::string& name) const {
+    return find([&](Node* n) { return n->getName() == name; });
+}
+
+std::vector<Node*> Harness::findByClass(const std::string& className) const {
+    return findAll([&](Node* n) { return className == n->getClassName(); });
+}
+
+Vec2 Harness::centreOf(const Node* node) {
+    Size s = node->getContentSize();
+    return node->convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+bool Harness::isShown(const Node* node) {
+    for (const Node* n = node; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+bool Harness::logged(const std::string& text) const {
+    return countLogged(text) > 0;
+}
+
+size_t Harness::countLogged(const std::string& text) const {
+    size_t n = 0;
+    for (const auto& l : *m_log)
+        if (l.find(text) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace eng::testing
