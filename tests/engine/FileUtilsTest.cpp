@@ -1,0 +1,110 @@
+#include "eng/FileUtils.h"
+
+#include "engine/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using eng::FileUtils;
+using gptest::LogCapture;
+using gptest::TempDir;
+
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(m_dir.file("res/fonts"));
+        std::ofstream(m_dir.file("res/LEVEL SCREEN.mp3")) << "music";
+        std::ofstream(m_dir.file("res/fonts/Marker Felt.ttf")) << "font";
+        std::ofstream(m_dir.file("secret.txt")) << "outside";
+        m_files.setResourceRoot(m_dir.file("res"));
+    }
+
+    TempDir m_dir;
+    FileUtils m_files;
+};
+
+TEST_F(FileUtilsTest, FindsAssetsByTheirExactName) {
+    EXPECT_EQ(m_files.getResourceRoot(), m_dir.file("res/"));
+    EXPECT_EQ(m_files.fullPathForFilename("LEVEL SCREEN.mp3"), m_dir.file("res/LEVEL SCREEN.mp3"));
+    EXPECT_EQ(m_files.fullPathForFilename("fonts/Marker Felt.ttf"), m_dir.file("res/fonts/Marker Felt.ttf"));
+    EXPECT_EQ(m_files.getStringFromFile("LEVEL SCREEN.mp3"), "music");
+    for (const char* wrong : {"level screen.mp3", "LEVEL SCREEN.MP3", "LEVEL  SCREEN.mp3", "LEVELSCREEN.mp3",
+                              "fonts", "", "missing.png"}) {
+        EXPECT_EQ(m_files.fullPathForFilename(wrong), "") << wrong;
+        EXPECT_FALSE(m_files.isFileExist(wrong)) << wrong;
+    }
+}
+
+TEST_F(FileUtilsTest, NamesThatLeaveTheRootAreRefusedWithOneLine) {
+    for (const std::string& name : std::vector<std::string>{"../secret.txt", "fonts/../../secret.txt", "..",
+                                                            m_dir.file("secret.txt")}) {
+        LogCapture logs;
+        EXPECT_EQ(m_files.fullPathForFilename(name), "") << name;
+        EXPECT_EQ(logs.lines().size(), 1u) << name;
+    }
+    EXPECT_EQ(m_files.fullPathForFilename("..hidden"), "") << "only a whole '..' component is refused";
+    // An absolute path is fine where a file path (not an asset name) is expected.
+    EXPECT_TRUE(m_files.isFileExist(m_dir.file("secret.txt")));
+    EXPECT_EQ(m_files.getStringFromFile(m_dir.file("secret.txt")), "outside");
+}
+
+TEST_F(FileUtilsTest, WritesReplaceTheFileWholeAndLeaveNoTemporaryFile) {
+    m_files.setWritablePath(m_dir.file("data"));
+    std::string dir = m_files.getWritablePath();
+    EXPECT_EQ(dir, m_dir.file("data/"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir)) << "created on demand";
+
+    EXPECT_TRUE(m_files.writeStringToFile("first", dir + "card.png"));
+    EXPECT_TRUE(m_files.writeDataToFile({'s', 'e', 'c', '\0', 'd'}, "card.png")) << "relative means writable";
+    EXPECT_EQ(m_files.getDataFromFile(dir + "card.png"), (std::vector<uint8_t>{'s', 'e', 'c', '\0', 'd'}));
+
+    // A write that cannot land leaves the old file and no stray temporary behind.
+    std::filesystem::create_directory(dir + "taken");
+    LogCapture logs;
+    EXPECT_FALSE(m_files.writeStringToFile("new", dir + "taken"));
+    EXPECT_FALSE(m_files.writeStringToFile("new", dir + "no/such/folder/file"));
+    EXPECT_EQ(logs.lines().size(), 2u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "card.png and taken only";
+}
+
+// Sets an environment variable for the scope of a test.
+class EnvGuard {
+public:
+    EnvGuard(const char* name, const std::string& value) : m_name(name) {
+        const char* old = std::getenv(name);
+        m_had = old != nullptr;
+        if (old) m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvGuard() {
+        if (m_had) {
+            setenv(m_name, m_old.c_str(), 1);
+        } else {
+            unsetenv(m_name);
+        }
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    std::string m_old;
+};
+
+TEST(FileUtilsDefaults, WritablePathIsXdgDataHomeElseLocalShare) {
+    TempDir dir;
+    EnvGuard home("HOME", dir.file("home"));
+    {
+        EnvGuard xdg("XDG_DATA_HOME", dir.file("xdg"));
+        EXPECT_EQ(FileUtils().getWritablePath(), dir.file("xdg/glimmerpath/"));
+    }
+    EnvGuard noXdg("XDG_DATA_HOME", "");
+    EXPECT_EQ(FileUtils().getWritablePath(), dir.file("home/.local/share/glimmerpath/"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("home/.local/share/glimmerpath")));
+}
+
+}  // namespace

@@ -1,0 +1,363 @@
+#include "eng/SettingsStore.h"
+
+#include "engine/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+
+using eng::SettingsStore;
+using gptest::LogCapture;
+using gptest::TempDir;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void overwrite(const std::string& path, long offset, const std::string& bytes) {
+    std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(offset);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Reads the file behind the store's back, as another program would.
+std::string integrityOf(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string answer = "cannot open";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW) {
+            answer = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    TempDir m_dir;
+    std::string m_path = m_dir.file("settings.sqlite");
+};
+
+TEST_F(SettingsStoreTest, FlushedWritesSurviveAReopen) {
+    {
+        SettingsStore store(m_path);
+        EXPECT_TRUE(store.isPersistent());
+        store.setIntegerForKey("Total_Coin_Value", 42);
+        store.setBoolForKey("isFirst", true);
+        store.setFloatForKey("volume", 0.4f);
+        store.setStringForKey("name", "Mia");
+        EXPECT_EQ(store.getIntegerForKey("Total_Coin_Value"), 42) << "a write is visible before any flush";
+        EXPECT_TRUE(store.flush());
+        store.setIntegerForKey("Total_Coin_Value", 43);
+        EXPECT_TRUE(store.flush());
+    }
+    SettingsStore reopened(m_path);
+    EXPECT_EQ(reopened.getIntegerForKey("Total_Coin_Value"), 43);
+    EXPECT_TRUE(reopened.getBoolForKey("isFirst"));
+    EXPECT_EQ(reopened.getFloatForKey("volume"), 0.4f);
+    EXPECT_EQ(reopened.getStringForKey("name"), "Mia");
+}
+
+TEST_F(SettingsStoreTest, MissingKeysReadAsDefaults) {
+    SettingsStore store(m_path);
+    EXPECT_FALSE(store.hasKey("isLevelDone3"));
+    EXPECT_FALSE(store.getBoolForKey("isLevelDone3"));
+    EXPECT_EQ(store.getIntegerForKey("isLevelDone3"), 0);
+    EXPECT_EQ(store.getFloatForKey("isLevelDone3"), 0.0f);
+    EXPECT_EQ(store.getStringForKey("isLevelDone3"), "");
+    EXPECT_EQ(store.getIntegerForKey("isLevelDone3", 7), 7);
+    EXPECT_FALSE(store.hasKey("isLevelDone3")) << "reading must not create the key";
+}
+
+// Each case writes one typed value, then reads it back in every type, before and after a reopen.
+// nullopt: that type has no sensible reading of the value, so the caller's default comes back.
+struct TypedCase {
+    const char* name;
+    void (*write)(SettingsStore&, const std::string&);
+    std::optional<bool> asBool;
+    std::optional<int32_t> asInt;
+    std::optional<float> asFloat;
+    std::string asString;
+};
+
+const TypedCase kTypedCases[] = {
+    {"bool true", [](SettingsStore& s, const std::string& k) { s.setBoolForKey(k, true); }, true, 1, 1.0f,
+     "true"},
+    {"bool false", [](SettingsStore& s, const std::string& k) { s.setBoolForKey(k, false); }, false, 0, 0.0f,
+     "false"},
+    {"int", [](SettingsStore& s, const std::string& k) { s.setIntegerForKey(k, -17); }, true, -17, -17.0f,
+     "-17"},
+    {"int max", [](SettingsStore& s, const std::string& k) { s.setIntegerForKey(k, 2147483647); }, true,
+     2147483647, 2147483648.0f, "2147483647"},
+    {"int zero", [](SettingsStore& s, const std::string& k) { s.setIntegerForKey(k, 0); }, false, 0, 0.0f,
+     "0"},
+    {"float", [](SettingsStore& s, const std::string& k) { s.setFloatForKey(k, 2.75f); }, true, 2, 2.75f,
+     "2.75"},
+    {"float huge", [](SettingsStore& s, const std::string& k) { s.setFloatForKey(k, 1e20f); }, true,
+     2147483647, 1e20f, "1e+20"},
+    {"numeric text", [](SettingsStore& s, const std::string& k) { s.setStringForKey(k, "12"); }, true, 12,
+     12.0f, "12"},
+    {"bool text", [](SettingsStore& s, const std::string& k) { s.setStringForKey(k, "true"); }, true, 1, 1.0f,
+     "true"},
+    {"word text", [](SettingsStore& s, const std::string& k) { s.setStringForKey(k, "Hello world"); },
+     std::nullopt, std::nullopt, std::nullopt, "Hello world"},
+    {"empty text", [](SettingsStore& s, const std::string& k) { s.setStringForKey(k, ""); }, std::nullopt,
+     std::nullopt, std::nullopt, ""},
+    {"text with NUL",
+     [](SettingsStore& s, const std::string& k) { s.setStringForKey(k, std::string("a\0b", 3)); },
+     std::nullopt, std::nullopt, std::nullopt, std::string("a\0b", 3)},
+};
+
+TEST_F(SettingsStoreTest, TypedValuesRoundTripAndConvert) {
+    auto check = [](const SettingsStore& store) {
+        for (const TypedCase& c : kTypedCases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_TRUE(store.hasKey(c.name));
+            // Both defaults for bool, an odd one for numbers: the stored value must win over it.
+            EXPECT_EQ(store.getBoolForKey(c.name, false), c.asBool.value_or(false));
+            EXPECT_EQ(store.getBoolForKey(c.name, true), c.asBool.value_or(true));
+            EXPECT_EQ(store.getIntegerForKey(c.name, 99), c.asInt.value_or(99));
+            EXPECT_EQ(store.getFloatForKey(c.name, 99.0f), c.asFloat.value_or(99.0f));
+            EXPECT_EQ(store.getStringForKey(c.name, "default"), c.asString);
+        }
+    };
+    {
+        SettingsStore store(m_path);
+        for (const TypedCase& c : kTypedCases) c.write(store, c.name);
+        check(store);
+        store.flush();
+    }
+    check(SettingsStore(m_path));
+}
+
+TEST_F(SettingsStoreTest, KeysWithQuotesAndSqlRoundTrip) {
+    const std::string keys[] = {"it's",  "\"quoted\"", "x'); DROP TABLE settings; --",
+                                "%d %s", "ключ",       "a b\tc\n"};
+    {
+        SettingsStore store(m_path);
+        int i = 0;
+        for (const std::string& key : keys) store.setIntegerForKey(key, ++i);
+        store.setStringForKey("value", "'); DELETE FROM settings; --");
+        store.flush();
+    }
+    SettingsStore store(m_path);
+    int i = 0;
+    for (const std::string& key : keys) EXPECT_EQ(store.getIntegerForKey(key), ++i) << key;
+    EXPECT_EQ(store.getStringForKey("value"), "'); DELETE FROM settings; --");
+}
+
+TEST_F(SettingsStoreTest, FirstWriteOrderIsKeptAcrossRewritesAndReopen) {
+    std::vector<std::string> expected;
+    {
+        SettingsStore store(m_path);
+        for (int i = 0; i < 260; ++i) {
+            // Names out of alphabetical order, so no sorted container can fake the order.
+            expected.push_back("k" + std::to_string((i * 37) % 260));
+            store.setBoolForKey(expected.back(), false);
+        }
+        store.setIntegerForKey(expected[5], 9);  // a rewrite keeps its place
+        EXPECT_EQ(store.keysInFirstWriteOrder(), expected);
+        store.flush();
+    }
+    SettingsStore store(m_path);
+    EXPECT_EQ(store.keysInFirstWriteOrder(), expected);
+    store.setBoolForKey("new", true);
+    expected.push_back("new");
+    EXPECT_EQ(store.keysInFirstWriteOrder(), expected) << "sequence numbers continue after a reopen";
+}
+
+TEST_F(SettingsStoreTest, ObserverSeesEachSetInPrintableForm) {
+    SettingsStore store(m_path);
+    std::vector<std::string> seen;
+    store.setObserver(
+        [&](const std::string& key, const std::string& value) { seen.push_back(key + " = " + value); });
+    store.setBoolForKey("isFirst", true);
+    store.setIntegerForKey("Total_Coin_Value", 5);
+    store.setFloatForKey("f", 0.5f);
+    store.setStringForKey("s", "hi");
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"isFirst = true", "Total_Coin_Value = 5", "f = 0.5", "s = hi"}));
+}
+
+TEST_F(SettingsStoreTest, KilledWriterLosesNothingFlushedAndLeavesTheFileSound) {
+    constexpr int kFlushed = 200;
+    constexpr int kBatch = 10;
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        SettingsStore store(m_path);
+        for (int i = 0; i < kFlushed; ++i) store.setIntegerForKey("flushed" + std::to_string(i), i * 7);
+        bool ok = store.flush();
+        // Keep writing and committing batches until killed, so the kill lands in the middle of it.
+        for (int i = 0;; ++i) {
+            store.setIntegerForKey("late" + std::to_string(i), i);
+            if (i % kBatch == kBatch - 1) ok = store.flush() && ok;
+            if (i == 20 * kBatch) {
+                char c = ok ? 'y' : 'n';
+                if (write(ready[1], &c, 1) != 1) _exit(1);
+            }
+        }
+    }
+    close(ready[1]);
+    char c = 0;
+    ssize_t got = read(ready[0], &c, 1);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    ASSERT_EQ(got, 1);
+    ASSERT_EQ(c, 'y') << "the child's flushes failed";
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    LogCapture logs;
+    SettingsStore store(m_path);
+    EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
+    for (int i = 0; i < kFlushed; ++i)
+        ASSERT_EQ(store.getIntegerForKey("flushed" + std::to_string(i), -1), i * 7);
+    // Each flush is one transaction: the late keys present are whole batches, in order, with their values.
+    int late = 0;
+    while (store.hasKey("late" + std::to_string(late))) {
+        EXPECT_EQ(store.getIntegerForKey("late" + std::to_string(late)), late);
+        ++late;
+    }
+    EXPECT_GE(late, 20 * kBatch);
+    EXPECT_EQ(late % kBatch, 0);
+    EXPECT_EQ(store.keysInFirstWriteOrder().size(), static_cast<size_t>(kFlushed + late));
+    EXPECT_EQ(integrityOf(m_path), "ok");
+}
+
+struct DamageCase {
+    const char* name;
+    long offset;  // where the garbage goes: 0 hits the header, 4096 the settings table's page
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DamagedStoreTest : public SettingsStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedStoreTest, IsSetAsideOnceAndAFreshStoreIsUsed) {
+    {
+        SettingsStore store(m_path);
+        for (int i = 0; i < 20; ++i) store.setIntegerForKey("key" + std::to_string(i), i);
+        store.flush();
+    }
+    overwrite(m_path, GetParam().offset, std::string(4096, '\xa5'));
+    std::string damaged = readFile(m_path);
+    {
+        LogCapture logs;
+        SettingsStore store(m_path);
+        ASSERT_EQ(logs.lines().size(), 1u);
+        const std::string& line = logs.lines()[0];
+        EXPECT_NE(line.find(m_path), std::string::npos) << line;
+        EXPECT_NE(line.find("damaged"), std::string::npos) << line;
+        EXPECT_NE(line.find("fresh"), std::string::npos) << line;
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_FALSE(store.hasKey("key3"));
+        store.setIntegerForKey("after", 1);
+        EXPECT_TRUE(store.flush());
+    }
+    EXPECT_EQ(readFile(m_path + ".damaged-1"), damaged) << "the damaged file is kept as it was";
+    EXPECT_EQ(SettingsStore(m_path).getIntegerForKey("after"), 1);
+
+    // A second damage never overwrites the first one set aside.
+    overwrite(m_path, 0, std::string(4096, '\x5a'));
+    { SettingsStore again(m_path); }
+    EXPECT_EQ(readFile(m_path + ".damaged-1"), damaged);
+    EXPECT_TRUE(std::filesystem::exists(m_path + ".damaged-2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Garbage, DamagedStoreTest,
+                         ::testing::Values(DamageCase{"header", 0}, DamageCase{"table page", 4096}),
+                         [](const auto& info) { return info.param.offset == 0 ? "Header" : "TablePage"; });
+
+TEST_F(SettingsStoreTest, ForeignDatabaseIsSetAside) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE settings(a, b)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    LogCapture logs;
+    SettingsStore store(m_path);
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(m_path + ".damaged-1"));
+    store.setIntegerForKey("k", 1);
+    EXPECT_TRUE(store.flush());
+}
+
+TEST_F(SettingsStoreTest, UnwritablePlaceKeepsValuesInMemoryWithOneLine) {
+    // A regular file where the folder should be: nothing can ever be created there, even as root.
+    std::ofstream(m_dir.file("blocker")) << "x";
+    LogCapture logs;
+    SettingsStore store(m_dir.file("blocker/settings.sqlite"));
+    EXPECT_FALSE(store.isPersistent());
+    store.setIntegerForKey("Total_Coin_Value", 12);
+    EXPECT_FALSE(store.flush());
+    store.setIntegerForKey("Total_Coin_Value", 13);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(store.getIntegerForKey("Total_Coin_Value"), 13);
+    EXPECT_EQ(logs.lines().size(), 1u);
+}
+
+TEST_F(SettingsStoreTest, FullDiskKeepsValuesInMemoryAndTheFileIntact) {
+    {
+        SettingsStore store(m_path);
+        store.setIntegerForKey("before", 1);
+        store.flush();
+    }
+    // The child cannot grow any file (as on a full disk); its flush fails but nothing is lost.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LogCapture logs;
+        SettingsStore store(m_path);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{0, 0};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string big(100000, 'x');
+        store.setStringForKey("big", big);
+        bool failed = !store.flush() && !store.flush();
+        bool kept = store.getStringForKey("big") == big && store.getIntegerForKey("before") == 1;
+        _exit(failed && kept && logs.lines().size() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(integrityOf(m_path), "ok");
+    SettingsStore store(m_path);
+    EXPECT_EQ(store.getIntegerForKey("before"), 1);
+    EXPECT_FALSE(store.hasKey("big"));
+}
+
+TEST_F(SettingsStoreTest, InstanceIsTheOpenedStoreAndNeverNull) {
+    {
+        SettingsStore store(m_path);
+        SettingsStore::setInstance(&store);
+        EXPECT_EQ(SettingsStore::getInstance(), &store);
+    }
+    SettingsStore* fallback = SettingsStore::getInstance();
+    ASSERT_NE(fallback, nullptr) << "a destroyed store clears itself";
+    EXPECT_FALSE(fallback->isPersistent());
+}
+
+}  // namespace
