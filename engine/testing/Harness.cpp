@@ -2,6 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "eng/FileUtils.h"
+#include "eng/Random.h"
 
 namespace eng::testing {
 
@@ -22,12 +27,66 @@ Harness::Harness(const Options& options)
             if (echo) std::fprintf(stderr, "%s\n", line.c_str());
         });
     }
+    Random::seedAll(options.seed);
+
+    if (options.dataDir.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "glimmerpath-XXXXXX").string();
+        if (char* made = mkdtemp(tmpl.data())) {
+            m_dataDir = made;
+            m_ownsDataDir = true;
+        }
+    } else {
+        m_dataDir = options.dataDir;
+    }
+    FileUtils::getInstance()->setWritablePath(m_dataDir);
+    if (!options.resourceRoot.empty()) FileUtils::getInstance()->setResourceRoot(options.resourceRoot);
+    reopenStore();
+
+    auto backend = std::make_unique<RecordingAudioBackend>();
+    m_audio = backend.get();
+    AudioEngine::getInstance()->setBackend(std::move(backend));
+    AudioEngine::getInstance()->setBackgroundMusicVolume(1);
+    AudioEngine::getInstance()->setEffectsVolume(1);
+
+    auto messages = m_messages;
+    m_previousMessageHandler =
+        setMessageBoxHandler([messages](const std::string& message, const std::string& title) {
+            messages->push_back({message, title});
+        });
+    auto urls = m_urls;
+    m_previousUrlHandler = setUrlHandler([urls](const std::string& url) { urls->push_back(url); });
+}
+
+void Harness::reopenStore() {
+    if (m_store) {
+        SettingsStore::setInstance(nullptr);
+        m_store.reset();
+    }
+    std::string dir = FileUtils::getInstance()->getWritablePath();
+    m_store = std::make_unique<SettingsStore>(dir + "settings.sqlite");
+    SettingsStore::setInstance(m_store.get());
+}
+
+std::vector<std::string> Harness::soundsPlayed() const {
+    std::vector<std::string> out;
+    for (const AudioRecord& r : m_audio->getRecords())
+        if (r.kind == AudioCall::PlayEffect) out.push_back(r.file);
+    return out;
 }
 
 Harness::~Harness() {
     m_fingers.clear();
     Director::destroyInstance();
+    AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
+    SettingsStore::setInstance(nullptr);
+    m_store.reset();
+    setMessageBoxHandler(m_previousMessageHandler);
+    setUrlHandler(m_previousUrlHandler);
     if (m_options.captureLog) setLogSink(m_previousSink);
+    if (m_ownsDataDir) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dataDir, ec);
+    }
 }
 
 void Harness::run(Scene* scene) {

@@ -1,14 +1,20 @@
 #pragma once
 // The headless harness: a fresh director on a 1024 x 768 design space, a clock that steps exactly
 // 1/60 s, fingers and the back key, finders over the running scene, and recorders for what the
-// game says (log lines). Tests and `glimmerpath --headless` drive the game through it.
+// game says (log lines, sounds, message boxes, opened URLs). Each harness has its own settings
+// store in a fresh temporary folder (or in a given data folder) and seeds every random source. Tests and
+// `glimmerpath --headless` drive the game through it.
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "eng/AudioEngine.h"
 #include "eng/Engine.h"
+#include "eng/Platform.h"
+#include "eng/RecordingAudioBackend.h"
+#include "eng/SettingsStore.h"
 
 namespace eng::testing {
 
@@ -19,8 +25,11 @@ public:
     struct Options {
         float frameWidth = 1024;  ///< pixels
         float frameHeight = 768;
-        bool captureLog = true;  ///< record log lines instead of printing them
-        bool echoLog = false;    ///< also print recorded lines to stderr
+        bool captureLog = true;    ///< record log lines instead of printing them
+        bool echoLog = false;      ///< also print recorded lines to stderr
+        uint32_t seed = 1;         ///< seeds every random source
+        std::string dataDir;       ///< writable path; empty: a temporary folder removed afterwards
+        std::string resourceRoot;  ///< asset folder; empty: left as it is
     };
 
     Harness();
@@ -77,6 +86,18 @@ public:
     [[nodiscard]] bool logged(const std::string& text) const;
     [[nodiscard]] size_t countLogged(const std::string& text) const;
     void clearLog() { m_log->clear(); }
+    [[nodiscard]] RecordingAudioBackend& audio() const { return *m_audio; }
+    /// Files of effects played so far, in order.
+    [[nodiscard]] std::vector<std::string> soundsPlayed() const;
+    [[nodiscard]] SettingsStore& store() const { return *m_store; }
+    /// Closes and reopens the settings store on the same file, as a restart of the game would.
+    void reopenStore();
+    [[nodiscard]] const std::string& dataDir() const { return m_dataDir; }
+    struct Message {
+        std::string message, title;
+    };
+    [[nodiscard]] const std::vector<Message>& messages() const { return *m_messages; }
+    [[nodiscard]] const std::vector<std::string>& urls() const { return *m_urls; }
 
 private:
     void dispatch(EventDispatcher::TouchPhase phase, int id);
@@ -86,6 +107,14 @@ private:
     std::map<int, Ptr<Touch>> m_fingers;
     std::shared_ptr<std::vector<std::string>> m_log;
     LogSink m_previousSink;
+    std::string m_dataDir;
+    bool m_ownsDataDir = false;
+    std::unique_ptr<SettingsStore> m_store;
+    RecordingAudioBackend* m_audio = nullptr;
+    std::shared_ptr<std::vector<Message>> m_messages;
+    std::shared_ptr<std::vector<std::string>> m_urls;
+    MessageBoxHandler m_previousMessageHandler;
+    UrlHandler m_previousUrlHandler;
 };
 
 }  // namespace eng::testing
