@@ -193,6 +193,10 @@ void Director::mainLoop(double dt) {
     m_dropped.clear();
 }
 
+void Director::setOpenGLView(GLView* view) {
+    m_view = view;
+}
+
 void Director::pause() {
     m_paused = true;
 }

@@ -18,7 +18,6 @@ Harness::Harness(const Options& options)
     Director* d = director();
     d->setDesignResolutionSize(1024, 768);
     d->setFrameSize(options.frameWidth, options.frameHeight);
-    d->setHasView(true);
     if (options.captureLog) {
         auto sink = m_log;
         bool echo = options.echoLog;

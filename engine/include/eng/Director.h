@@ -7,12 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "eng/GLView.h"
 #include "eng/Ref.h"
 #include "eng/Types.h"
 
 namespace eng {
 
 class ActionManager;
+class GLView;
 class EventDispatcher;
 class Renderer;
 class Scene;
@@ -72,9 +74,9 @@ public:
     /// The window's (or the headless target's) size in pixels.
     void setFrameSize(float w, float h) { m_frameSize = {w, h}; }
     [[nodiscard]] Size getFrameSize() const { return m_frameSize; }
-    /// Whether a view (window or headless target) has been attached.
-    void setHasView(bool v) { m_hasView = v; }
-    [[nodiscard]] bool hasView() const { return m_hasView; }
+    /// The view (window or headless target); null until one is attached.
+    void setOpenGLView(GLView* view);
+    [[nodiscard]] GLView* getOpenGLView() const { return m_view.get(); }
 
     /// Draws the running scene.
     void drawScene(Renderer& renderer);
@@ -104,7 +106,7 @@ private:
     bool m_paused = false;
     bool m_animating = true;
     bool m_displayStats = false;
-    bool m_hasView = false;
+    Ptr<GLView> m_view;
     double m_animationInterval = 1.0 / 60;
     double m_totalTime = 0;
     uint64_t m_frames = 0;
