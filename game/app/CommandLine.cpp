@@ -1,0 +1,430 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <sstream>
+
+#include "app/GameApplication.h"
+#include "app/PlatformHooks.h"
+#include "app/SceneRegistry.h"
+#include "app/Script.h"
+#include "eng/Director.h"
+#include "eng/FileUtils.h"
+#include "eng/Log.h"
+#include "eng/Platform.h"
+#include "eng/Random.h"
+#include "eng/Scene.h"
+#include "eng/SettingsStore.h"
+#include "eng/testing/Harness.h"
+#include "host/DesktopHost.h"
+#include "services/AdBridge.h"
+
+namespace {
+
+constexpr double kDefaultHeadlessSeconds = 10;
+constexpr const char* kStoreFile = "settings.sqlite";
+constexpr eng::Color4B kBannerColour{40, 40, 40, 255};
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && !text.empty();
+}
+
+bool parseFrame(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w > 0 && h > 0;
+}
+
+std::string fmtSeconds(double t) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", t);
+    return buf;
+}
+
+bool readWholeFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return !in.bad();
+}
+
+// Everything the options name, read and checked before anything starts.
+struct Prepared {
+    std::vector<ScriptCommand> script;
+    const SceneEntry* scene = nullptr;
+    std::string dataDir;
+};
+
+bool prepare(const CommandOptions& o, host::DesktopHost& host, Prepared& p, std::string& error) {
+    if (!o.scene.empty()) {
+        p.scene = findScene(o.scene);
+        if (!p.scene) {
+            error = "unknown scene \"" + o.scene + "\" (--list-scenes lists them)";
+            return false;
+        }
+    }
+    if (!o.script.empty()) {
+        std::string text;
+        if (!readWholeFile(o.script, text)) {
+            error = "cannot read script \"" + o.script + "\"";
+            return false;
+        }
+        if (!parseScript(text, o.script, p.script, error)) return false;
+    }
+    if (!o.hostConfig.empty() && !host.loadConfig(o.hostConfig, error)) return false;
+    std::error_code ec;
+    if (!o.resources.empty() && !std::filesystem::is_directory(o.resources, ec)) {
+        error = "resource folder \"" + o.resources + "\" does not exist";
+        return false;
+    }
+    if (o.dataDir.empty()) {
+        p.dataDir = eng::FileUtils().getWritablePath();  // the user's data folder
+    } else {
+        std::filesystem::create_directories(o.dataDir, ec);
+        if (!std::filesystem::is_directory(o.dataDir, ec)) {
+            error = "cannot use data folder \"" + o.dataDir + "\"";
+            return false;
+        }
+        p.dataDir = o.dataDir;
+    }
+    return true;
+}
+
+// Random taps, drags, several-finger gestures, pauses and back keys over whatever scene runs.
+void randomInput(eng::testing::Harness& h, int events, uint32_t seed) {
+    std::mt19937 rng(seed);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto point = [&] {
+        return eng::Vec2(std::uniform_real_distribution<float>(0, 1024)(rng),
+                         std::uniform_real_distribution<float>(0, 768)(rng));
+    };
+    for (int i = 0; i < events && !h.director()->isEnded(); ++i) {
+        int kind = pick(0, 99);
+        if (kind < 40) {
+            h.tap(point());
+        } else if (kind < 70) {
+            h.drag(point(), point(), pick(1, 20));
+        } else if (kind < 85) {
+            int fingers = pick(2, 3);
+            std::vector<eng::Vec2> at;
+            for (int f = 0; f < fingers; ++f) {
+                at.push_back(point());
+                h.touchDown(f, at.back());
+            }
+            for (int m = pick(1, 10); m > 0; --m) {
+                for (int f = 0; f < fingers; ++f) {
+                    at[f] = at[f] + eng::Vec2(float(pick(-40, 40)), float(pick(-40, 40)));
+                    h.touchMove(f, at[f]);
+                }
+                h.step();
+            }
+            for (int f = 0; f < fingers; ++f) h.touchUp(f, at[f]);
+        } else if (kind < 95) {
+            h.steps(pick(1, 30));
+        } else {
+            h.back();
+        }
+        h.steps(pick(1, 5));
+    }
+}
+
+class HeadlessRun {
+public:
+    HeadlessRun(const CommandOptions& options, std::ostream& out, std::ostream& err)
+        : m_options(options), m_out(out), m_err(err) {}
+
+    int run(host::DesktopHost& host, const Prepared& prepared) {
+        eng::testing::Harness::Options ho;
+        ho.frameWidth = float(m_options.frameWidth);
+        ho.frameHeight = float(m_options.frameHeight);
+        ho.captureLog = false;
+        ho.seed = m_options.seed;
+        ho.dataDir = prepared.dataDir;
+        ho.resourceRoot = m_options.resources;
+        eng::testing::Harness h(ho);
+        eng::LogSink previousSink =
+            eng::setLogSink([this](const std::string& line) { print("log " + line); });
+        connectTrace(h, host);
+        AdBridge::setHostPort(&host);
+        h.director()->setSceneChangeObserver([this, &h](eng::Scene* s) { sceneChanged(h, s); });
+
+        nativeStartupEntry();
+        GameApplication* app = heldGameApplication();
+        app->initGLContextAttrs();
+        app->applicationDidFinishLaunching();
+        h.director()->mainLoop(0);
+        if (prepared.scene) {
+            h.director()->replaceScene(prepared.scene->create().get());
+            h.director()->mainLoop(0);
+        }
+
+        int code = kExitDone;
+        for (const ScriptCommand& c : prepared.script) {
+            if (h.director()->isEnded()) break;
+            code = perform(h, *app, c);
+            if (code != kExitDone) break;
+        }
+        if (code == kExitDone) {
+            randomInput(h, m_options.randomInput, m_options.seed);
+            double seconds = m_options.seconds < 0 ? kDefaultHeadlessSeconds : m_options.seconds;
+            while (h.now() + eng::testing::Harness::kFrameStep / 2 < seconds && !h.director()->isEnded())
+                h.step();
+        }
+
+        h.director()->setSceneChangeObserver(nullptr);
+        AdBridge::setHostPort(nullptr);
+        releaseGameApplication();
+        eng::setLogSink(previousSink);
+        m_out.flush();
+        return code;
+    }
+
+private:
+    void print(const std::string& line) { m_out << line << '\n'; }
+
+    void connectTrace(eng::testing::Harness& h, host::DesktopHost& host) {
+        if (!m_options.trace) {
+            host.setTraceSink([](const std::string&) {});
+            return;
+        }
+        host.setTraceSink([this](const std::string& line) { print(line); });
+        h.audio().setListener([this](const eng::AudioRecord& r) {
+            if (r.kind == eng::AudioCall::PlayEffect) print("sound " + r.file);
+            if (r.kind == eng::AudioCall::PlayMusic) print("music " + r.file);
+        });
+        h.store().setObserver([this](const std::string& key, const std::string& value) {
+            print("store " + key + " = " + value);
+        });
+        eng::setMessageBoxHandler([this](const std::string& message, const std::string& title) {
+            print("message " + title + ": " + message);
+        });
+        eng::setUrlHandler([this](const std::string& url) { print("url " + url); });
+    }
+
+    void sceneChanged(const eng::testing::Harness& h, eng::Scene* scene) {
+        // A transition is reported as the scene it leads to, once, when it starts.
+        eng::Scene* shown = scene;
+        if (auto* t = dynamic_cast<eng::TransitionScene*>(scene)) shown = t->getInScene();
+        if (shown == m_lastShown) return;
+        m_lastShown = shown;
+        print("scene " + sceneDisplayName(scene) + " at " + fmtSeconds(h.now()) + " s");
+    }
+
+    int perform(eng::testing::Harness& h, GameApplication& app, const ScriptCommand& c) {
+        using Kind = ScriptCommand::Kind;
+        switch (c.kind) {
+            case Kind::Wait:
+                h.advance(c.seconds);
+                break;
+            case Kind::Tap:
+                h.tap(c.x1, c.y1);
+                break;
+            case Kind::Drag:
+                h.drag({c.x1, c.y1}, {c.x2, c.y2}, c.moves);
+                break;
+            case Kind::Down:
+                h.touchDown(c.finger, {c.x1, c.y1});
+                break;
+            case Kind::Move:
+                h.touchMove(c.finger, {c.x1, c.y1});
+                break;
+            case Kind::Up:
+                h.touchUp(c.finger, {c.x1, c.y1});
+                break;
+            case Kind::Back:
+                h.back();
+                break;
+            case Kind::Pause:
+                app.applicationDidEnterBackground();
+                break;
+            case Kind::Resume:
+                app.applicationWillEnterForeground();
+                break;
+            case Kind::Screenshot:
+                screenshot(c);
+                break;
+            case Kind::ExpectScene: {
+                std::string running = sceneDisplayName(h.runningScene());
+                if (running != c.text) {
+                    m_err << "glimmerpath: " << m_options.script << ":" << c.line << ": expected scene "
+                          << c.text << ", but " << running << " is running at " << fmtSeconds(h.now())
+                          << " s\n";
+                    return kExitExpectationFailed;
+                }
+                break;
+            }
+        }
+        return kExitDone;
+    }
+
+    void screenshot(const ScriptCommand& c) {
+        const ScreenshotSaver& save = platformHooks().saveScreenshot;
+        if (!save) {
+            m_err << "glimmerpath: warning: screenshot " << c.text
+                  << " skipped: this build cannot save pictures\n";
+        } else if (!save(c.text)) {
+            m_err << "glimmerpath: warning: could not save screenshot " << c.text << "\n";
+        }
+    }
+
+    const CommandOptions& m_options;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    eng::Scene* m_lastShown = nullptr;
+};
+
+int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& prepared, std::ostream& err) {
+    PlatformHooks& hooks = platformHooks();
+    if (!hooks.runWindow) {
+        err << "glimmerpath: this build cannot open a window yet; run it with --headless\n";
+        return kExitFailure;
+    }
+    eng::FileUtils::getInstance()->setWritablePath(prepared.dataDir);
+    if (!o.resources.empty()) eng::FileUtils::getInstance()->setResourceRoot(o.resources);
+    eng::Random::seedAll(o.seed);
+    eng::SettingsStore store(eng::FileUtils::getInstance()->getWritablePath() + kStoreFile);
+    eng::SettingsStore::setInstance(&store);
+    if (hooks.setBottomStrip) {
+        host.setBannerStrip([&hooks](int height) { hooks.setBottomStrip(height, kBannerColour); });
+    }
+    AdBridge::setHostPort(&host);
+    nativeStartupEntry();
+    WindowRunOptions wo;
+    wo.frameWidth = o.frameWidth;
+    wo.frameHeight = o.frameHeight;
+    wo.seconds = o.seconds < 0 ? 0 : o.seconds;
+    int code = hooks.runWindow(*heldGameApplication(), wo);
+    AdBridge::setHostPort(nullptr);
+    releaseGameApplication();
+    eng::SettingsStore::setInstance(nullptr);
+    return code;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "Usage: glimmerpath [OPTIONS]\n"
+           "Runs the game in a window, or with --headless without a display.\n"
+           "\n"
+           "  --headless            run without a display, in steps of exactly 1/60 s\n"
+           "  --seconds S           how long to run (headless default 10)\n"
+           "  --seed N              seed of every random source (default 1)\n"
+           "  --data-dir DIR        where the saved game lives (default $XDG_DATA_HOME/glimmerpath,\n"
+           "                        else ~/.local/share/glimmerpath)\n"
+           "  --resources DIR       the asset folder\n"
+           "  --frame WxH           frame size in pixels (default 1024x768)\n"
+           "  --host-config FILE    host answers: `key = value` lines (areas, adsFrequency, bannerHeight)\n"
+           "  --script FILE         headless: inputs to play, one command a line\n"
+           "  --random-input N      headless: N random taps, drags, gestures and back keys\n"
+           "  --scene NAME          headless: open a registered scene after the launch\n"
+           "  --list-scenes         print the registered scenes and stop\n"
+           "  --trace               also print sounds, music, ads, host answers, stored keys,\n"
+           "                        message boxes and opened addresses\n"
+           "  --help                print this text and stop\n"
+           "\n"
+           "Script commands: wait S, tap X Y, drag X1 Y1 X2 Y2 [MOVES], down/move/up ID X Y, back,\n"
+           "pause, resume, screenshot FILE, expect-scene NAME (design units; # starts a comment).\n"
+           "Exit codes: 0 done, 2 bad options or unreadable files, 3 a failed expect-scene.\n";
+}
+
+bool parseCommandLine(const std::vector<std::string>& args, CommandOptions& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--list-scenes") {
+            o.listScenes = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            if (!parseNumber(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0) {
+                error = "--seconds needs a number of seconds, not \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!parseNumber(v, o.seed)) {
+                error = "--seed needs a whole number from 0 to 4294967295, not \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--random-input") {
+            if (!value(v)) return false;
+            if (!parseNumber(v, o.randomInput) || o.randomInput < 0) {
+                error = "--random-input needs a count of events, not \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--frame") {
+            if (!value(v)) return false;
+            if (!parseFrame(v, o.frameWidth, o.frameHeight)) {
+                error = "--frame needs WIDTHxHEIGHT in pixels, such as 1024x768, not \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--resources") {
+            if (!value(o.resources)) return false;
+        } else if (a == "--host-config") {
+            if (!value(o.hostConfig)) return false;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else {
+            error = "unknown option \"" + a + "\"";
+            return false;
+        }
+    }
+    if (!o.headless && (!o.script.empty() || o.randomInput > 0 || !o.scene.empty())) {
+        error = "--script, --random-input and --scene need --headless";
+        return false;
+    }
+    return true;
+}
+
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CommandOptions options;
+    std::string error;
+    if (!parseCommandLine(args, options, error)) {
+        err << "glimmerpath: " << error << "\nTry 'glimmerpath --help'.\n";
+        return kExitBadInput;
+    }
+    if (options.help) {
+        out << usageText();
+        return kExitDone;
+    }
+    if (options.listScenes) {
+        for (const SceneEntry& e : sceneRegistry()) out << e.name << '\n';
+        return kExitDone;
+    }
+    host::DesktopHost host;
+    Prepared prepared;
+    if (!prepare(options, host, prepared, error)) {
+        err << "glimmerpath: " << error << "\n";
+        return kExitBadInput;
+    }
+    if (options.headless) return HeadlessRun(options, out, err).run(host, prepared);
+    return runWindow(options, host, prepared, err);
+}

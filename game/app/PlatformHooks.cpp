@@ -1,0 +1,6 @@
+#include "app/PlatformHooks.h"
+
+PlatformHooks& platformHooks() {
+    static PlatformHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,94 @@
+#include "services/BridgeClass.h"
+
+#include <array>
+#include <cmath>
+
+#include "app/GameState.h"
+#include "eng/AudioEngine.h"
+#include "eng/Log.h"
+#include "eng/Random.h"
+#include "host/HostPort.h"
+#include "services/AdBridge.h"
+
+namespace {
+
+constexpr float kDesignHeight = 768.0f;
+
+constexpr std::array<const char*, 7> kPraiseClips = {
+    "perfect.mp3",   "Vary_Good.mp3", "Well_Done.mp3", "amzing.mp3",
+    "Excellent.mp3", "GOOD_JOB.mp3",  "owsome.mp3",
+};
+constexpr std::array<const char*, 4> kErrorClips = {
+    "No.mp3",
+    "ohono.mp3",
+    "wrong_ans123.mp3",
+    "girl-oops-try-again.mp3",
+};
+
+template <size_t N>
+void playOneOf(const std::array<const char*, N>& clips) {
+    int draw = eng::Random::uniformInt(1, static_cast<int>(N));
+    eng::AudioEngine::getInstance()->playEffect(clips[draw - 1], false, 1.0f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+bool BridgeClass::isAdShowing = false;
+
+float BridgeClass::scaleMyView() {
+    isAdShowing = true;
+    float banner = static_cast<float>(AdBridge::Get_Banner_Height());
+    if (!(heightY > 0.0f) || !std::isfinite(heightY) || !(banner > 0.0f)) return 1.0f;
+    // Kept in this order and in single precision so 90 px of 720 gives exactly 0.875.
+    float s = kDesignHeight * banner;
+    s = s / heightY;
+    s = s / kDesignHeight;
+    float scale = 1.0f - s;
+    return scale < kMinViewScale ? kMinViewScale : scale;
+}
+
+bool BridgeClass::isLevelOpen(const std::string& name) {
+    host::HostPort* port = AdBridge::getHostPort();
+    int answer = port ? port->isLevelOpen(name) : 0;
+    eng::logf("Level isOpen : %d", answer);
+    return answer != 0;
+}
+
+void BridgeClass::admobFullAd() {
+    ++adCounter;
+    if (adFrequency >= 1 && adCounter % adFrequency == 0) AdBridge::Show_InterstitialAD();
+}
+
+void BridgeClass::ShowBannerAd() {
+    AdBridge::Show_Banner_Bottom();
+}
+
+void BridgeClass::HideBannerAd() {
+    AdBridge::Hide_Banner();
+}
+
+void BridgeClass::Appriciation() {
+    playOneOf(kPraiseClips);
+}
+
+void BridgeClass::Wrong_Appriciation() {
+    playOneOf(kErrorClips);
+}
+
+int BridgeClass::getVersionNo() {
+    host::HostPort* port = AdBridge::getHostPort();
+    return port ? port->getServerSideVersionCode() : 0;
+}
+
+int BridgeClass::getCurrentVersionNo() {
+    host::HostPort* port = AdBridge::getHostPort();
+    return port ? port->getCurrentVersionCode() : 0;
+}
+
+void BridgeClass::ShareMyImage() {
+    eng::log("Share Image Android JNI");
+}
+
+void BridgeClass::SaveMyImage() {
+    eng::log("Save Image Android JNI");
+}

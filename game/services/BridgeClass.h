@@ -1,0 +1,56 @@
+#pragma once
+// The game's door to the host for everything but the ads themselves: which areas are open, the
+// pacing of interstitials, the vertical scale that keeps the bottom banner's strip free, the
+// bottom banner, and the shared praise clips. Host features the game does not use are kept as
+// fixed points that do nothing (or write one log line). Engine thread only.
+#include <string>
+
+#include "eng/Layer.h"
+
+class BridgeClass : public eng::Layer {
+public:
+    ~BridgeClass() override = default;
+
+    /// Set by every scaleMyView call; nothing reads it.
+    static bool isAdShowing;
+
+    /// The vertical scale of a scene anchored at its top centre: 1 - banner height / heightY, always
+    /// in (0, 1]. No banner, a banner answer that is not a positive number, or an unknown frame
+    /// height (heightY not positive) give 1; a banner that would leave less than kMinViewScale of
+    /// the frame gives kMinViewScale, so a scene never collapses to nothing.
+    [[nodiscard]] static float scaleMyView();
+    static constexpr float kMinViewScale = 0.1f;
+
+    /// True when the host answers non-zero for the name (negative answers included).
+    [[nodiscard]] static bool isLevelOpen(const std::string& name);
+    /// One interstitial request; shown on every adFrequency-th request (never when it is 0 or less).
+    static void admobFullAd();
+    static void ShowBannerAd();
+    static void HideBannerAd();
+    /// One of the seven praise clips, drawn uniformly from the shared random engine.
+    static void Appriciation();
+    /// One of the four error clips, likewise.
+    static void Wrong_Appriciation();
+
+    [[nodiscard]] static int getVersionNo();
+    [[nodiscard]] static int getCurrentVersionNo();
+    static void ShareMyImage();
+    static void SaveMyImage();
+
+    // Host features this game has no use for.
+    static void showAd() {}
+    static void hideAd() {}
+    static void showNativeAds() {}
+    static void hideNativeAds() {}
+    static void MoreGame(int /*which*/) {}
+    static void scaleAfterAd() {}
+    static void RateGame() {}
+    static void ViewScale() {}
+    static void exitGame() {}
+    static void CaptureScreen() {}
+    static void afterCapture() {}
+    static void moreApps(const std::string& /*text*/) {}
+
+private:
+    BridgeClass() = default;
+};

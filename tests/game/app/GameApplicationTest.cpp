@@ -1,0 +1,214 @@
+// Launch, first-run keys, lifecycle and the start-up entry of the game's application object.
+#include "app/GameApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/GameState.h"
+#include "app/PersistedKeys.h"
+#include "eng/AudioEngine.h"
+#include "eng/Director.h"
+#include "eng/GLView.h"
+#include "game/GameTestSupport.h"
+
+namespace {
+
+using eng::testing::Harness;
+
+class LaunchTest : public gptest::GameTest {
+protected:
+    void launch() {
+        app.initGLContextAttrs();
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        harness->step();
+    }
+
+    GameApplication app;
+};
+
+std::vector<std::string> expectedFirstRunKeys() {
+    std::vector<std::string> keys;
+    for (int i = 0; i <= 10; ++i) keys.push_back("isLevelDone" + std::to_string(i));
+    keys.push_back("Total_Coin_Value");
+    const int toiletItems[] = {5, 5, 10, 10};
+    for (int c = 1; c <= 4; ++c)
+        for (int i = 1; i <= toiletItems[c - 1]; ++i)
+            keys.push_back("Toilet_Clean_Item_" + std::to_string(c) + "_" + std::to_string(i));
+    for (int c = 1; c <= 5; ++c)
+        for (int i = 1; i <= 10; ++i) {
+            std::string suffix = "_" + std::to_string(c) + "_" + std::to_string(i);
+            keys.push_back("Bedroom_Clean_Item" + suffix);
+            keys.push_back("Aquarium_Decoration" + suffix);
+        }
+    for (int c = 1; c <= 7; ++c)
+        for (int i = 1; i <= 9; ++i) {
+            std::string suffix = "_" + std::to_string(c) + "_" + std::to_string(i);
+            if (c <= 6) keys.push_back("Dressup_Boy_Item" + suffix);
+            keys.push_back("Dressup_Girl_Item" + suffix);
+        }
+    keys.push_back("isFirst");
+    return keys;
+}
+
+TEST_F(LaunchTest, FreshInstallWritesTheDefaultsInOrderEachFlushed) {
+    std::vector<std::string> flushedKeys;
+    harness->store().setObserver(
+        [&](const std::string& key, const std::string&) { flushedKeys.push_back(key); });
+
+    launch();
+
+    std::vector<std::string> expected = expectedFirstRunKeys();
+    ASSERT_EQ(expected.size(), 260u);
+    EXPECT_EQ(harness->store().keysInFirstWriteOrder(), expected);
+    EXPECT_EQ(flushedKeys, expected);  // written once each, nothing else
+    EXPECT_TRUE(harness->store().getBoolForKey("isFirst"));
+    for (const std::string& key : expected) {
+        if (key != "isFirst") {
+            EXPECT_FALSE(harness->store().getBoolForKey(key)) << key;
+        }
+    }
+    EXPECT_EQ(Total_Coin, 0);
+    for (int i = 0; i < kRoomCount; ++i) EXPECT_FALSE(isLevel_Done[i]) << i;
+
+    // Every default survived as durable: a restart reads them all back.
+    harness->reopenStore();
+    EXPECT_EQ(harness->store().keysInFirstWriteOrder().size(), 260u);
+}
+
+TEST_F(LaunchTest, SecondLaunchRewritesNothingAndReadsTheSavedState) {
+    launch();
+    harness->store().setIntegerForKey(kKeyTotalCoin, 25);
+    harness->store().setBoolForKey(levelDoneKey(kRoomKitchen_Clean), true);
+    harness->store().flush();
+    harness->reopenStore();
+    resetGameStateForTests();
+    std::vector<std::string> writes;
+    harness->store().setObserver([&](const std::string& key, const std::string&) { writes.push_back(key); });
+
+    launch();
+
+    EXPECT_TRUE(writes.empty());
+    EXPECT_EQ(Total_Coin, 25);
+    EXPECT_TRUE(isLevel_Done[kRoomKitchen_Clean]);
+    EXPECT_FALSE(isLevel_Done[kRoomBath_Clean]);
+}
+
+TEST_F(LaunchTest, SetsTheViewLayoutFlagsMusicBannerAndPreloadsInOrder) {
+    launch();
+    eng::Director* d = eng::Director::getInstance();
+    ASSERT_NE(d->getOpenGLView(), nullptr);
+    EXPECT_EQ(d->getOpenGLView()->getViewName(), "Glimmerpath");
+    EXPECT_EQ(d->getOpenGLView()->getResolutionPolicy(), eng::ResolutionPolicy::EXACT_FIT);
+    EXPECT_EQ(d->getWinSize().width, 1024);
+    EXPECT_EQ(d->getWinSize().height, 768);
+    EXPECT_DOUBLE_EQ(d->getAnimationInterval(), 1.0 / 60);
+    EXPECT_FALSE(d->isDisplayStats());
+    EXPECT_TRUE(isIphon5);
+    EXPECT_EQ(i5Width, 130);
+    EXPECT_FLOAT_EQ(ScaleXY, 0.85f);
+    EXPECT_FLOAT_EQ(heightY, 768);
+    EXPECT_TRUE(harness->logged("Vantrel(tempScreenSize Height 768.000000)"));
+    EXPECT_TRUE(harness->logged("a1....Main Screen Init..."));
+
+    // No sound files here: the call is recorded (silently) rather than playing.
+    auto music = std::find_if(harness->audio().getRecords().begin(), harness->audio().getRecords().end(),
+                              [](const eng::AudioRecord& r) { return r.kind == eng::AudioCall::PlayMusic; });
+    ASSERT_NE(music, harness->audio().getRecords().end());
+    EXPECT_EQ(music->file, "LEVEL SCREEN.mp3");
+    EXPECT_TRUE(music->loop);
+    EXPECT_FLOAT_EQ(eng::AudioEngine::getInstance()->getBackgroundMusicVolume(), 0.4f);
+    std::vector<std::string> preloads;
+    for (const eng::AudioRecord& r : harness->audio().getRecords())
+        if (r.kind == eng::AudioCall::PreloadEffect) preloads.push_back(r.file);
+    EXPECT_EQ(preloads, (std::vector<std::string>{"DancePlay1.mp3", "DancePlay2.mp3", "DancePlay3.mp3",
+                                                  "DancePlay4.mp3", "CarWash.mp3", "steam machine.mp3",
+                                                  "Sparkle-sound-effect.mp3", "Shower.mp3", "sponge.mp3",
+                                                  "cotton rub.mp3", "Airblow.mp3"}));
+    EXPECT_EQ(host.calls(), std::vector<std::string>{"ad Show_Banner_Bottom"});
+    ASSERT_NE(harness->runningScene(), nullptr);
+
+    eng::GLContextAttrs attrs = eng::GLView::getGLContextAttrs();
+    EXPECT_EQ(attrs.redBits + attrs.greenBits + attrs.blueBits + attrs.alphaBits, 32);
+    EXPECT_EQ(attrs.depthBits, 24);
+    EXPECT_EQ(attrs.stencilBits, 8);
+    EXPECT_EQ(attrs.multisamplingCount, 0);
+}
+
+struct FrameCase {
+    float width, height;
+    bool small;
+};
+
+TEST(SmallPhoneFrameTest, OnlyTheThreeSmallFramesInEitherOrientation) {
+    const FrameCase cases[] = {
+        {640, 960, true},  {960, 640, true},  {640, 1136, true},  {1136, 640, true},
+        {960, 1704, true}, {1704, 960, true}, {1280, 720, false}, {1024, 768, false},
+        {640, 640, false}, {960, 960, false}, {1136, 960, false}, {0, 0, false},
+    };
+    for (const FrameCase& c : cases)
+        EXPECT_EQ(isSmallPhoneFrame(c.width, c.height), c.small) << c.width << " x " << c.height;
+}
+
+class LaunchFrameTest : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(LaunchFrameTest, LaunchSetsIsIphon4ForSmallFramesAndIsIphon5Always) {
+    const FrameCase& c = GetParam();
+    Harness::Options options;
+    options.frameWidth = c.width;
+    options.frameHeight = c.height;
+    Harness harness(options);
+    resetGameStateForTests();
+    GameApplication app;
+    app.applicationDidFinishLaunching();
+    EXPECT_EQ(isIphon4, c.small);
+    EXPECT_TRUE(isIphon5);
+    EXPECT_FLOAT_EQ(heightY, c.height);
+    resetGameStateForTests();
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, LaunchFrameTest,
+                         ::testing::Values(FrameCase{1136, 640, true}, FrameCase{1280, 720, false}));
+
+class LifecycleTest : public LaunchTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LifecycleTest, PauseStopsTheLoopAndResumeRestoresMusicOnlyWhenSoundIsOn) {
+    launch();
+    isMusic = GetParam();
+    eng::AudioEngine::getInstance()->setBackgroundMusicVolume(isMusic ? 0.1f : 0.0f);
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(eng::Director::getInstance()->isAnimationRunning());
+    EXPECT_TRUE(eng::Director::getInstance()->isPaused());
+    size_t stops =
+        std::count_if(harness->audio().getRecords().begin(), harness->audio().getRecords().end(),
+                      [](const eng::AudioRecord& r) { return r.kind == eng::AudioCall::StopMusic; });
+    EXPECT_EQ(stops, 0u);  // the game leaves the music to the host
+    app.applicationWillEnterForeground();
+
+    EXPECT_TRUE(eng::Director::getInstance()->isAnimationRunning());
+    EXPECT_FALSE(eng::Director::getInstance()->isPaused());
+    EXPECT_FLOAT_EQ(eng::AudioEngine::getInstance()->getBackgroundMusicVolume(), isMusic ? 0.4f : 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundOffAndOn, LifecycleTest, ::testing::Values(0, 1));
+
+TEST(StartupEntryTest, SecondEntryReplacesTheApplicationWithoutADanglingCurrentOne) {
+    Harness harness;
+    nativeStartupEntry();
+    GameApplication* first = heldGameApplication();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(eng::Application::getInstance(), first);
+
+    nativeStartupEntry();
+    GameApplication* second = heldGameApplication();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(eng::Application::getInstance(), second);
+    EXPECT_TRUE(harness.logged("main: nativeStartupEntry"));
+
+    releaseGameApplication();
+    EXPECT_EQ(heldGameApplication(), nullptr);
+    EXPECT_EQ(eng::Application::getInstance(), nullptr);
+}
+
+}  // namespace
