@@ -190,7 +190,10 @@ struct SettingsStore::Impl {
         }
         if (OpenResult r = checkIntegrity(why); r != OpenResult::Ok) return r;
         if (OpenResult r = loadRows(why); r != OpenResult::Ok) return r;
-        rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        // Write-ahead log with a full sync per commit: every flush is durable, and a flush costs
+        // one sync instead of several (the game flushes after every coin).
+        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             why = sqlite3_errmsg(db);
@@ -246,16 +249,18 @@ struct SettingsStore::Impl {
         return OpenResult::Ok;
     }
 
-    // Renames the file (and a leftover journal, which must never be replayed onto a fresh store)
-    // to the first unused "<path>.damaged-<n>".
+    // Renames the file (and a leftover journal or write-ahead log, which must never be replayed
+    // onto a fresh store) to the first unused "<path>.damaged-<n>".
     bool setAside(std::string& aside) {
         for (int n = 1;; ++n) {
             aside = path + ".damaged-" + std::to_string(n);
-            if (!fileExists(aside) && !fileExists(aside + "-journal")) break;
+            if (!fileExists(aside) && !fileExists(aside + "-journal") && !fileExists(aside + "-wal")) break;
         }
         if (std::rename(path.c_str(), aside.c_str()) != 0) return false;
-        std::string journal = path + "-journal";
-        if (fileExists(journal)) std::rename(journal.c_str(), (aside + "-journal").c_str());
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            std::string side = path + suffix;
+            if (fileExists(side)) std::rename(side.c_str(), (aside + suffix).c_str());
+        }
         return true;
     }
 
