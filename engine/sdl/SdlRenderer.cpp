@@ -306,6 +306,29 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
     v[1].tex_coord = {u1, v0};
     v[2].tex_coord = {u1, v1};
     v[3].tex_coord = {u0, v1};
+    SDL_BlendMode mode;
+    if (std::abs(world.b) < 1e-6f && std::abs(world.c) < 1e-6f && nativeMode(quad.blend, mode)) {
+        // Unturned quads are plain copies, which SDL blits much faster than triangles.
+        float x0 = std::min(v[0].position.x, v[2].position.x),
+              x1 = std::max(v[0].position.x, v[2].position.x);
+        float y0 = std::min(v[0].position.y, v[2].position.y),
+              y1 = std::max(v[0].position.y, v[2].position.y);
+        bool fx = quad.flipX != (v[0].position.x > v[2].position.x);
+        bool fy = quad.flipY != (v[0].position.y > v[2].position.y);
+        SDL_Rect from{static_cast<int>(src.getMinX()), static_cast<int>(src.getMinY()),
+                      static_cast<int>(src.size.width), static_cast<int>(src.size.height)};
+        SDL_FRect to{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetTextureBlendMode(device, mode);
+        SDL_SetTextureColorMod(device, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(device, c.a);
+        auto flip =
+            static_cast<SDL_RendererFlip>((fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0));
+        SDL_RenderCopyExF(m_renderer, device, &from, &to, 0, nullptr, flip);
+        SDL_SetTextureColorMod(device, 255, 255, 255);
+        SDL_SetTextureAlphaMod(device, 255);
+        SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+        return;
+    }
     draw(device, {v[0], v[1], v[2], v[0], v[2], v[3]}, quad.blend);
 }
 
