@@ -41,6 +41,10 @@ public:
     }
     ~SdlGraphics() override {
         for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
+        m_renderer.reset();
+        // SDL keeps per-thread error buffers and the like until it is shut down.
+        TTF_Quit();
+        SDL_Quit();
     }
 
     Size measureText(const std::string& text, const TextStyle& style) override {

@@ -100,7 +100,12 @@ SdlRenderer::SdlRenderer() : m_life(std::make_shared<int>(0)) {
 
 SdlRenderer::~SdlRenderer() {
     m_life.reset();
-    if (m_renderer) SDL_DestroyRenderer(m_renderer);  // frees every texture made with it
+    if (m_renderer) {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        for (SDL_Texture* t : m_freeLayers) SDL_DestroyTexture(t);
+        if (m_main) SDL_DestroyTexture(m_main);
+        SDL_DestroyRenderer(m_renderer);  // frees the textures still made with it
+    }  // frees every texture made with it
     if (m_dummy) SDL_FreeSurface(m_dummy);
 }
 
