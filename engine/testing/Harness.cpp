@@ -6,9 +6,25 @@
 #include <filesystem>
 
 #include "eng/FileUtils.h"
+#include "eng/GraphicsBackend.h"
+#include "eng/Label.h"
 #include "eng/Random.h"
+#include "eng/TextureCache.h"
 
 namespace eng::testing {
+namespace {
+/// Nodes of class T in the running scene that satisfy `pred`.
+template <class T, class Pred>
+std::vector<T*> findAllOf(const Harness& h, Pred pred) {
+    std::vector<T*> out;
+    for (Node* n : h.findAll([&](Node* n) {
+             auto* t = dynamic_cast<T*>(n);
+             return t && pred(t);
+         }))
+        out.push_back(static_cast<T*>(n));
+    return out;
+}
+}  // namespace
 
 Harness::Harness() : Harness(Options{}) {}
 
@@ -38,7 +54,11 @@ Harness::Harness(const Options& options)
         m_dataDir = options.dataDir;
     }
     FileUtils::getInstance()->setWritablePath(m_dataDir);
-    if (!options.resourceRoot.empty()) FileUtils::getInstance()->setResourceRoot(options.resourceRoot);
+    FileUtils::getInstance()->setResourceRoot(options.resourceRoot.empty() ? defaultResourceRoot()
+                                                                           : options.resourceRoot);
+    // Pictures cached under another root (or by an earlier test) must not leak into this run.
+    TextureCache::getInstance()->removeAllTextures();
+    installSdlBackend();
     reopenStore();
 
     auto backend = std::make_unique<RecordingAudioBackend>();
@@ -204,13 +224,24 @@ Sprite* Harness::findByPicture(const std::string& file) const {
 }
 
 std::vector<Sprite*> Harness::findAllByPicture(const std::string& file) const {
-    std::vector<Sprite*> out;
-    for (Node* n : findAll([&](Node* n) {
-             auto* s = dynamic_cast<Sprite*>(n);
-             return s && s->getFileName() == file;
-         }))
-        out.push_back(static_cast<Sprite*>(n));
-    return out;
+    return findAllOf<Sprite>(*this, [&](Sprite* s) { return s->getFileName() == file; });
+}
+
+std::string Harness::defaultResourceRoot() {
+#ifdef GP_GENERATED_RESOURCES
+    return GP_GENERATED_RESOURCES;
+#else
+    return ".";
+#endif
+}
+
+Label* Harness::findByLabel(const std::string& text) const {
+    auto all = findAllByLabel(text);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Label*> Harness::findAllByLabel(const std::string& text) const {
+    return findAllOf<Label>(*this, [&](Label* l) { return l->getString() == text; });
 }
 
 Node* Harness::findByTag(int tag) const {
