@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "eng/Renderer.h"
+
 namespace eng {
 
 Ptr<DrawNode> DrawNode::create() {
@@ -39,8 +41,8 @@ void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color) 
 }
 
 void DrawNode::drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color) {
-    drawPolygon({origin, {destination.x, origin.y}, destination, {origin.x, destination.y}}, {0, 0, 0, 0}, 0,
-                color);
+    drawPolygon({origin, {destination.x, origin.y}, destination, {origin.x, destination.y}}, {0, 0, 0, 0},
+                kHairline, color);
 }
 
 void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color) {
@@ -82,10 +84,44 @@ void DrawNode::drawCircle(const Vec2& centre, float radius, float angle, unsigne
                           bool lineToCenter, const Color4F& color) {
     std::vector<Vec2> points = circlePoints(centre, radius, angle, segments);
     Vec2 first = points.front();
-    drawPolygon(points, {0, 0, 0, 0}, 0, color);
+    drawPolygon(points, {0, 0, 0, 0}, kHairline, color);
     if (lineToCenter) drawLine(first, centre, color);
 }
 
-void DrawNode::draw(Renderer& /*renderer*/, const Affine& /*worldTransform*/) {}
+namespace {
+constexpr int kDotSegments = 24;
+
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+}
+}  // namespace
+
+void DrawNode::draw(Renderer& renderer, const Affine& worldTransform) {
+    const float opacity = getDisplayedOpacity() / 255.0f;
+    const Color3B tint = getDisplayedColor();
+    auto colour = [&](const Color4F& c) {
+        return Color4B{toByte(c.r * tint.r / 255), toByte(c.g * tint.g / 255), toByte(c.b * tint.b / 255),
+                       toByte(c.a * opacity)};
+    };
+    for (const Primitive& p : m_primitives) {
+        switch (p.kind) {
+            case Primitive::Kind::Dot:
+                renderer.drawCircle(p.points[0], p.radius, kDotSegments, colour(p.fill), worldTransform);
+                break;
+            case Primitive::Kind::Segment:
+                renderer.drawLine(p.points[0], p.points[1], 2 * p.radius, colour(p.fill), worldTransform);
+                for (const Vec2& end : p.points)
+                    renderer.drawCircle(end, p.radius, kDotSegments, colour(p.fill), worldTransform);
+                break;
+            case Primitive::Kind::Line:
+                renderer.drawLine(p.points[0], p.points[1], kHairline, colour(p.fill), worldTransform);
+                break;
+            case Primitive::Kind::Polygon:
+                renderer.drawPolygon(p.points, colour(p.fill), p.borderWidth, colour(p.border),
+                                     worldTransform);
+                break;
+        }
+    }
+}
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "eng/LayerColor.h"
 
 #include "eng/Director.h"
+#include "eng/Renderer.h"
 
 namespace eng {
 
@@ -33,6 +34,12 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-void LayerColor::draw(Renderer& /*renderer*/, const Affine& /*worldTransform*/) {}
+void LayerColor::draw(Renderer& renderer, const Affine& worldTransform) {
+    uint8_t alpha = getDisplayedOpacity();
+    if (alpha == 0) return;
+    Color3B c = getDisplayedColor();
+    const Size& s = getContentSize();
+    renderer.drawSolidRect(Rect(0, 0, s.width, s.height), {c.r, c.g, c.b, alpha}, worldTransform);
+}
 
 }  // namespace eng

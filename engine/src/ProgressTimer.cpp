@@ -6,6 +6,8 @@
 #include <limits>
 #include <numbers>
 
+#include "eng/Renderer.h"
+
 namespace eng {
 
 ProgressTimer::ProgressTimer() {
@@ -93,6 +95,38 @@ std::vector<Vec2> ProgressTimer::radialPolygon() const {
     return fan;
 }
 
-void ProgressTimer::draw(Renderer& /*renderer*/, const Affine& /*worldTransform*/) {}
+void ProgressTimer::setOpacity(uint8_t opacity) {
+    Node::setOpacity(opacity);
+    if (m_sprite) m_sprite->setOpacity(opacity);
+}
+
+void ProgressTimer::setColor(const Color3B& colour) {
+    Node::setColor(colour);
+    if (m_sprite) m_sprite->setColor(colour);
+}
+
+void ProgressTimer::draw(Renderer& renderer, const Affine& worldTransform) {
+    if (!m_sprite) return;
+    std::vector<Vec2> shown = getShownPolygon();
+    if (shown.size() < 3) return;
+    // The picture is drawn in the timer's own space, its content rectangle on the timer's.
+    Affine pictureParent = worldTransform * m_sprite->getNodeToParentTransform().inverse();
+    bool upright = worldTransform.b == 0 && worldTransform.c == 0;
+    if (m_type == Type::BAR && upright) {
+        renderer.pushClipRect(Rect(shown[0].x, shown[0].y, shown[2].x - shown[0].x, shown[2].y - shown[0].y),
+                              worldTransform);
+        m_sprite->visit(renderer, pictureParent);
+        renderer.popClip();
+        return;
+    }
+    std::vector<Vec2> triangles;
+    for (size_t i = 1; i + 1 < shown.size(); ++i)
+        triangles.insert(triangles.end(), {shown[0], shown[i], shown[i + 1]});
+    renderer.beginStencil(0, false);
+    renderer.drawTriangles(triangles, {255, 255, 255, 255}, worldTransform);
+    renderer.beginStencilContent();
+    m_sprite->visit(renderer, pictureParent);
+    renderer.endStencil();
+}
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "eng/Action.h"
+#include "eng/Renderer.h"
 #include "eng/Touch.h"
 
 namespace eng {
@@ -12,6 +13,7 @@ constexpr const char* kAutoScrollKey = "eng.ScrollView.autoScroll";
 constexpr float kBarThickness = 5;
 constexpr float kBarMargin = 3;
 constexpr float kBarMinLength = 12;
+constexpr Color3B kBarColour{52, 65, 87};
 }  // namespace
 
 ScrollView::ScrollView() {
@@ -229,7 +231,15 @@ std::vector<Rect> ScrollView::getScrollBarRects() const {
 }
 
 void ScrollView::visit(Renderer& renderer, const Affine& parentTransform) {
+    if (!isVisible()) return;
+    Affine world = parentTransform * getNodeToParentTransform();
+    const Size& view = getContentSize();
+    renderer.pushClipRect(Rect(0, 0, view.width, view.height), world);
     Widget::visit(renderer, parentTransform);
+    auto alpha = static_cast<uint8_t>(m_scrollBarOpacity * getDisplayedOpacity() / 255);
+    for (const Rect& bar : getScrollBarRects())
+        renderer.drawSolidRect(bar, {kBarColour.r, kBarColour.g, kBarColour.b, alpha}, world);
+    renderer.popClip();
 }
 
 }  // namespace eng

@@ -9,7 +9,7 @@ namespace eng {
 
 class DrawNode : public Node {
 public:
-    /// One recorded shape. Outlines use `width` (0 means a hairline); filled shapes use `fill`.
+    /// One recorded shape.
     struct Primitive {
         enum class Kind { Dot, Segment, Line, Polygon };
         Kind kind = Kind::Polygon;
@@ -18,8 +18,10 @@ public:
         Color4F fill{0, 0, 0, 0};  // polygon fill (alpha 0: none); dot, segment and line colour
         float borderWidth = 0;     // polygon outline
         Color4F border{0, 0, 0, 0};
-        bool closed = true;  // polygon outline joins the last point to the first
     };
+
+    /// Width of lines and outlines drawn without a width.
+    static constexpr float kHairline = 1;
 
     static Ptr<DrawNode> create();
     [[nodiscard]] const char* getClassName() const override { return "DrawNode"; }

@@ -44,6 +44,10 @@ public:
     /// for bars, a fan from the midpoint for radial timers); empty at 0 %.
     [[nodiscard]] std::vector<Vec2> getShownPolygon() const;
 
+    /// Passed on to the picture.
+    void setOpacity(uint8_t opacity) override;
+    void setColor(const Color3B& colour) override;
+
     void draw(Renderer& renderer, const Affine& worldTransform) override;
 
 protected:
