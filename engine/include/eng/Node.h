@@ -29,7 +29,8 @@ public:
 
     // --- tree -------------------------------------------------------------------------------
     void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
+    /// Every other addChild goes through this one, so a container can redirect its children.
+    virtual void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
     void addChild(Node* child, int localZOrder, const std::string& name);
     /// Removes a child; with cleanup its actions and schedules are cancelled.
