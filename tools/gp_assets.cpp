@@ -8,7 +8,7 @@
 //   gp_assets check --table T DIR...
 //       fails, naming each one, when a string literal ending in .png or .jpg in the C++ sources
 //       under the folders has no row in the picture table. Names built at run time (with a '%'
-//       or '{') cannot be checked here; opening the scenes in the tests catches those.
+//       or '{') and tails of run-time paths (starting with '/') cannot be checked here; opening the scenes in the tests catches those.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -244,6 +244,9 @@ int check(const std::string& tablePath, const std::vector<std::string>& dirs) {
             for (const std::string& lit : literals(ss.str())) {
                 if (!endsWith(lit, ".png") && !endsWith(lit, ".jpg")) continue;
                 if (lit.find_first_of("%{") != std::string::npos || lit.front() == '.') continue;
+                // A name that starts with '/' is the tail of a path joined at run time (a file
+                // in the writable path), not a picture from the resources.
+                if (lit.front() == '/') continue;
                 if (!known.count(lit) && !missing.count(lit)) missing[lit] = it->path().string();
             }
         }
