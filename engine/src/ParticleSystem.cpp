@@ -27,6 +27,34 @@ Color4F readColour(const plist::Dict& d, const std::string& prefix) {
             readFloat(d, prefix + "Alpha")};
 }
 
+/// A blend factor from the number a description file gives it (the OpenGL enumerant).
+BlendFactor blendFactor(float number, BlendFactor fallback) {
+    switch (static_cast<int>(number)) {
+        case 0:
+            return BlendFactor::Zero;
+        case 1:
+            return BlendFactor::One;
+        case 0x0300:
+            return BlendFactor::SrcColor;
+        case 0x0301:
+            return BlendFactor::OneMinusSrcColor;
+        case 0x0302:
+            return BlendFactor::SrcAlpha;
+        case 0x0303:
+            return BlendFactor::OneMinusSrcAlpha;
+        case 0x0304:
+            return BlendFactor::DstAlpha;
+        case 0x0305:
+            return BlendFactor::OneMinusDstAlpha;
+        case 0x0306:
+            return BlendFactor::DstColor;
+        case 0x0307:
+            return BlendFactor::OneMinusDstColor;
+        default:
+            return fallback;
+    }
+}
+
 ParticleSystem::Description describe(const plist::Dict& d) {
     ParticleSystem::Description desc;
     desc.mode =
@@ -65,10 +93,8 @@ ParticleSystem::Description describe(const plist::Dict& d) {
     desc.rotatePerSecond = readFloat(d, "rotatePerSecond");
     desc.rotatePerSecondVar = readFloat(d, "rotatePerSecondVariance");
     if (auto it = d.find("textureFileName"); it != d.end()) desc.textureFile = it->second;
-    desc.blend.src =
-        BlendFunc::factorFromNumber(static_cast<int>(readFloat(d, "blendFuncSource", 1)), BlendFactor::One);
-    desc.blend.dst = BlendFunc::factorFromNumber(
-        static_cast<int>(readFloat(d, "blendFuncDestination", 0x0303)), BlendFactor::OneMinusSrcAlpha);
+    desc.blend.src = blendFactor(readFloat(d, "blendFuncSource", 1), BlendFactor::One);
+    desc.blend.dst = blendFactor(readFloat(d, "blendFuncDestination", 0x0303), BlendFactor::OneMinusSrcAlpha);
     return desc;
 }
 

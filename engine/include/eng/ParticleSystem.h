@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "eng/BlendFunc.h"
 #include "eng/Node.h"
+#include "eng/Renderer.h"
 
 namespace eng {
 
