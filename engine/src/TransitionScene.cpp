@@ -6,6 +6,7 @@
 #include "eng/Director.h"
 #include "eng/EventDispatcher.h"
 #include "eng/Log.h"
+#include "eng/Renderer.h"
 
 namespace eng {
 
@@ -96,11 +97,35 @@ void TransitionScene::cleanup() {
 }
 
 void TransitionScene::visit(Renderer& renderer, const Affine& parentTransform) {
-    // The back end draws the mix of the two scenes; without one, the in scene is drawn.
-    if (m_outScene && getProgress() < 0.5f && m_style == Style::Fade) {
-        m_outScene->visit(renderer, parentTransform);
-    } else {
-        m_inScene->visit(renderer, parentTransform);
+    float p = getProgress();
+    Size win = Director::getInstance()->getWinSize();
+    Rect screen(0, 0, win.width, win.height);
+    switch (m_style) {
+        case Style::Fade: {
+            // Out to the colour in the first half, in from it in the second.
+            bool first = m_outScene && p < 0.5f;
+            (first ? m_outScene : m_inScene)->visit(renderer, parentTransform);
+            float cover = first ? p * 2 : (1 - p) * 2;
+            auto alpha = static_cast<uint8_t>(std::clamp(cover, 0.0f, 1.0f) * 255.0f + 0.5f);
+            renderer.drawSolidRect(screen, {m_color.r, m_color.g, m_color.b, alpha}, Affine::identity());
+            break;
+        }
+        case Style::CrossFade: {
+            if (m_outScene) m_outScene->visit(renderer, parentTransform);
+            float before = renderer.getGlobalOpacity();
+            renderer.setGlobalOpacity(before * p);
+            m_inScene->visit(renderer, parentTransform);
+            renderer.setGlobalOpacity(before);
+            break;
+        }
+        case Style::FadeUp: {
+            // A wipe from the bottom: the in scene shows below a rising edge.
+            if (m_outScene) m_outScene->visit(renderer, parentTransform);
+            renderer.pushClipRect(Rect(0, 0, win.width, win.height * p), Affine::identity());
+            m_inScene->visit(renderer, parentTransform);
+            renderer.popClip();
+            break;
+        }
     }
 }
 

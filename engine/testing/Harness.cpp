@@ -6,7 +6,10 @@
 #include <filesystem>
 
 #include "eng/FileUtils.h"
+#include "eng/GraphicsBackend.h"
+#include "eng/Label.h"
 #include "eng/Random.h"
+#include "eng/TextureCache.h"
 
 namespace eng::testing {
 
@@ -38,7 +41,11 @@ Harness::Harness(const Options& options)
         m_dataDir = options.dataDir;
     }
     FileUtils::getInstance()->setWritablePath(m_dataDir);
-    if (!options.resourceRoot.empty()) FileUtils::getInstance()->setResourceRoot(options.resourceRoot);
+    FileUtils::getInstance()->setResourceRoot(options.resourceRoot.empty() ? defaultResourceRoot()
+                                                                           : options.resourceRoot);
+    // Pictures cached under another root (or by an earlier test) must not leak into this run.
+    TextureCache::getInstance()->removeAllTextures();
+    installSdlBackend();
     reopenStore();
 
     auto backend = std::make_unique<RecordingAudioBackend>();
@@ -210,6 +217,29 @@ std::vector<Sprite*> Harness::findAllByPicture(const std::string& file) const {
              return s && s->getFileName() == file;
          }))
         out.push_back(static_cast<Sprite*>(n));
+    return out;
+}
+
+std::string Harness::defaultResourceRoot() {
+#ifdef GP_GENERATED_RESOURCES
+    return GP_GENERATED_RESOURCES;
+#else
+    return ".";
+#endif
+}
+
+Label* Harness::findByLabel(const std::string& text) const {
+    auto all = findAllByLabel(text);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Label*> Harness::findAllByLabel(const std::string& text) const {
+    std::vector<Label*> out;
+    for (Node* n : findAll([&](Node* n) {
+             auto* l = dynamic_cast<Label*>(n);
+             return l && l->getString() == text;
+         }))
+        out.push_back(static_cast<Label*>(n));
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Everything a scene usually needs from the engine.
 #include "eng/Action.h"
+#include "eng/Animation.h"
 #include "eng/ActionEase.h"
 #include "eng/ActionManager.h"
 #include "eng/Actions.h"
@@ -8,12 +9,15 @@
 #include "eng/Event.h"
 #include "eng/EventDispatcher.h"
 #include "eng/EventListener.h"
+#include "eng/Label.h"
 #include "eng/Layer.h"
 #include "eng/Log.h"
 #include "eng/Node.h"
 #include "eng/Scene.h"
 #include "eng/Scheduler.h"
 #include "eng/Sprite.h"
+#include "eng/Texture.h"
+#include "eng/TextureCache.h"
 #include "eng/Touch.h"
 #include "eng/TransitionScene.h"
 #include "eng/Types.h"

@@ -43,6 +43,8 @@ public:
     [[nodiscard]] virtual Size measureText(const std::string& text, const TextStyle& style) = 0;
     /// The text drawn into a texture of its measured size (at least 1 x 1 pixel).
     [[nodiscard]] virtual Ptr<Texture> renderText(const std::string& text, const TextStyle& style) = 0;
+    /// The font file that stands for a system font name ("Arial", "Marker Felt", ...).
+    [[nodiscard]] virtual std::string systemFontPath(const std::string& fontName) = 0;
     /// A renderer drawing into memory; its main target has the given pixel size.
     [[nodiscard]] virtual Renderer* offscreenRenderer(int width, int height) = 0;
 };

@@ -12,6 +12,7 @@
 
 #include "eng/AudioEngine.h"
 #include "eng/Engine.h"
+#include "eng/Label.h"
 #include "eng/Platform.h"
 #include "eng/RecordingAudioBackend.h"
 #include "eng/SettingsStore.h"
@@ -29,10 +30,12 @@ public:
         bool echoLog = false;      ///< also print recorded lines to stderr
         uint32_t seed = 1;         ///< seeds every random source
         std::string dataDir;       ///< writable path; empty: a temporary folder removed afterwards
-        std::string resourceRoot;  ///< asset folder; empty: left as it is
+        std::string resourceRoot;  ///< asset folder; empty: defaultResourceRoot()
     };
 
     Harness();
+    /// The placeholder assets the build generates (the game's default resource root too).
+    [[nodiscard]] static std::string defaultResourceRoot();
     explicit Harness(const Options& options);
     ~Harness();
     Harness(const Harness&) = delete;
@@ -73,6 +76,9 @@ public:
     [[nodiscard]] Node* find(const std::function<bool(Node*)>& pred) const;
     [[nodiscard]] Sprite* findByPicture(const std::string& file) const;
     [[nodiscard]] std::vector<Sprite*> findAllByPicture(const std::string& file) const;
+    /// Labels showing exactly `text`.
+    [[nodiscard]] Label* findByLabel(const std::string& text) const;
+    [[nodiscard]] std::vector<Label*> findAllByLabel(const std::string& text) const;
     [[nodiscard]] Node* findByTag(int tag) const;
     [[nodiscard]] Node* findByName(const std::string& name) const;
     [[nodiscard]] std::vector<Node*> findByClass(const std::string& className) const;

@@ -1,0 +1,201 @@
+#include "SdlBackend.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "eng/Director.h"
+#include "eng/FileUtils.h"
+#include "eng/GraphicsBackend.h"
+#include "eng/Log.h"
+
+#ifndef GP_SYSTEM_FONT_DIR
+#define GP_SYSTEM_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace eng::sdl {
+namespace {
+
+const std::string kSystemFont = std::string(GP_SYSTEM_FONT_DIR) + "/DejaVuSans.ttf";
+const std::string kSystemBoldFont = std::string(GP_SYSTEM_FONT_DIR) + "/DejaVuSans-Bold.ttf";
+
+struct TextLayout {
+    TTF_Font* font = nullptr;
+    std::vector<std::string> lines;
+    std::vector<int> widths;
+    int lineSkip = 0;
+    int fontHeight = 0;
+    int width = 0, height = 0;  // the box
+    int textHeight = 0;         // the lines alone
+};
+
+class SdlGraphics : public GraphicsBackend {
+public:
+    SdlGraphics() {
+        if (!TTF_WasInit() && TTF_Init() != 0) logf("fonts: cannot start SDL_ttf (%s)", TTF_GetError());
+    }
+    ~SdlGraphics() override {
+        for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
+    }
+
+    Size measureText(const std::string& text, const TextStyle& style) override {
+        TextLayout l = layout(text, style);
+        return {static_cast<float>(l.width), static_cast<float>(l.height)};
+    }
+
+    Ptr<Texture> renderText(const std::string& text, const TextStyle& style) override {
+        TextLayout l = layout(text, style);
+        int w = std::max(l.width, 1), h = std::max(l.height, 1);
+        SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (canvas && l.font) {
+            SDL_FillRect(canvas, nullptr, 0);
+            int top = 0;
+            if (style.vAlign == TextVAlignment::CENTER) top = (l.height - l.textHeight) / 2;
+            if (style.vAlign == TextVAlignment::BOTTOM) top = l.height - l.textHeight;
+            for (size_t i = 0; i < l.lines.size(); ++i) {
+                if (l.lines[i].empty()) continue;
+                int x = 0;
+                if (style.hAlign == TextHAlignment::CENTER) x = (l.width - l.widths[i]) / 2;
+                if (style.hAlign == TextHAlignment::RIGHT) x = l.width - l.widths[i];
+                int y = top + static_cast<int>(i) * l.lineSkip;
+                if (style.outline > 0) {
+                    TTF_SetFontOutline(l.font, style.outline);
+                    blitLine(l.font, l.lines[i], style.outlineColour, canvas, x - style.outline,
+                             y - style.outline, SDL_BLENDMODE_NONE);
+                    TTF_SetFontOutline(l.font, 0);
+                }
+                blitLine(l.font, l.lines[i], style.colour, canvas, x, y,
+                         style.outline > 0 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            }
+        }
+        Ptr<Texture> t = sharedRenderer().textureFromSurface(text, canvas);
+        if (canvas) SDL_FreeSurface(canvas);
+        return t;
+    }
+
+    std::string systemFontPath(const std::string& fontName) override {
+        if (FileUtils::getInstance()->isFileExist(fontName + ".ttf"))
+            return FileUtils::getInstance()->fullPathForFilename(fontName + ".ttf");
+        return fontName.find("Bold") != std::string::npos ? kSystemBoldFont : kSystemFont;
+    }
+
+    Renderer* offscreenRenderer(int width, int height) override {
+        SdlRenderer& r = renderer();
+        r.setMainSize(width, height);
+        return &r;
+    }
+
+    SdlRenderer& renderer() {
+        if (!m_renderer) m_renderer = std::make_unique<SdlRenderer>();
+        return *m_renderer;
+    }
+
+private:
+    static void blitLine(TTF_Font* font, const std::string& line, Color4B c, SDL_Surface* canvas, int x,
+                         int y, SDL_BlendMode mode) {
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{c.r, c.g, c.b, c.a});
+        if (!glyphs) return;
+        SDL_SetSurfaceBlendMode(glyphs, mode);
+        SDL_Rect at{x, y, glyphs->w, glyphs->h};
+        SDL_BlitSurface(glyphs, nullptr, canvas, &at);
+        SDL_FreeSurface(glyphs);
+    }
+
+    TTF_Font* font(const std::string& path, float size) {
+        int points = std::max(1, static_cast<int>(std::lround(size)));
+        auto key = std::make_pair(path, points);
+        if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+        TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), points);
+        if (!f) {
+            if (m_reported.insert(path).second)
+                logf("font \"%s\" cannot be opened: using %s", path.c_str(), kSystemFont.c_str());
+            f = TTF_OpenFont(kSystemFont.c_str(), points);
+        }
+        if (f) m_fonts[key] = f;
+        return f;
+    }
+
+    int lineWidth(TTF_Font* f, const std::string& s) {
+        int w = 0, h = 0;
+        if (!s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, &h);
+        return w;
+    }
+
+    TextLayout layout(const std::string& text, const TextStyle& style) {
+        TextLayout l;
+        l.font = font(style.fontPath, style.fontSize);
+        if (!l.font) return l;
+        l.lineSkip = TTF_FontLineSkip(l.font);
+        l.fontHeight = TTF_FontHeight(l.font);
+        int wrap = static_cast<int>(std::floor(style.width));
+        std::istringstream paragraphs(text);
+        std::string paragraph;
+        while (std::getline(paragraphs, paragraph)) {
+            if (wrap <= 0) {
+                l.lines.push_back(paragraph);
+                continue;
+            }
+            // Greedy word wrap; a word wider than the box keeps a line of its own.
+            std::istringstream words(paragraph);
+            std::string word, line;
+            while (words >> word) {
+                std::string candidate = line.empty() ? word : line + " " + word;
+                if (!line.empty() && lineWidth(l.font, candidate) > wrap) {
+                    l.lines.push_back(line);
+                    line = word;
+                } else {
+                    line = candidate;
+                }
+            }
+            l.lines.push_back(line);
+        }
+        int widest = 0;
+        for (const std::string& s : l.lines) {
+            l.widths.push_back(lineWidth(l.font, s));
+            widest = std::max(widest, l.widths.back());
+        }
+        l.textHeight = l.lines.empty() ? 0 : static_cast<int>(l.lines.size() - 1) * l.lineSkip + l.fontHeight;
+        if (text.empty()) widest = 0;
+        l.width = style.width > 0 ? static_cast<int>(std::ceil(style.width)) : widest;
+        l.height = style.height > 0 ? static_cast<int>(std::ceil(style.height)) : l.textHeight;
+        return l;
+    }
+
+    std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
+    std::set<std::string> m_reported;
+    std::unique_ptr<SdlRenderer> m_renderer;
+};
+
+SdlGraphics* installedGraphics() {
+    return dynamic_cast<SdlGraphics*>(getGraphicsBackend());
+}
+
+}  // namespace
+
+SdlRenderer& sharedRenderer() {
+    installSdlBackend();
+    return installedGraphics()->renderer();
+}
+
+void renderFrame(SdlRenderer& renderer) {
+    Director* d = Director::getInstance();
+    renderer.beginFrame(d->getWinSize(), {0, 0, 0, 255});
+    d->drawScene(renderer);
+    renderer.endFrame();
+}
+
+}  // namespace eng::sdl
+
+namespace eng {
+
+void installSdlBackend() {
+    if (dynamic_cast<sdl::SdlGraphics*>(getGraphicsBackend())) return;
+    setGraphicsBackend(std::make_unique<sdl::SdlGraphics>());
+}
+
+}  // namespace eng

@@ -1,0 +1,493 @@
+#include "SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "eng/Log.h"
+
+namespace eng::sdl {
+namespace {
+
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_Color sdlColour(Color4B c, uint8_t alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
+
+/// The SDL blend mode that matches a blend function exactly enough, if there is one.
+bool nativeMode(BlendFunc f, SDL_BlendMode& mode) {
+    using F = BlendFactor;
+    if (f == BlendFunc::ALPHA_NON_PREMULTIPLIED || f == BlendFunc::ALPHA_PREMULTIPLIED) {
+        mode = SDL_BLENDMODE_BLEND;  // our pictures carry straight alpha
+    } else if (f == BlendFunc::ADDITIVE || f == BlendFunc{F::One, F::One}) {
+        mode = SDL_BLENDMODE_ADD;
+    } else if (f == BlendFunc::DISABLE) {
+        mode = SDL_BLENDMODE_NONE;
+    } else if (f == BlendFunc{F::DstColor, F::Zero} || f == BlendFunc{F::Zero, F::SrcColor}) {
+        mode = SDL_BLENDMODE_MOD;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+float factor(BlendFactor f, float src, float srcA, float dst, float dstA) {
+    switch (f) {
+        case BlendFactor::Zero:
+            return 0;
+        case BlendFactor::One:
+            return 1;
+        case BlendFactor::SrcColor:
+            return src;
+        case BlendFactor::OneMinusSrcColor:
+            return 1 - src;
+        case BlendFactor::SrcAlpha:
+            return srcA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return 1 - srcA;
+        case BlendFactor::DstColor:
+            return dst;
+        case BlendFactor::OneMinusDstColor:
+            return 1 - dst;
+        case BlendFactor::DstAlpha:
+            return dstA;
+        case BlendFactor::OneMinusDstAlpha:
+            return 1 - dstA;
+    }
+    return 0;
+}
+
+float channel(uint32_t px, int shift) {
+    return static_cast<float>((px >> shift) & 0xFF) / 255.0f;
+}
+
+uint32_t pack(float a, float r, float g, float b) {
+    auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return (byte(a) << 24) | (byte(r) << 16) | (byte(g) << 8) | byte(b);
+}
+
+uint32_t blendPixel(uint32_t s, uint32_t d, BlendFunc f) {
+    float sa = channel(s, 24), da = channel(d, 24);
+    float out[4];
+    for (int i = 0; i < 4; ++i) {
+        int shift = 24 - 8 * i;  // a, r, g, b
+        float sc = channel(s, shift), dc = channel(d, shift);
+        out[i] = sc * factor(f.src, sc, sa, dc, da) + dc * factor(f.dst, sc, sa, dc, da);
+    }
+    return pack(out[0], out[1], out[2], out[3]);
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&a, &b, &r)) r = {a.x, a.y, 0, 0};
+    return r;
+}
+
+}  // namespace
+
+SdlTexture::~SdlTexture() {
+    if (texture && !life.expired()) SDL_DestroyTexture(texture);
+}
+
+SdlRenderer::SdlRenderer() : m_life(std::make_shared<int>(0)) {
+    m_dummy = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kFormat);
+    m_renderer = m_dummy ? SDL_CreateSoftwareRenderer(m_dummy) : nullptr;
+    if (!m_renderer)
+        logf("renderer: cannot create a software renderer (%s); nothing will be drawn", SDL_GetError());
+}
+
+SdlRenderer::~SdlRenderer() {
+    m_life.reset();
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);  // frees every texture made with it
+    if (m_dummy) SDL_FreeSurface(m_dummy);
+}
+
+void SdlRenderer::setMainSize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (m_main && width == m_mainWidth && height == m_mainHeight) return;
+    if (!m_renderer) return;
+    if (m_main) SDL_DestroyTexture(m_main);
+    m_main = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    m_mainWidth = width;
+    m_mainHeight = height;
+}
+
+Ptr<Texture> SdlRenderer::textureFromSurface(const std::string& name, SDL_Surface* surface) {
+    Ptr<Texture> t = Texture::create(name, "", surface ? surface->w : 1, surface ? surface->h : 1);
+    SDL_Texture* device =
+        (m_renderer && surface) ? SDL_CreateTextureFromSurface(m_renderer, surface) : nullptr;
+    if (device) SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+    t->setHandle(std::make_unique<SdlTexture>(m_life, device));
+    return t;
+}
+
+SDL_Surface* SdlRenderer::mainFrameSurface() {
+    if (!m_main) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, m_mainWidth, m_mainHeight, 32, kFormat);
+    if (!out) return nullptr;
+    SDL_SetRenderTarget(m_renderer, m_main);
+    SDL_RenderReadPixels(m_renderer, nullptr, kFormat, out->pixels, out->pitch);
+    activate();
+    return out;
+}
+
+// --- frames and targets -----------------------------------------------------------------------
+
+void SdlRenderer::beginFrame(Size designSize, Color4B clearColour) {
+    if (!m_main) setMainSize(static_cast<int>(designSize.width), static_cast<int>(designSize.height));
+    m_targets.clear();
+    m_stencils.clear();
+    setGlobalOpacity(1);
+    if (!m_main) return;
+    m_targets.push_back({m_main, m_mainWidth, m_mainHeight, designSize, {}, nullptr});
+    activate();
+    clear(clearColour);
+}
+
+void SdlRenderer::endFrame() {
+    // Stencils left open by a faulty node are dropped rather than left to corrupt the next frame.
+    for (Stencil& s : m_stencils) {
+        releaseLayer(s.mask);
+        releaseLayer(s.content);
+    }
+    m_stencils.clear();
+    if (m_renderer) SDL_RenderFlush(m_renderer);
+}
+
+Size SdlRenderer::getTargetSize() const {
+    if (m_targets.empty()) return {};
+    return {static_cast<float>(m_targets.back().width), static_cast<float>(m_targets.back().height)};
+}
+
+Ptr<Texture> SdlRenderer::createTargetTexture(int width, int height, const std::string& name) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    Ptr<Texture> t = Texture::create(name, "", width, height);
+    SDL_Texture* device =
+        m_renderer ? SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, width, height)
+                   : nullptr;
+    if (device) {
+        SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(m_renderer, device);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(m_renderer);
+        activate();
+    }
+    t->setHandle(std::make_unique<SdlTexture>(m_life, device));
+    return t;
+}
+
+void SdlRenderer::pushTarget(Texture& target) {
+    SDL_Texture* device = deviceTexture(target);
+    if (!device) return;
+    Size units = target.getContentSize();
+    m_targets.push_back({device, target.getPixelsWide(), target.getPixelsHigh(), units, {}, &target});
+    activate();
+}
+
+void SdlRenderer::popTarget() {
+    if (m_targets.empty()) return;
+    if (m_targets.back().owner) m_targets.back().owner->markChanged();
+    m_targets.pop_back();
+    activate();
+}
+
+void SdlRenderer::activate() {
+    if (!m_renderer) return;
+    if (m_targets.empty()) {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        return;
+    }
+    const Target& t = m_targets.back();
+    SDL_SetRenderTarget(m_renderer, t.texture);
+    if (t.clips.empty()) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+    } else {
+        SDL_RenderSetClipRect(m_renderer, &t.clips.back());
+    }
+}
+
+SDL_Rect SdlRenderer::clipOrFull() const {
+    const Target& t = m_targets.back();
+    return t.clips.empty() ? SDL_Rect{0, 0, t.width, t.height} : t.clips.back();
+}
+
+void SdlRenderer::clear(Color4B c) {
+    if (m_targets.empty()) return;
+    SDL_Rect r = clipOrFull();
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(m_renderer, &r);
+}
+
+bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (m_targets.empty()) return false;
+    width = m_targets.back().width;
+    height = m_targets.back().height;
+    rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    SDL_Rect all{0, 0, width, height};
+    return SDL_RenderReadPixels(m_renderer, &all, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+}
+
+bool SdlRenderer::readRect(SDL_Renderer* r, const SDL_Rect& rect, std::vector<uint32_t>& out) {
+    out.assign(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h), 0);
+    return SDL_RenderReadPixels(r, &rect, kFormat, out.data(), rect.w * 4) == 0;
+}
+
+// --- drawing ----------------------------------------------------------------------------------
+
+SDL_Vertex SdlRenderer::vertex(const Affine& world, Vec2 p, SDL_Color c) const {
+    const Target& t = m_targets.back();
+    Vec2 q = world.apply(p);
+    float sx = t.units.width > 0 ? static_cast<float>(t.width) / t.units.width : 1;
+    float sy = t.units.height > 0 ? static_cast<float>(t.height) / t.units.height : 1;
+    return {{q.x * sx, (t.units.height - q.y) * sy}, c, {0, 0}};
+}
+
+SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {
+    auto* handle = dynamic_cast<SdlTexture*>(texture.getHandle());
+    if (handle && handle->life.lock() == m_life) return handle->texture;
+    if (!m_renderer) return nullptr;
+    // Pixels are decoded on first draw, so runs that never draw never pay for them.
+    SDL_Surface* surface = nullptr;
+    if (!texture.isStandIn() && !texture.getPath().empty()) {
+        surface = IMG_Load(texture.getPath().c_str());
+        if (!surface)
+            logf("picture \"%s\" cannot be decoded (%s): drawing a magenta stand-in of its size",
+                 texture.getName().c_str(), IMG_GetError());
+    }
+    if (!surface) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(texture.getPixelsWide(), 1),
+                                                 std::max(texture.getPixelsHigh(), 1), 32, kFormat);
+        if (!surface) return nullptr;
+        Color4B c = texture.getStandInColour();
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a));
+    }
+    SDL_Texture* device = SDL_CreateTextureFromSurface(m_renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!device) return nullptr;
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(device, texture.isAliased() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const_cast<Texture&>(texture).setHandle(std::make_unique<SdlTexture>(m_life, device));
+    return device;
+}
+
+void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
+    if (m_targets.empty() || !quad.texture) return;
+    SDL_Texture* device = deviceTexture(*quad.texture);
+    if (!device) return;
+    if (m_targets.back().texture == device) return;  // a texture cannot be drawn into itself
+    float tw = static_cast<float>(quad.texture->getPixelsWide());
+    float th = static_cast<float>(quad.texture->getPixelsHigh());
+    Rect src = quad.source.size.width > 0 && quad.source.size.height > 0 ? quad.source : Rect(0, 0, tw, th);
+    float u0 = src.getMinX() / tw, u1 = src.getMaxX() / tw;
+    float v0 = src.getMinY() / th, v1 = src.getMaxY() / th;  // v0 is the top edge
+    if (quad.flipX) std::swap(u0, u1);
+    if (quad.flipY) std::swap(v0, v1);
+    SDL_Color c = sdlColour(quad.colour, applyGlobalOpacity(quad.colour.a));
+    if (c.a == 0 && quad.blend != BlendFunc::DISABLE) return;
+    float w = quad.size.width, h = quad.size.height;
+    std::vector<SDL_Vertex> v = {vertex(world, {0, h}, c), vertex(world, {w, h}, c), vertex(world, {w, 0}, c),
+                                 vertex(world, {0, 0}, c)};
+    v[0].tex_coord = {u0, v0};
+    v[1].tex_coord = {u1, v0};
+    v[2].tex_coord = {u1, v1};
+    v[3].tex_coord = {u0, v1};
+    draw(device, {v[0], v[1], v[2], v[0], v[2], v[3]}, quad.blend);
+}
+
+void SdlRenderer::drawSolidRect(const Rect& rect, Color4B colour, const Affine& world, BlendFunc blend) {
+    float x0 = rect.getMinX(), x1 = rect.getMaxX(), y0 = rect.getMinY(), y1 = rect.getMaxY();
+    drawTriangles({{x0, y1}, {x1, y1}, {x1, y0}, {x0, y1}, {x1, y0}, {x0, y0}}, colour, world, blend);
+}
+
+void SdlRenderer::drawTriangles(const std::vector<Vec2>& vertices, Color4B colour, const Affine& world,
+                                BlendFunc blend) {
+    if (m_targets.empty() || vertices.size() < 3) return;
+    SDL_Color c = sdlColour(colour, applyGlobalOpacity(colour.a));
+    if (c.a == 0 && blend != BlendFunc::DISABLE) return;
+    std::vector<SDL_Vertex> v;
+    v.reserve(vertices.size());
+    for (size_t i = 0; i + 2 < vertices.size(); i += 3)
+        for (size_t k = 0; k < 3; ++k) v.push_back(vertex(world, vertices[i + k], c));
+    draw(nullptr, v, blend);
+}
+
+void SdlRenderer::draw(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, BlendFunc blend) {
+    SDL_BlendMode mode;
+    if (!nativeMode(blend, mode)) {
+        drawComputed(texture, vertices, blend);
+        return;
+    }
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(m_renderer, mode);
+    }
+    SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::drawComputed(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                               BlendFunc blend) {
+    const Target& t = m_targets.back();
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const SDL_Vertex& v : vertices) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    SDL_Rect box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
+                 static_cast<int>(std::ceil(maxX) - std::floor(minX)) + 1,
+                 static_cast<int>(std::ceil(maxY) - std::floor(minY)) + 1};
+    box = intersect(box, clipOrFull());
+    if (box.w <= 0 || box.h <= 0) return;
+
+    // Draw the shape alone, colours unblended, into a scratch layer; then combine by hand.
+    SDL_Texture* scratch = layer(t.width, t.height);
+    if (!scratch) return;
+    SDL_SetRenderTarget(m_renderer, scratch);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderFillRect(m_renderer, &box);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    } else {
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    }
+    SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    std::vector<uint32_t> src, dst;
+    bool ok = readRect(m_renderer, box, src);
+    releaseLayer(scratch);
+    activate();
+    if (!ok || !readRect(m_renderer, box, dst)) return;
+    for (size_t i = 0; i < dst.size(); ++i) dst[i] = blendPixel(src[i], dst[i], blend);
+    SDL_UpdateTexture(t.texture, &box, dst.data(), box.w * 4);
+}
+
+// --- clipping ---------------------------------------------------------------------------------
+
+void SdlRenderer::pushClipRect(const Rect& rect, const Affine& world) {
+    if (m_targets.empty()) return;
+    SDL_Color none{0, 0, 0, 0};
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (Vec2 p : {Vec2(rect.getMinX(), rect.getMinY()), Vec2(rect.getMaxX(), rect.getMinY()),
+                   Vec2(rect.getMaxX(), rect.getMaxY()), Vec2(rect.getMinX(), rect.getMaxY())}) {
+        SDL_Vertex v = vertex(world, p, none);
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    SDL_Rect box{static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(minY)),
+                 static_cast<int>(std::lround(maxX) - std::lround(minX)),
+                 static_cast<int>(std::lround(maxY) - std::lround(minY))};
+    Target& t = m_targets.back();
+    t.clips.push_back(intersect(box, clipOrFull()));
+    activate();
+}
+
+void SdlRenderer::popClip() {
+    if (m_targets.empty() || m_targets.back().clips.empty()) return;
+    m_targets.back().clips.pop_back();
+    activate();
+}
+
+SDL_Texture* SdlRenderer::layer(int width, int height) {
+    for (auto it = m_freeLayers.begin(); it != m_freeLayers.end(); ++it) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(*it, nullptr, nullptr, &w, &h);
+        if (w == width && h == height) {
+            SDL_Texture* found = *it;
+            m_freeLayers.erase(it);
+            return found;
+        }
+    }
+    SDL_Texture* made = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    return made;
+}
+
+void SdlRenderer::releaseLayer(SDL_Texture* layerTexture) {
+    if (!layerTexture) return;
+    m_freeLayers.push_back(layerTexture);
+    while (m_freeLayers.size() > 4) {
+        SDL_DestroyTexture(m_freeLayers.front());
+        m_freeLayers.erase(m_freeLayers.begin());
+    }
+}
+
+void SdlRenderer::beginStencil(float alphaThreshold, bool inverted) {
+    if (m_targets.empty()) return;
+    Target t = m_targets.back();
+    Stencil s;
+    s.mask = layer(t.width, t.height);
+    s.threshold = alphaThreshold;
+    s.inverted = inverted;
+    if (!s.mask) return;
+    m_stencils.push_back(s);
+    t.texture = s.mask;
+    t.owner = nullptr;
+    m_targets.push_back(t);
+    activate();
+    SDL_Rect all{0, 0, t.width, t.height};
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderFillRect(m_renderer, &all);
+    activate();
+}
+
+void SdlRenderer::beginStencilContent() {
+    if (m_stencils.empty() || m_stencils.back().content) return;
+    Stencil& s = m_stencils.back();
+    Target& t = m_targets.back();
+    s.content = layer(t.width, t.height);
+    if (!s.content) return;
+    t.texture = s.content;
+    activate();
+    clear({0, 0, 0, 0});
+}
+
+void SdlRenderer::endStencil() {
+    if (m_stencils.empty()) return;
+    Stencil s = m_stencils.back();
+    m_stencils.pop_back();
+    SDL_Rect box = clipOrFull();
+    std::vector<uint32_t> mask, content, dst;
+    bool ok = box.w > 0 && box.h > 0 && s.content;
+    if (ok) {
+        SDL_SetRenderTarget(m_renderer, s.mask);
+        ok = readRect(m_renderer, box, mask);
+        SDL_SetRenderTarget(m_renderer, s.content);
+        ok = ok && readRect(m_renderer, box, content);
+    }
+    m_targets.pop_back();
+    activate();
+    if (ok && readRect(m_renderer, box, dst)) {
+        auto limit = static_cast<uint32_t>(std::clamp(s.threshold, 0.0f, 1.0f) * 255.0f);
+        for (size_t i = 0; i < dst.size(); ++i) {
+            bool inside = (mask[i] >> 24) > limit;
+            if (inside == s.inverted) continue;
+            // Layers hold colour already multiplied by alpha (that is how SDL blends onto clear pixels).
+            uint32_t c = content[i];
+            float ca = channel(c, 24);
+            float da = channel(dst[i], 24);
+            dst[i] = pack(ca + da * (1 - ca), channel(c, 16) + channel(dst[i], 16) * (1 - ca),
+                          channel(c, 8) + channel(dst[i], 8) * (1 - ca),
+                          channel(c, 0) + channel(dst[i], 0) * (1 - ca));
+        }
+        SDL_UpdateTexture(m_targets.back().texture, &box, dst.data(), box.w * 4);
+    }
+    releaseLayer(s.mask);
+    releaseLayer(s.content);
+}
+
+}  // namespace eng::sdl

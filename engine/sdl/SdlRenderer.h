@@ -1,0 +1,96 @@
+#pragma once
+// The SDL implementation of Renderer. One software SDL renderer draws everything into target
+// textures: the main frame (window or headless, same code, same pixels), render textures and the
+// layers a stencil needs. The window copies the finished frame to its surface.
+//
+// Blend functions SDL offers are used as they are; any other (erasing, masking) is computed on
+// the CPU over the affected pixels, so every combination of factors draws correctly.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "eng/Renderer.h"
+#include "eng/Texture.h"
+
+namespace eng::sdl {
+
+/// Device data of a texture: an SDL texture of the shared renderer.
+struct SdlTexture : Texture::Handle {
+    SdlTexture(std::weak_ptr<void> life, SDL_Texture* t) : life(std::move(life)), texture(t) {}
+    ~SdlTexture() override;
+    std::weak_ptr<void> life;
+    SDL_Texture* texture = nullptr;
+};
+
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer();
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    /// Sets the main target's pixel size (the frame size); its content is kept only if unchanged.
+    void setMainSize(int width, int height);
+    [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer; }
+    /// Wraps an SDL surface as a texture of this renderer (text, decoded pictures).
+    Ptr<Texture> textureFromSurface(const std::string& name, SDL_Surface* surface);
+    /// The finished main frame as a new ARGB surface (the caller frees it).
+    [[nodiscard]] SDL_Surface* mainFrameSurface();
+
+    void beginFrame(Size designSize, Color4B clear) override;
+    void endFrame() override;
+    [[nodiscard]] Size getTargetSize() const override;
+    [[nodiscard]] Ptr<Texture> createTargetTexture(int width, int height, const std::string& name) override;
+    void pushTarget(Texture& target) override;
+    void popTarget() override;
+    void clear(Color4B colour) override;
+    [[nodiscard]] bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    void drawTexture(const TextureQuad& quad, const Affine& world) override;
+    void drawSolidRect(const Rect& rect, Color4B colour, const Affine& world, BlendFunc blend) override;
+    void drawTriangles(const std::vector<Vec2>& vertices, Color4B colour, const Affine& world,
+                       BlendFunc blend) override;
+    void pushClipRect(const Rect& rect, const Affine& world) override;
+    void popClip() override;
+    void beginStencil(float alphaThreshold, bool inverted) override;
+    void beginStencilContent() override;
+    void endStencil() override;
+
+private:
+    struct Target {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        Size units;
+        std::vector<SDL_Rect> clips;
+        Texture* owner = nullptr;  // the render texture drawn into, if any
+    };
+    struct Stencil {
+        SDL_Texture* mask = nullptr;
+        SDL_Texture* content = nullptr;
+        float threshold = 0;
+        bool inverted = false;
+    };
+
+    [[nodiscard]] SDL_Vertex vertex(const Affine& world, Vec2 p, SDL_Color c) const;
+    SDL_Texture* deviceTexture(const Texture& texture);
+    void activate();
+    void draw(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, BlendFunc blend);
+    void drawComputed(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, BlendFunc blend);
+    SDL_Texture* layer(int width, int height);
+    void releaseLayer(SDL_Texture* layer);
+    [[nodiscard]] SDL_Rect clipOrFull() const;
+    [[nodiscard]] static bool readRect(SDL_Renderer* r, const SDL_Rect& rect, std::vector<uint32_t>& out);
+
+    std::shared_ptr<void> m_life;  // textures check it before destroying their device copy
+    SDL_Surface* m_dummy = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_main = nullptr;
+    int m_mainWidth = 0, m_mainHeight = 0;
+    std::vector<Target> m_targets;
+    std::vector<Stencil> m_stencils;
+    std::vector<SDL_Texture*> m_freeLayers;
+    SDL_Texture* m_scratch = nullptr;  // one quad at a time for computed blending
+};
+
+}  // namespace eng::sdl
