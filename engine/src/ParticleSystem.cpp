@@ -8,6 +8,7 @@
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 #include "eng/Random.h"
+#include "eng/TextureCache.h"
 
 namespace eng {
 namespace {
@@ -96,6 +97,10 @@ ParticleSystem::Description describe(const plist::Dict& d) {
     desc.blend.src = blendFactor(readFloat(d, "blendFuncSource", 1), BlendFactor::One);
     desc.blend.dst = blendFactor(readFloat(d, "blendFuncDestination", 0x0303), BlendFactor::OneMinusSrcAlpha);
     return desc;
+}
+
+uint8_t byteOf(float component) {
+    return static_cast<uint8_t>(std::clamp(component, 0.0f, 1.0f) * 255);
 }
 
 /// -1 .. 1 from the shared engine.
@@ -276,6 +281,38 @@ std::vector<Vec2> ParticleSystem::getParticleWorldPositions() const {
     return out;
 }
 
-void ParticleSystem::draw(Renderer& /*renderer*/, const Affine& /*worldTransform*/) {}
+void ParticleSystem::draw(Renderer& renderer, const Affine& world) {
+    if (m_particles.empty()) return;
+    if (!m_texture && !m_desc.textureFile.empty())
+        m_texture = TextureCache::getInstance()->addImage(m_desc.textureFile, "particle description " + m_file);
+    // Particles are drawn in world space: each one a quad of its size, turned by its spin.
+    Affine linear = world;
+    linear.tx = linear.ty = 0;
+    float scale = std::sqrt(std::fabs(world.determinant()));
+    Affine parentWorld = world * getNodeToParentTransform().inverse();
+    Renderer::TextureQuad quad;
+    quad.texture = m_texture.get();
+    quad.blend = m_desc.blend;
+    for (const Particle& p : m_particles) {
+        Vec2 origin = m_positionType == PositionType::FREE       ? p.start
+                      : m_positionType == PositionType::RELATIVE ? parentWorld.apply(p.start)
+                                                                 : world.apply(p.start);
+        Vec2 centre = origin + linear.apply(p.pos);
+        float size = p.size * scale;
+        if (size <= 0) continue;
+        float rad = -p.rotation * kDegToRad;
+        float cs = std::cos(rad), sn = std::sin(rad);
+        Vec2 corner = centre - Vec2(cs * size / 2 - sn * size / 2, sn * size / 2 + cs * size / 2);
+        Affine place{cs, sn, -sn, cs, corner.x, corner.y};
+        quad.size = Size(size, size);
+        quad.colour = {byteOf(p.color.r), byteOf(p.color.g), byteOf(p.color.b),
+                       static_cast<uint8_t>(byteOf(p.color.a) * getDisplayedOpacity() / 255)};
+        if (m_texture) {
+            renderer.drawTexture(quad, place);
+        } else {
+            renderer.drawSolidRect(Rect(0, 0, size, size), quad.colour, place, quad.blend);
+        }
+    }
+}
 
 }  // namespace eng

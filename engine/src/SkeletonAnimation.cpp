@@ -4,6 +4,7 @@
 
 #include "eng/Action.h"
 #include "eng/Log.h"
+#include "eng/Renderer.h"
 #include "eng/SkeletonDataCache.h"
 
 namespace eng {
@@ -163,6 +164,38 @@ Vec2 SkeletonAnimation::getBonePosition(const std::string& name) const {
     return bone ? bone->world : Vec2();
 }
 
-void SkeletonAnimation::draw(Renderer& /*renderer*/, const Affine& /*worldTransform*/) {}
+void SkeletonAnimation::draw(Renderer& renderer, const Affine& world) {
+    // A placeholder figure: its box, a dot per slot (as opaque as the slot) and the animation's name.
+    const Size& size = getContentSize();
+    uint8_t opacity = getDisplayedOpacity();
+    Color3B tint = getDisplayedColor();
+    auto shade = [&](float alpha) {
+        return Color4B{tint.r, tint.g, tint.b, static_cast<uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * opacity)};
+    };
+    renderer.drawPolygon({{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}}, shade(0.15f), 2,
+                         shade(0.8f), world);
+    Vec2 origin = getAnchorPointInPoints();
+    const auto& bones = m_data->getBones();
+    const auto& slots = m_data->getSlots();
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        const Color4F& c = m_slots[i].color;
+        if (c.a <= 0 || slots[i].bone < 0) continue;
+        Vec2 at = origin + bones[static_cast<size_t>(slots[i].bone)].world;
+        Color4B dot{static_cast<uint8_t>(c.r * tint.r), static_cast<uint8_t>(c.g * tint.g),
+                    static_cast<uint8_t>(c.b * tint.b), static_cast<uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * opacity)};
+        renderer.drawCircle(at, 6, 12, dot, world);
+    }
+    TrackEntry* current = getCurrent(0);
+    std::string name = current && current->getTrackTime() >= 0 ? current->getAnimationName() : std::string();
+    if (!m_nameLabel) {
+        m_nameLabel = Label::createWithSystemFont(name, "Arial", 18);
+        m_nameLabel->setAnchorPoint({0.5f, 0});
+        m_nameLabel->setTextColor({0, 0, 0, 255});
+    }
+    if (m_nameLabel->getString() != name) m_nameLabel->setString(name);
+    m_nameLabel->setPosition(size.width / 2, 4);
+    m_nameLabel->setOpacity(opacity);
+    m_nameLabel->visit(renderer, world);
+}
 
 }  // namespace eng

@@ -9,6 +9,8 @@
 
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
+#include "eng/Renderer.h"
+#include "eng/TextureCache.h"
 
 namespace eng {
 namespace {
@@ -253,6 +255,29 @@ Vec2 TMXLayer::getPositionAt(const Vec2& c) const {
     return {c.x * tile.width, (map.height - 1 - c.y) * tile.height};
 }
 
-void TMXLayer::draw(Renderer& /*renderer*/, const Affine& /*worldTransform*/) {}
+void TMXLayer::draw(Renderer& renderer, const Affine& world) {
+    if (!m_map) return;
+    const auto& tilesets = m_map->getTilesets();
+    if (m_textures.size() != tilesets.size()) {
+        m_textures.clear();
+        for (const auto& ts : tilesets)
+            m_textures.emplace_back(TextureCache::getInstance()->addImage(ts.image, "tile map " + m_map->getFileName()));
+    }
+    Renderer::TextureQuad quad;
+    quad.colour = {255, 255, 255, static_cast<uint8_t>(m_layerOpacity * getDisplayedOpacity() / 255)};
+    int w = static_cast<int>(m_layerSize.width), h = static_cast<int>(m_layerSize.height);
+    for (int row = 0; row < h; ++row) {
+        for (int col = 0; col < w; ++col) {
+            uint32_t gid = m_tiles[static_cast<size_t>(row * w + col)];
+            const TMXTiledMap::Tileset* ts = m_map->tilesetFor(gid);
+            if (!ts) continue;
+            quad.texture = m_textures[static_cast<size_t>(ts - tilesets.data())].get();
+            quad.source = ts->sourceRect(gid);
+            quad.size = ts->tileSize;
+            Vec2 at = getPositionAt(Vec2(static_cast<float>(col), static_cast<float>(row)));
+            renderer.drawTexture(quad, world * Affine{1, 0, 0, 1, at.x, at.y});
+        }
+    }
+}
 
 }  // namespace eng

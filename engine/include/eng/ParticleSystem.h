@@ -16,6 +16,7 @@
 
 #include "eng/Node.h"
 #include "eng/Renderer.h"
+#include "eng/Texture.h"
 
 namespace eng {
 
@@ -95,6 +96,7 @@ private:
 
     std::string m_file;
     Description m_desc;
+    Ptr<Texture> m_texture;
     std::vector<Particle> m_particles;
     PositionType m_positionType = PositionType::FREE;
     bool m_active = false;

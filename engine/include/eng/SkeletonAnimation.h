@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "eng/Label.h"
 #include "eng/Node.h"
 #include "eng/SkeletonData.h"
 
@@ -110,6 +111,7 @@ private:
     std::vector<Slot> m_slots;
     std::map<int, Track> m_tracks;
     TrackEntry m_inert;
+    Ptr<Label> m_nameLabel;  // made on the first draw, so undrawn runs never lay out text
     float m_timeScale = 1.0f;
 };
 

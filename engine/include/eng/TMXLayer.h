@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "eng/Node.h"
+#include "eng/Texture.h"
 
 namespace eng {
 
@@ -32,6 +33,7 @@ private:
     Size m_layerSize;
     std::vector<uint32_t> m_tiles;  // row-major, top row first
     uint8_t m_layerOpacity = 255;
+    std::vector<Ptr<Texture>> m_textures;  // one per tileset of the map, loaded on the first draw
 };
 
 }  // namespace eng
