@@ -124,6 +124,15 @@ Ptr<Texture> SdlRenderer::textureFromSurface(const std::string& name, SDL_Surfac
     return t;
 }
 
+bool SdlRenderer::copyMainFrameTo(SDL_Surface* surface) {
+    if (!m_main || !surface || surface->w != m_mainWidth || surface->h != m_mainHeight) return false;
+    SDL_SetRenderTarget(m_renderer, m_main);
+    bool ok = SDL_RenderReadPixels(m_renderer, nullptr, surface->format->format, surface->pixels,
+                                   surface->pitch) == 0;
+    activate();
+    return ok;
+}
+
 SDL_Surface* SdlRenderer::mainFrameSurface() {
     if (!m_main) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, m_mainWidth, m_mainHeight, 32, kFormat);

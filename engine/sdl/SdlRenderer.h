@@ -36,6 +36,8 @@ public:
     [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer; }
     /// Wraps an SDL surface as a texture of this renderer (text, decoded pictures).
     Ptr<Texture> textureFromSurface(const std::string& name, SDL_Surface* surface);
+    /// Copies the finished main frame into a surface of its size (the window's).
+    bool copyMainFrameTo(SDL_Surface* surface);
     /// The finished main frame as a new ARGB surface (the caller frees it).
     [[nodiscard]] SDL_Surface* mainFrameSurface();
 

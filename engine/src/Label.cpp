@@ -11,38 +11,35 @@ Ptr<Label> Label::create() {
     return l;
 }
 
+namespace {
+Ptr<Label> laidOut(Ptr<Label> l, const std::string& text, float fontSize, const Size& dimensions,
+                   TextHAlignment hAlign, TextVAlignment vAlign) {
+    l->setSystemFontSize(fontSize);
+    l->setDimensions(dimensions.width, dimensions.height);
+    l->setAlignment(hAlign, vAlign);
+    l->setString(text);
+    return l;
+}
+}  // namespace
+
 Ptr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                 const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
     Ptr<Label> l = create();
     l->m_fontName = fontFile;
     l->m_style.fontPath = FileUtils::getInstance()->fullPathForFilename(fontFile);
     if (l->m_style.fontPath.empty()) {
-        GraphicsBackend* g = getGraphicsBackend();
         logf("font \"%s\" is missing (asked by Label \"%s\"): using the system font", fontFile.c_str(),
              text.c_str());
-        if (g) l->m_style.fontPath = g->systemFontPath("");
+        if (GraphicsBackend* g = getGraphicsBackend()) l->m_style.fontPath = g->systemFontPath("");
     }
-    l->m_style.fontSize = fontSize;
-    l->m_style.width = dimensions.width;
-    l->m_style.height = dimensions.height;
-    l->m_style.hAlign = hAlign;
-    l->m_style.vAlign = vAlign;
-    l->m_text = text;
-    l->changed();
-    return l;
+    return laidOut(l, text, fontSize, dimensions, hAlign, vAlign);
 }
 
 Ptr<Label> Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                        const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
     Ptr<Label> l = create();
-    l->m_style.fontSize = fontSize;
-    l->m_style.width = dimensions.width;
-    l->m_style.height = dimensions.height;
-    l->m_style.hAlign = hAlign;
-    l->m_style.vAlign = vAlign;
-    l->m_text = text;
     l->setSystemFontName(fontName);
-    return l;
+    return laidOut(l, text, fontSize, dimensions, hAlign, vAlign);
 }
 
 void Label::setString(const std::string& text) {

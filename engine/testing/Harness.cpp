@@ -12,6 +12,19 @@
 #include "eng/TextureCache.h"
 
 namespace eng::testing {
+namespace {
+/// Nodes of class T in the running scene that satisfy `pred`.
+template <class T, class Pred>
+std::vector<T*> findAllOf(const Harness& h, Pred pred) {
+    std::vector<T*> out;
+    for (Node* n : h.findAll([&](Node* n) {
+             auto* t = dynamic_cast<T*>(n);
+             return t && pred(t);
+         }))
+        out.push_back(static_cast<T*>(n));
+    return out;
+}
+}  // namespace
 
 Harness::Harness() : Harness(Options{}) {}
 
@@ -211,13 +224,7 @@ Sprite* Harness::findByPicture(const std::string& file) const {
 }
 
 std::vector<Sprite*> Harness::findAllByPicture(const std::string& file) const {
-    std::vector<Sprite*> out;
-    for (Node* n : findAll([&](Node* n) {
-             auto* s = dynamic_cast<Sprite*>(n);
-             return s && s->getFileName() == file;
-         }))
-        out.push_back(static_cast<Sprite*>(n));
-    return out;
+    return findAllOf<Sprite>(*this, [&](Sprite* s) { return s->getFileName() == file; });
 }
 
 std::string Harness::defaultResourceRoot() {
@@ -234,13 +241,7 @@ Label* Harness::findByLabel(const std::string& text) const {
 }
 
 std::vector<Label*> Harness::findAllByLabel(const std::string& text) const {
-    std::vector<Label*> out;
-    for (Node* n : findAll([&](Node* n) {
-             auto* l = dynamic_cast<Label*>(n);
-             return l && l->getString() == text;
-         }))
-        out.push_back(static_cast<Label*>(n));
-    return out;
+    return findAllOf<Label>(*this, [&](Label* l) { return l->getString() == text; });
 }
 
 Node* Harness::findByTag(int tag) const {

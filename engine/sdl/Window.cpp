@@ -1,0 +1,223 @@
+#include "eng/Window.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <map>
+
+#include "SdlBackend.h"
+#include "eng/Director.h"
+#include "eng/EventDispatcher.h"
+#include "eng/GLView.h"
+#include "eng/GraphicsBackend.h"
+#include "eng/Log.h"
+#include "eng/Platform.h"
+#include "eng/Touch.h"
+
+namespace eng {
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr int kMouseFinger = 0;
+constexpr int kMirrorFinger = 1;
+constexpr int kFirstTouchFinger = 2;
+
+float g_stripHeight = 0;
+Color4B g_stripColour{40, 40, 40, 255};
+
+class WindowLoop {
+public:
+    explicit WindowLoop(SDL_Window* w) : m_window(w) { SDL_GetWindowSize(w, &m_width, &m_height); }
+
+    /// Window pixels (y down) to design units (y up), fitted exactly.
+    [[nodiscard]] Vec2 toDesign(float x, float y) const {
+        Size d = Director::getInstance()->getWinSize();
+        return {x * d.width / static_cast<float>(m_width),
+                d.height - y * d.height / static_cast<float>(m_height)};
+    }
+
+    void resized() {
+        SDL_GetWindowSize(m_window, &m_width, &m_height);
+        Director* d = Director::getInstance();
+        d->setFrameSize(static_cast<float>(m_width), static_cast<float>(m_height));
+        if (GLView* v = d->getOpenGLView())
+            v->setFrameSize(static_cast<float>(m_width), static_cast<float>(m_height));
+    }
+
+    void finger(EventDispatcher::TouchPhase phase, int id, Vec2 p) {
+        using P = EventDispatcher::TouchPhase;
+        auto it = m_fingers.find(id);
+        if (phase == P::Began) {
+            if (it != m_fingers.end()) finger(P::Cancelled, id, p);
+            it = m_fingers.emplace(id, make<Touch>(id, p)).first;
+        } else if (it == m_fingers.end()) {
+            return;
+        } else if (!(it->second->getLocation() == p)) {
+            it->second->moveTo(p);
+        }
+        Ptr<Touch> t = it->second;
+        if (phase == P::Ended || phase == P::Cancelled) m_fingers.erase(it);
+        Director::getInstance()->getEventDispatcher()->dispatchTouches(phase, {t.get()});
+    }
+
+    /// The mouse finger and, with Ctrl, its mirror about the centre.
+    void mouse(EventDispatcher::TouchPhase phase, int x, int y) {
+        Vec2 p = toDesign(static_cast<float>(x), static_cast<float>(y));
+        Size d = Director::getInstance()->getWinSize();
+        Vec2 mirror(d.width - p.x, d.height - p.y);
+        bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
+        finger(phase, kMouseFinger, p);
+        // A mirror finger starts only with Ctrl; once down it follows the mouse until release.
+        if (phase != EventDispatcher::TouchPhase::Began || ctrl) finger(phase, kMirrorFinger, mirror);
+    }
+
+    int touchId(SDL_FingerID f) {
+        auto it = m_touchIds.find(f);
+        if (it != m_touchIds.end()) return it->second;
+        return m_touchIds[f] = kFirstTouchFinger + static_cast<int>(m_touchIds.size());
+    }
+
+    void handle(const SDL_Event& e, Application& app) {
+        using P = EventDispatcher::TouchPhase;
+        switch (e.type) {
+            case SDL_QUIT:
+                m_quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !m_minimised) {
+                    m_minimised = true;
+                    app.applicationDidEnterBackground();
+                }
+                if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                    m_minimised) {
+                    m_minimised = false;
+                    app.applicationWillEnterForeground();
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    mouse(P::Began, e.button.x, e.button.y);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                    mouse(P::Moved, e.motion.x, e.motion.y);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    mouse(P::Ended, e.button.x, e.button.y);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                Size d = Director::getInstance()->getWinSize();
+                Vec2 p(e.tfinger.x * d.width, d.height - e.tfinger.y * d.height);
+                int id = touchId(e.tfinger.fingerId);
+                P phase = e.type == SDL_FINGERDOWN ? P::Began : e.type == SDL_FINGERUP ? P::Ended : P::Moved;
+                finger(phase, id, p);
+                if (phase == P::Ended) m_touchIds.erase(e.tfinger.fingerId);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE)
+                    if (!e.key.repeat)
+                        Director::getInstance()->getEventDispatcher()->dispatchKey(KeyCode::KEY_BACK,
+                                                                                   e.type == SDL_KEYDOWN);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void present() {
+        SDL_Surface* surface = SDL_GetWindowSurface(m_window);
+        if (!surface) return;
+        sdl::SdlRenderer& r = sdl::sharedRenderer();
+        r.setMainSize(surface->w, surface->h);
+        sdl::renderFrame(r);
+        r.copyMainFrameTo(surface);
+        if (g_stripHeight > 0) {
+            int h = static_cast<int>(std::lround(g_stripHeight));
+            SDL_Rect strip{0, surface->h - h, surface->w, h};
+            SDL_FillRect(surface, &strip,
+                         SDL_MapRGB(surface->format, g_stripColour.r, g_stripColour.g, g_stripColour.b));
+        }
+        SDL_UpdateWindowSurface(m_window);
+    }
+
+    [[nodiscard]] bool quit() const { return m_quit; }
+    [[nodiscard]] bool minimised() const { return m_minimised; }
+
+private:
+    SDL_Window* m_window;
+    int m_width = 0, m_height = 0;
+    bool m_quit = false;
+    bool m_minimised = false;
+    std::map<int, Ptr<Touch>> m_fingers;
+    std::map<SDL_FingerID, int> m_touchIds;
+};
+
+}  // namespace
+
+void setBottomStrip(float heightPixels, Color4B colour) {
+    g_stripHeight = heightPixels;
+    g_stripColour = colour;
+}
+
+int runWindow(Application& app, const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        logf("window: cannot start the video system (%s)", SDL_GetError());
+        return 1;
+    }
+    app.initGLContextAttrs();
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        logf("window: cannot open a window (%s)", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 1;
+    }
+    installSdlBackend();
+    WindowLoop loop(window);
+    loop.resized();
+    MessageBoxHandler previous =
+        setMessageBoxHandler([window](const std::string& message, const std::string& title) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), window);
+        });
+    int rc = app.applicationDidFinishLaunching() ? 0 : 1;
+    Director* d = Director::getInstance();
+    // The OS clock only paces the loop; the game itself always sees steps of exactly 1/60 s.
+    const Uint64 ticksPerFrame = SDL_GetPerformanceFrequency() / 60;
+    Uint64 next = SDL_GetPerformanceCounter();
+    long frames = 0;
+    const long frameLimit = options.seconds > 0 ? std::lround(options.seconds / kStep) : -1;
+    while (rc == 0 && !loop.quit() && !d->isEnded() && frames != frameLimit) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) loop.handle(e, app);
+        if (loop.quit()) break;
+        if (!loop.minimised()) {
+            d->mainLoop(kStep);
+            loop.present();
+        }
+        ++frames;
+        next += ticksPerFrame;
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now < next) {
+            SDL_Delay(static_cast<Uint32>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
+        } else if (now - next > ticksPerFrame * 10) {
+            next = now;  // far behind (a debugger, a stall): do not rush to catch up
+        }
+    }
+    if (!d->isEnded()) {
+        d->end();
+        d->mainLoop(0);
+    }
+    setMessageBoxHandler(std::move(previous));
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return rc;
+}
+
+}  // namespace eng

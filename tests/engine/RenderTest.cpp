@@ -1,0 +1,121 @@
+// Pixels: a screenshot of a small scene has the expected colours where the sprites are, and the
+// blend functions and clips a render texture and a clipping node rely on do what they say.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "eng/Engine.h"
+#include "eng/GraphicsBackend.h"
+#include "eng/Renderer.h"
+#include "eng/Screenshot.h"
+#include "eng/testing/Harness.h"
+
+using eng::Color4B;
+using eng::Sprite;
+using eng::testing::Harness;
+
+namespace {
+
+struct Pixels {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    /// (x, y) in pixels from the top-left.
+    [[nodiscard]] Color4B at(int x, int y) const {
+        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
+};
+
+/// Close enough for colours that went through scaling and blending.
+void expectColour(Color4B got, Color4B want, const char* where) {
+    EXPECT_NEAR(got.r, want.r, 3) << where;
+    EXPECT_NEAR(got.g, want.g, 3) << where;
+    EXPECT_NEAR(got.b, want.b, 3) << where;
+}
+
+Pixels lastFrame(int w, int h) {
+    Pixels p;
+    eng::getGraphicsBackend()->offscreenRenderer(w, h)->readPixels(p.rgba, p.width, p.height);
+    return p;
+}
+
+TEST(RenderTest, ScreenshotShowsSpritesWhereTheyAre) {
+    Harness::Options o;
+    o.frameWidth = 512;  // half the design size: exact fit scales by 0.5
+    o.frameHeight = 384;
+    Harness h(o);
+    auto scene = eng::Scene::create();
+    auto red = Sprite::create("engine_test/red_100x50.png");
+    red->setPosition(200, 600);  // design units, y up
+    scene->addChild(red);
+    auto green = Sprite::create("engine_test/green_40x40.png");
+    green->setPosition(800, 200);
+    green->setScale(3);
+    green->setRotation(45);
+    scene->addChild(green);
+    auto blue = Sprite::create("engine_test/blue_30x60.jpg");
+    blue->setPosition(210, 600);
+    blue->setOpacity(128);  // half over the red
+    scene->addChild(blue);
+    h.run(scene);
+
+    gptest::TempDir dir;
+    ASSERT_TRUE(eng::saveScreenshot(dir.file("shots/frame.png")));
+    int w = 0, hgt = 0;
+    ASSERT_TRUE(eng::readImageSize(dir.file("shots/frame.png"), w, hgt));
+    EXPECT_EQ(w, 512);
+    EXPECT_EQ(hgt, 384);
+
+    Pixels p = lastFrame(512, 384);
+    ASSERT_EQ(p.width, 512);
+    // The red spans design x 150..250, y 575..625: pixels x 75..125, y 71..84. Its name is written
+    // across its middle, so look near its top edge.
+    expectColour(p.at(80, 75), {255, 0, 0, 255}, "red, left of the blue");
+    expectColour(p.at(105, 75), {127, 0, 128, 255}, "blue at half opacity over red");
+    expectColour(p.at(400, 284), {0, 255, 0, 255}, "centre of the rotated green");
+    // Turned 45 degrees, the green reaches 42 pixels along the axes (its outline at the tip) but not its box
+    // corners.
+    expectColour(p.at(400 + 32, 284), {0, 255, 0, 255}, "green along the diagonal");
+    expectColour(p.at(400 + 30, 284 + 30), {0, 0, 0, 255}, "background outside the rotated square");
+    expectColour(p.at(5, 5), {0, 0, 0, 255}, "background");
+}
+
+TEST(RenderTest, EraseBlendMakesCoveredPixelsTransparent) {
+    Harness h;
+    eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(64, 64);
+    auto target = r->createTargetTexture(40, 20, "erase-target");
+    r->pushTarget(*target);
+    r->clear({255, 0, 0, 255});
+    r->drawSolidRect({0, 0, 10, 20}, {0, 0, 0, 255}, eng::Affine::identity(), eng::BlendFunc::ERASE);
+    Pixels p;
+    ASSERT_TRUE(r->readPixels(p.rgba, p.width, p.height));
+    r->popTarget();
+    EXPECT_EQ(p.at(5, 10).a, 0);
+    EXPECT_EQ(p.at(30, 10), (Color4B{255, 0, 0, 255}));
+
+    // The render target is then an ordinary picture for a sprite.
+    auto s = Sprite::createWithTexture(target);
+    EXPECT_EQ(s->getContentSize(), eng::Size(40, 20));
+}
+
+TEST(RenderTest, ClipAndStencilLimitDrawing) {
+    Harness h;
+    eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(100, 100);
+    r->beginFrame({100, 100}, {0, 0, 0, 255});
+    r->pushClipRect({0, 0, 50, 100}, eng::Affine::identity());
+    r->drawSolidRect({0, 0, 100, 100}, {255, 0, 0, 255}, eng::Affine::identity());
+    r->popClip();
+    r->beginStencil(0.5f, false);
+    r->drawSolidRect({0, 0, 100, 50}, {255, 255, 255, 255},
+                     eng::Affine::identity());  // the mask: bottom half
+    r->beginStencilContent();
+    r->drawSolidRect({0, 0, 100, 100}, {0, 0, 255, 255}, eng::Affine::identity());
+    r->endStencil();
+    r->endFrame();
+    Pixels p;
+    ASSERT_TRUE(r->readPixels(p.rgba, p.width, p.height));
+    expectColour(p.at(25, 25), {255, 0, 0, 255}, "clipped red, top left");
+    expectColour(p.at(75, 25), {0, 0, 0, 255}, "outside the clip and the mask");
+    expectColour(p.at(75, 75), {0, 0, 255, 255}, "stencilled blue, bottom half");
+}
+
+}  // namespace
