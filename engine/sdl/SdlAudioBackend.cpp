@@ -45,8 +45,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
 
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (m_music) Mix_FreeMusic(asMusic(m_music));
+    stopMusic();
     m_chunks.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -58,21 +57,27 @@ void SdlAudioBackend::playMusic(const std::string& file, const std::string& path
     stopMusic();
     if (path.empty()) return;  // the engine has reported the missing file
     // Read by content, not by the name's extension: a file called ".mp3" may hold any format.
+    // The mixer does not free the stream when it fails to decode it, so the stream is ours to close;
+    // music keeps reading from it while it plays.
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 0) : nullptr;
     if (!music) {
+        if (rw) SDL_RWclose(rw);
         if (m_undecodable.insert(path).second)
             logf("music \"%s\" cannot be decoded (%s); it stays silent", file.c_str(), Mix_GetError());
         return;
     }
     m_music = music;
+    m_musicStream = rw;
     Mix_PlayMusic(music, loop ? -1 : 0);
 }
 
 void SdlAudioBackend::stopMusic() {
     Mix_HaltMusic();
     if (m_music) Mix_FreeMusic(asMusic(m_music));
+    if (m_musicStream) SDL_RWclose(static_cast<SDL_RWops*>(m_musicStream));
     m_music = nullptr;
+    m_musicStream = nullptr;
 }
 
 bool SdlAudioBackend::isMusicPlaying() const {
@@ -88,7 +93,9 @@ void SdlAudioBackend::setMusicVolume(float volume) {
 SdlAudioBackend::Chunk* SdlAudioBackend::chunkFor(const std::string& file, const std::string& path) {
     if (path.empty()) return nullptr;
     if (auto it = m_chunks.find(path); it != m_chunks.end()) return it->second.get();
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);  // the mixer leaves it open when it cannot decode it
     if (!chunk) {
         if (m_undecodable.insert(path).second)
             logf("sound \"%s\" cannot be decoded (%s); it stays silent", file.c_str(), Mix_GetError());

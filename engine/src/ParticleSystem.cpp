@@ -284,7 +284,8 @@ std::vector<Vec2> ParticleSystem::getParticleWorldPositions() const {
 void ParticleSystem::draw(Renderer& renderer, const Affine& world) {
     if (m_particles.empty()) return;
     if (!m_texture && !m_desc.textureFile.empty())
-        m_texture = TextureCache::getInstance()->addImage(m_desc.textureFile, "particle description " + m_file);
+        m_texture =
+            TextureCache::getInstance()->addImage(m_desc.textureFile, "particle description " + m_file);
     // Particles are drawn in world space: each one a quad of its size, turned by its spin.
     Affine linear = world;
     linear.tx = linear.ty = 0;

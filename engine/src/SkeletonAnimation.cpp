@@ -172,8 +172,8 @@ void SkeletonAnimation::draw(Renderer& renderer, const Affine& world) {
     auto shade = [&](float alpha) {
         return Color4B{tint.r, tint.g, tint.b, static_cast<uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * opacity)};
     };
-    renderer.drawPolygon({{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}}, shade(0.15f), 2,
-                         shade(0.8f), world);
+    renderer.drawPolygon({{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}}, shade(0.15f),
+                         2, shade(0.8f), world);
     Vec2 origin = getAnchorPointInPoints();
     const auto& bones = m_data->getBones();
     const auto& slots = m_data->getSlots();
@@ -182,7 +182,8 @@ void SkeletonAnimation::draw(Renderer& renderer, const Affine& world) {
         if (c.a <= 0 || slots[i].bone < 0) continue;
         Vec2 at = origin + bones[static_cast<size_t>(slots[i].bone)].world;
         Color4B dot{static_cast<uint8_t>(c.r * tint.r), static_cast<uint8_t>(c.g * tint.g),
-                    static_cast<uint8_t>(c.b * tint.b), static_cast<uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * opacity)};
+                    static_cast<uint8_t>(c.b * tint.b),
+                    static_cast<uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * opacity)};
         renderer.drawCircle(at, 6, 12, dot, world);
     }
     TrackEntry* current = getCurrent(0);

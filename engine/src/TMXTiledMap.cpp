@@ -261,7 +261,8 @@ void TMXLayer::draw(Renderer& renderer, const Affine& world) {
     if (m_textures.size() != tilesets.size()) {
         m_textures.clear();
         for (const auto& ts : tilesets)
-            m_textures.emplace_back(TextureCache::getInstance()->addImage(ts.image, "tile map " + m_map->getFileName()));
+            m_textures.emplace_back(
+                TextureCache::getInstance()->addImage(ts.image, "tile map " + m_map->getFileName()));
     }
     Renderer::TextureQuad quad;
     quad.colour = {255, 255, 255, static_cast<uint8_t>(m_layerOpacity * getDisplayedOpacity() / 255)};

@@ -59,7 +59,8 @@ private:
     std::map<std::string, std::unique_ptr<Chunk>> m_chunks;
     std::set<std::string> m_undecodable;
     std::vector<Channel> m_channels;
-    void* m_music = nullptr;  // Mix_Music, kept opaque so this header needs no SDL
+    void* m_music = nullptr;        // Mix_Music, kept opaque so this header needs no SDL
+    void* m_musicStream = nullptr;  // SDL_RWops the music streams from
     float m_effectsVolume = 1;
 };
 
