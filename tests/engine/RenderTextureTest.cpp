@@ -1,0 +1,122 @@
+// Render textures and clipping, checked on real pixels: saving with alpha, erasing, the sprite
+// orientation convention, and the stencil's alpha threshold.
+#include <gtest/gtest.h>
+
+#include "eng/ClippingNode.h"
+#include "eng/FileUtils.h"
+#include "eng/RenderTexture.h"
+#include "eng/Sprite.h"
+#include "eng/TextureCache.h"
+#include "eng/testing/Harness.h"
+
+using namespace eng;
+using eng::testing::Harness;
+
+namespace {
+
+class RenderTextureTest : public ::testing::Test {
+protected:
+    /// A solid white block of the given size placed by its bottom-left corner.
+    static Ptr<Sprite> block(float x, float y, float w, float h,
+                             BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED) {
+        auto s = Sprite::createWithSize("block", Size(w, h));
+        s->setAnchorPoint({0, 0});
+        s->setPosition(x, y);
+        s->setBlendFunc(blend);
+        return s;
+    }
+    /// Alpha of the pixel at (x, y) counted from the bottom-left, as the design space does.
+    static int alphaAt(RenderTexture& rt, int x, int y) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        if (!rt.readPixels(rgba, w, h)) return -1;
+        return rgba[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 +
+                    3];
+    }
+    static void paint(RenderTexture& rt, Node* node) {
+        rt.begin();
+        rt.drawNode(node);
+        rt.end();
+    }
+
+    Harness m_harness;
+};
+
+TEST_F(RenderTextureTest, SavedPngReadsBackWithItsSizeAndAlpha) {
+    auto rt = RenderTexture::create(64, 32);
+    paint(*rt, block(0, 16, 32, 16));  // top-left quarter only
+    ASSERT_TRUE(rt->saveToFile("ScreenShot2.png"));
+    std::string path = FileUtils::getInstance()->getWritablePath() + "ScreenShot2.png";
+    int w = 0, h = 0;
+    ASSERT_TRUE(readImageSize(path, w, h));
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 32);
+
+    FileUtils::getInstance()->setResourceRoot(FileUtils::getInstance()->getWritablePath());
+    auto saved = Sprite::create("ScreenShot2.png");
+    saved->setAnchorPoint({0, 0});
+    saved->setBlendFunc(BlendFunc::DISABLE);
+    auto copy = RenderTexture::create(64, 32);
+    paint(*copy, saved);
+    EXPECT_EQ(alphaAt(*copy, 5, 25), 255);  // upright: the painted corner is top-left
+    EXPECT_EQ(alphaAt(*copy, 5, 5), 0);
+    EXPECT_EQ(alphaAt(*copy, 50, 25), 0);
+    EXPECT_TRUE(m_harness.logLines().empty());
+}
+
+TEST_F(RenderTextureTest, EraseBlendRemovesAlphaAndClearFills) {
+    auto rt = RenderTexture::create(40, 40);
+    rt->clear(1, 0, 0, 1);
+    EXPECT_EQ(alphaAt(*rt, 30, 30), 255);
+    paint(*rt, block(0, 0, 20, 40, BlendFunc::ERASE));
+    EXPECT_EQ(alphaAt(*rt, 5, 20), 0);
+    EXPECT_EQ(alphaAt(*rt, 30, 20), 255);
+    rt->clear(0, 0, 0, 0);
+    EXPECT_EQ(alphaAt(*rt, 30, 20), 0);
+}
+
+TEST_F(RenderTextureTest, SpriteOfTheTextureIsUpsideDownUnlessFlipped) {
+    auto rt = RenderTexture::create(32, 32);
+    paint(*rt, block(0, 16, 32, 16));  // top half
+    for (bool flipped : {false, true}) {
+        auto view = Sprite::createWithTexture(rt->getTexture());
+        view->setAnchorPoint({0, 0});
+        view->setFlippedY(flipped);
+        auto out = RenderTexture::create(32, 32);
+        paint(*out, view);
+        EXPECT_EQ(alphaAt(*out, 16, 28), flipped ? 255 : 0) << flipped;
+        EXPECT_EQ(alphaAt(*out, 16, 4), flipped ? 0 : 255) << flipped;
+    }
+}
+
+TEST_F(RenderTextureTest, ClippingHidesWhatLiesOutsideTheStencilsAlpha) {
+    struct Case {
+        const char* what;
+        uint8_t stencilOpacity;
+        float threshold;
+        bool inverted;
+        bool insideShown, outsideShown;
+    };
+    const Case cases[] = {
+        {"opaque stencil", 255, 0.2f, false, true, false},
+        {"inverted", 255, 0.2f, true, false, true},
+        {"faint stencil under the threshold", 40, 0.2f, false, false, false},
+        {"faint stencil over a lower threshold", 40, 0.1f, false, true, false},
+        {"default threshold counts any drawn pixel", 40, 1.0f, false, true, false},
+    };
+    for (const Case& c : cases) {
+        auto stencil = block(10, 10, 20, 20);
+        stencil->setOpacity(c.stencilOpacity);
+        auto clip = ClippingNode::create(stencil);
+        clip->setAlphaThreshold(c.threshold);
+        clip->setInverted(c.inverted);
+        clip->addChild(block(0, 0, 64, 64));
+        auto rt = RenderTexture::create(64, 64);
+        paint(*rt, clip);
+        EXPECT_EQ(alphaAt(*rt, 20, 20) == 255, c.insideShown) << c.what;
+        EXPECT_EQ(alphaAt(*rt, 50, 50) == 255, c.outsideShown) << c.what;
+        EXPECT_EQ(alphaAt(*rt, 50, 50) == 0, !c.outsideShown) << c.what;
+    }
+}
+
+}  // namespace
