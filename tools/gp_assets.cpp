@@ -8,7 +8,8 @@
 //   gp_assets check --table T DIR...
 //       fails, naming each one, when a string literal ending in .png or .jpg in the C++ sources
 //       under the folders has no row in the picture table. Names built at run time (with a '%'
-//       or '{') and tails of run-time paths (starting with '/') cannot be checked here; opening the scenes in the tests catches those.
+//       or '{') and tails of run-time paths (starting with '/') cannot be checked here; opening the scenes in
+//       the tests catches those.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -225,13 +226,25 @@ bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-int check(const std::string& tablePath, const std::vector<std::string>& dirs) {
+bool readNames(const std::string& tablePath, std::set<std::string>& names) {
     std::vector<Row> rows;
-    if (!readTable(tablePath, rows)) return 2;
-    std::set<std::string> known;
+    if (!readTable(tablePath, rows)) return false;
     for (const Row& r : rows)
-        if (!r.cells.empty()) known.insert(r.cells[0]);
-    std::map<std::string, std::string> missing;  // name -> first place it is used
+        if (!r.cells.empty()) names.insert(r.cells[0]);
+    return true;
+}
+
+/// Names used in code that a table must list: pictures (.png, .jpg) always, sounds (.mp3, .wav)
+/// when a sound table is given.
+int check(const std::string& tablePath, const std::string& soundTablePath,
+          const std::vector<std::string>& dirs) {
+    std::set<std::string> pictures, sounds;
+    if (!readNames(tablePath, pictures)) return 2;
+    if (!soundTablePath.empty() && !readNames(soundTablePath, sounds)) return 2;
+    struct Missing {
+        std::string where, kind, table;
+    };
+    std::map<std::string, Missing> missing;  // name -> first place it is used
     for (const std::string& dir : dirs) {
         std::error_code ec;
         for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
@@ -242,25 +255,30 @@ int check(const std::string& tablePath, const std::vector<std::string>& dirs) {
             std::stringstream ss;
             ss << in.rdbuf();
             for (const std::string& lit : literals(ss.str())) {
-                if (!endsWith(lit, ".png") && !endsWith(lit, ".jpg")) continue;
+                bool picture = endsWith(lit, ".png") || endsWith(lit, ".jpg");
+                bool sound = !soundTablePath.empty() && (endsWith(lit, ".mp3") || endsWith(lit, ".wav"));
+                if (!picture && !sound) continue;
                 if (lit.find_first_of("%{") != std::string::npos || lit.front() == '.') continue;
                 // A name that starts with '/' is the tail of a path joined at run time (a file
-                // in the writable path), not a picture from the resources.
+                // in the writable path), not a file from the resources.
                 if (lit.front() == '/') continue;
-                if (!known.count(lit) && !missing.count(lit)) missing[lit] = it->path().string();
+                const std::set<std::string>& known = picture ? pictures : sounds;
+                if (!known.count(lit) && !missing.count(lit))
+                    missing[lit] = {it->path().string(), picture ? "picture" : "sound",
+                                    picture ? tablePath : soundTablePath};
             }
         }
     }
-    for (const auto& [name, where] : missing)
-        std::printf("picture \"%s\" (used in %s) has no row in %s\n", name.c_str(), where.c_str(),
-                    tablePath.c_str());
+    for (const auto& [name, m] : missing)
+        std::printf("%s \"%s\" (used in %s) has no row in %s\n", m.kind.c_str(), name.c_str(),
+                    m.where.c_str(), m.table.c_str());
     return missing.empty() ? 0 : 1;
 }
 
 int usage() {
     std::fprintf(stderr,
                  "usage: gp_assets generate --images T --sounds T --fonts T --font-dir DIR --out DIR\n"
-                 "       gp_assets check --table T DIR...\n");
+                 "       gp_assets check --table T [--sounds T] DIR...\n");
     return 2;
 }
 
@@ -284,6 +302,7 @@ int main(int argc, char** argv) {
             if (!opt.count(k)) return usage();
         return generate(opt);
     }
-    if (mode == "check" && opt.count("--table") && !rest.empty()) return check(opt["--table"], rest);
+    if (mode == "check" && opt.count("--table") && !rest.empty())
+        return check(opt["--table"], opt.count("--sounds") ? opt["--sounds"] : "", rest);
     return usage();
 }

@@ -14,12 +14,15 @@
 #include "app/PlatformHooks.h"
 #include "app/SceneRegistry.h"
 #include "app/Script.h"
+#include "eng/AudioEngine.h"
 #include "eng/Director.h"
 #include "eng/FileUtils.h"
 #include "eng/Log.h"
 #include "eng/Platform.h"
 #include "eng/Random.h"
+#include "eng/RecordingAudioBackend.h"
 #include "eng/Scene.h"
+#include "eng/SdlAudioBackend.h"
 #include "eng/SettingsStore.h"
 #include "eng/testing/Harness.h"
 #include "host/DesktopHost.h"
@@ -291,8 +294,12 @@ int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& 
         return kExitFailure;
     }
     eng::FileUtils::getInstance()->setWritablePath(prepared.dataDir);
-    if (!o.resources.empty()) eng::FileUtils::getInstance()->setResourceRoot(o.resources);
+    eng::FileUtils::getInstance()->setResourceRoot(
+        o.resources.empty() ? eng::testing::Harness::defaultResourceRoot() : o.resources);
     eng::Random::seedAll(o.seed);
+    // Real sound in the window; without an audio device the game runs silent.
+    if (auto sound = eng::SdlAudioBackend::open())
+        eng::AudioEngine::getInstance()->setBackend(std::move(sound));
     eng::SettingsStore store(eng::FileUtils::getInstance()->getWritablePath() + kStoreFile);
     eng::SettingsStore::setInstance(&store);
     if (hooks.setBottomStrip) {
@@ -305,6 +312,8 @@ int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& 
     wo.frameHeight = o.frameHeight;
     wo.seconds = o.seconds < 0 ? 0 : o.seconds;
     int code = hooks.runWindow(*heldGameApplication(), wo);
+    // Close the sound device while SDL is still up.
+    eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::RecordingAudioBackend>());
     AdBridge::setHostPort(nullptr);
     releaseGameApplication();
     eng::SettingsStore::setInstance(nullptr);

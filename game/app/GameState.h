@@ -6,11 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "eng/SkeletonAnimation.h"
 #include "eng/Types.h"
-
-namespace eng {
-class SkeletonRenderer;
-}
 
 // --- area codes (WhichSubLevelCall): where the way back from a scene chain leads -------------
 inline constexpr int kAreaTown = 0;            ///< town, no area: the town map
@@ -117,10 +114,11 @@ extern int Coin_Cnt;
 extern int how_may_time_play;
 
 // --- skeleton caches -------------------------------------------------------------------------
-// Each maps a key to one shared, already loaded skeleton (data and atlas); a reader makes a fresh
-// animation that shares it. The loading scene fills them once on its first entry, before any
-// reader can open, and the readers do not test for a missing key. Each entry is one reference.
-using SkeletonCache = std::map<std::string, std::shared_ptr<eng::SkeletonRenderer>>;
+// Each maps a key to one loaded skeleton; a reader makes a fresh animation that shares its data
+// (SkeletonAnimation::createWithData(cache[key]->getSkeletonData())). The loading scene fills them once on
+// its first entry, before any reader can open, and the readers do not test for a missing key. Each entry is
+// one reference.
+using SkeletonCache = std::map<std::string, eng::Ptr<eng::SkeletonAnimation>>;
 extern SkeletonCache TreeSkeleRendererCache;   ///< "Tree_1"
 extern SkeletonCache Tree1SkeleRendererCache;  ///< "Tree_3"
 extern SkeletonCache FootBallRendererCache;    ///< "Foorball_Girl"
