@@ -307,6 +307,12 @@ int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& 
     }
     AdBridge::setHostPort(&host);
     nativeStartupEntry();
+    if (prepared.scene) {
+        // Queued now, run at the end of the first frame: right after the launch's first scene.
+        const SceneEntry* entry = prepared.scene;
+        eng::Director::getInstance()->getScheduler()->performFunctionInEngineThread(
+            [entry] { eng::Director::getInstance()->replaceScene(entry->create().get()); });
+    }
     WindowRunOptions wo;
     wo.frameWidth = o.frameWidth;
     wo.frameHeight = o.frameHeight;
@@ -336,7 +342,7 @@ std::string usageText() {
            "  --host-config FILE    host answers: `key = value` lines (areas, adsFrequency, bannerHeight)\n"
            "  --script FILE         headless: inputs to play, one command a line\n"
            "  --random-input N      headless: N random taps, drags, gestures and back keys\n"
-           "  --scene NAME          headless: open a registered scene after the launch\n"
+           "  --scene NAME          open a registered scene after the launch\n"
            "  --list-scenes         print the registered scenes and stop\n"
            "  --trace               also print sounds, music, ads, host answers, stored keys,\n"
            "                        message boxes and opened addresses\n"
@@ -406,8 +412,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandOptions& o, s
             return false;
         }
     }
-    if (!o.headless && (!o.script.empty() || o.randomInput > 0 || !o.scene.empty())) {
-        error = "--script, --random-input and --scene need --headless";
+    if (!o.headless && (!o.script.empty() || o.randomInput > 0)) {
+        error = "--script and --random-input need --headless";
         return false;
     }
     return true;

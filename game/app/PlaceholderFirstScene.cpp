@@ -1,10 +1,7 @@
 #include "app/PlaceholderFirstScene.h"
 
+#include "app/SceneFactory.h"
+
 eng::Ptr<eng::Scene> PlaceholderFirstScene::createScene() {
-    eng::Ptr<eng::Scene> scene = eng::Scene::create();
-    eng::Ptr<PlaceholderFirstScene> layer(new PlaceholderFirstScene());
-    layer->init();
-    scene->addChild(layer.get());
-    scene->setName(layer->getClassName());
-    return scene;
+    return sceneWith(new PlaceholderFirstScene());
 }

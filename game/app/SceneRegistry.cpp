@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/PlaceholderFirstScene.h"
+#include "app/TestCard.h"
 #include "eng/Scene.h"
 #include "eng/TransitionScene.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr std::array kScenes = {
     SceneEntry{"PlaceholderFirstScene", &PlaceholderFirstScene::createScene},
+    SceneEntry{"TestCard", &TestCard::createScene},
 };
 
 }  // namespace
