@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/GameState.h"
+#include "app/SceneRegistry.h"
 #include "app/Script.h"
 #include "engine/TestSupport.h"
 
@@ -182,6 +183,31 @@ TEST(GlimmerpathBinaryTest, RunsAScriptWithRandomInputAndRefusesABadOption) {
 
     int bad = std::system(("'" + binary + "' --frame big >/dev/null 2>&1").c_str());
     EXPECT_EQ(WEXITSTATUS(bad), kExitBadInput);
+}
+
+}  // namespace
+
+namespace {
+
+// Random taps, drags, gestures and back keys over every registered scene: no crash (the sanitizer
+// build runs this too), no negative balance, and the same seed plays the same run twice.
+TEST_F(CommandLineTest, RandomInputOverEverySceneIsSafeAndRepeatable) {
+    for (const SceneEntry& entry : sceneRegistry()) {
+        SCOPED_TRACE(entry.name);
+        std::string dataA = dir.file(std::string("a_") + entry.name),
+                    dataB = dir.file(std::string("b_") + entry.name);
+        auto args = [&](const std::string& data) {
+            return std::vector<std::string>{"--headless",     "--data-dir", data,     "--seconds", "2",
+                                            "--scene",        entry.name,   "--seed", "4242",      "--trace",
+                                            "--random-input", "2000"};
+        };
+        Result first = run(args(dataA));
+        EXPECT_GE(Total_Coin, 0);
+        Result second = run(args(dataB));
+        ASSERT_EQ(first.code, 0) << first.err;
+        EXPECT_EQ(first.out, second.out);
+        EXPECT_EQ(first.count("store Total_Coin_Value = -"), 0u);
+    }
 }
 
 }  // namespace
