@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include "app/GameApplication.h"
-#include "app/PlatformHooks.h"
 #include "app/SceneRegistry.h"
 #include "app/Script.h"
 #include "eng/AudioEngine.h"
@@ -22,8 +21,10 @@
 #include "eng/Random.h"
 #include "eng/RecordingAudioBackend.h"
 #include "eng/Scene.h"
+#include "eng/Screenshot.h"
 #include "eng/SdlAudioBackend.h"
 #include "eng/SettingsStore.h"
+#include "eng/Window.h"
 #include "eng/testing/Harness.h"
 #include "host/DesktopHost.h"
 #include "services/AdBridge.h"
@@ -272,11 +273,7 @@ private:
     }
 
     void screenshot(const ScriptCommand& c) {
-        const ScreenshotSaver& save = platformHooks().saveScreenshot;
-        if (!save) {
-            m_err << "glimmerpath: warning: screenshot " << c.text
-                  << " skipped: this build cannot save pictures\n";
-        } else if (!save(c.text)) {
+        if (!eng::saveScreenshot(c.text)) {
             m_err << "glimmerpath: warning: could not save screenshot " << c.text << "\n";
         }
     }
@@ -287,12 +284,7 @@ private:
     eng::Scene* m_lastShown = nullptr;
 };
 
-int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& prepared, std::ostream& err) {
-    PlatformHooks& hooks = platformHooks();
-    if (!hooks.runWindow) {
-        err << "glimmerpath: this build cannot open a window yet; run it with --headless\n";
-        return kExitFailure;
-    }
+int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& prepared) {
     eng::FileUtils::getInstance()->setWritablePath(prepared.dataDir);
     eng::FileUtils::getInstance()->setResourceRoot(
         o.resources.empty() ? eng::testing::Harness::defaultResourceRoot() : o.resources);
@@ -302,9 +294,7 @@ int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& 
         eng::AudioEngine::getInstance()->setBackend(std::move(sound));
     eng::SettingsStore store(eng::FileUtils::getInstance()->getWritablePath() + kStoreFile);
     eng::SettingsStore::setInstance(&store);
-    if (hooks.setBottomStrip) {
-        host.setBannerStrip([&hooks](int height) { hooks.setBottomStrip(height, kBannerColour); });
-    }
+    host.setBannerStrip([](int height) { eng::setBottomStrip(static_cast<float>(height), kBannerColour); });
     AdBridge::setHostPort(&host);
     nativeStartupEntry();
     if (prepared.scene) {
@@ -313,11 +303,11 @@ int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& 
         eng::Director::getInstance()->getScheduler()->performFunctionInEngineThread(
             [entry] { eng::Director::getInstance()->replaceScene(entry->create().get()); });
     }
-    WindowRunOptions wo;
-    wo.frameWidth = o.frameWidth;
-    wo.frameHeight = o.frameHeight;
+    eng::WindowOptions wo;
+    wo.width = o.frameWidth;
+    wo.height = o.frameHeight;
     wo.seconds = o.seconds < 0 ? 0 : o.seconds;
-    int code = hooks.runWindow(*heldGameApplication(), wo);
+    int code = eng::runWindow(*heldGameApplication(), wo);
     // Close the sound device while SDL is still up.
     eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::RecordingAudioBackend>());
     AdBridge::setHostPort(nullptr);
@@ -441,5 +431,5 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return kExitBadInput;
     }
     if (options.headless) return HeadlessRun(options, out, err).run(host, prepared);
-    return runWindow(options, host, prepared, err);
+    return runWindow(options, host, prepared);
 }
