@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "eng/Engine.h"
-#include "eng/FileUtils.h"
-#include "eng/GraphicsBackend.h"
-#include "eng/Renderer.h"
+#include "eng/base/FileUtils.h"
+#include "eng/render/GraphicsBackend.h"
+#include "eng/render/Renderer.h"
 #include "eng/testing/Harness.h"
 
 namespace {

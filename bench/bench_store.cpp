@@ -1,5 +1,5 @@
 // Cost of one settings write made durable: the game flushes after every coin it adds.
-#include "eng/SettingsStore.h"
+#include "eng/base/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
 

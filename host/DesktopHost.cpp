@@ -3,7 +3,7 @@
 #include <charconv>
 #include <fstream>
 
-#include "eng/Log.h"
+#include "eng/base/Log.h"
 
 namespace host {
 namespace {

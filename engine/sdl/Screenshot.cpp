@@ -1,4 +1,4 @@
-#include "eng/Screenshot.h"
+#include "eng/render/Screenshot.h"
 
 #include <SDL_image.h>
 
@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "SdlBackend.h"
-#include "eng/Director.h"
-#include "eng/Log.h"
+#include "eng/base/Log.h"
+#include "eng/scene/Director.h"
 
 namespace eng {
 

@@ -1,11 +1,11 @@
-#include "eng/SdlAudioBackend.h"
+#include "eng/media/SdlAudioBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 
-#include "eng/Log.h"
+#include "eng/base/Log.h"
 
 namespace eng {
 

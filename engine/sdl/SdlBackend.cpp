@@ -9,10 +9,10 @@
 #include <set>
 #include <sstream>
 
-#include "eng/Director.h"
-#include "eng/FileUtils.h"
-#include "eng/GraphicsBackend.h"
-#include "eng/Log.h"
+#include "eng/base/FileUtils.h"
+#include "eng/base/Log.h"
+#include "eng/render/GraphicsBackend.h"
+#include "eng/scene/Director.h"
 
 #ifndef GP_SYSTEM_FONT_DIR
 #define GP_SYSTEM_FONT_DIR "/usr/share/fonts/truetype/dejavu"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "eng/Log.h"
+#include "eng/base/Log.h"
 
 namespace eng::sdl {
 namespace {
@@ -105,7 +105,7 @@ SdlRenderer::~SdlRenderer() {
         for (SDL_Texture* t : m_freeLayers) SDL_DestroyTexture(t);
         if (m_main) SDL_DestroyTexture(m_main);
         SDL_DestroyRenderer(m_renderer);  // frees the textures still made with it
-    }  // frees every texture made with it
+    }                                     // frees every texture made with it
     if (m_dummy) SDL_FreeSurface(m_dummy);
 }
 

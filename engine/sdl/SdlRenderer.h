@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "eng/Renderer.h"
-#include "eng/Texture.h"
+#include "eng/render/Renderer.h"
+#include "eng/render/Texture.h"
 
 namespace eng::sdl {
 

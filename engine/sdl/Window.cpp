@@ -1,4 +1,4 @@
-#include "eng/Window.h"
+#include "eng/render/Window.h"
 
 #include <SDL.h>
 
@@ -6,13 +6,13 @@
 #include <map>
 
 #include "SdlBackend.h"
-#include "eng/Director.h"
-#include "eng/EventDispatcher.h"
-#include "eng/GLView.h"
-#include "eng/GraphicsBackend.h"
-#include "eng/Log.h"
-#include "eng/Platform.h"
-#include "eng/Touch.h"
+#include "eng/base/Log.h"
+#include "eng/base/Platform.h"
+#include "eng/input/EventDispatcher.h"
+#include "eng/input/Touch.h"
+#include "eng/render/GraphicsBackend.h"
+#include "eng/scene/Director.h"
+#include "eng/scene/GLView.h"
 
 namespace eng {
 namespace {

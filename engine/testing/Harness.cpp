@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "eng/FileUtils.h"
-#include "eng/GraphicsBackend.h"
-#include "eng/Label.h"
-#include "eng/Random.h"
-#include "eng/TextureCache.h"
+#include "eng/base/FileUtils.h"
+#include "eng/base/Random.h"
+#include "eng/render/GraphicsBackend.h"
+#include "eng/render/Label.h"
+#include "eng/render/TextureCache.h"
 
 namespace eng::testing {
 namespace {

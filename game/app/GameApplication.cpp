@@ -6,11 +6,11 @@
 #include "app/GameState.h"
 #include "app/PersistedKeys.h"
 #include "app/SceneRegistry.h"
-#include "eng/AudioEngine.h"
-#include "eng/Director.h"
-#include "eng/GLView.h"
-#include "eng/Log.h"
-#include "eng/Scene.h"
+#include "eng/base/Log.h"
+#include "eng/media/AudioEngine.h"
+#include "eng/scene/Director.h"
+#include "eng/scene/GLView.h"
+#include "eng/scene/Scene.h"
 #include "services/AdBridge.h"
 
 namespace {

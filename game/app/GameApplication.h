@@ -2,7 +2,7 @@
 // The game's application object: the engine asks it for its surface bits, launches it once (view,
 // frame rate, layout flags, first-run keys, balance and room flags, music, bottom banner, preloads,
 // first scene) and tells it when the app goes to the background and comes back.
-#include "eng/Application.h"
+#include "eng/scene/Application.h"
 
 class GameApplication : public eng::Application {
 public:

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "eng/SkeletonAnimation.h"
-#include "eng/Types.h"
+#include "eng/base/Types.h"
+#include "eng/media/SkeletonAnimation.h"
 
 // --- area codes (WhichSubLevelCall): where the way back from a scene chain leads -------------
 inline constexpr int kAreaTown = 0;            ///< town, no area: the town map

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/GameState.h"
-#include "eng/SettingsStore.h"
+#include "eng/base/SettingsStore.h"
 
 namespace {
 

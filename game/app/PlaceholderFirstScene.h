@@ -1,8 +1,8 @@
 #pragma once
 // An empty first scene, standing in until the loading scene exists; that scene replaces it in the
 // registry and in createFirstScene.
-#include "eng/Layer.h"
-#include "eng/Scene.h"
+#include "eng/scene/Layer.h"
+#include "eng/scene/Scene.h"
 
 class PlaceholderFirstScene : public eng::Layer {
 public:

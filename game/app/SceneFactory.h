@@ -1,8 +1,8 @@
 #pragma once
 // Every scene class is a layer inside a scene of its own, named after the class (the name the
 // command line and the traces print). createScene() of each class is one call to this.
-#include "eng/Log.h"
-#include "eng/Scene.h"
+#include "eng/base/Log.h"
+#include "eng/scene/Scene.h"
 
 /// Takes a freshly made layer, runs its set-up, and returns a scene holding it.
 template <class LayerT>

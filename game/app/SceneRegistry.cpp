@@ -4,8 +4,8 @@
 
 #include "app/PlaceholderFirstScene.h"
 #include "app/TestCard.h"
-#include "eng/Scene.h"
-#include "eng/TransitionScene.h"
+#include "eng/scene/Scene.h"
+#include "eng/scene/TransitionScene.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "eng/Ref.h"
+#include "eng/base/Ref.h"
 
 namespace eng {
 class Scene;

@@ -4,13 +4,13 @@
 
 #include <array>
 
-#include "eng/ActionProgress.h"
-#include "eng/AudioEngine.h"
-#include "eng/Button.h"
 #include "eng/Engine.h"
-#include "eng/Label.h"
-#include "eng/ParticleSystem.h"
-#include "eng/SkeletonAnimation.h"
+#include "eng/media/AudioEngine.h"
+#include "eng/media/ParticleSystem.h"
+#include "eng/media/SkeletonAnimation.h"
+#include "eng/render/Label.h"
+#include "eng/ui/ActionProgress.h"
+#include "eng/ui/Button.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // The engine's test card: a scene that shows what the engine draws (pictures, turned and
 // translucent sprites, text, a button, a progress bar, particles and a skeleton figure). It is
 // opened with `glimmerpath --scene TestCard`, in the window or headless; no game scene leads to it.
-#include "eng/Layer.h"
-#include "eng/ProgressTimer.h"
-#include "eng/Scene.h"
+#include "eng/scene/Layer.h"
+#include "eng/scene/Scene.h"
+#include "eng/ui/ProgressTimer.h"
 
 class TestCard : public eng::Layer {
 public:

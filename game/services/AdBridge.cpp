@@ -5,9 +5,9 @@
 #include <charconv>
 #include <climits>
 
-#include "eng/Director.h"
-#include "eng/FileUtils.h"
-#include "eng/Scheduler.h"
+#include "eng/base/FileUtils.h"
+#include "eng/scene/Director.h"
+#include "eng/scene/Scheduler.h"
 #include "host/HostPort.h"
 
 namespace {

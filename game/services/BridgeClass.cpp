@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "app/GameState.h"
-#include "eng/AudioEngine.h"
-#include "eng/Log.h"
-#include "eng/Random.h"
+#include "eng/base/Log.h"
+#include "eng/base/Random.h"
+#include "eng/media/AudioEngine.h"
 #include "host/HostPort.h"
 #include "services/AdBridge.h"
 

@@ -5,7 +5,7 @@
 // fixed points that do nothing (or write one log line). Engine thread only.
 #include <string>
 
-#include "eng/Layer.h"
+#include "eng/scene/Layer.h"
 
 class BridgeClass : public eng::Layer {
 public:

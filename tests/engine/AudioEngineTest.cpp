@@ -1,7 +1,7 @@
-#include "eng/AudioEngine.h"
+#include "eng/media/AudioEngine.h"
 
-#include "eng/FileUtils.h"
-#include "eng/RecordingAudioBackend.h"
+#include "eng/base/FileUtils.h"
+#include "eng/media/RecordingAudioBackend.h"
 #include "engine/TestSupport.h"
 
 #include <gtest/gtest.h>

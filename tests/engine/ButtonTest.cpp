@@ -1,7 +1,7 @@
 // Buttons report every event of a press, swallow only inside their rectangle, and grow their
 // picture (not their hit area) while pressed.
 #include "WidgetStage.h"
-#include "eng/Button.h"
+#include "eng/ui/Button.h"
 
 using namespace eng;
 using Type = Widget::TouchEventType;

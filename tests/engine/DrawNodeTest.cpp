@@ -1,7 +1,7 @@
 // Shapes drawn into a DrawNode stay until cleared; a colour layer takes its colour's alpha as opacity.
 #include "WidgetStage.h"
-#include "eng/DrawNode.h"
-#include "eng/LayerColor.h"
+#include "eng/render/DrawNode.h"
+#include "eng/render/LayerColor.h"
 
 using namespace eng;
 using Kind = DrawNode::Primitive::Kind;

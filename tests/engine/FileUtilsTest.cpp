@@ -1,4 +1,4 @@
-#include "eng/FileUtils.h"
+#include "eng/base/FileUtils.h"
 
 #include "engine/TestSupport.h"
 

@@ -5,16 +5,16 @@
 #include <filesystem>
 #include <fstream>
 
-#include "eng/Actions.h"
-#include "eng/NodeGrid.h"
-#include "eng/ParticleSystem.h"
-#include "eng/RenderTexture.h"
-#include "eng/Scene.h"
-#include "eng/Screenshot.h"
-#include "eng/SkeletonAnimation.h"
-#include "eng/Sprite.h"
-#include "eng/TMXTiledMap.h"
-#include "eng/Waves.h"
+#include "eng/actions/Actions.h"
+#include "eng/media/ParticleSystem.h"
+#include "eng/media/SkeletonAnimation.h"
+#include "eng/media/TMXTiledMap.h"
+#include "eng/render/NodeGrid.h"
+#include "eng/render/RenderTexture.h"
+#include "eng/render/Screenshot.h"
+#include "eng/render/Sprite.h"
+#include "eng/render/Waves.h"
+#include "eng/scene/Scene.h"
 #include "eng/testing/Harness.h"
 #include "engine/TestSupport.h"
 

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "WidgetStage.h"
-#include "eng/Menu.h"
-#include "eng/MenuItemImage.h"
+#include "eng/ui/Menu.h"
+#include "eng/ui/MenuItemImage.h"
 
 using namespace eng;
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "eng/FileUtils.h"
-#include "eng/ParticleSystem.h"
-#include "eng/Random.h"
-#include "eng/Scene.h"
+#include "eng/base/FileUtils.h"
+#include "eng/base/Random.h"
+#include "eng/media/ParticleSystem.h"
+#include "eng/scene/Scene.h"
 #include "eng/testing/Harness.h"
 #include "engine/TestSupport.h"
 

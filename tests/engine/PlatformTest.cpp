@@ -1,4 +1,4 @@
-#include "eng/Platform.h"
+#include "eng/base/Platform.h"
 
 #include "engine/TestSupport.h"
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "WidgetStage.h"
-#include "eng/ActionProgress.h"
-#include "eng/ProgressTimer.h"
+#include "eng/ui/ActionProgress.h"
+#include "eng/ui/ProgressTimer.h"
 
 using namespace eng;
 

@@ -1,4 +1,4 @@
-#include "eng/Random.h"
+#include "eng/base/Random.h"
 
 #include <gtest/gtest.h>
 

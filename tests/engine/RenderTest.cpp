@@ -4,9 +4,9 @@
 
 #include "TestSupport.h"
 #include "eng/Engine.h"
-#include "eng/GraphicsBackend.h"
-#include "eng/Renderer.h"
-#include "eng/Screenshot.h"
+#include "eng/render/GraphicsBackend.h"
+#include "eng/render/Renderer.h"
+#include "eng/render/Screenshot.h"
 #include "eng/testing/Harness.h"
 
 using eng::Color4B;

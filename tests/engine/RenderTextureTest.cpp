@@ -2,11 +2,11 @@
 // orientation convention, and the stencil's alpha threshold.
 #include <gtest/gtest.h>
 
-#include "eng/ClippingNode.h"
-#include "eng/FileUtils.h"
-#include "eng/RenderTexture.h"
-#include "eng/Sprite.h"
-#include "eng/TextureCache.h"
+#include "eng/base/FileUtils.h"
+#include "eng/render/ClippingNode.h"
+#include "eng/render/RenderTexture.h"
+#include "eng/render/Sprite.h"
+#include "eng/render/TextureCache.h"
 #include "eng/testing/Harness.h"
 
 using namespace eng;

@@ -2,8 +2,8 @@
 // content springs back after an over-drag, touches outside the view do not reach hidden content,
 // and timed scrolls end exactly on their end.
 #include "WidgetStage.h"
-#include "eng/Button.h"
-#include "eng/ScrollView.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/ScrollView.h"
 
 using namespace eng;
 using Type = Widget::TouchEventType;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "eng/SdlAudioBackend.h"
+#include "eng/media/SdlAudioBackend.h"
 #include "engine/TestSupport.h"
 
 using eng::EffectParams;

@@ -1,4 +1,4 @@
-#include "eng/SettingsStore.h"
+#include "eng/base/SettingsStore.h"
 
 #include "engine/TestSupport.h"
 

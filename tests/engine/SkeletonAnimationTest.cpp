@@ -3,10 +3,10 @@
 
 #include <fstream>
 
-#include "eng/FileUtils.h"
-#include "eng/Scene.h"
-#include "eng/SkeletonAnimation.h"
-#include "eng/SkeletonDataCache.h"
+#include "eng/base/FileUtils.h"
+#include "eng/media/SkeletonAnimation.h"
+#include "eng/media/SkeletonDataCache.h"
+#include "eng/scene/Scene.h"
 #include "eng/testing/Harness.h"
 #include "engine/TestSupport.h"
 

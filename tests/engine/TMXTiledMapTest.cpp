@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "eng/FileUtils.h"
-#include "eng/TMXTiledMap.h"
+#include "eng/base/FileUtils.h"
+#include "eng/media/TMXTiledMap.h"
 #include "engine/TestSupport.h"
 
 using namespace eng;

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers for engine tests: a temporary folder removed afterwards and a log capture.
-#include "eng/Log.h"
+#include "eng/base/Log.h"
 
 #include <cstdlib>
 #include <filesystem>

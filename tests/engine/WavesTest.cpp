@@ -1,10 +1,10 @@
 // The waves grid effect keeps exact action timing and drives the grid node's wave.
 #include <gtest/gtest.h>
 
-#include "eng/Actions.h"
-#include "eng/NodeGrid.h"
-#include "eng/Scene.h"
-#include "eng/Waves.h"
+#include "eng/actions/Actions.h"
+#include "eng/render/NodeGrid.h"
+#include "eng/render/Waves.h"
+#include "eng/scene/Scene.h"
 #include "eng/testing/Harness.h"
 
 using namespace eng;

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "WidgetStage.h"
-#include "eng/Button.h"
-#include "eng/DrawNode.h"
-#include "eng/LayerColor.h"
-#include "eng/ProgressTimer.h"
-#include "eng/Renderer.h"
-#include "eng/ScrollView.h"
+#include "eng/render/DrawNode.h"
+#include "eng/render/LayerColor.h"
+#include "eng/render/Renderer.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/ProgressTimer.h"
+#include "eng/ui/ScrollView.h"
 
 using namespace eng;
 

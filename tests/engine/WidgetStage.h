@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "eng/Widget.h"
 #include "eng/testing/Harness.h"
+#include "eng/ui/Widget.h"
 
 namespace gptest {
 

@@ -7,9 +7,9 @@
 
 #include "app/GameState.h"
 #include "app/PersistedKeys.h"
-#include "eng/AudioEngine.h"
-#include "eng/Director.h"
-#include "eng/GLView.h"
+#include "eng/media/AudioEngine.h"
+#include "eng/scene/Director.h"
+#include "eng/scene/GLView.h"
 #include "game/GameTestSupport.h"
 
 namespace {

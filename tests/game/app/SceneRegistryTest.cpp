@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "eng/Scene.h"
+#include "eng/scene/Scene.h"
 #include "game/GameTestSupport.h"
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include "app/SceneRegistry.h"
 #include "app/TestCard.h"
-#include "eng/Button.h"
-#include "eng/GraphicsBackend.h"
-#include "eng/ProgressTimer.h"
-#include "eng/Renderer.h"
-#include "eng/Screenshot.h"
+#include "eng/render/GraphicsBackend.h"
+#include "eng/render/Renderer.h"
+#include "eng/render/Screenshot.h"
+#include "eng/ui/Button.h"
+#include "eng/ui/ProgressTimer.h"
 #include "game/GameTestSupport.h"
 
 namespace {

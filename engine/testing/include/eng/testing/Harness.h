@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "eng/AudioEngine.h"
 #include "eng/Engine.h"
-#include "eng/Label.h"
-#include "eng/Platform.h"
-#include "eng/RecordingAudioBackend.h"
-#include "eng/SettingsStore.h"
+#include "eng/base/Platform.h"
+#include "eng/base/SettingsStore.h"
+#include "eng/media/AudioEngine.h"
+#include "eng/media/RecordingAudioBackend.h"
+#include "eng/render/Label.h"
 
 namespace eng::testing {
 

@@ -1,0 +1,81 @@
+#pragma once
+// Listeners: touches one by one (claim in began, optionally swallow), touches all at once
+// (several fingers), and keys. A listener attached to a node hears events only while that node
+// is in the running scene and not paused.
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "eng/base/Ref.h"
+#include "eng/input/Event.h"
+
+namespace eng {
+
+class Node;
+class Touch;
+
+class EventListener : public Ref {
+public:
+    enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard };
+    [[nodiscard]] Type getType() const { return m_type; }
+    void setEnabled(bool e) { m_enabled = e; }
+    [[nodiscard]] bool isEnabled() const { return m_enabled; }
+    [[nodiscard]] Node* getAssociatedNode() const { return m_node; }
+    [[nodiscard]] int getFixedPriority() const { return m_fixedPriority; }
+    [[nodiscard]] bool isRegistered() const { return m_registered; }
+
+protected:
+    explicit EventListener(Type t) : m_type(t) {}
+
+private:
+    friend class EventDispatcher;
+    Type m_type;
+    bool m_enabled = true;
+    bool m_registered = false;
+    Node* m_node = nullptr;
+    int m_fixedPriority = 0;
+    uint64_t m_order = 0;
+};
+
+class EventListenerTouchOneByOne : public EventListener {
+public:
+    static Ptr<EventListenerTouchOneByOne> create();
+    void setSwallowTouches(bool s) { m_swallow = s; }
+    [[nodiscard]] bool isSwallowTouches() const { return m_swallow; }
+
+    /// Return true to claim the touch: only then do its moved/ended/cancelled events come here.
+    std::function<bool(Touch*, Event*)> onTouchBegan;
+    std::function<void(Touch*, Event*)> onTouchMoved;
+    std::function<void(Touch*, Event*)> onTouchEnded;
+    std::function<void(Touch*, Event*)> onTouchCancelled;
+
+private:
+    EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
+    friend class EventDispatcher;
+    bool m_swallow = false;
+    std::set<int> m_claimed;  // finger ids
+};
+
+class EventListenerTouchAllAtOnce : public EventListener {
+public:
+    static Ptr<EventListenerTouchAllAtOnce> create();
+    std::function<void(const std::vector<Touch*>&, Event*)> onTouchesBegan;
+    std::function<void(const std::vector<Touch*>&, Event*)> onTouchesMoved;
+    std::function<void(const std::vector<Touch*>&, Event*)> onTouchesEnded;
+    std::function<void(const std::vector<Touch*>&, Event*)> onTouchesCancelled;
+
+private:
+    EventListenerTouchAllAtOnce() : EventListener(Type::TouchAllAtOnce) {}
+};
+
+class EventListenerKeyboard : public EventListener {
+public:
+    static Ptr<EventListenerKeyboard> create();
+    std::function<void(KeyCode, Event*)> onKeyPressed;
+    std::function<void(KeyCode, Event*)> onKeyReleased;
+
+private:
+    EventListenerKeyboard() : EventListener(Type::Keyboard) {}
+};
+
+}  // namespace eng

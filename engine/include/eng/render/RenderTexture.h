@@ -1,0 +1,56 @@
+#pragma once
+// A picture nodes can be painted into: begin(), drawNode() any number of nodes (each placed by
+// its own transform alone, as if it had no parent), end(). Painting with the ERASE blend function
+// removes alpha where the painted picture is opaque. The node shows its picture centred on its
+// position, like a sprite of its size.
+//
+// Orientation: a sprite made directly from getTexture() shows the picture upside down unless it is
+// flipped vertically (the render texture itself and saved files show it upright).
+//
+// Drawing happens at once, with the installed graphics back end; without one (a core-only build)
+// nothing is painted and saving fails with one log line.
+#include <string>
+#include <vector>
+
+#include "eng/render/Texture.h"
+#include "eng/scene/Node.h"
+
+namespace eng {
+
+class Renderer;
+
+class RenderTexture : public Node {
+public:
+    /// A transparent picture of width x height pixels (one pixel per design unit).
+    static Ptr<RenderTexture> create(int width, int height);
+
+    void begin();
+    /// begin() after filling the picture with a colour (components 0..1).
+    void beginWithClear(float r, float g, float b, float a);
+    void end();
+    /// Paints a node and its subtree between begin() and end().
+    void drawNode(Node* node);
+    /// Fills the whole picture with a colour (components 0..1), alpha included; works outside begin/end.
+    void clear(float r, float g, float b, float a);
+
+    [[nodiscard]] Texture* getTexture() const { return m_texture.get(); }
+    /// Writes the picture as a PNG with alpha into the writable path. False (one log line) on failure.
+    bool saveToFile(const std::string& fileName);
+    /// The picture's pixels as RGBA bytes, top row first, upright.
+    [[nodiscard]] bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+    void draw(Renderer& renderer, const Affine& worldTransform) override;
+    [[nodiscard]] const char* getClassName() const override { return "RenderTexture"; }
+
+protected:
+    RenderTexture() { setAnchorPoint({0.5f, 0.5f}); }
+
+private:
+    [[nodiscard]] Renderer* renderer() const;
+
+    Ptr<Texture> m_texture;
+    Renderer* m_active = nullptr;  // set between begin() and end()
+    int m_width = 0, m_height = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#pragma once
+// The game in a desktop window: a resizable window with the 1024 x 768 design space fitted
+// exactly to it, 60 frames a second, each handing the director exactly 1/60 s.
+//
+// Input: the mouse is finger 0 and SDL touch events are further fingers. Holding Ctrl while
+// dragging adds a second finger (id 1) mirrored about the window centre, so pinch and spread
+// gestures can be made with a mouse. Escape and Backspace are the back key. Closing the window
+// ends the game; minimising and restoring it sends the application to the background and back.
+// While the window runs, message boxes are real dialogs.
+#include <string>
+
+#include "eng/base/Types.h"
+#include "eng/scene/Application.h"
+
+namespace eng {
+
+struct WindowOptions {
+    int width = 1024, height = 768;
+    std::string title = "Glimmerpath";
+    double seconds = 0;  ///< 0: until the window is closed or the director ends
+};
+
+/// Opens the window, launches the application and runs it. Returns 0 when the game ended normally,
+/// 1 when no window could be opened or the application failed to launch.
+int runWindow(Application& app, const WindowOptions& options);
+
+/// A strip over the bottom of the window where an ad banner would be; 0 pixels hides it.
+void setBottomStrip(float heightPixels, Color4B colour);
+
+}  // namespace eng

@@ -1,0 +1,117 @@
+#pragma once
+// The director owns the scene stack, the scheduler, the action manager and the event dispatcher,
+// and runs one frame per call to mainLoop(). Nothing here reads a clock: the caller hands each
+// frame its step. Scene changes requested during a frame are applied at its end; a later request
+// supersedes an earlier one.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "eng/base/Ref.h"
+#include "eng/base/Types.h"
+#include "eng/scene/GLView.h"
+
+namespace eng {
+
+class ActionManager;
+class GLView;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+
+class Director {
+public:
+    /// The process's director. reset() replaces it with a fresh one (tests, start-up).
+    static Director* getInstance();
+    static void reset();
+    /// Destroys the director (and with it every scene) at the end of a run.
+    static void destroyInstance();
+    /// True while a director exists (node destructors ask before unregistering).
+    static bool hasInstance();
+
+    ~Director();
+
+    // --- scenes -----------------------------------------------------------------------------
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void popScene();
+    void popToRootScene();
+    /// Ends the game at the end of this frame: every scene leaves.
+    void end();
+    [[nodiscard]] bool isEnded() const { return m_ended; }
+    [[nodiscard]] Scene* getRunningScene() const { return m_running.get(); }
+    [[nodiscard]] size_t getSceneStackSize() const { return m_stack.size(); }
+    /// Called after every scene change (replace, push, pop) with the scene now running.
+    void setSceneChangeObserver(std::function<void(Scene*)> fn) { m_sceneObserver = std::move(fn); }
+
+    // --- frame loop -------------------------------------------------------------------------
+    /// One frame: queued functions, actions, frame callbacks and timers, then scene changes.
+    void mainLoop(double dt);
+    /// Pausing stops actions and timers; input still arrives.
+    void pause();
+    void resume();
+    [[nodiscard]] bool isPaused() const { return m_paused; }
+    /// A stopped loop runs no frames at all until started again.
+    void stopAnimation();
+    void startAnimation();
+    [[nodiscard]] bool isAnimationRunning() const { return m_animating; }
+    void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
+    [[nodiscard]] double getAnimationInterval() const { return m_animationInterval; }
+    void setDisplayStats(bool on) { m_displayStats = on; }
+    [[nodiscard]] bool isDisplayStats() const { return m_displayStats; }
+    /// Seconds of game time run so far (sum of the steps of frames that ran).
+    [[nodiscard]] double getTotalTime() const { return m_totalTime; }
+    [[nodiscard]] uint64_t getTotalFrames() const { return m_frames; }
+
+    // --- view -------------------------------------------------------------------------------
+    /// The design space (1024 x 768 for the game). Nodes and touches use it.
+    void setDesignResolutionSize(float w, float h) { m_designSize = {w, h}; }
+    [[nodiscard]] Size getWinSize() const { return m_designSize; }
+    [[nodiscard]] Size getVisibleSize() const { return m_designSize; }
+    [[nodiscard]] Vec2 getVisibleOrigin() const { return {0, 0}; }
+    /// The window's (or the headless target's) size in pixels.
+    void setFrameSize(float w, float h) { m_frameSize = {w, h}; }
+    [[nodiscard]] Size getFrameSize() const { return m_frameSize; }
+    /// The view (window or headless target); null until one is attached.
+    void setOpenGLView(GLView* view);
+    [[nodiscard]] GLView* getOpenGLView() const { return m_view.get(); }
+
+    /// Draws the running scene.
+    void drawScene(Renderer& renderer);
+
+    [[nodiscard]] Scheduler* getScheduler() const { return m_scheduler.get(); }
+    [[nodiscard]] ActionManager* getActionManager() const { return m_actionManager.get(); }
+    [[nodiscard]] EventDispatcher* getEventDispatcher() const { return m_dispatcher.get(); }
+
+private:
+    Director();
+    void setNextScene();
+    void purge();
+
+    std::unique_ptr<Scheduler> m_scheduler;
+    std::unique_ptr<ActionManager> m_actionManager;
+    std::unique_ptr<EventDispatcher> m_dispatcher;
+
+    std::vector<Ptr<Scene>> m_stack;
+    Ptr<Scene> m_running;
+    Ptr<Scene> m_next;
+    bool m_sendCleanup = false;
+    bool m_ended = false;
+    bool m_endRequested = false;
+    std::vector<Ptr<Scene>> m_dropped;  // popped scenes waiting for cleanup at frame end
+    std::function<void(Scene*)> m_sceneObserver;
+
+    bool m_paused = false;
+    bool m_animating = true;
+    bool m_displayStats = false;
+    Ptr<GLView> m_view;
+    double m_animationInterval = 1.0 / 60;
+    double m_totalTime = 0;
+    uint64_t m_frames = 0;
+    Size m_designSize{1024, 768};
+    Size m_frameSize{1024, 768};
+};
+
+}  // namespace eng

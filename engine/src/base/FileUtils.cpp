@@ -1,0 +1,198 @@
+#include "eng/base/FileUtils.h"
+
+#include "eng/base/Log.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace eng {
+namespace {
+
+std::string withSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+std::string absoluteDir(const std::string& dir) {
+    if (!dir.empty() && dir.front() == '/') return withSlash(dir);
+    std::error_code ec;
+    std::filesystem::path cwd = std::filesystem::current_path(ec);
+    if (ec) return withSlash(dir);
+    return withSlash((cwd / dir).lexically_normal().string());
+}
+
+std::string defaultWritablePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return withSlash(xdg) + "glimmerpath/";
+    const char* home = std::getenv("HOME");
+    if (!home || !home[0]) {
+        const passwd* pw = getpwuid(getuid());
+        home = pw ? pw->pw_dir : nullptr;
+    }
+    return withSlash(home && home[0] ? home : "/tmp") + ".local/share/glimmerpath/";
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Why an asset name may not be used, or nullptr when it is fine.
+const char* refusal(const std::string& name) {
+    if (name.find('\0') != std::string::npos) return "it holds a NUL byte";
+    if (name.front() == '/') return "absolute names are not allowed";
+    std::string_view rest(name);
+    while (!rest.empty()) {
+        size_t slash = rest.find('/');
+        if (rest.substr(0, slash) == "..") return "it leaves the resource root";
+        if (slash == std::string_view::npos) break;
+        rest.remove_prefix(slash + 1);
+    }
+    return nullptr;
+}
+
+template <typename Container>
+Container readWhole(const std::string& path) {
+    Container out;
+    if (path.empty()) return out;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return out;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            logf("cannot read %s: %s", path.c_str(), std::strerror(errno));
+            out.clear();
+            break;
+        }
+        if (n == 0) break;
+        out.insert(out.end(), buf, buf + n);
+    }
+    ::close(fd);
+    return out;
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+FileUtils::FileUtils() : m_resourceRoot(absoluteDir(".")), m_writablePath(defaultWritablePath()) {}
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+void FileUtils::setResourceRoot(const std::string& dir) {
+    m_resourceRoot = absoluteDir(dir);
+}
+
+const std::string& FileUtils::getResourceRoot() const {
+    return m_resourceRoot;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return "";
+    if (const char* why = refusal(name)) {
+        logf("asset name \"%s\" refused: %s", name.c_str(), why);
+        return "";
+    }
+    std::string full = m_resourceRoot + name;
+    return isRegularFile(full) ? full : "";
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    return !resolveForRead(path).empty();
+}
+
+std::string FileUtils::resolveForRead(const std::string& path) const {
+    if (!path.empty() && path.front() == '/') return isRegularFile(path) ? path : "";
+    return fullPathForFilename(path);
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    m_writablePath = absoluteDir(dir);
+    m_writablePathReady = false;
+}
+
+std::string FileUtils::getWritablePath() {
+    if (!m_writablePathReady) {
+        m_writablePathReady = true;  // report a failure once, not on every call
+        std::error_code ec;
+        std::filesystem::create_directories(m_writablePath, ec);
+        if (ec)
+            logf("cannot create the writable folder %s: %s", m_writablePath.c_str(), ec.message().c_str());
+    }
+    return m_writablePath;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& path) const {
+    return readWhole<std::string>(resolveForRead(path));
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& path) const {
+    return readWhole<std::vector<uint8_t>>(resolveForRead(path));
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& path) {
+    return writeBytes(data.data(), data.size(), path);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& path) {
+    return writeBytes(data.data(), data.size(), path);
+}
+
+bool FileUtils::writeBytes(const void* data, size_t size, const std::string& path) {
+    if (path.empty()) return false;
+    std::string target = path.front() == '/' ? path : getWritablePath() + path;
+    static std::atomic<unsigned> counter{0};
+    std::string temp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && writeAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
+    int err = errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        if (fd >= 0) ::unlink(temp.c_str());
+        logf("cannot write %s: %s; the file is left as it was", target.c_str(), std::strerror(err));
+        return false;
+    }
+    // Make the rename itself durable.
+    std::string dir = std::filesystem::path(target).parent_path().string();
+    int dirFd = ::open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,319 @@
+#include "eng/media/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "Plist.h"
+#include "eng/base/FileUtils.h"
+#include "eng/base/Log.h"
+#include "eng/base/Random.h"
+#include "eng/render/TextureCache.h"
+
+namespace eng {
+namespace {
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+float readFloat(const plist::Dict& d, const std::string& key, float fallback = 0) {
+    auto it = d.find(key);
+    if (it == d.end()) return fallback;
+    char* end = nullptr;
+    float v = std::strtof(it->second.c_str(), &end);
+    return end != it->second.c_str() && std::isfinite(v) ? v : fallback;
+}
+
+Color4F readColour(const plist::Dict& d, const std::string& prefix) {
+    return {readFloat(d, prefix + "Red"), readFloat(d, prefix + "Green"), readFloat(d, prefix + "Blue"),
+            readFloat(d, prefix + "Alpha")};
+}
+
+/// A blend factor from the number a description file gives it (the OpenGL enumerant).
+BlendFactor blendFactor(float number, BlendFactor fallback) {
+    switch (static_cast<int>(number)) {
+        case 0:
+            return BlendFactor::Zero;
+        case 1:
+            return BlendFactor::One;
+        case 0x0300:
+            return BlendFactor::SrcColor;
+        case 0x0301:
+            return BlendFactor::OneMinusSrcColor;
+        case 0x0302:
+            return BlendFactor::SrcAlpha;
+        case 0x0303:
+            return BlendFactor::OneMinusSrcAlpha;
+        case 0x0304:
+            return BlendFactor::DstAlpha;
+        case 0x0305:
+            return BlendFactor::OneMinusDstAlpha;
+        case 0x0306:
+            return BlendFactor::DstColor;
+        case 0x0307:
+            return BlendFactor::OneMinusDstColor;
+        default:
+            return fallback;
+    }
+}
+
+ParticleSystem::Description describe(const plist::Dict& d) {
+    ParticleSystem::Description desc;
+    desc.mode =
+        readFloat(d, "emitterType") == 1 ? ParticleSystem::Mode::RADIUS : ParticleSystem::Mode::GRAVITY;
+    desc.maxParticles = std::max(0, static_cast<int>(readFloat(d, "maxParticles")));
+    desc.duration = readFloat(d, "duration", ParticleSystem::kDurationInfinity);
+    desc.angle = readFloat(d, "angle");
+    desc.angleVar = readFloat(d, "angleVariance");
+    desc.life = readFloat(d, "particleLifespan");
+    desc.lifeVar = readFloat(d, "particleLifespanVariance");
+    desc.emissionRate = readFloat(d, "emissionRate");
+    desc.startColor = readColour(d, "startColor");
+    desc.startColorVar = readColour(d, "startColorVariance");
+    desc.endColor = readColour(d, "finishColor");
+    desc.endColorVar = readColour(d, "finishColorVariance");
+    desc.startSize = readFloat(d, "startParticleSize");
+    desc.startSizeVar = readFloat(d, "startParticleSizeVariance");
+    desc.endSize = readFloat(d, "finishParticleSize", ParticleSystem::kStartSizeEqualToEndSize);
+    desc.endSizeVar = readFloat(d, "finishParticleSizeVariance");
+    desc.startSpin = readFloat(d, "rotationStart");
+    desc.startSpinVar = readFloat(d, "rotationStartVariance");
+    desc.endSpin = readFloat(d, "rotationEnd");
+    desc.endSpinVar = readFloat(d, "rotationEndVariance");
+    desc.sourcePosVar = {readFloat(d, "sourcePositionVariancex"), readFloat(d, "sourcePositionVariancey")};
+    desc.gravity = {readFloat(d, "gravityx"), readFloat(d, "gravityy")};
+    desc.speed = readFloat(d, "speed");
+    desc.speedVar = readFloat(d, "speedVariance");
+    desc.radialAccel = readFloat(d, "radialAcceleration");
+    desc.radialAccelVar = readFloat(d, "radialAccelVariance");
+    desc.tangentialAccel = readFloat(d, "tangentialAcceleration");
+    desc.tangentialAccelVar = readFloat(d, "tangentialAccelVariance");
+    desc.startRadius = readFloat(d, "maxRadius");
+    desc.startRadiusVar = readFloat(d, "maxRadiusVariance");
+    desc.endRadius = readFloat(d, "minRadius");
+    desc.endRadiusVar = readFloat(d, "minRadiusVariance");
+    desc.rotatePerSecond = readFloat(d, "rotatePerSecond");
+    desc.rotatePerSecondVar = readFloat(d, "rotatePerSecondVariance");
+    if (auto it = d.find("textureFileName"); it != d.end()) desc.textureFile = it->second;
+    desc.blend.src = blendFactor(readFloat(d, "blendFuncSource", 1), BlendFactor::One);
+    desc.blend.dst = blendFactor(readFloat(d, "blendFuncDestination", 0x0303), BlendFactor::OneMinusSrcAlpha);
+    return desc;
+}
+
+uint8_t byteOf(float component) {
+    return static_cast<uint8_t>(std::clamp(component, 0.0f, 1.0f) * 255);
+}
+
+/// -1 .. 1 from the shared engine.
+float spread() {
+    return Random::uniformReal(-1.0f, 1.0f);
+}
+
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+
+Color4F varied(const Color4F& base, const Color4F& var) {
+    return {clamp01(base.r + var.r * spread()), clamp01(base.g + var.g * spread()),
+            clamp01(base.b + var.b * spread()), clamp01(base.a + var.a * spread())};
+}
+
+}  // namespace
+
+Ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
+    Ptr<ParticleSystem> system(new ParticleSystem());
+    system->init();
+    system->m_file = file;
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(file);
+    std::optional<plist::Dict> dict;
+    if (!path.empty()) dict = plist::parseDict(files->getStringFromFile(path));
+    if (!dict) {
+        logf("particle description \"%s\" is %s; an empty, stopped emitter is used", file.c_str(),
+             path.empty() ? "missing from the resources" : "not a property list");
+        return system;
+    }
+    system->m_desc = describe(*dict);
+    system->resetSystem();
+    return system;
+}
+
+Ptr<ParticleSystem> ParticleSystem::createWithDescription(const Description& description) {
+    Ptr<ParticleSystem> system(new ParticleSystem());
+    system->init();
+    system->m_desc = description;
+    system->resetSystem();
+    return system;
+}
+
+void ParticleSystem::stopSystem() {
+    m_active = false;
+    m_emitCounter = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    m_particles.clear();
+    m_elapsed = 0;
+    m_emitCounter = 0;
+    m_active = m_desc.maxParticles > 0;
+    if (m_active) scheduleUpdate();
+}
+
+Vec2 ParticleSystem::emitterPosition() const {
+    switch (m_positionType) {
+        case PositionType::FREE:
+            return convertToWorldSpace(getAnchorPointInPoints());
+        case PositionType::RELATIVE:
+            return getPosition();
+        case PositionType::GROUPED:
+            break;
+    }
+    return getAnchorPointInPoints();
+}
+
+void ParticleSystem::emit() {
+    const Description& d = m_desc;
+    Particle p;
+    p.timeToLive = std::max(0.0f, d.life + d.lifeVar * spread());
+    p.start = emitterPosition();
+    p.pos = {d.sourcePosVar.x * spread(), d.sourcePosVar.y * spread()};
+    p.color = varied(d.startColor, d.startColorVar);
+    Color4F end = varied(d.endColor, d.endColorVar);
+    float life = std::max(p.timeToLive, 1e-6f);
+    p.deltaColor = {(end.r - p.color.r) / life, (end.g - p.color.g) / life, (end.b - p.color.b) / life,
+                    (end.a - p.color.a) / life};
+    p.size = std::max(0.0f, d.startSize + d.startSizeVar * spread());
+    float endSize =
+        d.endSize == kStartSizeEqualToEndSize ? p.size : std::max(0.0f, d.endSize + d.endSizeVar * spread());
+    p.deltaSize = (endSize - p.size) / life;
+    p.rotation = d.startSpin + d.startSpinVar * spread();
+    p.deltaRotation = (d.endSpin + d.endSpinVar * spread() - p.rotation) / life;
+    float angle = (d.angle + d.angleVar * spread()) * kDegToRad;
+    if (d.mode == Mode::GRAVITY) {
+        float speed = d.speed + d.speedVar * spread();
+        p.dir = Vec2(std::cos(angle), std::sin(angle)) * speed;
+        p.radialAccel = d.radialAccel + d.radialAccelVar * spread();
+        p.tangentialAccel = d.tangentialAccel + d.tangentialAccelVar * spread();
+    } else {
+        p.radius = d.startRadius + d.startRadiusVar * spread();
+        float endRadius =
+            d.endRadius == kStartRadiusEqualToEndRadius ? p.radius : d.endRadius + d.endRadiusVar * spread();
+        p.deltaRadius = (endRadius - p.radius) / life;
+        p.angle = angle;
+        p.degreesPerSecond = (d.rotatePerSecond + d.rotatePerSecondVar * spread()) * kDegToRad;
+    }
+    m_particles.push_back(p);
+}
+
+void ParticleSystem::simulate(Particle& p, float dt) const {
+    if (m_desc.mode == Mode::GRAVITY) {
+        Vec2 radial;
+        float len = p.pos.length();
+        if (len > 0) radial = p.pos / len;
+        Vec2 tangential(-radial.y, radial.x);
+        Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + m_desc.gravity;
+        p.dir += accel * dt;
+        p.pos += p.dir * dt;
+    } else {
+        p.angle += p.degreesPerSecond * dt;
+        p.radius += p.deltaRadius * dt;
+        p.pos = {-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius};
+    }
+    p.color = {clamp01(p.color.r + p.deltaColor.r * dt), clamp01(p.color.g + p.deltaColor.g * dt),
+               clamp01(p.color.b + p.deltaColor.b * dt), clamp01(p.color.a + p.deltaColor.a * dt)};
+    p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+    p.rotation += p.deltaRotation * dt;
+}
+
+void ParticleSystem::update(float dt) {
+    if (m_active) {
+        float rate = m_desc.emissionRate > 0 ? m_desc.emissionRate
+                     : m_desc.life > 0       ? m_desc.maxParticles / m_desc.life
+                                             : 0;
+        if (rate > 0) {
+            float interval = 1.0f / rate;
+            m_emitCounter += dt;
+            while (m_emitCounter >= interval &&
+                   m_particles.size() < static_cast<size_t>(m_desc.maxParticles)) {
+                emit();
+                m_emitCounter -= interval;
+            }
+            // A full system does not save up particles for a burst later.
+            if (m_particles.size() >= static_cast<size_t>(m_desc.maxParticles)) m_emitCounter = 0;
+        }
+        m_elapsed += dt;
+        if (m_desc.duration != kDurationInfinity && m_elapsed >= m_desc.duration) stopSystem();
+    }
+
+    for (size_t i = 0; i < m_particles.size();) {
+        Particle& p = m_particles[i];
+        p.timeToLive -= dt;
+        if (p.timeToLive > 0) {
+            simulate(p, dt);
+            ++i;
+        } else {
+            m_particles[i] = m_particles.back();
+            m_particles.pop_back();
+        }
+    }
+
+    if (!m_active && m_particles.empty()) {
+        unscheduleUpdate();
+        if (m_autoRemove && getParent()) {
+            Ptr<Node> keepAlive(this);  // the parent may hold the last reference
+            removeFromParent();
+        }
+    }
+}
+
+std::vector<Vec2> ParticleSystem::getParticleWorldPositions() const {
+    Affine world = getNodeToWorldTransform();
+    Affine linear = world;
+    linear.tx = linear.ty = 0;
+    Affine parentWorld = getParent() ? getParent()->getNodeToWorldTransform() : Affine::identity();
+    std::vector<Vec2> out;
+    out.reserve(m_particles.size());
+    for (const Particle& p : m_particles) {
+        Vec2 origin = m_positionType == PositionType::FREE       ? p.start
+                      : m_positionType == PositionType::RELATIVE ? parentWorld.apply(p.start)
+                                                                 : world.apply(p.start);
+        out.push_back(origin + linear.apply(p.pos));
+    }
+    return out;
+}
+
+void ParticleSystem::draw(Renderer& renderer, const Affine& world) {
+    if (m_particles.empty()) return;
+    if (!m_texture && !m_desc.textureFile.empty())
+        m_texture =
+            TextureCache::getInstance()->addImage(m_desc.textureFile, "particle description " + m_file);
+    // Particles are drawn in world space: each one a quad of its size, turned by its spin.
+    Affine linear = world;
+    linear.tx = linear.ty = 0;
+    float scale = std::sqrt(std::fabs(world.determinant()));
+    Affine parentWorld = world * getNodeToParentTransform().inverse();
+    Renderer::TextureQuad quad;
+    quad.texture = m_texture.get();
+    quad.blend = m_desc.blend;
+    for (const Particle& p : m_particles) {
+        Vec2 origin = m_positionType == PositionType::FREE       ? p.start
+                      : m_positionType == PositionType::RELATIVE ? parentWorld.apply(p.start)
+                                                                 : world.apply(p.start);
+        Vec2 centre = origin + linear.apply(p.pos);
+        float size = p.size * scale;
+        if (size <= 0) continue;
+        float rad = -p.rotation * kDegToRad;
+        float cs = std::cos(rad), sn = std::sin(rad);
+        Vec2 corner = centre - Vec2(cs * size / 2 - sn * size / 2, sn * size / 2 + cs * size / 2);
+        Affine place{cs, sn, -sn, cs, corner.x, corner.y};
+        quad.size = Size(size, size);
+        quad.colour = {byteOf(p.color.r), byteOf(p.color.g), byteOf(p.color.b),
+                       static_cast<uint8_t>(byteOf(p.color.a) * getDisplayedOpacity() / 255)};
+        if (m_texture) {
+            renderer.drawTexture(quad, place);
+        } else {
+            renderer.drawSolidRect(Rect(0, 0, size, size), quad.colour, place, quad.blend);
+        }
+    }
+}
+
+}  // namespace eng

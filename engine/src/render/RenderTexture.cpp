@@ -1,0 +1,111 @@
+#include "eng/render/RenderTexture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "PngWriter.h"
+#include "eng/base/FileUtils.h"
+#include "eng/base/Log.h"
+#include "eng/render/GraphicsBackend.h"
+#include "eng/render/Renderer.h"
+#include "eng/scene/Director.h"
+
+namespace eng {
+namespace {
+
+uint8_t byte(float component) {
+    return static_cast<uint8_t>(std::lround(std::clamp(component, 0.0f, 1.0f) * 255));
+}
+
+}  // namespace
+
+Ptr<RenderTexture> RenderTexture::create(int width, int height) {
+    Ptr<RenderTexture> rt(new RenderTexture());
+    rt->init();
+    rt->m_width = std::max(width, 1);
+    rt->m_height = std::max(height, 1);
+    rt->setContentSize(Size(static_cast<float>(rt->m_width), static_cast<float>(rt->m_height)));
+    if (Renderer* r = rt->renderer())
+        rt->m_texture = r->createTargetTexture(rt->m_width, rt->m_height, "RenderTexture");
+    if (!rt->m_texture) rt->m_texture = Texture::create("RenderTexture", "", rt->m_width, rt->m_height);
+    return rt;
+}
+
+Renderer* RenderTexture::renderer() const {
+    GraphicsBackend* backend = getGraphicsBackend();
+    if (!backend) return nullptr;
+    // Keep the main target as it is: the frame size is what frames and screenshots use.
+    Size frame = Director::getInstance()->getFrameSize();
+    return backend->offscreenRenderer(static_cast<int>(std::lround(frame.width)),
+                                      static_cast<int>(std::lround(frame.height)));
+}
+
+void RenderTexture::begin() {
+    if (m_active) return;
+    m_active = renderer();
+    if (m_active) m_active->pushTarget(*m_texture);
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+    begin();
+    if (m_active) m_active->clear({byte(r), byte(g), byte(b), byte(a)});
+}
+
+void RenderTexture::end() {
+    if (!m_active) return;
+    m_active->popTarget();
+    m_active = nullptr;
+}
+
+void RenderTexture::drawNode(Node* node) {
+    if (!m_active || !node) return;
+    // Stored upside down, which is the orientation a plain sprite of the texture shows.
+    Affine flip{1, 0, 0, -1, 0, static_cast<float>(m_height)};
+    node->visit(*m_active, flip);
+}
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    bool wasActive = m_active != nullptr;
+    begin();
+    if (m_active) m_active->clear({byte(r), byte(g), byte(b), byte(a)});
+    if (!wasActive) end();
+}
+
+bool RenderTexture::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    bool wasActive = m_active != nullptr;
+    begin();
+    bool ok = m_active && m_active->readPixels(rgba, width, height);
+    if (!wasActive) end();
+    if (!ok) return false;
+    // Back to upright: the first row read is the picture's bottom row.
+    size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(rgba.begin() + static_cast<ptrdiff_t>(y * stride),
+                         rgba.begin() + static_cast<ptrdiff_t>((y + 1) * stride),
+                         rgba.begin() + static_cast<ptrdiff_t>((height - 1 - y) * stride));
+    return true;
+}
+
+bool RenderTexture::saveToFile(const std::string& fileName) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    std::vector<uint8_t> png;
+    if (readPixels(rgba, w, h)) png = png::encodeRgba(rgba, w, h);
+    if (png.empty()) {
+        logf("render texture cannot be saved as \"%s\": nothing could be read from it", fileName.c_str());
+        return false;
+    }
+    return FileUtils::getInstance()->writeDataToFile(png, fileName);
+}
+
+void RenderTexture::draw(Renderer& renderer, const Affine& worldTransform) {
+    Renderer::TextureQuad quad;
+    quad.texture = m_texture.get();
+    quad.size = getContentSize();
+    quad.flipY = true;
+    quad.colour = {getDisplayedColor().r, getDisplayedColor().g, getDisplayedColor().b,
+                   getDisplayedOpacity()};
+    renderer.drawTexture(quad, worldTransform);
+}
+
+}  // namespace eng

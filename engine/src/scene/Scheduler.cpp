@@ -1,0 +1,113 @@
+#include "eng/scene/Scheduler.h"
+
+#include <algorithm>
+
+#include "eng/actions/Action.h"
+#include "eng/scene/Node.h"
+
+namespace eng {
+
+std::shared_ptr<Scheduler::Timer>* Scheduler::find(const void* target, const std::string& key) {
+    for (auto& t : m_timers)
+        if (!t->removed && t->target == target && t->key == key) return &t;
+    return nullptr;
+}
+
+const std::shared_ptr<Scheduler::Timer>* Scheduler::find(const void* target, const std::string& key) const {
+    for (auto& t : m_timers)
+        if (!t->removed && t->target == target && t->key == key) return &t;
+    return nullptr;
+}
+
+void Scheduler::schedule(Callback fn, void* target, float interval, unsigned int repeat, float delay,
+                         bool paused, const std::string& key) {
+    if (auto* existing = find(target, key)) (*existing)->removed = true;
+    auto t = std::make_shared<Timer>();
+    t->fn = std::move(fn);
+    t->target = target;
+    t->key = key;
+    t->interval = std::max(0.0f, interval);
+    t->delay = std::max(0.0f, delay);
+    t->useDelay = delay > 0;
+    t->repeat = repeat;
+    t->paused = paused || isTargetPaused(target);
+    t->fresh = m_updating;
+    m_timers.push_back(std::move(t));
+}
+
+void Scheduler::unschedule(const std::string& key, void* target) {
+    if (auto* t = find(target, key)) (*t)->removed = true;
+}
+
+void Scheduler::unscheduleAllForTarget(void* target) {
+    for (auto& t : m_timers)
+        if (t->target == target) t->removed = true;
+    std::erase(m_pausedTargets, target);
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto& t : m_timers) t->removed = true;
+    m_pausedTargets.clear();
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+    return find(target, key) != nullptr;
+}
+
+void Scheduler::pauseTarget(void* target) {
+    if (!isTargetPaused(target)) m_pausedTargets.push_back(target);
+    for (auto& t : m_timers)
+        if (t->target == target) t->paused = true;
+}
+
+void Scheduler::resumeTarget(void* target) {
+    std::erase(m_pausedTargets, target);
+    for (auto& t : m_timers)
+        if (t->target == target) t->paused = false;
+}
+
+bool Scheduler::isTargetPaused(const void* target) const {
+    return std::find(m_pausedTargets.begin(), m_pausedTargets.end(), target) != m_pausedTargets.end();
+}
+
+void Scheduler::performFunctionInEngineThread(std::function<void()> fn) {
+    std::lock_guard lock(m_queueMutex);
+    m_queue.push_back(std::move(fn));
+}
+
+void Scheduler::runQueuedFunctions() {
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(m_queueMutex);
+        batch.swap(m_queue);
+    }
+    for (auto& fn : batch)
+        if (fn) fn();
+}
+
+void Scheduler::update(double dt) {
+    dt *= m_timeScale;
+    m_updating = true;
+    std::vector<std::shared_ptr<Timer>> timers = m_timers;
+    for (auto& t : timers) {
+        if (t->removed || t->paused) continue;
+        if (t->fresh) continue;
+        t->elapsed += dt;
+        double due = t->useDelay ? t->delay : t->interval;
+        if (t->elapsed + kTimeEpsilon < due) continue;
+        double passed = t->elapsed;
+        t->elapsed = std::max(0.0, t->elapsed - due);
+        if (due <= 0) t->elapsed = 0;
+        t->useDelay = false;
+        ++t->fired;
+        bool last = t->repeat != kRepeatForever && t->fired > t->repeat;
+        if (last) t->removed = true;
+        Callback fn = t->fn;
+        if (fn) fn(static_cast<float>(passed));
+    }
+    m_updating = false;
+    for (auto& t : m_timers) t->fresh = false;
+    std::erase_if(m_timers, [](const std::shared_ptr<Timer>& t) { return t->removed; });
+}
+
+}  // namespace eng
