@@ -16,6 +16,9 @@ namespace eng {
 class TextureCache {
 public:
     static constexpr int kStandInSize = 64;
+    /// A side longer than this (pixels) marks a picture as damaged: no picture of the game comes
+    /// near it, and a header that claims more would have the decoder allocate gigabytes.
+    static constexpr int kMaxPictureSide = 8192;
 
     [[nodiscard]] static TextureCache* getInstance();
 
