@@ -139,7 +139,9 @@ void SpriteWithHue::paintHuedCopy(eng::Renderer& renderer) {
             return {channel(m[0] * r + m[1] * g + m[2] * b), channel(m[3] * r + m[4] * g + m[5] * b),
                     channel(m[6] * r + m[7] * g + m[8] * b), p[3]};
         };
-        // One rectangle per run of equal pixels in a row: pictures are mostly flat colour.
+        // A target reads back its rows in the order they were painted from y = 0 up, so painting row r
+        // at y = r puts every pixel back where it came from. One rectangle per run of equal pixels:
+        // pictures are mostly flat colour.
         for (int row = 0; row < h; ++row) {
             const uint8_t* line = rgba.data() + static_cast<size_t>(row) * static_cast<size_t>(w) * 4;
             int start = 0;
@@ -149,7 +151,7 @@ void SpriteWithHue::paintHuedCopy(eng::Renderer& renderer) {
                 if (c.a != 0)
                     renderer.drawSolidRect(eng::Rect(static_cast<float>(start), static_cast<float>(row),
                                                      static_cast<float>(x - start), 1),
-                                           c, upright, eng::BlendFunc::DISABLE);
+                                           c, eng::Affine::identity(), eng::BlendFunc::DISABLE);
                 start = x;
             }
         }
