@@ -203,6 +203,27 @@ TEST_P(EveryRemovalStopsOnce, StopIsCalledOnceAndUndoesTheEffect) {
 INSTANTIATE_TEST_SUITE_P(Paths, EveryRemovalStopsOnce, ::testing::ValuesIn(allStopCases()),
                          [](const auto& info) { return info.param.name; });
 
+// ---- leaving without cleanup ----------------------------------------------------------------
+
+TEST_F(EveryRemovalStopsOnce, ReparentingKeepsTheActionAndDroppingTheNodeStopsIt) {
+    m_node->runAction(SoundForAStep::create(1.0f, &m_sound));
+    m_harness.advance(0.2);
+    auto other = Node::create();
+    m_scene->addChild(other);
+    m_node->reparentTo(other.get(), 0);
+    m_harness.advance(0.2);
+    EXPECT_EQ(m_sound.stops, 0) << "a move to another parent is no stop";
+    EXPECT_EQ(m_node->getNumberOfRunningActions(), 1u);
+
+    m_node->removeFromParentAndCleanup(false);
+    m_node = nullptr;  // the last owner lets go: the node goes, and its actions with it
+    m_harness.step();
+    EXPECT_EQ(m_sound.stops, 1);
+    EXPECT_TRUE(m_harness.audio().getPlayingEffects().empty());
+    m_harness.advance(1);
+    EXPECT_EQ(m_sound.stops, 1);
+}
+
 // ---- stopping from inside a step ------------------------------------------------------------
 
 struct StopInsideStep : ::testing::Test {

@@ -50,17 +50,18 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
+    Ptr<Action> taken;
     for (auto& el : m_order) {
         if (!el->alive) continue;
-        for (Entry& en : el->actions) {
-            if (en.action.get() == action && !en.removed) {
-                Ptr<Action> taken = takeOff(en);
-                compact(*el);
-                taken->stop();
-                return;
-            }
-        }
+        auto it = std::find_if(el->actions.begin(), el->actions.end(), [action](const Entry& en) {
+            return en.action.get() == action && !en.removed;
+        });
+        if (it == el->actions.end()) continue;
+        taken = takeOff(*it);
+        compact(*el);
+        break;
     }
+    if (taken) taken->stop();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -77,14 +78,12 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Element* e = find(target);
     if (!e) return;
-    for (Entry& en : e->actions) {
-        if (!en.removed && en.action->getTag() == tag) {
-            Ptr<Action> taken = takeOff(en);
-            compact(*e);
-            taken->stop();
-            return;
-        }
-    }
+    auto it = std::find_if(e->actions.begin(), e->actions.end(),
+                           [tag](const Entry& en) { return !en.removed && en.action->getTag() == tag; });
+    if (it == e->actions.end()) return;
+    Ptr<Action> taken = takeOff(*it);
+    compact(*e);
+    taken->stop();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {

@@ -244,6 +244,8 @@ private:
     float m_factorX = 1, m_factorY = 1;
 };
 
+/// Turns to an angle the short way round (never more than half a turn, whatever whole turns
+/// either angle holds) and ends exactly on the angle asked for.
 class RotateTo : public ActionInterval {
 public:
     static Ptr<RotateTo> create(float d, float degrees);
@@ -269,6 +271,7 @@ private:
 
 // ---- look ---------------------------------------------------------------------------------
 
+/// Fades to an opacity; an eased overshoot is held within 0..255.
 class FadeTo : public ActionInterval {
 public:
     static Ptr<FadeTo> create(float d, uint8_t opacity);
