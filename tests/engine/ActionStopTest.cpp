@@ -215,6 +215,16 @@ TEST_F(EveryRemovalStopsOnce, ReparentingKeepsTheActionAndDroppingTheNodeStopsIt
     EXPECT_EQ(m_sound.stops, 0) << "a move to another parent is no stop";
     EXPECT_EQ(m_node->getNumberOfRunningActions(), 1u);
 
+    // Effects that undo something on their node must cope with one that is going away.
+    m_node->runAction(Blink::create(1.0f, 3));
+    auto sprite = Sprite::create("engine_test/red_100x50.png");
+    m_node->addChild(sprite);
+    auto frames = Animation::create({"engine_test/frame_a.png", "engine_test/frame_b.png"}, 0.5f);
+    frames->setRestoreOriginalFrame(true);
+    sprite->runAction(Animate::create(frames.get()));
+    sprite = nullptr;
+    m_harness.step();
+
     m_node->removeFromParentAndCleanup(false);
     m_node = nullptr;  // the last owner lets go: the node goes, and its actions with it
     m_harness.step();
