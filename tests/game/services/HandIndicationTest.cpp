@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "eng/media/ParticleSystem.h"
 #include "game/GameTestSupport.h"
 #include "game/services/PlayStage.h"
@@ -192,14 +194,24 @@ TEST_F(HandIndicationTest, RingsPulseAroundTheMeanScaleAndHideParksThem) {
     float mean = ViewScales::current().mean;
     struct Ring {
         eng::Sprite* sprite;
-        void (Hand_Indication::*show)(Vec2, float, int);
-        void (Hand_Indication::*hide)();
+        std::function<void()> show, hide;
     };
-    const Ring rings[] = {{hints->ringOne(), &Hand_Indication::Round1Indi1, &Hand_Indication::HideRound1},
-                          {hints->ringTwo(), &Hand_Indication::Round1Indi2, &Hand_Indication::HideRound2}};
+    Hand_Indication* h = hints;
+    const Ring rings[] = {
+        {h->ringOne(),
+         [h] {
+             h->Round1Indi1({400, 400}, 0, kForever);
+         },
+         [h] { h->HideRound1(); }},
+        {h->ringTwo(),
+         [h] {
+             h->Round1Indi2({400, 400}, 0, kForever);
+         },
+         [h] { h->HideRound2(); }},
+    };
     for (const Ring& r : rings) {
         double start = harness->now();
-        (hints->*r.show)({400, 400}, 0, kForever);
+        r.show();
         EXPECT_EQ(r.sprite->getPosition(), Vec2(400, 400));
         until(start + 0.1);
         EXPECT_EQ(r.sprite->getOpacity(), 255);
@@ -208,7 +220,7 @@ TEST_F(HandIndicationTest, RingsPulseAroundTheMeanScaleAndHideParksThem) {
         until(start + 0.9);
         EXPECT_NEAR(r.sprite->getScaleX(), 0.9f * mean, 1e-4);
         EXPECT_GT(r.sprite->getNumberOfRunningActions(), 0u);
-        (hints->*r.hide)();
+        r.hide();
         EXPECT_EQ(r.sprite->getPosition(), kParkedPosition);
         EXPECT_EQ(r.sprite->getOpacity(), 0);
         EXPECT_EQ(r.sprite->getNumberOfRunningActions(), 0u);
