@@ -1,6 +1,7 @@
 #include "services/setting_panel.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "app/GameState.h"
@@ -94,10 +95,9 @@ bool setting_panel::init() {
 void setting_panel::buildButtons() {
     ViewScales s = ViewScales::current();
     // Each button sits alone in a menu at the gear's place; the menus are what fans out.
-    auto make = [&](const char* picture, void (setting_panel::*action)(), int z, eng::MenuItemImage*& item,
+    auto make = [&](const char* picture, std::function<void()> action, int z, eng::MenuItemImage*& item,
                     eng::Menu*& menu) {
-        auto button =
-            eng::MenuItemImage::create(picture, picture, [this, action](eng::Ref*) { (this->*action)(); });
+        auto button = eng::MenuItemImage::create(picture, picture, [action](eng::Ref*) { action(); });
         button->setScale(s.sx, s.sy);
         auto holder = eng::Menu::create(button.get());
         holder->setPosition(m_places[kGearPlace]);
@@ -105,10 +105,14 @@ void setting_panel::buildButtons() {
         item = button.get();
         menu = holder.get();
     };
-    make("Btn_setting.png", &setting_panel::settingAction, kZGear, m_gear, m_gearMenu);
-    make("UP_MoreGamesButon.png", &setting_panel::MoreGames, kZMoreGames, m_moreGames, m_moreGamesMenu);
-    make("Btn_Menu.png", &setting_panel::levelAction, kZHome, m_home, m_homeMenu);
-    make(isMusic == 1 ? kSoundOn : kSoundOff, &setting_panel::soundAction, kZSound, m_sound, m_soundMenu);
+    make(
+        "Btn_setting.png", [this] { settingAction(); }, kZGear, m_gear, m_gearMenu);
+    make(
+        "UP_MoreGamesButon.png", [this] { MoreGames(); }, kZMoreGames, m_moreGames, m_moreGamesMenu);
+    make(
+        "Btn_Menu.png", [this] { levelAction(); }, kZHome, m_home, m_homeMenu);
+    make(
+        isMusic == 1 ? kSoundOn : kSoundOff, [this] { soundAction(); }, kZSound, m_sound, m_soundMenu);
     applyVolumes(isMusic == 1);
 }
 
