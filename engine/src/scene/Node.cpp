@@ -350,6 +350,12 @@ void Node::unscheduleUpdate() {
     unschedule(kUpdateKey);
 }
 
+// --- anonymous one-shots -------------------------------------------------------------------
+
+TimerHandle Node::after(float delay, std::function<void()> fn) {
+    return Director::getInstance()->getScheduler()->after(std::move(fn), this, delay, !m_running || m_paused);
+}
+
 // --- life cycle -----------------------------------------------------------------------------
 
 void Node::onEnter() {

@@ -12,6 +12,7 @@
 
 #include "eng/base/Ref.h"
 #include "eng/base/Types.h"
+#include "eng/scene/TimerHandle.h"
 
 namespace eng {
 
@@ -165,6 +166,13 @@ public:
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float /*dt*/) {}
+
+    // --- anonymous one-shots ----------------------------------------------------------------
+    /// Calls fn once, on the first frame whose elapsed time reaches `delay` (0: the next frame).
+    /// Each call makes its own one-shot: two in one frame give two calls, and neither replaces a
+    /// keyed schedule nor is replaced by one. It pauses and resumes with this node and goes with
+    /// its cleanup like every schedule. The handle cancels it.
+    TimerHandle after(float delay, std::function<void()> fn);
 
     // --- life cycle -------------------------------------------------------------------------
     virtual void onEnter();
