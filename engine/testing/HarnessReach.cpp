@@ -232,7 +232,11 @@ Harness::TouchResult Harness::rub(const Node* node, const RubOptions& options) {
         if (!screen.containsPoint(p))
             return {false, describe(node) + " would be rubbed off screen at " + pointText(p), {}};
     }
-    if (options.press) {
+    if (options.press && options.from) {
+        r = reach(options.from);
+        if (!r) return r;
+        touchDown(0, r.point);
+    } else if (options.press) {
         r = reachAt(node, path.front(), true);
         if (!r) return r;
         touchDown(0, path.front());
@@ -244,7 +248,7 @@ Harness::TouchResult Harness::rub(const Node* node, const RubOptions& options) {
         step();
     }
     if (options.lift) touchUp(0, path.back());
-    return {true, "", path.front()};
+    return {true, "", r.point};
 }
 
 Harness::TouchResult Harness::rub(const Node* node) {

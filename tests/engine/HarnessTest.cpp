@@ -263,6 +263,24 @@ TEST_F(HarnessPlay, RubMakesExactlyTheMovesAskedForInRowsInsideTheNode) {
     EXPECT_FALSE(harness->rub(target, {.moves = 1}));  // gone: nothing left to rub
 }
 
+TEST_F(HarnessPlay, RubCanStartOnAToolAndCarryItOverTheNode) {
+    Button* tool = buttonOver(scene.get(), 5);
+    tool->setPosition(800, 100);
+    std::vector<Vec2> toolMoves;
+    tool->addTouchEventListener([&](Ref*, Widget::TouchEventType type) {
+        if (type == Widget::TouchEventType::MOVED) toolMoves.push_back(tool->getTouchMovePosition());
+    });
+    ASSERT_TRUE(harness->rub(target, {.moves = 6, .from = tool}));
+    ASSERT_EQ(toolMoves.size(), 6u);  // the tool holds the finger; every move lies on the target
+    for (Vec2 p : toolMoves) EXPECT_TRUE(target->getBoundingBox().containsPoint(p)) << p.x << "," << p.y;
+    EXPECT_TRUE(landed.empty());
+
+    tool->setVisible(false);
+    Harness::TouchResult hiddenTool = harness->rub(target, {.from = tool});
+    EXPECT_FALSE(hiddenTool);
+    EXPECT_NE(hiddenTool.problem.find("Button"), std::string::npos) << hiddenTool.problem;
+}
+
 TEST_F(HarnessPlay, RubCanCarryOnWithAFingerAlreadyDownAndKeepItDown) {
     EXPECT_FALSE(harness->rub(target, {.press = false}));  // no finger is down
     harness->touchDown(0, {800, 100});                     // a tool picked up elsewhere

@@ -116,16 +116,18 @@ public:
     TouchResult dragNode(const Node* node, const Node* onto, int moves = 10);
 
     struct RubOptions {
-        int moves = 30;     ///< touch moves over the node, one frame after each
-        int rows = 3;       ///< rows of the scrub, top to bottom, each the other way across
-        bool press = true;  ///< put finger 0 down on the node first; false: carry on with finger
-                            ///< 0 already down (a tool picked up with touchDown)
-        bool lift = true;   ///< lift the finger at the end
+        int moves = 30;              ///< touch moves over the node, one frame after each
+        int rows = 3;                ///< rows of the scrub, top to bottom, each the other way across
+        const Node* from = nullptr;  ///< press on this node first (a tool), checked as tapNode
+                                     ///< does, instead of on the rubbed node
+        bool press = true;           ///< false: carry on with finger 0 already down
+        bool lift = true;            ///< lift the finger at the end
     };
     /// Scrubs finger 0 to and fro over the node's box in rows, inset from its edges, every move
     /// inside the node, so a test can count exact moves ("48 moves leave it at 15, the 49th
-    /// clears it"). Refused like tapNode, and when the node has no area or the scrub would leave
-    /// the screen.
+    /// clears it"). The finger goes down on the node, or on `from` and then straight into the
+    /// scrub. Refused like tapNode (covers count only where the finger goes down), and when the
+    /// node has no area or the scrub would leave the screen.
     TouchResult rub(const Node* node, const RubOptions& options);
     TouchResult rub(const Node* node);
 
