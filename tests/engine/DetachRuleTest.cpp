@@ -71,14 +71,15 @@ TEST_F(DetachRuleTest, CleanupCancelsActionsSchedulesAndListenersAndNoCleanupKee
          },
          true},
     };
+    int ticks = 0, touches = 0, keys = 0;  // outlive each case: its node runs until the next one starts
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         h.run(scene = Scene::create());
+        ticks = touches = keys = 0;
         aside = Node::create();
         auto node = Sprite::createWithSize("pad.png", {1024, 768});
         node->setPosition(512, 384);
         scene->addChild(node);
-        int ticks = 0, touches = 0, keys = 0;
         node->runAction(MoveBy::create(1.0f, {100, 0}));
         node->schedule([&](float) { ++ticks; }, "tick");
         auto touch = EventListenerTouchOneByOne::create();

@@ -18,16 +18,23 @@ Ptr<EventListenerKeyboard> EventListenerKeyboard::create() {
     return Ptr<EventListenerKeyboard>(new EventListenerKeyboard());
 }
 
-bool EventDispatcher::registerListener(const Ptr<EventListener>& listener, Node* node) {
-    if (!listener) return false;
+void EventDispatcher::registerListener(const Ptr<EventListener>& listener, Node* node, bool fixed,
+                                       int priority) {
+    if (!listener) return;
     if (listener->m_registered) {
         log("EventDispatcher: listener already registered; ignored");
-        return false;
+        return;
     }
     if (!node) {
         log("EventDispatcher: a listener needs the node it belongs to; ignored");
-        return false;
+        return;
     }
+    if (fixed && priority == 0) {
+        log("EventDispatcher: fixed priority 0 is reserved for node listeners; 1 is used");
+        priority = 1;
+    }
+    listener->m_fixed = fixed;
+    listener->m_fixedPriority = fixed ? priority : 0;
     listener->m_node = node;
     listener->m_registered = true;
     listener->m_order = m_nextOrder++;
@@ -36,34 +43,15 @@ bool EventDispatcher::registerListener(const Ptr<EventListener>& listener, Node*
     bool hasSlot = std::any_of(m_listeners.begin(), m_listeners.end(),
                                [&](const Slot& s) { return s.listener == listener; });
     if (!hasSlot) m_listeners.push_back({listener});
-    return true;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(const Ptr<EventListener>& listener, Node* node) {
-    if (!listener) return;
-    bool wasFixed = listener->m_fixed;
-    int wasPriority = listener->m_fixedPriority;
-    listener->m_fixed = false;
-    listener->m_fixedPriority = 0;
-    if (!registerListener(listener, node)) {
-        listener->m_fixed = wasFixed;
-        listener->m_fixedPriority = wasPriority;
-    }
+    registerListener(listener, node, false, 0);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(const Ptr<EventListener>& listener, int priority,
                                                         Node* owner) {
-    if (!listener || listener->m_registered) {
-        registerListener(listener, owner);  // logs the refusal
-        return;
-    }
-    if (priority == 0) {
-        log("EventDispatcher: fixed priority 0 is reserved for node listeners; 1 is used");
-        priority = 1;
-    }
-    listener->m_fixed = true;
-    listener->m_fixedPriority = priority;
-    registerListener(listener, owner);
+    registerListener(listener, owner, true, priority);
 }
 
 void EventDispatcher::restoreEventListener(const Ptr<EventListener>& listener, Node* node) {

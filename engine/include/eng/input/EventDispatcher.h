@@ -57,7 +57,7 @@ private:
     struct Slot {
         Ptr<EventListener> listener;
     };
-    bool registerListener(const Ptr<EventListener>& listener, Node* node);
+    void registerListener(const Ptr<EventListener>& listener, Node* node, bool fixed, int priority);
     static void unregister(EventListener* listener);
     std::vector<EventListener*> listenersInOrder(EventListener::Type type) const;
     bool isActive(const EventListener* l) const;
