@@ -159,7 +159,7 @@ Harness::~Harness() {
     }
 }
 
-void Harness::run(Scene* scene) {
+void Harness::run(const Ptr<Scene>& scene) {
     Director* d = director();
     if (d->getRunningScene()) {
         d->replaceScene(scene);

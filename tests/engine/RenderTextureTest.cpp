@@ -33,7 +33,7 @@ protected:
         return rgba[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 +
                     3];
     }
-    static void paint(RenderTexture& rt, Node* node) {
+    static void paint(RenderTexture& rt, const Ptr<Node>& node) {
         rt.begin();
         rt.drawNode(node);
         rt.end();

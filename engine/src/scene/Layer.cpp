@@ -30,6 +30,12 @@ bool Layer::init() {
     return true;
 }
 
+void Layer::onEnter() {
+    // A removal with cleanup took the keypad's listener away; the switch is still on.
+    Director::getInstance()->getEventDispatcher()->restoreEventListener(m_keyboardListener, this);
+    Node::onEnter();
+}
+
 void Layer::setKeypadEnabled(bool enabled) {
     EventDispatcher* d = Director::getInstance()->getEventDispatcher();
     if (m_keyboardListener) {
@@ -40,7 +46,7 @@ void Layer::setKeypadEnabled(bool enabled) {
     m_keyboardListener = EventListenerKeyboard::create();
     m_keyboardListener->onKeyReleased = [this](KeyCode code, Event* e) { onKeyReleased(code, e); };
     m_keyboardListener->onKeyPressed = [this](KeyCode code, Event* e) { onKeyPressed(code, e); };
-    d->addEventListenerWithSceneGraphPriority(m_keyboardListener.get(), this);
+    d->addEventListenerWithSceneGraphPriority(m_keyboardListener, this);
 }
 
 // --- touches ---------------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 #pragma once
 // A full-screen node that game scenes derive from. It can take the back key: with the keypad
-// enabled, a released key calls onKeyReleased. It can take touches in one call: setTouchHandlers
-// hands each finger's points to the handlers already converted into this layer's space.
+// enabled, a released key calls onKeyReleased. The keypad is a switch of the layer: it works again
+// when the layer comes back into the tree after a removal with cleanup. It can take touches in one
+// call: setTouchHandlers hands each finger's points to the handlers already converted into this
+// layer's space.
 #include <functional>
 #include <memory>
 
@@ -17,6 +19,7 @@ public:
     bool init() override;
     ~Layer() override;
     [[nodiscard]] const char* getClassName() const override { return "Layer"; }
+    void onEnter() override;
 
     void setKeypadEnabled(bool enabled);
     [[nodiscard]] bool isKeypadEnabled() const { return m_keyboardListener != nullptr; }

@@ -52,7 +52,7 @@ public:
 
     // --- scenes and time --------------------------------------------------------------------
     /// Runs the scene as the first (or next) scene and applies the change at once.
-    void run(Scene* scene);
+    void run(const Ptr<Scene>& scene);
     [[nodiscard]] Scene* runningScene() const { return director()->getRunningScene(); }
     /// One frame of exactly 1/60 s.
     void step();
