@@ -161,7 +161,7 @@ public:
             eng::setLogSink([this](const std::string& line) { print("log " + line); });
         connectTrace(h, host);
         AdBridge::setHostPort(&host);
-        h.director()->setSceneChangeObserver([this, &h](eng::Scene* s) { sceneChanged(h, s); });
+        h.setSceneChangeObserver([this, &h](eng::Scene* s) { sceneChanged(h, s); });
 
         nativeStartupEntry();
         GameApplication* app = heldGameApplication();
@@ -186,7 +186,7 @@ public:
                 h.step();
         }
 
-        h.director()->setSceneChangeObserver(nullptr);
+        h.setSceneChangeObserver(nullptr);
         AdBridge::setHostPort(nullptr);
         releaseGameApplication();
         eng::setLogSink(previousSink);

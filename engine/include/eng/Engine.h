@@ -24,6 +24,7 @@
 #include "eng/scene/Node.h"
 #include "eng/scene/Scene.h"
 #include "eng/scene/Scheduler.h"
+#include "eng/scene/TimerHandle.h"
 #include "eng/scene/TransitionScene.h"
 #include "eng/ui/ActionProgress.h"
 #include "eng/ui/Button.h"
