@@ -83,17 +83,16 @@ bool Hand_Indication::init() {
 }
 
 void Hand_Indication::listenToTouches() {
-    auto listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    auto remember = [this](eng::Touch* touch) { m_lastTouch = convertToNodeSpace(touch->getLocation()); };
-    listener->onTouchBegan = [remember](eng::Touch* touch, eng::Event*) {
-        remember(touch);
+    // Claims without swallowing, so the scene's own listener still hears every touch.
+    eng::Layer::TouchHandlers handlers;
+    handlers.began = [this](eng::Vec2 p) {
+        m_lastTouch = p;
         return true;
     };
-    listener->onTouchMoved = [remember](eng::Touch* touch, eng::Event*) { remember(touch); };
-    listener->onTouchEnded = [remember](eng::Touch* touch, eng::Event*) { remember(touch); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                               this);
+    handlers.moved = [this](eng::Vec2 p) { m_lastTouch = p; };
+    handlers.ended = handlers.moved;
+    handlers.swallow = false;
+    setTouchHandlers(std::move(handlers));
 }
 
 void Hand_Indication::placeHand(eng::Vec2 pos, int rot, float scale) {

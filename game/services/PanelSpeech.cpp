@@ -142,12 +142,10 @@ void PanelSpeech::showFirstPose(eng::Node* panel) {
         m_character->setScale(kBoyPoseScale * s.mean);
         m_character->setPosition(s.scaled(95, 20));
         eng::SkeletonAnimation* boy = m_character;
-        panel->scheduleOnce(
-            [boy](float) {
-                boy->setAnimation(0, "Tap_1", false);
-                boy->addAnimation(0, "Speech_1", false);
-            },
-            0.3f, "PanelSpeech.firstPose");
+        panel->after(0.3f, [boy] {
+            boy->setAnimation(0, "Tap_1", false);
+            boy->addAnimation(0, "Speech_1", false);
+        });
     }
 }
 

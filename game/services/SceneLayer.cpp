@@ -10,9 +10,7 @@
 namespace {
 
 constexpr const char* kTapSound = "tap button.mp3";
-constexpr const char* kKeyBackOnKey = "KeyBackOn";
 constexpr const char* kViewScaleKey = "viewScale";
-constexpr const char* kTouchEnableKey = "Touch_Enable";
 
 }  // namespace
 
@@ -45,7 +43,7 @@ void SceneLayer::viewScale() {
 }
 
 void SceneLayer::scheduleKeyBackOn(float delay) {
-    scheduleOnce([this](float) { KeyBackOn(); }, delay, kKeyBackOnKey);
+    after(delay, [this] { KeyBackOn(); });
 }
 
 void SceneLayer::shrinkAboveBanner() {
@@ -56,7 +54,7 @@ void SceneLayer::shrinkAboveBanner() {
 
 void SceneLayer::pauseTouchesFor(float delay) {
     Touch_Disable();
-    scheduleOnce([this](float) { Touch_Enable(); }, delay, kTouchEnableKey);
+    after(delay, [this] { Touch_Enable(); });
 }
 
 void SceneLayer::panelBackKey(setting_panel* panel) {

@@ -118,19 +118,17 @@ void setting_panel::buildButtons() {
 
 void setting_panel::listenToTouches() {
     // Only remembers where the finger is; it claims without swallowing, so the scene hears every touch.
-    auto listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event*) {
-        m_lastTouch = convertToNodeSpace(touch->getLocation());
+    eng::Layer::TouchHandlers handlers;
+    handlers.began = [this](eng::Vec2 p) {
+        m_lastTouch = p;
         return true;
     };
-    auto inBubble = [this](eng::Touch* touch, eng::Event*) {
-        m_lastTouch = m_speech.bubble()->convertToNodeSpace(touch->getLocation());
+    handlers.moved = [this](eng::Vec2 p) {
+        m_lastTouch = m_speech.bubble()->convertToNodeSpace(convertToWorldSpace(p));
     };
-    listener->onTouchMoved = inBubble;
-    listener->onTouchEnded = inBubble;
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                               this);
+    handlers.ended = handlers.moved;
+    handlers.swallow = false;
+    setTouchHandlers(std::move(handlers));
 }
 
 // --- gear fan and sound button ---------------------------------------------------------------

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/GameTestSupport.h"
+#include "game/SceneTest.h"
 #include "game/services/PlayStage.h"
 
 namespace {
 
-class CoinPanalTest : public gptest::GameTest {
+class CoinPanalTest : public gptest::SceneTest {
 protected:
     void openMenu() {
         gptest::PlayStage* stage = gptest::PlayStage::open(*harness);

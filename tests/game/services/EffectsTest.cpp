@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "eng/media/ParticleSystem.h"
-#include "game/GameTestSupport.h"
+#include "game/SceneTest.h"
 #include "game/services/PlayStage.h"
 #include "services/SoundAction.h"
 
@@ -14,7 +14,7 @@ using eng::Vec2;
 using gptest::PlayStage;
 using gptest::timesPlayed;
 
-class EffectsTest : public gptest::GameTest {
+class EffectsTest : public gptest::SceneTest {
 protected:
     void SetUp() override { stage = PlayStage::open(*harness); }
     void until(double seconds) { harness->advance(seconds - harness->now()); }
@@ -40,6 +40,7 @@ TEST_F(EffectsTest, CreateSpritePlacesScalesAndAddsIt) {
     EXPECT_FLOAT_EQ(s->getScaleX(), 0.5f);
     EXPECT_FLOAT_EQ(s->getScaleY(), 2);
     EXPECT_EQ(s->getLocalZOrder(), 7);
+    allowLog("createSprite(\"GO_Coin.png\") without a parent");
     EXPECT_EQ(createSprite(nullptr, "GO_Coin.png", {0, 0}, 1, 1, 0), nullptr);
     EXPECT_EQ(harness->countLogged("createSprite(\"GO_Coin.png\") without a parent"), 1u);
 }

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "eng/media/ParticleSystem.h"
-#include "game/GameTestSupport.h"
+#include "game/SceneTest.h"
 #include "game/services/PlayStage.h"
 #include "services/ViewScales.h"
 
@@ -20,7 +20,7 @@ using gptest::timesPlayed;
 constexpr int kForever = -1;
 const Vec2 kArrowOneParking(10000, 10000);
 
-class HandIndicationTest : public gptest::GameTest {
+class HandIndicationTest : public gptest::SceneTest {
 protected:
     void SetUp() override {
         stage = PlayStage::open(*harness);

@@ -4,7 +4,7 @@
 
 #include "app/PersistedKeys.h"
 #include "app/SceneFactory.h"
-#include "game/GameTestSupport.h"
+#include "game/SceneTest.h"
 #include "game/services/PlayStage.h"
 #include "services/Effects.h"
 #include "services/Hand_Indication.h"
@@ -42,10 +42,9 @@ public:
         hints = newHints.get();
         hints->OneWayMove(kDirt + Vec2(0, 80), kDirt, 0, 10, 1, -1);
 
-        auto listener = eng::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](eng::Touch* t, eng::Event*) { return onTap(t->getLocation()); };
-        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
-                                                                                                   this);
+        TouchHandlers handlers;
+        handlers.began = [this](Vec2 p) { return onTap(p); };
+        setTouchHandlers(std::move(handlers));
         scheduleKeyBackOn();
         return true;
     }
@@ -80,41 +79,41 @@ private:
     ShopStage() = default;
 };
 
-class PanelPlayTest : public gptest::GameTest {};
+class PanelPlayTest : public gptest::SceneTest {};
 
 TEST_F(PanelPlayTest, TheIntroPlaysThenAStepEarnsCoinsThatBuyOneItemButNotTwo) {
     Total_Coin = 8;
     select_character = 2;
     ShopStage* stage = ShopStage::open(*harness);
 
-    // The intro keeps every tap away from the scene for about nine seconds.
+    // The intro's blocker keeps every tap away from the scene for about nine seconds.
     harness->advance(4);
+    EXPECT_FALSE(harness->reach(stage->dirt));
     harness->tap(kDirt);
     EXPECT_TRUE(stage->dirt->isVisible());
-    harness->advance(5.2);
+    ASSERT_TRUE(advanceUntil([&] { return bool(harness->reach(stage->dirt)); }, 5.5));
+    EXPECT_NEAR(harness->now(), 9.0, 0.05);
     EXPECT_EQ(timesPlayed(*harness, "StartingText7.mp3"), 1u);
 
     // One counted step: coins booked at once, shown as they land.
-    harness->tap(kDirt);
+    ASSERT_TRUE(tapNode(stage->dirt));
     EXPECT_FALSE(stage->dirt->isVisible());
     EXPECT_EQ(Total_Coin, 11);
     EXPECT_EQ(harness->store().getIntegerForKey(kKeyTotalCoin), 11);
     EXPECT_EQ(stage->hints->hand()->getPosition(), kParkedPosition);
-    harness->advance(0.5);
-    EXPECT_EQ(timesPlayed(*harness, "tool_particle.mp3"), 1u);
-    harness->advance(0.6 - 1.0 / 60);
-    EXPECT_NE(harness->findByLabel("10"), nullptr);  // the last coin lands 0.6 s after the burst
-    harness->step();
-    EXPECT_NE(harness->findByLabel("11"), nullptr);
+    EXPECT_NE(harness->findByLabel("8"), nullptr);
+    ASSERT_TRUE(advanceUntil([&] { return timesPlayed(*harness, "tool_particle.mp3") == 1; }, 0.5));
+    double burst = harness->now();
+    ASSERT_TRUE(advanceUntil([&] { return harness->findByLabel("11") != nullptr; }, 0.6));
+    EXPECT_NEAR(harness->now() - burst, 0.6, 1e-6);  // the third coin lands 3 x 0.15 + 0.15 s after the burst
 
     // Two quick taps on the shop item: the second finds too few coins.
-    harness->tap(kShopItem);
-    harness->tap(kShopItem);
+    ASSERT_TRUE(tapNode(stage->item));
+    ASSERT_TRUE(tapNode(stage->item));
     EXPECT_EQ(stage->bought, 1);
     EXPECT_EQ(Total_Coin, 1);
     EXPECT_EQ(harness->store().getIntegerForKey(kKeyTotalCoin), 1);
-    harness->advance(2);
-    EXPECT_NE(harness->findByLabel("1"), nullptr);
+    EXPECT_TRUE(advanceUntil([&] { return harness->findByLabel("1") != nullptr; }, 10 * 0.15 + 0.2));
     EXPECT_EQ(timesPlayed(*harness, "Coin collect.mp3"), 3u + 10u);
 }
 

@@ -6,14 +6,14 @@
 #include <random>
 
 #include "app/PersistedKeys.h"
-#include "game/GameTestSupport.h"
+#include "game/SceneTest.h"
 #include "game/services/PlayStage.h"
 
 namespace {
 
 using eng::Vec2;
 
-class PanelRandomInputTest : public gptest::GameTest {};
+class PanelRandomInputTest : public gptest::SceneTest {};
 
 TEST_F(PanelRandomInputTest, ThousandsOfEventsKeepTheBalanceWhole) {
     for (int layout : {0, 1, 2, 3}) {

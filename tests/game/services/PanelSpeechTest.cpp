@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/GameTestSupport.h"
+#include "game/SceneTest.h"
 #include "game/services/PlayStage.h"
 
 namespace {
@@ -16,7 +16,7 @@ using gptest::timesPlayed;
 constexpr const char* kKitchenLine = "How can one cook in this dirty kitchen. Let’s clean it.";
 constexpr const char* kDiningLine = "Ah! Look at my Dining Hall, it is so dirty. Please help me to clean it.";
 
-class PanelSpeechTest : public gptest::GameTest {
+class PanelSpeechTest : public gptest::SceneTest {
 protected:
     setting_panel* openPanel() {
         stage = PlayStage::open(*harness);

@@ -6,14 +6,14 @@
 
 #include <set>
 
-#include "game/GameTestSupport.h"
+#include "game/SceneTest.h"
 #include "game/services/PlayStage.h"
 
 namespace {
 
 using gptest::PlayStage;
 
-class SceneLayerTest : public gptest::GameTest {
+class SceneLayerTest : public gptest::SceneTest {
 protected:
     void SetUp() override { stage = PlayStage::open(*harness); }
     PlayStage* stage = nullptr;

@@ -6,7 +6,7 @@
 
 #include "app/PersistedKeys.h"
 #include "eng/media/ParticleSystem.h"
-#include "game/GameTestSupport.h"
+#include "game/SceneTest.h"
 #include "game/services/PlayStage.h"
 
 namespace {
@@ -15,7 +15,7 @@ using eng::Vec2;
 using gptest::PlayStage;
 using gptest::timesPlayed;
 
-class SettingPanelTest : public gptest::GameTest {
+class SettingPanelTest : public gptest::SceneTest {
 protected:
     setting_panel* openPanel() {
         stage = PlayStage::open(*harness);
@@ -44,7 +44,12 @@ protected:
         return out;
     }
     [[nodiscard]] int savedCoins() const { return harness->store().getIntegerForKey(kKeyTotalCoin); }
-    void tapGear() { harness->tap(centreOfPicture("Btn_setting.png")); }
+    /// The button (menu item) showing the picture.
+    [[nodiscard]] eng::Node* button(const char* picture) const {
+        eng::Sprite* s = harness->findByPicture(picture);
+        return s ? s->getParent() : nullptr;
+    }
+    bool tapGear(Where where = Where::current()) { return tapNode(button("Btn_setting.png"), {}, where); }
 
     PlayStage* stage = nullptr;
 };
@@ -128,7 +133,7 @@ TEST_F(SettingPanelTest, TheSoundButtonSilencesEverythingAndTheNextPanelStartsSi
 
     tapGear();
     harness->advance(0.6);
-    harness->tap(centreOfPicture("Btn_sound_on.png"));
+    ASSERT_TRUE(tapNode(button("Btn_sound_on.png")));
     EXPECT_EQ(isMusic, 0);
     EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.0f);
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.0f);
@@ -141,7 +146,7 @@ TEST_F(SettingPanelTest, TheSoundButtonSilencesEverythingAndTheNextPanelStartsSi
 
     tapGear();
     harness->advance(0.6);
-    harness->tap(centreOfPicture("Btn_sound_off.png"));
+    ASSERT_TRUE(tapNode(button("Btn_sound_off.png")));
     EXPECT_EQ(isMusic, 1);
     EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1.0f);
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.4f);
@@ -150,7 +155,8 @@ TEST_F(SettingPanelTest, TheSoundButtonSilencesEverythingAndTheNextPanelStartsSi
 TEST_F(SettingPanelTest, HiddenButtonsCannotBePressedAndTheCounterStays) {
     setting_panel* panel = openPanel();
     panel->Hide_Panal();
-    tapGear();
+    EXPECT_FALSE(harness->reach(button("Btn_setting.png")));
+    harness->tap(centreOfPicture("Btn_setting.png"));
     EXPECT_FALSE(panel->isFanOpen());
     EXPECT_EQ(timesPlayed(*harness, "tap button.mp3"), 0u);
     EXPECT_TRUE(eng::testing::Harness::isShown(harness->findByPicture("GO_Coin.png")));
@@ -337,6 +343,7 @@ TEST_F(SettingPanelTest, ASecondPurchaseStraightAfterTheFirstSeesTheLowerBalance
 TEST_F(SettingPanelTest, SpendingMoreThanTheBalanceStopsAtZero) {
     Total_Coin = 4;
     setting_panel* panel = openPanel();
+    allowLog("Coin_Reduce(10) with a balance of");  // a caller that skipped its check
     panel->Coin_Reduce({400, 300}, 10);
     EXPECT_EQ(Total_Coin, 0);
     EXPECT_EQ(savedCoins(), 0);

@@ -8,7 +8,7 @@
 
 #include "eng/render/GraphicsBackend.h"
 #include "eng/render/Renderer.h"
-#include "game/GameTestSupport.h"
+#include "game/SceneTest.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(SpriteWithHueMatrixTest, PremultiplyingScalesEveryEntry) {
     for (size_t i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(half[i], m[i] * 0.5f);
 }
 
-class SpriteWithHueTest : public gptest::GameTest {};
+class SpriteWithHueTest : public gptest::SceneTest {};
 
 TEST_F(SpriteWithHueTest, TheMatrixFollowsHueAndOpacity) {
     auto s = SpriteWithHue::create("engine_test/red_100x50.png");
