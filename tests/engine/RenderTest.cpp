@@ -79,6 +79,77 @@ TEST(RenderTest, ScreenshotShowsSpritesWhereTheyAre) {
     expectColour(p.at(5, 5), {0, 0, 0, 255}, "background");
 }
 
+// A picture of four coloured quarters drawn turned, scaled, mirrored, flipped and skewed: each
+// quarter must land where the node's transform puts it (turned quads are single copies, skewed
+// ones triangles, and both must agree with the transform).
+struct PlacementCase {
+    const char* name;
+    float rotation, scaleX, scaleY;
+    bool flipX, flipY;
+    float skewX;
+};
+
+const PlacementCase kPlacementCases[] = {
+    {"upright", 0, 1, 1, false, false, 0},
+    {"quarter turn", 90, 1, 1, false, false, 0},
+    {"turned and stretched", 30, 2, 1, false, false, 0},
+    {"mirrored by scale x", 0, -1, 1, false, false, 0},
+    {"mirrored by scale y", 0, 1, -1, false, false, 0},
+    {"mirrored and turned", 135, -1, 1, false, false, 0},
+    {"upside down, stretched, turned", 200, 1, -1.5f, false, false, 0},
+    {"flipped x and turned", 45, 1, 1, true, false, 0},
+    {"flipped y and turned", 300, 1, 1, false, true, 0},
+    {"both flips and a mirror", 10, -2, 2, true, true, 0},
+    {"skewed", 0, 2, 2, false, false, 20},
+    {"skewed and turned", 60, 2, 2, false, false, -15},
+};
+
+TEST(RenderTest, TurnedMirroredAndSkewedPicturesKeepEachQuarterInPlace) {
+    Harness h;
+    eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(1024, 768);
+    auto quarters = r->createTargetTexture(40, 40, "quarters");
+    struct Quarter {
+        eng::Rect rect;  // in the picture, origin bottom-left
+        Color4B colour;
+    };
+    const Quarter kQuarters[] = {{{0, 0, 20, 20}, {255, 0, 0, 255}},
+                                 {{20, 0, 20, 20}, {0, 255, 0, 255}},
+                                 {{0, 20, 20, 20}, {0, 0, 255, 255}},
+                                 {{20, 20, 20, 20}, {255, 255, 255, 255}}};
+    r->pushTarget(*quarters);
+    for (const Quarter& q : kQuarters) r->drawSolidRect(q.rect, q.colour, eng::Affine::identity());
+    r->popTarget();
+
+    for (const PlacementCase& c : kPlacementCases) {
+        SCOPED_TRACE(c.name);
+        auto scene = eng::Scene::create();
+        auto s = Sprite::createWithTexture(quarters.get());
+        s->setPosition(512, 384);
+        s->setScale(3);  // quarters of 60 pixels and more
+        s->setRotation(c.rotation);
+        s->setScaleX(3 * c.scaleX);
+        s->setScaleY(3 * c.scaleY);
+        s->setFlippedX(c.flipX);
+        s->setFlippedY(c.flipY);
+        s->setSkewX(c.skewX);
+        scene->addChild(s);
+        h.run(scene);
+        r->beginFrame({1024, 768}, {0, 0, 0, 255});
+        h.director()->drawScene(*r);
+        r->endFrame();
+        Pixels p;
+        ASSERT_TRUE(r->readPixels(p.rgba, p.width, p.height));
+        for (const Quarter& q : kQuarters) {
+            // The quarter's centre in the sprite's space: a flip shows the picture's other side there.
+            eng::Vec2 centre = q.rect.origin + eng::Vec2(10, 10);
+            if (c.flipX) centre.x = 40 - centre.x;
+            if (c.flipY) centre.y = 40 - centre.y;
+            eng::Vec2 at = s->convertToWorldSpace(centre);
+            expectColour(p.at(static_cast<int>(at.x), 768 - static_cast<int>(at.y)), q.colour, c.name);
+        }
+    }
+}
+
 TEST(RenderTest, EraseBlendMakesCoveredPixelsTransparent) {
     Harness h;
     eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(64, 64);
