@@ -1,5 +1,7 @@
 // Pixels: a screenshot of a small scene has the expected colours where the sprites are, and the
 // blend functions and clips a render texture and a clipping node rely on do what they say.
+#include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -187,6 +189,24 @@ TEST(RenderTest, ClipAndStencilLimitDrawing) {
     expectColour(p.at(25, 25), {255, 0, 0, 255}, "clipped red, top left");
     expectColour(p.at(75, 25), {0, 0, 0, 255}, "outside the clip and the mask");
     expectColour(p.at(75, 75), {0, 0, 255, 255}, "stencilled blue, bottom half");
+}
+
+TEST(GraphicsBackendTest, DroppingTheSdlBackEndShutsFontsAndSdlDown) {
+    Harness h;                                                         // installs the SDL back end
+    auto label = eng::Label::createWithSystemFont("Hi", "Arial", 20);  // opens a font
+    ASSERT_GT(label->getContentSize().width, 0);
+    ASSERT_NE(TTF_WasInit(), 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS),
+              0);  // a part of SDL someone else started, as the window does
+
+    eng::setGraphicsBackend(nullptr);
+    EXPECT_EQ(TTF_WasInit(), 0);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+
+    // Installed again, it starts what it needs again.
+    eng::installSdlBackend();
+    EXPECT_GT(eng::Label::createWithSystemFont("Hi", "Arial", 20)->getContentSize().width, 0);
+    EXPECT_NE(TTF_WasInit(), 0);
 }
 
 }  // namespace
