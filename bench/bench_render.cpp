@@ -89,7 +89,9 @@ public:
         m_ball = load(path(kBall));
     }
     ~RawSdlFrame() {
-        SDL_DestroyRenderer(m_renderer);  // and its textures
+        for (SDL_Texture* t : {m_ball, m_back, m_target})
+            if (t) SDL_DestroyTexture(t);
+        SDL_DestroyRenderer(m_renderer);
         SDL_FreeSurface(m_dummy);
     }
     RawSdlFrame(const RawSdlFrame&) = delete;
