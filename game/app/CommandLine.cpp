@@ -162,7 +162,7 @@ public:
         eng::testing::Harness h(ho);
         connectTrace(h, host);
         AdBridge::setHostPort(&host);
-        h.director()->setSceneChangeObserver([this, &h](eng::Scene* s) { sceneChanged(h, s); });
+        h.setSceneChangeObserver([this, &h](eng::Scene* s) { sceneChanged(h, s); });
 
         nativeStartupEntry();
         GameApplication* app = heldGameApplication();
@@ -187,7 +187,7 @@ public:
                 h.step();
         }
 
-        h.director()->setSceneChangeObserver(nullptr);
+        h.setSceneChangeObserver(nullptr);
         AdBridge::setHostPort(nullptr);
         releaseGameApplication();
         eng::setLogSink(previousSink);
