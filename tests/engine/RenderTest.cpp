@@ -152,6 +152,56 @@ TEST(RenderTest, TurnedMirroredAndSkewedPicturesKeepEachQuarterInPlace) {
     }
 }
 
+// A turned picture is drawn by another path than an upright one: its tint, opacity and blending
+// must come out the same.
+TEST(RenderTest, TurnedPicturesAreTintedFadedAndBlendedLikeUprightOnes) {
+    struct Look {
+        const char* name;
+        eng::Color3B tint;
+        uint8_t opacity;
+        eng::BlendFunc blend;
+    };
+    const Look kLooks[] = {
+        {"plain", {255, 255, 255}, 255, eng::BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"half faded", {255, 255, 255}, 128, eng::BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"tinted", {255, 64, 0}, 255, eng::BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"additive and faded", {255, 255, 255}, 160, eng::BlendFunc::ADDITIVE},
+    };
+    Harness h;
+    eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(1024, 768);
+    for (const Look& look : kLooks) {
+        SCOPED_TRACE(look.name);
+        auto scene = eng::Scene::create();
+        auto back = Sprite::create("engine_test/backdrop_1024x768.png");
+        back->setPosition(512, 384);
+        scene->addChild(back);
+        Sprite* pictures[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            auto s = Sprite::create("engine_test/red_100x50.png");
+            s->setPosition(300 + 400 * i, 384);
+            s->setScale(3);
+            s->setRotation(i == 0 ? 0 : 33);
+            s->setColor(look.tint);
+            s->setOpacity(look.opacity);
+            s->setBlendFunc(look.blend);
+            pictures[i] = s.get();
+            scene->addChild(s);
+        }
+        h.run(scene);
+        r->beginFrame({1024, 768}, {0, 0, 0, 255});
+        h.director()->drawScene(*r);
+        r->endFrame();
+        Pixels p;
+        ASSERT_TRUE(r->readPixels(p.rgba, p.width, p.height));
+        // Near the top edge, clear of the name written across the middle.
+        auto sample = [&](Sprite* s) {
+            eng::Vec2 at = s->convertToWorldSpace({50, 44});
+            return p.at(static_cast<int>(at.x), 768 - static_cast<int>(at.y));
+        };
+        expectColour(sample(pictures[1]), sample(pictures[0]), look.name);
+    }
+}
+
 TEST(RenderTest, EraseBlendMakesCoveredPixelsTransparent) {
     Harness h;
     eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(64, 64);
