@@ -40,6 +40,16 @@ Pixels lastFrame(int w, int h) {
     return p;
 }
 
+/// The running scene drawn into a 1024 x 768 main target.
+Pixels drawnFrame(Harness& h, eng::Renderer& r) {
+    r.beginFrame({1024, 768}, {0, 0, 0, 255});
+    h.director()->drawScene(r);
+    r.endFrame();
+    Pixels p;
+    if (!r.readPixels(p.rgba, p.width, p.height)) p = {};
+    return p;
+}
+
 TEST(RenderTest, ScreenshotShowsSpritesWhereTheyAre) {
     Harness::Options o;
     o.frameWidth = 512;  // half the design size: exact fit scales by 0.5
@@ -136,11 +146,8 @@ TEST(RenderTest, TurnedMirroredAndSkewedPicturesKeepEachQuarterInPlace) {
         s->setSkewX(c.skewX);
         scene->addChild(s);
         h.run(scene);
-        r->beginFrame({1024, 768}, {0, 0, 0, 255});
-        h.director()->drawScene(*r);
-        r->endFrame();
-        Pixels p;
-        ASSERT_TRUE(r->readPixels(p.rgba, p.width, p.height));
+        Pixels p = drawnFrame(h, *r);
+        ASSERT_EQ(p.width, 1024);
         for (const Quarter& q : kQuarters) {
             // The quarter's centre in the sprite's space: a flip shows the picture's other side there.
             eng::Vec2 centre = q.rect.origin + eng::Vec2(10, 10);
@@ -188,11 +195,8 @@ TEST(RenderTest, TurnedPicturesAreTintedFadedAndBlendedLikeUprightOnes) {
             scene->addChild(s);
         }
         h.run(scene);
-        r->beginFrame({1024, 768}, {0, 0, 0, 255});
-        h.director()->drawScene(*r);
-        r->endFrame();
-        Pixels p;
-        ASSERT_TRUE(r->readPixels(p.rgba, p.width, p.height));
+        Pixels p = drawnFrame(h, *r);
+        ASSERT_EQ(p.width, 1024);
         // Near the top edge, clear of the name written across the middle.
         auto sample = [&](Sprite* s) {
             eng::Vec2 at = s->convertToWorldSpace({50, 44});
