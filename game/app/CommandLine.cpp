@@ -156,9 +156,10 @@ public:
         ho.seed = m_options.seed;
         ho.dataDir = prepared.dataDir;
         ho.resourceRoot = m_options.resources;
-        eng::testing::Harness h(ho);
+        // Before the harness, so the store it opens reports a damaged or read-only file as a log line too.
         eng::LogSink previousSink =
             eng::setLogSink([this](const std::string& line) { print("log " + line); });
+        eng::testing::Harness h(ho);
         connectTrace(h, host);
         AdBridge::setHostPort(&host);
         h.setSceneChangeObserver([this, &h](eng::Scene* s) { sceneChanged(h, s); });
