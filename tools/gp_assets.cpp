@@ -5,11 +5,16 @@
 //       its own name on it), copies the free font under every listed font name and writes a
 //       short tone for every listed sound (WAV data, whatever the file's extension: the audio
 //       loader looks at the content).
-//   gp_assets check --table T DIR...
-//       fails, naming each one, when a string literal ending in .png or .jpg in the C++ sources
-//       under the folders has no row in the picture table. Names built at run time (with a '%'
-//       or '{') and tails of run-time paths (starting with '/') cannot be checked here; opening the scenes in
-//       the tests catches those.
+//   gp_assets check --table T [--sounds T] DIR...
+//       fails, naming each one, when a string literal ending in .png or .jpg (any case) in the C++
+//       sources under the folders has no row in the picture table (and .mp3 or .wav none in the
+//       sound table). Names built at run time (with a '%' or '{') and tails of run-time paths
+//       (starting with '/') cannot be checked here; opening the scenes in the tests catches those.
+//       A folder that does not exist is an error, not an empty folder.
+//
+// A table T (say assets/images.tsv) is that file and every *.tsv below the folder of its name
+// without the extension (assets/images/), so that each area can keep its rows in a file of its
+// own. A file named in two rows, in one table file or in two, is an error naming both.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -26,17 +31,21 @@
 #include <string>
 #include <vector>
 
+#include "SourceScan.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 struct Row {
     std::vector<std::string> cells;
+    std::string file;  // the table file it stands in
     int line = 0;
+    [[nodiscard]] std::string where() const { return file + ":" + std::to_string(line); }
 };
 
 /// Tab-separated rows; '#' starts a comment line, blank lines are skipped.
-bool readTable(const std::string& path, std::vector<Row>& rows) {
+bool readTableFile(const std::string& path, std::vector<Row>& rows) {
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "gp_assets: cannot read %s\n", path.c_str());
@@ -49,6 +58,7 @@ bool readTable(const std::string& path, std::vector<Row>& rows) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         Row r;
+        r.file = path;
         r.line = n;
         std::stringstream ss(line);
         std::string cell;
@@ -56,6 +66,40 @@ bool readTable(const std::string& path, std::vector<Row>& rows) {
         rows.push_back(r);
     }
     return true;
+}
+
+/// A table: its file and every *.tsv below the folder of the same name (images.tsv and images/),
+/// in name order. False, naming both rows, when a file is listed twice.
+bool readTable(const std::string& path, std::vector<Row>& rows) {
+    if (!readTableFile(path, rows)) return false;
+    fs::path folder = fs::path(path).replace_extension();
+    std::vector<fs::path> parts;
+    std::error_code ec, none;
+    if (fs::is_directory(folder, none)) {
+        for (auto it = fs::recursive_directory_iterator(folder, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file() && it->path().extension() == ".tsv") parts.push_back(it->path());
+    }
+    if (ec) {
+        std::fprintf(stderr, "gp_assets: cannot read %s (%s)\n", folder.string().c_str(),
+                     ec.message().c_str());
+        return false;
+    }
+    std::sort(parts.begin(), parts.end());
+    for (const fs::path& part : parts)
+        if (!readTableFile(part.string(), rows)) return false;
+    std::map<std::string, const Row*> first;
+    bool unique = true;
+    for (const Row& r : rows) {
+        if (r.cells.empty()) continue;
+        auto [it, fresh] = first.emplace(r.cells[0], &r);
+        if (!fresh) {
+            std::fprintf(stderr, "%s: \"%s\" is listed twice: in %s and in %s\n", r.where().c_str(),
+                         r.cells[0].c_str(), it->second->where().c_str(), r.where().c_str());
+            unique = false;
+        }
+    }
+    return unique;
 }
 
 bool parseColour(const std::string& s, SDL_Color& c) {
@@ -159,8 +203,7 @@ int generate(const std::map<std::string, std::string>& opt) {
         int w = 0, h = 0;
         if (r.cells.size() < 4 || (w = std::atoi(r.cells[1].c_str())) <= 0 ||
             (h = std::atoi(r.cells[2].c_str())) <= 0 || !parseColour(r.cells[3], c)) {
-            std::fprintf(stderr, "%s:%d: expected: file<TAB>width<TAB>height<TAB>#rrggbb\n",
-                         opt.at("--images").c_str(), r.line);
+            std::fprintf(stderr, "%s: expected: file<TAB>width<TAB>height<TAB>#rrggbb\n", r.where().c_str());
             ++bad;
             continue;
         }
@@ -172,8 +215,7 @@ int generate(const std::map<std::string, std::string>& opt) {
     for (const Row& r : sounds) {
         if (r.cells.size() < 3 ||
             !writeTone(out / r.cells[0], std::atof(r.cells[1].c_str()), std::atoi(r.cells[2].c_str()))) {
-            std::fprintf(stderr, "%s:%d: expected: file<TAB>hertz<TAB>milliseconds\n",
-                         opt.at("--sounds").c_str(), r.line);
+            std::fprintf(stderr, "%s: expected: file<TAB>hertz<TAB>milliseconds\n", r.where().c_str());
             ++bad;
         }
     }
@@ -183,8 +225,8 @@ int generate(const std::map<std::string, std::string>& opt) {
         if (r.cells.size() < 2 || !ensureParent(target) ||
             !fs::copy_file(fs::path(fontDir) / r.cells[1], target, fs::copy_options::overwrite_existing,
                            ec)) {
-            std::fprintf(stderr, "%s:%d: expected: file<TAB>free font file in %s\n",
-                         opt.at("--fonts").c_str(), r.line, fontDir.c_str());
+            std::fprintf(stderr, "%s: expected: file<TAB>free font file in %s\n", r.where().c_str(),
+                         fontDir.c_str());
             ++bad;
         }
     }
@@ -192,38 +234,13 @@ int generate(const std::map<std::string, std::string>& opt) {
     return bad ? 1 : 0;
 }
 
-/// String literals of a C++ source, comments skipped.
-std::vector<std::string> literals(const std::string& src) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < src.size(); ++i) {
-        if (src.compare(i, 2, "//") == 0) {
-            i = src.find('\n', i);
-            if (i == std::string::npos) break;
-        } else if (src.compare(i, 2, "/*") == 0) {
-            i = src.find("*/", i + 2);
-            if (i == std::string::npos) break;
-            ++i;
-        } else if (src[i] == '\'') {
-            // character literal: skip it so that '"' does not open a string
-            size_t j = i + 1;
-            while (j < src.size() && src[j] != '\'') j += src[j] == '\\' ? 2 : 1;
-            i = j;
-        } else if (src[i] == '"') {
-            std::string s;
-            size_t j = i + 1;
-            for (; j < src.size() && src[j] != '"'; ++j) {
-                if (src[j] == '\\' && j + 1 < src.size()) ++j;
-                s += src[j];
-            }
-            out.push_back(s);
-            i = j;
-        }
-    }
-    return out;
-}
-
+/// Whether `s` ends in `tail` (lower case), in any case: the loader would not find "a.PNG" as
+/// "a.png", so both must be listed.
 bool endsWith(const std::string& s, const std::string& tail) {
-    return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+    if (s.size() <= tail.size()) return false;
+    for (size_t i = 0; i < tail.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[s.size() - tail.size() + i])) != tail[i]) return false;
+    return true;
 }
 
 bool readNames(const std::string& tablePath, std::set<std::string>& names) {
@@ -247,14 +264,20 @@ int check(const std::string& tablePath, const std::string& soundTablePath,
     std::map<std::string, Missing> missing;  // name -> first place it is used
     for (const std::string& dir : dirs) {
         std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator();
-             ++it) {
+        if (!fs::is_directory(dir, ec) || ec) {
+            // A misspelt or moved folder would otherwise pass as one with nothing to check.
+            std::fprintf(stderr, "gp_assets: no folder %s to check\n", dir.c_str());
+            return 2;
+        }
+        for (auto it = fs::recursive_directory_iterator(dir, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             std::string ext = it->path().extension().string();
             if (ext != ".cpp" && ext != ".h" && ext != ".hpp" && ext != ".cc") continue;
             std::ifstream in(it->path());
             std::stringstream ss;
             ss << in.rdbuf();
-            for (const std::string& lit : literals(ss.str())) {
+            for (const scan::Literal& literal : scan::scanSource(ss.str()).literals) {
+                const std::string& lit = literal.text;
                 bool picture = endsWith(lit, ".png") || endsWith(lit, ".jpg");
                 bool sound = !soundTablePath.empty() && (endsWith(lit, ".mp3") || endsWith(lit, ".wav"));
                 if (!picture && !sound) continue;
@@ -264,14 +287,18 @@ int check(const std::string& tablePath, const std::string& soundTablePath,
                 if (lit.front() == '/') continue;
                 const std::set<std::string>& known = picture ? pictures : sounds;
                 if (!known.count(lit) && !missing.count(lit))
-                    missing[lit] = {it->path().string(), picture ? "picture" : "sound",
-                                    picture ? tablePath : soundTablePath};
+                    missing[lit] = {it->path().string() + ":" + std::to_string(literal.line),
+                                    picture ? "picture" : "sound", picture ? tablePath : soundTablePath};
             }
+        }
+        if (ec) {
+            std::fprintf(stderr, "gp_assets: cannot read %s (%s)\n", dir.c_str(), ec.message().c_str());
+            return 2;
         }
     }
     for (const auto& [name, m] : missing)
-        std::printf("%s \"%s\" (used in %s) has no row in %s\n", m.kind.c_str(), name.c_str(),
-                    m.where.c_str(), m.table.c_str());
+        std::printf("%s \"%s\" (used in %s) has no row in %s nor under %s/\n", m.kind.c_str(), name.c_str(),
+                    m.where.c_str(), m.table.c_str(), fs::path(m.table).replace_extension().string().c_str());
     return missing.empty() ? 0 : 1;
 }
 

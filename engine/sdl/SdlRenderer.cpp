@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "eng/base/Log.h"
 
@@ -288,12 +289,31 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
     float tw = static_cast<float>(quad.texture->getPixelsWide());
     float th = static_cast<float>(quad.texture->getPixelsHigh());
     Rect src = quad.source.size.width > 0 && quad.source.size.height > 0 ? quad.source : Rect(0, 0, tw, th);
+    SDL_Color c = sdlColour(quad.colour, applyGlobalOpacity(quad.colour.a));
+    if (c.a == 0 && quad.blend != BlendFunc::DISABLE) return;
+    SDL_BlendMode mode;
+    CopyPlacement place;
+    if (nativeMode(quad.blend, mode) && copyPlacement(world, quad.size, place)) {
+        // A quad that is only moved, scaled, mirrored or turned is one copy, which SDL blits far
+        // faster than two textured triangles; skewed quads and computed blends take triangles.
+        SDL_Rect from{static_cast<int>(src.getMinX()), static_cast<int>(src.getMinY()),
+                      static_cast<int>(src.size.width), static_cast<int>(src.size.height)};
+        bool fx = quad.flipX != place.mirrorX, fy = quad.flipY != place.mirrorY;
+        auto flip =
+            static_cast<SDL_RendererFlip>((fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0));
+        SDL_SetTextureBlendMode(device, mode);
+        SDL_SetTextureColorMod(device, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(device, c.a);
+        SDL_RenderCopyExF(m_renderer, device, &from, &place.to, place.angle, nullptr, flip);
+        SDL_SetTextureColorMod(device, 255, 255, 255);
+        SDL_SetTextureAlphaMod(device, 255);
+        SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+        return;
+    }
     float u0 = src.getMinX() / tw, u1 = src.getMaxX() / tw;
     float v0 = src.getMinY() / th, v1 = src.getMaxY() / th;  // v0 is the top edge
     if (quad.flipX) std::swap(u0, u1);
     if (quad.flipY) std::swap(v0, v1);
-    SDL_Color c = sdlColour(quad.colour, applyGlobalOpacity(quad.colour.a));
-    if (c.a == 0 && quad.blend != BlendFunc::DISABLE) return;
     float w = quad.size.width, h = quad.size.height;
     std::vector<SDL_Vertex> v = {vertex(world, {0, h}, c), vertex(world, {w, h}, c), vertex(world, {w, 0}, c),
                                  vertex(world, {0, 0}, c)};
@@ -301,30 +321,51 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
     v[1].tex_coord = {u1, v0};
     v[2].tex_coord = {u1, v1};
     v[3].tex_coord = {u0, v1};
-    SDL_BlendMode mode;
-    if (std::abs(world.b) < 1e-6f && std::abs(world.c) < 1e-6f && nativeMode(quad.blend, mode)) {
-        // Unturned quads are plain copies, which SDL blits much faster than triangles.
-        float x0 = std::min(v[0].position.x, v[2].position.x),
-              x1 = std::max(v[0].position.x, v[2].position.x);
-        float y0 = std::min(v[0].position.y, v[2].position.y),
-              y1 = std::max(v[0].position.y, v[2].position.y);
-        bool fx = quad.flipX != (v[0].position.x > v[2].position.x);
-        bool fy = quad.flipY != (v[0].position.y > v[2].position.y);
-        SDL_Rect from{static_cast<int>(src.getMinX()), static_cast<int>(src.getMinY()),
-                      static_cast<int>(src.size.width), static_cast<int>(src.size.height)};
-        SDL_FRect to{x0, y0, x1 - x0, y1 - y0};
-        SDL_SetTextureBlendMode(device, mode);
-        SDL_SetTextureColorMod(device, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(device, c.a);
-        auto flip =
-            static_cast<SDL_RendererFlip>((fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0));
-        SDL_RenderCopyExF(m_renderer, device, &from, &to, 0, nullptr, flip);
-        SDL_SetTextureColorMod(device, 255, 255, 255);
-        SDL_SetTextureAlphaMod(device, 255);
-        SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
-        return;
-    }
     draw(device, {v[0], v[1], v[2], v[0], v[2], v[3]}, quad.blend);
+}
+
+bool SdlRenderer::copyPlacement(const Affine& world, Size size, CopyPlacement& out) const {
+    const Target& t = m_targets.back();
+    float sx = t.units.width > 0 ? static_cast<float>(t.width) / t.units.width : 1;
+    float sy = t.units.height > 0 ? static_cast<float>(t.height) / t.units.height : 1;
+    // Where the node's x and y axes point on the target (pixels, y down).
+    double ex = world.a * sx, ey = -world.b * sy;
+    double nx = world.c * sx, ny = -world.d * sy;
+    double lenE = std::hypot(ex, ey), lenN = std::hypot(nx, ny);
+    if (!(lenE > 0) || !(lenN > 0) || !std::isfinite(lenE * lenN)) return false;
+    if (std::abs(ex * nx + ey * ny) > 1e-5 * lenE * lenN) return false;  // skewed
+    // Unmirrored, node +y points up the screen: the axes turn clockwise on a y-down target.
+    bool mirrored = ex * ny - ey * nx > 0;
+    double angle = std::atan2(ey, ex) * 180.0 / std::numbers::pi;
+    out.mirrorX = false;
+    out.mirrorY = false;
+    if (mirrored) {
+        // A mirror is a flip of one picture axis; flip the one that leaves the smaller turn, so a
+        // picture mirrored upside down is a plain flip rather than a half turn.
+        if (std::abs(angle) <= 90) {
+            out.mirrorY = true;
+        } else {
+            out.mirrorX = true;
+            angle = angle > 0 ? angle - 180 : angle + 180;
+        }
+    }
+    // Float noise (6.9999999 degrees, a width of 63.99999) would move whole pixels where SDL rounds.
+    auto snap = [](double v, double grid, double tolerance) {
+        double r = std::round(v * grid) / grid;
+        return std::abs(v - r) < tolerance ? r : v;
+    };
+    // Turns are given in [0, 360): SDL's result for -150 and 210 differs in the last bit of a sine,
+    // which moves edge pixels.
+    out.angle = snap(angle < 0 ? angle + 360 : angle, 100, 1e-4);
+    if (out.angle >= 360) out.angle -= 360;
+    Vec2 centre = world.apply({size.width / 2, size.height / 2});
+    double cx = centre.x * sx, cy = (t.units.height - centre.y) * sy;
+    double w = lenE * size.width, h = lenN * size.height;
+    constexpr double kPixelNoise = 1.0 / 256;
+    out.to = {static_cast<float>(snap(cx - w / 2, 1, kPixelNoise)),
+              static_cast<float>(snap(cy - h / 2, 1, kPixelNoise)),
+              static_cast<float>(snap(w, 1, kPixelNoise)), static_cast<float>(snap(h, 1, kPixelNoise))};
+    return true;
 }
 
 void SdlRenderer::drawSolidRect(const Rect& rect, Color4B colour, const Affine& world, BlendFunc blend) {

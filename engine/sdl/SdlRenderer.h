@@ -74,6 +74,15 @@ private:
         bool inverted = false;
     };
 
+    /// A quad drawn as one copy: its unturned box on the target, the clockwise turn in degrees
+    /// about the box's centre and the flips that make up a mirror.
+    struct CopyPlacement {
+        SDL_FRect to{};
+        double angle = 0;
+        bool mirrorX = false, mirrorY = false;
+    };
+    /// False when the quad cannot be one copy (skewed on the target, or of no size).
+    [[nodiscard]] bool copyPlacement(const Affine& world, Size size, CopyPlacement& out) const;
     [[nodiscard]] SDL_Vertex vertex(const Affine& world, Vec2 p, SDL_Color c) const;
     SDL_Texture* deviceTexture(const Texture& texture);
     void activate();

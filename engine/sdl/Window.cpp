@@ -171,6 +171,9 @@ int runWindow(Application& app, const WindowOptions& options) {
         return 1;
     }
     app.initGLContextAttrs();
+    // The frame is drawn in software; routing the window surface through an OpenGL texture (a
+    // software GL on most desktops without a GPU driver) costs several times the CPU and memory.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                          options.height, SDL_WINDOW_RESIZABLE);

@@ -1,5 +1,6 @@
 #include "eng/testing/Harness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,11 +30,15 @@ std::vector<T*> findAllOf(const Harness& h, Pred pred) {
 Harness::Harness() : Harness(Options{}) {}
 
 Harness::Harness(const Options& options)
-    : m_options(options), m_log(std::make_shared<std::vector<std::string>>()) {
+    : m_options(options),
+      m_log(std::make_shared<std::vector<std::string>>()),
+      m_messages(std::make_shared<std::vector<Message>>()),
+      m_urls(std::make_shared<std::vector<std::string>>()) {
     Director::reset();
     Director* d = director();
     d->setDesignResolutionSize(1024, 768);
     d->setFrameSize(options.frameWidth, options.frameHeight);
+    d->setSceneChangeObserver([this](Scene* scene) { sceneChanged(scene); });
     if (options.captureLog) {
         auto sink = m_log;
         bool echo = options.echoLog;
@@ -87,14 +92,60 @@ void Harness::reopenStore() {
 }
 
 std::vector<std::string> Harness::soundsPlayed() const {
+    return soundsSince(0);
+}
+
+std::vector<std::string> Harness::soundsSince(size_t mark) const {
+    const std::vector<AudioRecord>& records = m_audio->getRecords();
+    if (mark > records.size()) mark = 0;
     std::vector<std::string> out;
-    for (const AudioRecord& r : m_audio->getRecords())
-        if (r.kind == AudioCall::PlayEffect) out.push_back(r.file);
+    for (size_t i = mark; i < records.size(); ++i)
+        if (records[i].kind == AudioCall::PlayEffect) out.push_back(records[i].file);
     return out;
+}
+
+std::vector<std::string> Harness::effectsPlaying() const {
+    // Ids are handed out in order, so ascending ids are the order the effects started in.
+    std::map<unsigned int, std::string> files;
+    for (const AudioRecord& r : m_audio->getRecords())
+        if (r.kind == AudioCall::PlayEffect) files[r.id] = r.file;
+    std::vector<std::string> out;
+    for (unsigned int id : m_audio->getPlayingEffects()) out.push_back(files[id]);
+    return out;
+}
+
+bool Harness::isEffectPlaying(const std::string& file) const {
+    auto playing = effectsPlaying();
+    return std::find(playing.begin(), playing.end(), file) != playing.end();
+}
+
+void Harness::sceneChanged(Scene* scene) {
+    Scene* shown = scene;
+    if (auto* t = dynamic_cast<TransitionScene*>(scene)) shown = t->getInScene();
+    size_t depth = director()->getSceneStackSize();
+    // A transition handing over to the scene it led to is not a change of its own.
+    if (shown != m_lastShown || depth != m_lastDepth) {
+        using Kind = SceneChange::Kind;
+        Kind kind = !m_lastShown          ? Kind::Run
+                    : depth > m_lastDepth ? Kind::Push
+                    : depth < m_lastDepth ? Kind::Pop
+                                          : Kind::Replace;
+        std::string name;
+        if (m_sceneNamer) {
+            name = m_sceneNamer(shown);
+        } else if (shown) {
+            name = shown->getName().empty() ? shown->getClassName() : shown->getName();
+        }
+        m_sceneChanges.push_back({kind, std::move(name), m_clock, depth});
+        m_lastShown = shown;
+        m_lastDepth = depth;
+    }
+    if (m_sceneObserver) m_sceneObserver(scene);
 }
 
 Harness::~Harness() {
     m_fingers.clear();
+    director()->setSceneChangeObserver(nullptr);
     Director::destroyInstance();
     AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
     SettingsStore::setInstance(nullptr);
@@ -108,7 +159,7 @@ Harness::~Harness() {
     }
 }
 
-void Harness::run(Scene* scene) {
+void Harness::run(const Ptr<Scene>& scene) {
     Director* d = director();
     if (d->getRunningScene()) {
         d->replaceScene(scene);
@@ -131,6 +182,15 @@ void Harness::steps(int frames) {
 void Harness::advance(double seconds) {
     int frames = static_cast<int>(std::llround(seconds / kFrameStep));
     steps(frames);
+}
+
+bool Harness::advanceUntil(const std::function<bool()>& condition, double maxSeconds) {
+    int frames = static_cast<int>(std::llround(maxSeconds / kFrameStep));
+    for (int i = 0;; ++i) {
+        if (condition()) return true;
+        if (i >= frames) return false;
+        step();
+    }
 }
 
 void Harness::dispatch(EventDispatcher::TouchPhase phase, int id) {
@@ -166,8 +226,9 @@ void Harness::touchCancel(int id) {
     m_fingers.erase(id);
 }
 
-void Harness::tap(Vec2 p) {
+void Harness::tap(Vec2 p, int framesHeld) {
     touchDown(0, p);
+    steps(std::max(1, framesHeld));
     touchUp(0, p);
 }
 

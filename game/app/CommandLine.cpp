@@ -154,32 +154,32 @@ void randomInput(eng::testing::Harness& h, int events, uint32_t seed) {
 
 // The run's events on its output, one a line: log lines and scene changes, and with --trace the
 // sounds, music, host calls, stored keys, message boxes and opened addresses. Each line is flushed
-// at once, so a run killed by a timeout still shows everything it did. Everything it connects is
-// put back when it goes.
+// at once, so a run killed by a timeout still shows everything it did. It takes the log as soon as
+// it is made (so a store opened next reports through it too) and gives it back when it goes.
 class EventPrinter {
 public:
-    EventPrinter(std::ostream& out, bool trace, std::function<double()> clock)
-        : m_out(out), m_trace(trace), m_clock(std::move(clock)) {}
+    EventPrinter(std::ostream& out, bool trace)
+        : m_out(out),
+          m_trace(trace),
+          m_previousLog(eng::setLogSink([this](const std::string& line) { print("log " + line); })) {}
     EventPrinter(const EventPrinter&) = delete;
     EventPrinter& operator=(const EventPrinter&) = delete;
     ~EventPrinter() {
-        if (m_director) m_director->setSceneChangeObserver(nullptr);
-        if (m_host) m_host->setTraceSink(nullptr);
-        if (m_store) m_store->setObserver(nullptr);
-        if (m_audio) m_audio->setListener(nullptr);
-        if (m_connected) eng::setLogSink(std::move(m_previousLog));
-        if (m_handlersReplaced) {
-            eng::setMessageBoxHandler(std::move(m_previousMessages));
-            eng::setUrlHandler(std::move(m_previousUrls));
-        }
+        detachTrace();
+        eng::setLogSink(std::move(m_previousLog));
         m_out.flush();
     }
 
-    void connect(eng::Director& director, host::DesktopHost& host, eng::SettingsStore& store) {
-        m_connected = true;
-        m_previousLog = eng::setLogSink([this](const std::string& line) { print("log " + line); });
-        m_director = &director;
-        director.setSceneChangeObserver([this](eng::Scene* s) { sceneChanged(s); });
+    /// What to hand the director (or the harness) as its scene-change observer; `clock` gives the
+    /// game time the lines show.
+    [[nodiscard]] std::function<void(eng::Scene*)> sceneObserver(std::function<double()> clock) {
+        m_clock = std::move(clock);
+        return [this](eng::Scene* s) { sceneChanged(s); };
+    }
+
+    /// The trace lines, until detachTrace(): without --trace only the host is quieted. `audio` may be
+    /// null where sounds are not recorded (the window plays them).
+    void attachTrace(host::DesktopHost& host, eng::SettingsStore& store, eng::RecordingAudioBackend* audio) {
         m_host = &host;
         if (!m_trace) {
             host.setTraceSink([](const std::string&) {});
@@ -190,6 +190,13 @@ public:
         store.setObserver([this](const std::string& key, const std::string& value) {
             print("store " + key + " = " + value);
         });
+        if (audio) {
+            m_audio = audio;
+            audio->setListener([this](const eng::AudioRecord& r) {
+                if (r.kind == eng::AudioCall::PlayEffect) print("sound " + r.file);
+                if (r.kind == eng::AudioCall::PlayMusic) print("music " + r.file);
+            });
+        }
         m_handlersReplaced = true;
         m_previousMessages =
             eng::setMessageBoxHandler([this](const std::string& message, const std::string& title) {
@@ -197,14 +204,19 @@ public:
             });
         m_previousUrls = eng::setUrlHandler([this](const std::string& url) { print("url " + url); });
     }
-    /// Sounds and music, where the run records them.
-    void connectAudio(eng::RecordingAudioBackend& audio) {
-        if (!m_trace) return;
-        m_audio = &audio;
-        audio.setListener([this](const eng::AudioRecord& r) {
-            if (r.kind == eng::AudioCall::PlayEffect) print("sound " + r.file);
-            if (r.kind == eng::AudioCall::PlayMusic) print("music " + r.file);
-        });
+    /// Undoes attachTrace(); call it before the store or the audio back end goes.
+    void detachTrace() {
+        if (m_host) m_host->setTraceSink(nullptr);
+        if (m_store) m_store->setObserver(nullptr);
+        if (m_audio) m_audio->setListener(nullptr);
+        if (m_handlersReplaced) {
+            eng::setMessageBoxHandler(std::move(m_previousMessages));
+            eng::setUrlHandler(std::move(m_previousUrls));
+        }
+        m_host = nullptr;
+        m_store = nullptr;
+        m_audio = nullptr;
+        m_handlersReplaced = false;
     }
 
 private:
@@ -219,18 +231,16 @@ private:
         if (auto* t = dynamic_cast<eng::TransitionScene*>(scene)) shown = t->getInScene();
         if (shown == m_lastShown) return;
         m_lastShown = shown;
-        print("scene " + sceneDisplayName(scene) + " at " + fmtSeconds(m_clock()) + " s");
+        print("scene " + sceneDisplayName(scene) + " at " + fmtSeconds(m_clock ? m_clock() : 0) + " s");
     }
 
     std::ostream& m_out;
     const bool m_trace;
-    std::function<double()> m_clock;
-    bool m_connected = false;
-    bool m_handlersReplaced = false;
     eng::LogSink m_previousLog;
+    std::function<double()> m_clock;
+    bool m_handlersReplaced = false;
     eng::MessageBoxHandler m_previousMessages;
     eng::UrlHandler m_previousUrls;
-    eng::Director* m_director = nullptr;
     host::DesktopHost* m_host = nullptr;
     eng::SettingsStore* m_store = nullptr;
     eng::RecordingAudioBackend* m_audio = nullptr;
@@ -250,38 +260,40 @@ public:
         ho.seed = m_options.seed;
         ho.dataDir = prepared.dataDir;
         ho.resourceRoot = m_options.resources;
+        // Before the harness, so the store it opens reports a damaged or read-only file as a log line too.
+        EventPrinter printer(m_out, m_options.trace);
         eng::testing::Harness h(ho);
-        int code = kExitDone;
-        {
-            EventPrinter printer(m_out, m_options.trace, [&h] { return h.now(); });
-            printer.connect(*h.director(), host, h.store());
-            printer.connectAudio(h.audio());
-            AdBridge::setHostPort(&host);
+        printer.attachTrace(host, h.store(), &h.audio());
+        AdBridge::setHostPort(&host);
+        h.setSceneChangeObserver(printer.sceneObserver([&h] { return h.now(); }));
 
-            nativeStartupEntry();
-            GameApplication* app = heldGameApplication();
-            app->initGLContextAttrs();
-            app->applicationDidFinishLaunching();
+        nativeStartupEntry();
+        GameApplication* app = heldGameApplication();
+        app->initGLContextAttrs();
+        app->applicationDidFinishLaunching();
+        h.director()->mainLoop(0);
+        if (prepared.scene) {
+            h.director()->replaceScene(prepared.scene->create().get());
             h.director()->mainLoop(0);
-            if (prepared.scene) {
-                h.director()->replaceScene(prepared.scene->create().get());
-                h.director()->mainLoop(0);
-            }
-
-            for (const ScriptCommand& c : prepared.script) {
-                if (h.director()->isEnded()) break;
-                code = perform(h, *app, c);
-                if (code != kExitDone) break;
-            }
-            if (code == kExitDone) {
-                randomInput(h, m_options.randomInput, m_options.seed);
-                double seconds = m_options.seconds < 0 ? kDefaultHeadlessSeconds : m_options.seconds;
-                while (h.now() + eng::testing::Harness::kFrameStep / 2 < seconds && !h.director()->isEnded())
-                    h.step();
-            }
-            AdBridge::setHostPort(nullptr);
-            releaseGameApplication();
         }
+
+        int code = kExitDone;
+        for (const ScriptCommand& c : prepared.script) {
+            if (h.director()->isEnded()) break;
+            code = perform(h, *app, c);
+            if (code != kExitDone) break;
+        }
+        if (code == kExitDone) {
+            randomInput(h, m_options.randomInput, m_options.seed);
+            double seconds = m_options.seconds < 0 ? kDefaultHeadlessSeconds : m_options.seconds;
+            while (h.now() + eng::testing::Harness::kFrameStep / 2 < seconds && !h.director()->isEnded())
+                h.step();
+        }
+
+        h.setSceneChangeObserver(nullptr);
+        AdBridge::setHostPort(nullptr);
+        releaseGameApplication();
+        printer.detachTrace();
         return code;
     }
 
@@ -363,15 +375,17 @@ int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& 
     // Real sound in the window; without an audio device the game runs silent.
     if (auto sound = eng::SdlAudioBackend::open())
         eng::AudioEngine::getInstance()->setBackend(std::move(sound));
+    // With --trace the window prints its events as a headless run does (from before the store
+    // opens); without, log lines stay on the error stream.
+    std::optional<EventPrinter> printer;
+    if (o.trace) printer.emplace(out, true);
     eng::SettingsStore store(eng::FileUtils::getInstance()->getWritablePath() + kStoreFile);
     eng::SettingsStore::setInstance(&store);
-    // With --trace the window prints its events as a headless run does; without, log lines stay
-    // on the error stream.
-    std::optional<EventPrinter> printer;
-    if (o.trace) {
-        eng::Director* director = eng::Director::getInstance();
-        printer.emplace(out, true, [director] { return director->getTotalTime(); });
-        printer->connect(*director, host, store);
+    eng::Director* director = eng::Director::getInstance();
+    if (printer) {
+        printer->attachTrace(host, store, nullptr);
+        director->setSceneChangeObserver(
+            printer->sceneObserver([director] { return director->getTotalTime(); }));
     }
     host.setBannerStrip([](int height) { eng::setBottomStrip(static_cast<float>(height), kBannerColour); });
     AdBridge::setHostPort(&host);
@@ -391,7 +405,10 @@ int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& 
     eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::RecordingAudioBackend>());
     AdBridge::setHostPort(nullptr);
     releaseGameApplication();
-    printer.reset();
+    if (printer) {
+        director->setSceneChangeObserver(nullptr);
+        printer->detachTrace();
+    }
     eng::SettingsStore::setInstance(nullptr);
     return code;
 }

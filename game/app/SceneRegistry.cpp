@@ -1,27 +1,33 @@
 #include "app/SceneRegistry.h"
 
-#include <array>
+#include <vector>
 
 #include "app/PlaceholderFirstScene.h"
-#include "app/TestCard.h"
+#include "app/SceneTables.h"
 #include "eng/scene/Scene.h"
 #include "eng/scene/TransitionScene.h"
 
 namespace {
 
-constexpr std::array kScenes = {
-    SceneEntry{"PlaceholderFirstScene", &PlaceholderFirstScene::createScene},
-    SceneEntry{"TestCard", &TestCard::createScene},
-};
+const std::vector<SceneEntry>& allScenes() {
+    static const std::vector<SceneEntry> all = [] {
+        std::vector<SceneEntry> v;
+        for (auto area :
+             {shellScenes, worldScenes, kitchenScenes, bathroomScenes, bedroomsScenes, diningScenes})
+            for (const SceneEntry& e : area()) v.push_back(e);
+        return v;
+    }();
+    return all;
+}
 
 }  // namespace
 
 std::span<const SceneEntry> sceneRegistry() {
-    return kScenes;
+    return allScenes();
 }
 
 const SceneEntry* findScene(const std::string& name) {
-    for (const SceneEntry& e : kScenes)
+    for (const SceneEntry& e : allScenes())
         if (name == e.name) return &e;
     return nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Every scene class of the game by name, with the factory that makes its scene. The command line
 // (--scene, --list-scenes, --random-input) and the "every scene opens" test go through it; each
-// new scene class adds one row to the table in SceneRegistry.cpp.
+// new scene class adds one row to its area's table (see SceneTables.h).
 #include <span>
 #include <string>
 

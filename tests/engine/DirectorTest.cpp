@@ -2,6 +2,9 @@
 // scenes pause until uncovered, transitions hold input off until they end.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "eng/testing/Harness.h"
 
 using namespace eng;
@@ -27,7 +30,17 @@ public:
             if (c == KeyCode::KEY_BACK) ++p->keys;
         };
         Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, s);
+        // Built before the scene runs, as scenes do in their set-up: it starts when they enter.
+        s->schedule([p = s.get()](float) { ++p->ticks; }, "tick");
+        s->runAction(RepeatForever::create(RotateBy::create(1, 90)));
         return s;
+    }
+    /// Whether the scene's own timer and action run now.
+    bool isTicking(Harness& h) {
+        int before = ticks;
+        float turn = getRotation();
+        h.advance(0.5);
+        return ticks == before + 30 && getRotation() != turn;
     }
     void onEnter() override {
         Scene::onEnter();
@@ -37,7 +50,7 @@ public:
         Scene::onExit();
         ++exits;
     }
-    int enters = 0, exits = 0, touches = 0, keys = 0;
+    int enters = 0, exits = 0, touches = 0, keys = 0, ticks = 0;
 };
 
 TEST(Director, ReplaceRequestedMidFrameAppliesAtItsEndAndTheLaterWins) {
@@ -148,6 +161,84 @@ TEST(Director, PushWithFadeThenPopResumesTheHub) {
     h.director()->end();
     h.step();
     EXPECT_TRUE(h.director()->isEnded());
+}
+
+TEST(Director, SceneRequestDuringATransitionEndsItCleanly) {
+    // A scene change asked while a fade runs ends the fade first: the scene faded to takes its
+    // place (also under a pushed scene), input is on again, and the scenes left run their timers.
+    struct Case {
+        const char* name;
+        bool pushedFade;  // the fade was a push (else a replace)
+        std::function<void(Harness&, Scene* third)> request;
+        const char* running;
+        size_t depth;
+        std::vector<const char*> ticking;
+    } cases[] = {
+        {"replace", false, [](Harness& h, Scene* c) { h.director()->replaceScene(c); }, "c", 1, {"c"}},
+        {"push then pop",
+         false,
+         [](Harness& h, Scene* c) {
+             h.director()->pushScene(c);
+             h.step();
+             EXPECT_EQ(h.runningScene(), c);
+             EXPECT_EQ(h.director()->getSceneStackSize(), 2u);
+             EXPECT_TRUE(h.director()->getEventDispatcher()->isEnabled());
+             h.director()->popScene();
+         },
+         "b",
+         1,
+         {"b"}},
+        {"pop of a pushed fade", true, [](Harness& h, Scene*) { h.director()->popScene(); }, "a", 1, {"a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        std::map<std::string, Ptr<ProbeScene>> scenes;
+        for (const char* name : {"a", "b", "c"}) scenes[name] = ProbeScene::create(name);
+        h.run(scenes["a"]);
+        auto fade = TransitionFade::create(1.0f, scenes["b"]);
+        if (c.pushedFade) {
+            h.director()->pushScene(fade);
+        } else {
+            h.director()->replaceScene(fade);
+        }
+        h.advance(0.3);
+        ASSERT_FALSE(h.director()->getEventDispatcher()->isEnabled());
+        c.request(h, scenes["c"]);
+        h.step();
+        EXPECT_EQ(h.runningScene(), scenes[c.running].get());
+        EXPECT_EQ(h.director()->getSceneStackSize(), c.depth);
+        EXPECT_TRUE(h.director()->getEventDispatcher()->isEnabled());
+        for (const char* name : c.ticking) EXPECT_TRUE(scenes[name]->isTicking(h)) << name;
+        h.tap(500, 400);
+        EXPECT_EQ(scenes[c.running]->touches, 1) << "the scene shown takes touches";
+        for (auto& [name, scene] : scenes) {
+            if (scene != h.runningScene()) {
+                EXPECT_FALSE(scene->isRunning()) << name << " left";
+            }
+        }
+    }
+}
+
+TEST(Director, PushAndReplaceInOneFrameLeaveTheCoveredSceneWhole) {
+    Harness h;
+    auto hub = ProbeScene::create("hub");
+    h.run(hub);
+    h.advance(0.5);
+    auto popup = ProbeScene::create("popup");
+    auto other = ProbeScene::create("other");
+    h.director()->pushScene(popup);
+    h.director()->replaceScene(other);  // supersedes the push's top, not the scene beneath
+    h.step();
+    EXPECT_EQ(h.runningScene(), other.get());
+    EXPECT_EQ(h.director()->getSceneStackSize(), 2u);
+    EXPECT_EQ(popup->enters, 0);
+    EXPECT_FALSE(hub->isTicking(h)) << "covered: paused";
+    h.director()->popScene();
+    h.step();
+    EXPECT_EQ(h.runningScene(), hub.get());
+    EXPECT_TRUE(hub->isTicking(h)) << "its timers and actions survived the cover";
+    EXPECT_FALSE(other->isRunning());
 }
 
 TEST(Director, PauseStopsTimeAndStoppedLoopRunsNoFrames) {

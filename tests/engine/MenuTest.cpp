@@ -49,6 +49,9 @@ TEST_F(MenuTest, ClaimsOnlyOverAVisibleEnabledItem) {
         {"menu disabled", [](MenuTest& t) { t.menu->setEnabled(false); }, {512, 384}, false},
         {"ancestor hidden", [](MenuTest& t) { t.holder->setVisible(false); }, {512, 384}, false},
         {"ancestor at scale 0", [](MenuTest& t) { t.holder->setScale(0); }, {512, 384}, false},
+        {"item at scale 0", [](MenuTest& t) { t.item->setScale(0); }, {512, 384}, false},
+        {"item flat (y scale 0)", [](MenuTest& t) { t.item->setScaleY(0); }, {512, 384}, false},
+        {"item grown to twice its size", [](MenuTest& t) { t.item->setScale(2); }, {600, 384}, true},
     };
     for (const Case& c : cases) {
         MenuTest& t = *this;
@@ -57,6 +60,7 @@ TEST_F(MenuTest, ClaimsOnlyOverAVisibleEnabledItem) {
         t.menu->setEnabled(true);
         t.holder->setVisible(true);
         t.holder->setScale(1);
+        t.item->setScale(1);
         int before = reachedBelow(), activated = activations;
         c.setUp(t);
         h.tap(c.tap);

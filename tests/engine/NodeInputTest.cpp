@@ -1,6 +1,8 @@
 // Geometry, opacity and ownership rules of nodes, and how touches reach listeners.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "eng/testing/Harness.h"
 
 using namespace eng;
@@ -56,6 +58,38 @@ TEST(Geometry, NodeSpaceConversionsRoundTripAndScaleZeroCannotBeHit) {
     child->setScale(0);
     Vec2 p = child->convertToNodeSpace(parent->convertToWorldSpace({10, 5}));
     EXPECT_FALSE(Rect(0, 0, 20, 20).containsPoint(p));
+}
+
+TEST(Geometry, NothingAtScaleZeroIsHitWhileAPointBoxIsFound) {
+    Harness h;
+    Rect probe(490, 290, 20, 20);  // a tool's probe around (500, 300)
+    struct Case {
+        const char* name;
+        Size content;
+        float scaleX, scaleY;
+        bool hit;
+    } cases[] = {
+        {"normal", {100, 40}, 1, 1, true},
+        {"scale 0", {100, 40}, 0, 0, false},
+        {"x scale 0", {100, 40}, 0, 1, false},
+        {"y scale 0", {100, 40}, 1, 0, false},
+        {"mirrored", {100, 40}, -1, 1, true},
+        {"content size 0 (a marker, a particle system)", {0, 0}, 1, 1, true},
+        {"content size 0 at scale 0", {0, 0}, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        auto n = Node::create();
+        n->setAnchorPoint({0.5f, 0.5f});
+        n->setContentSize(c.content);
+        n->setPosition(500, 300);
+        n->setScale(c.scaleX, c.scaleY);
+        Rect box = n->getBoundingBox();
+        EXPECT_EQ(box.containsPoint({500, 300}), c.hit) << c.name;
+        EXPECT_EQ(box.intersectsRect(probe), c.hit) << c.name;
+        EXPECT_EQ(probe.intersectsRect(box), c.hit) << c.name;
+        EXPECT_FLOAT_EQ(box.getMidX(), 500) << c.name << ": the box stays in place for layout";
+        EXPECT_FLOAT_EQ(box.size.width, std::abs(c.content.width * c.scaleX)) << c.name;
+    }
 }
 
 TEST(Geometry, LayerScalesAboutItsAnchorWhileItsPositionIsTheCorner) {

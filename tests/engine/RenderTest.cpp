@@ -1,5 +1,7 @@
 // Pixels: a screenshot of a small scene has the expected colours where the sprites are, and the
 // blend functions and clips a render texture and a clipping node rely on do what they say.
+#include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
@@ -35,6 +37,16 @@ void expectColour(Color4B got, Color4B want, const char* where) {
 Pixels lastFrame(int w, int h) {
     Pixels p;
     eng::getGraphicsBackend()->offscreenRenderer(w, h)->readPixels(p.rgba, p.width, p.height);
+    return p;
+}
+
+/// The running scene drawn into a 1024 x 768 main target.
+Pixels drawnFrame(Harness& h, eng::Renderer& r) {
+    r.beginFrame({1024, 768}, {0, 0, 0, 255});
+    h.director()->drawScene(r);
+    r.endFrame();
+    Pixels p;
+    if (!r.readPixels(p.rgba, p.width, p.height)) p = {};
     return p;
 }
 
@@ -79,6 +91,121 @@ TEST(RenderTest, ScreenshotShowsSpritesWhereTheyAre) {
     expectColour(p.at(5, 5), {0, 0, 0, 255}, "background");
 }
 
+// A picture of four coloured quarters drawn turned, scaled, mirrored, flipped and skewed: each
+// quarter must land where the node's transform puts it (turned quads are single copies, skewed
+// ones triangles, and both must agree with the transform).
+struct PlacementCase {
+    const char* name;
+    float rotation, scaleX, scaleY;
+    bool flipX, flipY;
+    float skewX;
+};
+
+const PlacementCase kPlacementCases[] = {
+    {"upright", 0, 1, 1, false, false, 0},
+    {"quarter turn", 90, 1, 1, false, false, 0},
+    {"turned and stretched", 30, 2, 1, false, false, 0},
+    {"mirrored by scale x", 0, -1, 1, false, false, 0},
+    {"mirrored by scale y", 0, 1, -1, false, false, 0},
+    {"mirrored and turned", 135, -1, 1, false, false, 0},
+    {"upside down, stretched, turned", 200, 1, -1.5f, false, false, 0},
+    {"flipped x and turned", 45, 1, 1, true, false, 0},
+    {"flipped y and turned", 300, 1, 1, false, true, 0},
+    {"both flips and a mirror", 10, -2, 2, true, true, 0},
+    {"skewed", 0, 2, 2, false, false, 20},
+    {"skewed and turned", 60, 2, 2, false, false, -15},
+};
+
+TEST(RenderTest, TurnedMirroredAndSkewedPicturesKeepEachQuarterInPlace) {
+    Harness h;
+    eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(1024, 768);
+    auto quarters = r->createTargetTexture(40, 40, "quarters");
+    struct Quarter {
+        eng::Rect rect;  // in the picture, origin bottom-left
+        Color4B colour;
+    };
+    const Quarter kQuarters[] = {{{0, 0, 20, 20}, {255, 0, 0, 255}},
+                                 {{20, 0, 20, 20}, {0, 255, 0, 255}},
+                                 {{0, 20, 20, 20}, {0, 0, 255, 255}},
+                                 {{20, 20, 20, 20}, {255, 255, 255, 255}}};
+    r->pushTarget(*quarters);
+    for (const Quarter& q : kQuarters) r->drawSolidRect(q.rect, q.colour, eng::Affine::identity());
+    r->popTarget();
+
+    for (const PlacementCase& c : kPlacementCases) {
+        SCOPED_TRACE(c.name);
+        auto scene = eng::Scene::create();
+        auto s = Sprite::createWithTexture(quarters.get());
+        s->setPosition(512, 384);
+        s->setScale(3);  // quarters of 60 pixels and more
+        s->setRotation(c.rotation);
+        s->setScaleX(3 * c.scaleX);
+        s->setScaleY(3 * c.scaleY);
+        s->setFlippedX(c.flipX);
+        s->setFlippedY(c.flipY);
+        s->setSkewX(c.skewX);
+        scene->addChild(s);
+        h.run(scene);
+        Pixels p = drawnFrame(h, *r);
+        ASSERT_EQ(p.width, 1024);
+        for (const Quarter& q : kQuarters) {
+            // The quarter's centre in the sprite's space: a flip shows the picture's other side there.
+            eng::Vec2 centre = q.rect.origin + eng::Vec2(10, 10);
+            if (c.flipX) centre.x = 40 - centre.x;
+            if (c.flipY) centre.y = 40 - centre.y;
+            eng::Vec2 at = s->convertToWorldSpace(centre);
+            expectColour(p.at(static_cast<int>(at.x), 768 - static_cast<int>(at.y)), q.colour, c.name);
+        }
+    }
+}
+
+// A turned picture is drawn by another path than an upright one: its tint, opacity and blending
+// must come out the same.
+TEST(RenderTest, TurnedPicturesAreTintedFadedAndBlendedLikeUprightOnes) {
+    struct Look {
+        const char* name;
+        eng::Color3B tint;
+        uint8_t opacity;
+        eng::BlendFunc blend;
+    };
+    const Look kLooks[] = {
+        {"plain", {255, 255, 255}, 255, eng::BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"half faded", {255, 255, 255}, 128, eng::BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"tinted", {255, 64, 0}, 255, eng::BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"additive and faded", {255, 255, 255}, 160, eng::BlendFunc::ADDITIVE},
+    };
+    Harness h;
+    eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(1024, 768);
+    for (const Look& look : kLooks) {
+        SCOPED_TRACE(look.name);
+        auto scene = eng::Scene::create();
+        auto back = Sprite::create("engine_test/backdrop_1024x768.png");
+        back->setPosition(512, 384);
+        scene->addChild(back);
+        Sprite* pictures[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            auto s = Sprite::create("engine_test/red_100x50.png");
+            s->setPosition(300 + 400 * i, 384);
+            s->setScale(3);
+            s->setRotation(i == 0 ? 0 : 33);
+            s->setColor(look.tint);
+            s->setOpacity(look.opacity);
+            s->setBlendFunc(look.blend);
+            pictures[i] = s.get();
+            scene->addChild(s);
+        }
+        h.run(scene);
+        Pixels p = drawnFrame(h, *r);
+        ASSERT_EQ(p.width, 1024);
+        // Near the top edge, clear of the name written across the middle.
+        auto sample = [&](Sprite* s) {
+            eng::Vec2 at = s->convertToWorldSpace({50, 44});
+            return p.at(static_cast<int>(at.x), 768 - static_cast<int>(at.y));
+        };
+        expectColour(sample(pictures[1]), sample(pictures[0]), look.name);
+    }
+}
+
 TEST(RenderTest, EraseBlendMakesCoveredPixelsTransparent) {
     Harness h;
     eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(64, 64);
@@ -116,6 +243,24 @@ TEST(RenderTest, ClipAndStencilLimitDrawing) {
     expectColour(p.at(25, 25), {255, 0, 0, 255}, "clipped red, top left");
     expectColour(p.at(75, 25), {0, 0, 0, 255}, "outside the clip and the mask");
     expectColour(p.at(75, 75), {0, 0, 255, 255}, "stencilled blue, bottom half");
+}
+
+TEST(GraphicsBackendTest, DroppingTheSdlBackEndShutsFontsAndSdlDown) {
+    Harness h;                                                         // installs the SDL back end
+    auto label = eng::Label::createWithSystemFont("Hi", "Arial", 20);  // opens a font
+    ASSERT_GT(label->getContentSize().width, 0);
+    ASSERT_NE(TTF_WasInit(), 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS),
+              0);  // a part of SDL someone else started, as the window does
+
+    eng::setGraphicsBackend(nullptr);
+    EXPECT_EQ(TTF_WasInit(), 0);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+
+    // Installed again, it starts what it needs again.
+    eng::installSdlBackend();
+    EXPECT_GT(eng::Label::createWithSystemFont("Hi", "Arial", 20)->getContentSize().width, 0);
+    EXPECT_NE(TTF_WasInit(), 0);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ protected:
         return rgba[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 +
                     3];
     }
-    static void paint(RenderTexture& rt, Node* node) {
+    static void paint(RenderTexture& rt, const Ptr<Node>& node) {
         rt.begin();
         rt.drawNode(node);
         rt.end();
@@ -117,6 +117,40 @@ TEST_F(RenderTextureTest, ClippingHidesWhatLiesOutsideTheStencilsAlpha) {
         EXPECT_EQ(alphaAt(*rt, 50, 50) == 255, c.outsideShown) << c.what;
         EXPECT_EQ(alphaAt(*rt, 50, 50) == 0, !c.outsideShown) << c.what;
     }
+}
+
+TEST_F(RenderTextureTest, AFastStrokeErasesWithoutGapsAndLeavesTheBrushAsItWas) {
+    auto rt = RenderTexture::create(200, 100);
+    rt->clear(1, 1, 1, 1);
+    auto brush = block(3, 4, 8, 8);
+    brush->setAnchorPoint({0.5f, 0.5f});
+    brush->setVisible(false);
+    rt->eraseStroke({10, 50}, {190, 50}, brush.get());  // one call, 180 pixels: a very fast finger
+    for (int x = 10; x <= 190; ++x) ASSERT_EQ(alphaAt(*rt, x, 50), 0) << "gap at x " << x;
+    EXPECT_EQ(alphaAt(*rt, 100, 53), 0);  // the brush's height, not a thin line
+    EXPECT_EQ(alphaAt(*rt, 100, 60), 255);
+    EXPECT_EQ(alphaAt(*rt, 5, 50), 255);
+    EXPECT_EQ(alphaAt(*rt, 195, 50), 255);
+    EXPECT_EQ(brush->getPosition(), Vec2(3, 4));
+    EXPECT_EQ(brush->getBlendFunc(), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    EXPECT_FALSE(brush->isVisible());
+}
+
+TEST_F(RenderTextureTest, OpaqueFractionCountsWhatIsLeft) {
+    auto rt = RenderTexture::create(100, 50);
+    EXPECT_FLOAT_EQ(rt->opaqueFraction(), 0);
+    rt->clear(0, 0, 1, 1);
+    EXPECT_FLOAT_EQ(rt->opaqueFraction(), 1);
+    auto brush = block(0, 0, 20, 20);
+    brush->setAnchorPoint({0, 0});
+    rt->eraseStroke({0, 0}, {0, 0}, brush.get());  // one stamp: 400 of 5000 pixels
+    EXPECT_FLOAT_EQ(rt->opaqueFraction(), 1 - 400.0f / 5000);
+    paint(*rt, block(50, 0, 50, 50, BlendFunc::ERASE));  // the right half
+    EXPECT_FLOAT_EQ(rt->opaqueFraction(), 0.5f - 400.0f / 5000);
+
+    rt->clear(0, 0, 1, 0.5f);  // half transparent everywhere
+    EXPECT_FLOAT_EQ(rt->opaqueFraction(), 1);
+    EXPECT_FLOAT_EQ(rt->opaqueFraction(200), 0);
 }
 
 }  // namespace

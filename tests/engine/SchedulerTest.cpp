@@ -65,3 +65,125 @@ TEST(Scheduler, QueueRunsOtherThreadsCallsOnTheEngineThread) {
     h.step();
     EXPECT_EQ(ran, std::this_thread::get_id());
 }
+
+// --- anonymous one-shots --------------------------------------------------------------------
+
+namespace {
+class SchedulerAfter : public ::testing::Test {
+protected:
+    SchedulerAfter() { h.run(scene); }
+    Harness h;
+    Ptr<Scene> scene = Scene::create();
+};
+}  // namespace
+
+TEST_F(SchedulerAfter, FiresOnceOnTheFrameThatReachesItsDelay) {
+    struct Case {
+        float delay;
+        uint64_t frame;  // frames after the one that made it
+    };
+    constexpr Case kCases[] = {{2.0f, 120}, {0.5f, 30}, {0.0f, 1}, {0.001f, 1}};
+    std::vector<std::vector<uint64_t>> fired(std::size(kCases));
+    uint64_t start = h.director()->getTotalFrames();
+    for (size_t i = 0; i < std::size(kCases); ++i)
+        scene->after(kCases[i].delay, [&, i] { fired[i].push_back(h.director()->getTotalFrames() - start); });
+    h.steps(150);
+    for (size_t i = 0; i < std::size(kCases); ++i)
+        EXPECT_EQ(fired[i], std::vector<uint64_t>{kCases[i].frame}) << "delay " << kCases[i].delay;
+}
+
+TEST_F(SchedulerAfter, EachCallIsItsOwnAndKeyedSchedulesStillReplaceTheirKey) {
+    int anonymous = 0, keyed = 0;
+    scene->scheduleOnce([&](float) { ++keyed; }, 0.5f, "k");
+    scene->after(0.5f, [&] { ++anonymous; });
+    scene->after(0.5f, [&] { ++anonymous; });
+    scene->scheduleOnce([&](float) { keyed += 10; }, 0.5f, "k");  // replaces the first "k" silently
+    scene->unschedule("");                                        // no key reaches an anonymous one-shot
+    EXPECT_FALSE(scene->isScheduled(""));
+    h.advance(1);
+    EXPECT_EQ(anonymous, 2);
+    EXPECT_EQ(keyed, 10);
+}
+
+TEST_F(SchedulerAfter, HandleCancelsAndReportsWhetherTheCallIsPending) {
+    int calls = 0;
+    TimerHandle cancelled = scene->after(0.5f, [&] { ++calls; });
+    TimerHandle kept = scene->after(0.5f, [&] { ++calls; });
+    TimerHandle copy = cancelled;
+    EXPECT_TRUE(cancelled.isPending());
+    copy.cancel();
+    EXPECT_FALSE(cancelled.isPending());
+    EXPECT_TRUE(kept.isPending());
+    h.advance(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(kept.isPending());
+    kept.cancel();  // after it fired: nothing happens
+    TimerHandle none;
+    none.cancel();
+    EXPECT_FALSE(none.isPending());
+}
+
+TEST_F(SchedulerAfter, CancellingItselfOrAnotherFromInsideACallIsSafe) {
+    int calls = 0;
+    TimerHandle second;
+    TimerHandle first = scene->after(0.1f, [&] {
+        ++calls;
+        first.cancel();
+        second.cancel();
+    });
+    second = scene->after(0.1f, [&] { calls += 10; });
+    h.advance(1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SchedulerAfter, GoesWithItsNodesCleanupAndPausesWithIt) {
+    auto removed = Node::create();
+    auto moved = Node::create();
+    auto paused = Node::create();
+    auto newParent = Node::create();
+    for (Node* n : {removed.get(), moved.get(), paused.get(), newParent.get()}) scene->addChild(n);
+    std::vector<std::string> fired;
+    TimerHandle gone = removed->after(0.5f, [&] { fired.push_back("removed"); });
+    moved->after(0.5f, [&] { fired.push_back("moved"); });
+    paused->after(0.5f, [&] { fired.push_back("paused"); });
+    removed->removeFromParent();  // with cleanup
+    moved->reparentTo(newParent.get(), 0);
+    paused->pause();
+    EXPECT_FALSE(gone.isPending());
+    h.advance(1);
+    EXPECT_EQ(fired, std::vector<std::string>{"moved"});
+    paused->resume();
+    h.advance(1);
+    EXPECT_EQ(fired, (std::vector<std::string>{"moved", "paused"}));
+}
+
+TEST(SchedulerAfterOutsideAScene, MadeBeforeItsNodeEntersItWaitsForTheScene) {
+    Harness h;
+    auto scene = Scene::create();
+    int calls = 0;
+    scene->after(0.5f, [&] { ++calls; });
+    h.advance(1);  // not running yet
+    EXPECT_EQ(calls, 0);
+    h.run(scene);
+    h.advance(0.4);
+    EXPECT_EQ(calls, 0);
+    h.advance(0.2);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(SchedulerAfterOutsideAScene, HandleOutlivesItsNodeAndTheDirector) {
+    TimerHandle handle;
+    {
+        Harness h;
+        auto scene = Scene::create();
+        h.run(scene);
+        auto node = Node::create();
+        scene->addChild(node);
+        handle = node->after(5, [] {});
+        node->removeFromParent();
+        node = nullptr;
+        h.step();
+    }
+    EXPECT_FALSE(handle.isPending());
+    handle.cancel();
+}

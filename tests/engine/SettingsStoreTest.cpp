@@ -2,19 +2,23 @@
 
 #include "engine/TestSupport.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <thread>
 
 using eng::SettingsStore;
 using gptest::LogCapture;
@@ -47,6 +51,37 @@ std::string integrityOf(const std::string& path) {
     }
     sqlite3_close(db);
     return answer;
+}
+
+// Runs `body` in a child process and returns what it reports: empty for success, else what
+// went wrong (a crash or a lost child says so too).
+std::string inChild(const std::function<std::string()>& body) {
+    int report[2];
+    if (pipe(report) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child < 0) return "no fork";
+    if (child == 0) {
+        close(report[0]);
+        std::string problem = body();
+        ssize_t written = write(report[1], problem.data(), problem.size());
+        _exit(written == static_cast<ssize_t>(problem.size()) ? 0 : 1);
+    }
+    close(report[1]);
+    std::string problem;
+    char buf[256];
+    ssize_t got;
+    while ((got = read(report[0], buf, sizeof buf)) > 0) problem.append(buf, static_cast<size_t>(got));
+    close(report[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) problem += " (the child did not finish cleanly)";
+    return problem;
+}
+
+// Permission bits do not stop root, so a child running as root gives it up first.
+bool becomeUnprivileged() {
+    if (geteuid() != 0) return true;
+    return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
 }
 
 class SettingsStoreTest : public ::testing::Test {
@@ -347,6 +382,111 @@ TEST_F(SettingsStoreTest, FullDiskKeepsValuesInMemoryAndTheFileIntact) {
     SettingsStore store(m_path);
     EXPECT_EQ(store.getIntegerForKey("before"), 1);
     EXPECT_FALSE(store.hasKey("big"));
+}
+
+// Where the data folder or the store itself cannot be written, the saved game is still read.
+struct ReadOnlyCase {
+    const char* name;
+    bool folderWritable;
+    bool fileWritable;
+    bool killedWriter;  // the last writer died, leaving its write-ahead log behind
+};
+
+class ReadOnlyStoreTest : public SettingsStoreTest, public ::testing::WithParamInterface<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyStoreTest, IsReadAndSaysOnceThatChangesAreNotKept) {
+    const ReadOnlyCase& c = GetParam();
+    std::string problem = inChild([&] {
+        SettingsStore store(m_path);
+        store.setIntegerForKey("Total_Coin_Value", 25);
+        store.setBoolForKey("isLevelDone5", true);
+        if (!store.flush()) return std::string("the first flush failed");
+        if (c.killedWriter) _exit(0);  // no close, no checkpoint: the rows are in the log only
+        return std::string();
+    });
+    ASSERT_EQ(problem, "");
+    ASSERT_EQ(std::filesystem::exists(m_path + "-wal"), c.killedWriter);
+    // Unprivileged children see root's files as read-only: open them up where they must be writable.
+    bool root = geteuid() == 0;
+    for (const std::string& side : {m_path, m_path + "-wal", m_path + "-shm"})
+        if (std::filesystem::exists(side)) chmod(side.c_str(), c.fileWritable ? (root ? 0666 : 0644) : 0444);
+    chmod(m_dir.path().c_str(), c.folderWritable ? (root ? 0777 : 0755) : 0555);
+    problem = inChild([&] {
+        if (!becomeUnprivileged()) return std::string("cannot give up root");
+        LogCapture logs;
+        SettingsStore store(m_path);
+        std::string seen;
+        if (store.getIntegerForKey("Total_Coin_Value") != 25 || !store.getBoolForKey("isLevelDone5"))
+            seen += "the saved values were not read; ";
+        if (store.isPersistent()) seen += "the store claims to persist; ";
+        store.setIntegerForKey("Total_Coin_Value", 26);
+        if (store.flush()) seen += "a flush claimed success; ";
+        if (store.getIntegerForKey("Total_Coin_Value") != 26) seen += "a write was not kept in memory; ";
+        store.flush();
+        if (logs.lines().size() != 1) {
+            seen += std::to_string(logs.lines().size()) + " log lines; ";
+        } else if (logs.lines()[0].find(m_path) == std::string::npos ||
+                   logs.lines()[0].find("changes will not be kept") == std::string::npos) {
+            seen += "log line: " + logs.lines()[0];
+        }
+        return seen;
+    });
+    chmod(m_dir.path().c_str(), 0700);
+    EXPECT_EQ(problem, "");
+    EXPECT_FALSE(std::filesystem::exists(m_path + ".damaged-1")) << "a readable store is never set aside";
+    for (const std::string& side : {m_path, m_path + "-wal", m_path + "-shm"})
+        if (std::filesystem::exists(side)) chmod(side.c_str(), 0644);
+    SettingsStore store(m_path);
+    EXPECT_EQ(store.getIntegerForKey("Total_Coin_Value"), 25) << "nothing was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ReadOnlyStoreTest,
+                         ::testing::Values(ReadOnlyCase{"FolderReadOnly", false, true, false},
+                                           ReadOnlyCase{"FileReadOnly", true, false, false},
+                                           ReadOnlyCase{"BothReadOnly", false, false, false},
+                                           ReadOnlyCase{"BothReadOnlyAfterAKilledWriter", false, false,
+                                                        true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, TwoProcessesWritingOneStoreLoseNoKey) {
+    constexpr int kKeys = 600;
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    auto writer = [&](int n) {
+        return [&, n] {
+            close(start[1]);
+            char go;
+            if (read(start[0], &go, 1) != 0) return std::string("no start");
+            LogCapture logs;
+            SettingsStore store(m_path);
+            for (int i = 0; i < kKeys; ++i) {
+                store.setIntegerForKey("writer" + std::to_string(n) + "_" + std::to_string(i), i);
+                if (!store.flush())
+                    return "writer " + std::to_string(n) + ": flush " + std::to_string(i) + " failed" +
+                           (logs.lines().empty() ? "" : ": " + logs.lines().front());
+            }
+            return logs.lines().empty() ? std::string() : logs.lines().front();
+        };
+    };
+    // Both start together, each in its own process, on one store file.
+    std::string problems[2];
+    std::thread first([&] { problems[0] = inChild(writer(0)); });
+    std::thread second([&] { problems[1] = inChild(writer(1)); });
+    usleep(50000);
+    close(start[1]);  // both children see end-of-file and go
+    first.join();
+    second.join();
+    close(start[0]);
+    EXPECT_EQ(problems[0], "");
+    EXPECT_EQ(problems[1], "");
+    SettingsStore store(m_path);
+    int missing = 0;
+    for (int n = 0; n < 2; ++n)
+        for (int i = 0; i < kKeys; ++i)
+            if (store.getIntegerForKey("writer" + std::to_string(n) + "_" + std::to_string(i), -1) != i)
+                ++missing;
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(integrityOf(m_path), "ok");
 }
 
 TEST_F(SettingsStoreTest, InstanceIsTheOpenedStoreAndNeverNull) {

@@ -48,7 +48,7 @@ public:
 
 class WidgetDrawingTest : public gptest::WidgetStage {
 protected:
-    std::vector<std::string> drawn(Node* node) {
+    std::vector<std::string> drawn(const Ptr<Node>& node) {
         RecordingRenderer r;
         scene()->addChild(node);
         h.director()->drawScene(r);

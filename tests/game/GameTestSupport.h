@@ -1,21 +1,20 @@
 #pragma once
 // Shared set-up for game tests: a fresh harness, the game's globals back at their starting values,
 // and a recording host as the current port. The globals are process-wide, so every test starts here.
+// These tests read their own log lines; scene tests use SceneTest, which fails on unexpected ones.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "app/GameState.h"
-#include "eng/testing/Harness.h"
 #include "host/RecordingHost.h"
 #include "services/AdBridge.h"
+#include "support/PlayTest.h"
 
 namespace gptest {
 
-class GameTest : public ::testing::Test {
+class GameTest : public PlayTest {
 protected:
-    explicit GameTest(eng::testing::Harness::Options options = {})
-        : harness(std::make_unique<eng::testing::Harness>(options)) {
+    explicit GameTest(eng::testing::Harness::Options options = {}) : PlayTest(options) {
+        setFailOnUnexpectedLog(false);
         resetGameStateForTests();
         AdBridge::setHostPort(&host);
     }
@@ -27,7 +26,6 @@ protected:
     }
 
     host::RecordingHost host;
-    std::unique_ptr<eng::testing::Harness> harness;
 };
 
 }  // namespace gptest

@@ -117,46 +117,53 @@ bool ActionEase::initWithAction(Ptr<ActionInterval> inner) {
 
 void ActionEase::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (m_inner) m_inner->startWithTarget(target);
+    m_innerRunning = false;
+    if (m_inner) startChild(*m_inner, m_innerRunning);
 }
 
 void ActionEase::stop() {
-    if (m_inner) m_inner->stop();
+    if (m_inner) stopChild(*m_inner, m_innerRunning);
     ActionInterval::stop();
 }
 
 void ActionEase::update(float t) {
-    if (!m_inner) return;
-    // The ends stay exact so eased moves still land on their targets.
+    if (!m_inner || !m_innerRunning) return;
+    // The ends stay exact so eased moves still land on their targets; in between the curve's
+    // value goes through unclipped, so back and elastic curves carry the inner action past it.
     float e = t <= 0 ? 0 : (t >= 1 ? 1 : ease(t));
     m_inner->update(e);
 }
 
-#define ENG_DEFINE_EASE(Name, expr)                                                               \
-    Ptr<Name> Name::create(Ptr<ActionInterval> inner) {                                           \
-        Ptr<Name> a(new Name());                                                                  \
-        a->initWithAction(inner);                                                                 \
-        return a;                                                                                 \
-    }                                                                                             \
-    Ptr<Action> Name::clone() const {                                                             \
-        return create(Ptr<ActionInterval>(static_cast<ActionInterval*>(m_inner->clone().get()))); \
-    }                                                                                             \
-    float Name::ease(float t) const {                                                             \
-        return expr;                                                                              \
+Ptr<ActionInterval> ActionEase::cloneInner() const {
+    if (!m_inner) return nullptr;
+    return Ptr<ActionInterval>(static_cast<ActionInterval*>(m_inner->clone().get()));
+}
+
+#define ENG_DEFINE_EASE(Name, expr)                     \
+    Ptr<Name> Name::create(Ptr<ActionInterval> inner) { \
+        Ptr<Name> a(new Name());                        \
+        a->initWithAction(inner);                       \
+        return a;                                       \
+    }                                                   \
+    Ptr<Action> Name::clone() const {                   \
+        return create(cloneInner());                    \
+    }                                                   \
+    float Name::ease(float t) const {                   \
+        return expr;                                    \
     }
 
-#define ENG_DEFINE_EASE_PARAM(Name, expr)                                                                  \
-    Ptr<Name> Name::create(Ptr<ActionInterval> inner, float param) {                                       \
-        Ptr<Name> a(new Name());                                                                           \
-        a->initWithAction(inner);                                                                          \
-        a->m_param = param;                                                                                \
-        return a;                                                                                          \
-    }                                                                                                      \
-    Ptr<Action> Name::clone() const {                                                                      \
-        return create(Ptr<ActionInterval>(static_cast<ActionInterval*>(m_inner->clone().get())), m_param); \
-    }                                                                                                      \
-    float Name::ease(float t) const {                                                                      \
-        return expr;                                                                                       \
+#define ENG_DEFINE_EASE_PARAM(Name, expr)                            \
+    Ptr<Name> Name::create(Ptr<ActionInterval> inner, float param) { \
+        Ptr<Name> a(new Name());                                     \
+        a->initWithAction(inner);                                    \
+        a->m_param = param;                                          \
+        return a;                                                    \
+    }                                                                \
+    Ptr<Action> Name::clone() const {                                \
+        return create(cloneInner(), m_param);                        \
+    }                                                                \
+    float Name::ease(float t) const {                                \
+        return expr;                                                 \
     }
 
 ENG_DEFINE_EASE(EaseSineIn, ease::sineIn(t))

@@ -42,13 +42,16 @@ std::vector<Ptr<FiniteTimeAction>> withoutNulls(const std::vector<Ptr<FiniteTime
     return out;
 }
 
-/// Drives a child forward to a progress value by stepping it; composites cannot run backwards.
-void stepToward(ActionInterval& self, float t, double& reached) {
-    double target = t >= 1.0f ? self.getDuration() + 1.0 : t * self.getDuration();
-    if (target > reached) {
-        self.step(target - reached);
-        reached = target;
-    }
+/// The final update: progress exactly 1. Eased values on the way may overshoot past 1 (or
+/// undershoot below 0) and are applied as they are.
+constexpr bool isEnd(float t) {
+    return t == 1.0f;
+}
+
+/// Steps a composite forward to progress t of its own time; the final update completes it.
+void driveTo(ActionInterval& self, float t) {
+    double target = t >= 1.0f ? self.getDuration() + 1.0 : static_cast<double>(t) * self.getDuration();
+    if (target > self.getElapsed()) self.step(target - self.getElapsed());
 }
 
 }  // namespace
@@ -69,12 +72,11 @@ Ptr<Sequence> Sequence::create(const std::vector<Ptr<FiniteTimeAction>>& actions
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_current = 0;
-    m_currentStarted = false;
+    m_currentRunning = false;
 }
 
 void Sequence::stop() {
-    if (m_current < m_actions.size() && m_currentStarted) m_actions[m_current]->stop();
-    m_currentStarted = false;
+    if (m_current < m_actions.size()) stopChild(*m_actions[m_current], m_currentRunning);
     ActionInterval::stop();
 }
 
@@ -82,25 +84,18 @@ double Sequence::step(double dt) {
     if (m_done) return dt;
     m_elapsed += dt;
     while (m_current < m_actions.size()) {
-        FiniteTimeAction* a = m_actions[m_current].get();
-        if (!m_currentStarted) {
-            a->startWithTarget(m_target);
-            m_currentStarted = true;
-        }
-        dt = a->step(dt);
-        if (!a->isDone()) return 0;
-        a->stop();
-        m_currentStarted = false;
+        FiniteTimeAction& a = *m_actions[m_current];
+        if (!m_currentRunning && !startChild(a, m_currentRunning)) return 0;
+        if (!stepChild(a, m_currentRunning, dt)) return 0;
+        if (m_currentRunning) return 0;  // the child needs more time
         ++m_current;
-        if (m_done || !m_target || m_cancelled) return 0;  // stopped from inside a callback
     }
     m_done = true;
     return dt;
 }
 
 void Sequence::update(float t) {
-    double reached = m_elapsed;
-    stepToward(*this, t, reached);
+    driveTo(*this, t);
 }
 
 Ptr<Action> Sequence::clone() const {
@@ -125,23 +120,24 @@ Ptr<Spawn> Spawn::create(std::initializer_list<Ptr<FiniteTimeAction>> actions) {
 
 Ptr<Spawn> Spawn::create(const std::vector<Ptr<FiniteTimeAction>>& actions) {
     auto s = adopt(new Spawn(), 0);
-    s->m_actions = withoutNulls(actions, "Spawn");
     double d = 0;
-    for (auto& a : s->m_actions) d = std::max(d, a->getDuration());
+    for (auto& a : withoutNulls(actions, "Spawn")) {
+        d = std::max(d, a->getDuration());
+        s->m_children.push_back({a, false});
+    }
     s->setDuration(d);
     return s;
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_finished.assign(m_actions.size(), false);
-    for (auto& a : m_actions) a->startWithTarget(target);
+    for (Child& c : m_children) c.running = false;
+    for (Child& c : m_children)
+        if (!startChild(*c.action, c.running)) return;
 }
 
 void Spawn::stop() {
-    for (size_t i = 0; i < m_actions.size(); ++i)
-        if (i < m_finished.size() && !m_finished[i]) m_actions[i]->stop();
-    m_finished.assign(m_actions.size(), true);
+    for (Child& c : m_children) stopChild(*c.action, c.running);
     ActionInterval::stop();
 }
 
@@ -150,17 +146,16 @@ double Spawn::step(double dt) {
     m_elapsed += dt;
     double leftover = dt;
     bool all = true;
-    for (size_t i = 0; i < m_actions.size(); ++i) {
-        if (m_finished[i]) continue;
-        double left = m_actions[i]->step(dt);
-        if (m_done || !m_target || m_cancelled) return 0;
-        if (m_actions[i]->isDone()) {
-            m_actions[i]->stop();
-            m_finished[i] = true;
-            leftover = std::min(leftover, left);
-        } else {
+    for (Child& c : m_children) {
+        if (!c.running) continue;
+        double left = dt;
+        if (!stepChild(*c.action, c.running, left)) return 0;
+        if (c.running) {
             all = false;
             leftover = 0;
+        } else {
+            // The longest child finishes last; what it leaves is what the spawn leaves.
+            leftover = std::min(leftover, left);
         }
     }
     if (!all) return 0;
@@ -169,18 +164,19 @@ double Spawn::step(double dt) {
 }
 
 void Spawn::update(float t) {
-    double reached = m_elapsed;
-    stepToward(*this, t, reached);
+    driveTo(*this, t);
 }
 
 Ptr<Action> Spawn::clone() const {
-    return create(cloneAll(m_actions));
+    std::vector<Ptr<FiniteTimeAction>> copies;
+    for (const Child& c : m_children) copies.push_back(c.action->cloneFinite());
+    return create(copies);
 }
 
 Ptr<FiniteTimeAction> Spawn::reverse() const {
     std::vector<Ptr<FiniteTimeAction>> rev;
-    for (auto& a : m_actions) {
-        Ptr<FiniteTimeAction> r = a->reverse();
+    for (const Child& c : m_children) {
+        Ptr<FiniteTimeAction> r = c.action->reverse();
         if (!r) return nullptr;
         rev.push_back(r);
     }
@@ -208,42 +204,33 @@ void Repeat::startWithTarget(Node* target) {
 }
 
 void Repeat::stop() {
-    if (m_innerRunning) m_inner->stop();
-    m_innerRunning = false;
+    stopChild(*m_inner, m_innerRunning);
     ActionInterval::stop();
 }
 
 double Repeat::step(double dt) {
     if (m_done) return dt;
+    m_elapsed += dt;
     if (m_times == 0) {
         m_done = true;
         return dt;
     }
     for (;;) {
-        if (!m_innerRunning) {
-            m_inner->startWithTarget(m_target);
-            m_innerRunning = true;
-        }
-        double left = m_inner->step(dt);
-        if (!m_inner->isDone()) return 0;
-        m_inner->stop();
-        m_innerRunning = false;
+        if (!m_innerRunning && !startChild(*m_inner, m_innerRunning)) return 0;
+        if (!stepChild(*m_inner, m_innerRunning, dt)) return 0;
+        if (m_innerRunning) return 0;
         ++m_completed;
         if (m_completed >= m_times) {
             m_done = true;
-            return left;
+            return dt;
         }
-        if (m_done || !m_target || m_cancelled) return 0;
         // A body that takes no time would otherwise spin; it completes once per frame.
-        if (m_inner->getDuration() <= 0 || left <= 0) return 0;
-        dt = left;
+        if (m_inner->getDuration() <= 0 || dt <= 0) return 0;
     }
 }
 
 void Repeat::update(float t) {
-    double reached = 0;
-    if (m_inner->getDuration() > 0) reached = m_completed * m_inner->getDuration();
-    stepToward(*this, t, reached);
+    driveTo(*this, t);
 }
 
 Ptr<Action> Repeat::clone() const {
@@ -270,24 +257,23 @@ Ptr<RepeatForever> RepeatForever::create(Ptr<FiniteTimeAction> action) {
 void RepeatForever::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     m_completed = 0;
-    m_inner->startWithTarget(target);
+    m_innerRunning = false;
+    startChild(*m_inner, m_innerRunning);
 }
 
 void RepeatForever::stop() {
-    m_inner->stop();
+    stopChild(*m_inner, m_innerRunning);
     Action::stop();
 }
 
 double RepeatForever::step(double dt) {
     for (;;) {
-        double left = m_inner->step(dt);
-        if (!m_inner->isDone()) return 0;
-        m_inner->stop();
+        if (!m_innerRunning && !startChild(*m_inner, m_innerRunning)) return 0;
+        if (!stepChild(*m_inner, m_innerRunning, dt)) return 0;
+        if (m_innerRunning) return 0;
         ++m_completed;
-        if (!m_target || m_cancelled) return 0;
-        m_inner->startWithTarget(m_target);
-        if (m_inner->getDuration() <= 0 || left <= 0) return 0;
-        dt = left;
+        if (!startChild(*m_inner, m_innerRunning)) return 0;
+        if (m_inner->getDuration() <= 0 || dt <= 0) return 0;
     }
 }
 
@@ -310,16 +296,17 @@ Ptr<Speed> Speed::create(Ptr<Action> action, float speed) {
 
 void Speed::startWithTarget(Node* target) {
     Action::startWithTarget(target);
-    m_inner->startWithTarget(target);
+    m_innerRunning = false;
+    startChild(*m_inner, m_innerRunning);
 }
 
 void Speed::stop() {
-    m_inner->stop();
+    stopChild(*m_inner, m_innerRunning);
     Action::stop();
 }
 
 double Speed::step(double dt) {
-    if (m_speed <= 0) return 0;
+    if (m_speed <= 0 || !m_innerRunning) return 0;
     return m_inner->step(dt * m_speed) / m_speed;
 }
 
@@ -341,6 +328,27 @@ Ptr<FiniteTimeAction> DelayTime::reverse() const {
 
 // ---- MoveBy / MoveTo ------------------------------------------------------------------------
 
+namespace detail {
+void MoveTrack::begin(const Node& target) {
+    m_origin = m_start = m_previous = target.getPosition();
+}
+
+Vec2 MoveTrack::carriedStart(const Node& target) {
+    m_start += target.getPosition() - m_previous;
+    return m_start;
+}
+
+Vec2 MoveTrack::carriedEnd(const Node& target, Vec2 end) {
+    // Exact when nothing else moved the node: the carried start is then the origin itself.
+    return end + (carriedStart(target) - m_origin);
+}
+
+void MoveTrack::place(Node& target, Vec2 p) {
+    target.setPosition(p);
+    m_previous = p;
+}
+}  // namespace detail
+
 Ptr<MoveBy> MoveBy::create(float d, const Vec2& delta) {
     auto a = adopt(new MoveBy(), d);
     a->m_delta = delta;
@@ -349,17 +357,12 @@ Ptr<MoveBy> MoveBy::create(float d, const Vec2& delta) {
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_start = m_previous = target->getPosition();
+    m_track.begin(*target);
 }
 
 void MoveBy::update(float t) {
     if (!m_target) return;
-    // Another move on the same node shifted it since our last step: carry that along.
-    Vec2 current = m_target->getPosition();
-    m_start += current - m_previous;
-    Vec2 p = m_start + m_delta * t;
-    m_target->setPosition(p);
-    m_previous = p;
+    m_track.place(*m_target, m_track.carriedStart(*m_target) + m_delta * t);
 }
 
 Ptr<Action> MoveBy::clone() const {
@@ -382,12 +385,8 @@ void MoveTo::startWithTarget(Node* target) {
 
 void MoveTo::update(float t) {
     if (!m_target) return;
-    if (t >= 1.0f) {
-        Vec2 current = m_target->getPosition();
-        Vec2 shift = (m_start + (current - m_previous)) - (m_end - m_delta);
-        Vec2 p = m_end + shift;
-        m_target->setPosition(p);
-        m_previous = p;
+    if (isEnd(t)) {
+        m_track.place(*m_target, m_track.carriedEnd(*m_target, m_end));
         return;
     }
     MoveBy::update(t);
@@ -409,19 +408,15 @@ Ptr<JumpBy> JumpBy::create(float d, const Vec2& delta, float height, int jumps) 
 
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_start = m_previous = target->getPosition();
+    m_track.begin(*target);
 }
 
 void JumpBy::update(float t) {
     if (!m_target) return;
-    float frac = t >= 1.0f ? 0.0f : std::fmod(t * static_cast<float>(m_jumps), 1.0f);
+    float frac = isEnd(t) ? 0.0f : std::fmod(t * static_cast<float>(m_jumps), 1.0f);
     float y = m_height * 4 * frac * (1 - frac) + m_delta.y * t;
     float x = m_delta.x * t;
-    Vec2 current = m_target->getPosition();
-    m_start += current - m_previous;
-    Vec2 p = m_start + Vec2(x, y);
-    m_target->setPosition(p);
-    m_previous = p;
+    m_track.place(*m_target, m_track.carriedStart(*m_target) + Vec2(x, y));
 }
 
 Ptr<Action> JumpBy::clone() const {
@@ -445,12 +440,8 @@ void JumpTo::startWithTarget(Node* target) {
 }
 
 void JumpTo::update(float t) {
-    if (t >= 1.0f && m_target) {
-        Vec2 origin = m_end - m_delta;
-        Vec2 shift = (m_start + (m_target->getPosition() - m_previous)) - origin;
-        Vec2 p = m_end + shift;
-        m_target->setPosition(p);
-        m_previous = p;
+    if (m_target && isEnd(t)) {
+        m_track.place(*m_target, m_track.carriedEnd(*m_target, m_end));
         return;
     }
     JumpBy::update(t);
@@ -477,23 +468,16 @@ Ptr<BezierBy> BezierBy::create(float d, const BezierConfig& c) {
 
 void BezierBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_start = m_previous = target->getPosition();
+    m_track.begin(*target);
 }
 
 void BezierBy::update(float t) {
     if (!m_target) return;
     const BezierConfig& c = m_config;
-    float x = bezierAt(0, c.controlPoint_1.x, c.controlPoint_2.x, c.endPosition.x, t);
-    float y = bezierAt(0, c.controlPoint_1.y, c.controlPoint_2.y, c.endPosition.y, t);
-    if (t >= 1.0f) {
-        x = c.endPosition.x;
-        y = c.endPosition.y;
-    }
-    Vec2 current = m_target->getPosition();
-    m_start += current - m_previous;
-    Vec2 p = m_start + Vec2(x, y);
-    m_target->setPosition(p);
-    m_previous = p;
+    Vec2 offset = isEnd(t) ? c.endPosition
+                           : Vec2(bezierAt(0, c.controlPoint_1.x, c.controlPoint_2.x, c.endPosition.x, t),
+                                  bezierAt(0, c.controlPoint_1.y, c.controlPoint_2.y, c.endPosition.y, t));
+    m_track.place(*m_target, m_track.carriedStart(*m_target) + offset);
 }
 
 Ptr<Action> BezierBy::clone() const {
@@ -519,13 +503,8 @@ void BezierTo::startWithTarget(Node* target) {
 }
 
 void BezierTo::update(float t) {
-    if (t >= 1.0f && m_target) {
-        // Land exactly on the end point, plus whatever other moves added meanwhile.
-        Vec2 origin = m_toConfig.endPosition - m_config.endPosition;
-        Vec2 shift = (m_start + (m_target->getPosition() - m_previous)) - origin;
-        Vec2 p = m_toConfig.endPosition + shift;
-        m_target->setPosition(p);
-        m_previous = p;
+    if (m_target && isEnd(t)) {
+        m_track.place(*m_target, m_track.carriedEnd(*m_target, m_toConfig.endPosition));
         return;
     }
     BezierBy::update(t);
@@ -558,7 +537,7 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
     if (!m_target) return;
-    if (t >= 1.0f) {
+    if (isEnd(t)) {
         m_target->setScale(m_endX, m_endY);
     } else {
         m_target->setScale(m_startX + m_deltaX * t, m_startY + m_deltaY * t);
@@ -609,15 +588,14 @@ Ptr<RotateTo> RotateTo::create(float d, float degrees) {
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    // Turn the short way round.
-    m_start = std::fmod(target->getRotation(), 360.0f);
-    m_delta = m_to - m_start;
-    if (m_delta > 180) m_delta -= 360;
-    if (m_delta < -180) m_delta += 360;
+    // Turn the short way round, whatever whole turns either angle holds.
+    m_start = target->getRotation();
+    m_delta = std::remainder(m_to - m_start, 360.0f);
 }
 
 void RotateTo::update(float t) {
-    if (m_target) m_target->setRotation(t >= 1.0f ? m_start + m_delta : m_start + m_delta * t);
+    // The end is the asked angle itself, the same turn as start + delta.
+    if (m_target) m_target->setRotation(isEnd(t) ? m_to : m_start + m_delta * t);
 }
 
 Ptr<Action> RotateTo::clone() const {
@@ -661,7 +639,7 @@ void FadeTo::startWithTarget(Node* target) {
 
 void FadeTo::update(float t) {
     if (!m_target) return;
-    if (t >= 1.0f) {
+    if (isEnd(t)) {
         m_target->setOpacity(m_to);
     } else {
         float v = static_cast<float>(m_from) + (static_cast<float>(m_to) - static_cast<float>(m_from)) * t;
@@ -716,7 +694,7 @@ void TintTo::update(float t) {
         return static_cast<uint8_t>(std::clamp(a + (static_cast<float>(b) - a) * t, 0.0f, 255.0f));
     };
     m_target->setColor(
-        t >= 1.0f ? m_to : Color3B{lerp(m_from.r, m_to.r), lerp(m_from.g, m_to.g), lerp(m_from.b, m_to.b)});
+        isEnd(t) ? m_to : Color3B{lerp(m_from.r, m_to.r), lerp(m_from.g, m_to.g), lerp(m_from.b, m_to.b)});
 }
 
 Ptr<Action> TintTo::clone() const {
@@ -775,7 +753,7 @@ void Blink::stop() {
 
 void Blink::update(float t) {
     if (!m_target) return;
-    if (t >= 1.0f) {
+    if (isEnd(t)) {
         m_target->setVisible(m_originalVisible);
         return;
     }

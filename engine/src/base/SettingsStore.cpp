@@ -30,6 +30,9 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings("
     "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value, seq INTEGER NOT NULL)";
 
+// A flush waits this long for another process's write to finish before it gives up.
+constexpr int kBusyTimeoutMs = 4000;
+
 struct Entry {
     Value value;
     int64_t seq = 0;
@@ -103,6 +106,21 @@ private:
     int m_rc;
 };
 
+// "file:" address of a path, for opening with URI parameters.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
 bool fileExists(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
@@ -116,10 +134,13 @@ SettingsStore*& currentInstance() {
 }  // namespace
 
 struct SettingsStore::Impl {
-    enum class OpenResult { Ok, Damaged, Unwritable };
+    enum class OpenResult { Ok, Damaged, Unwritable, Busy };
+
+    enum class Access { ReadWrite, ReadOnly, Immutable };
 
     std::string path;
     sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;  // prepared once: a flush should cost the write alone
     std::unordered_map<std::string, Entry> entries;
     std::unordered_set<std::string> dirty;
     int64_t nextSeq = 1;
@@ -130,8 +151,15 @@ struct SettingsStore::Impl {
     ~Impl() { closeDb(); }
 
     void closeDb() {
+        sqlite3_finalize(upsert);
+        upsert = nullptr;
         sqlite3_close(db);
         db = nullptr;
+    }
+
+    void forgetValues() {
+        entries.clear();
+        nextSeq = 1;
     }
 
     void reportUnwritable(const std::string& why) {
@@ -143,11 +171,19 @@ struct SettingsStore::Impl {
 
     void open() {
         std::string why;
-        OpenResult result = tryOpen(why);
+        OpenResult result = tryOpenWaiting(why);
+        if (result == OpenResult::Busy) result = OpenResult::Unwritable;
+        if (result != OpenResult::Ok && openReadOnly()) {
+            // Readable but not writable (a read-only data folder or file): the saved game is
+            // still the player's, so it is read rather than hidden or set aside.
+            reportedUnwritable = true;
+            logf("settings store %s cannot be written (%s); it is read, but changes will not be kept",
+                 path.c_str(), why.c_str());
+            return;
+        }
         if (result == OpenResult::Damaged) {
             closeDb();
-            entries.clear();
-            nextSeq = 1;
+            forgetValues();
             std::string aside;
             if (!setAside(aside)) {
                 logf(
@@ -160,12 +196,25 @@ struct SettingsStore::Impl {
             logf("settings store %s is damaged (%s); moved it to %s and started a fresh store", path.c_str(),
                  why.c_str(), aside.c_str());
             why.clear();
-            result = tryOpen(why);
-            if (result == OpenResult::Damaged) result = OpenResult::Unwritable;
+            result = tryOpenWaiting(why);
+            if (result != OpenResult::Ok) result = OpenResult::Unwritable;
         }
         if (result == OpenResult::Unwritable) {
             closeDb();
             reportUnwritable(why);
+        }
+    }
+
+    // Another process opening or writing the same store can hold a lock that SQLite will not
+    // wait for (setting up the write-ahead log, a lock upgrade that could deadlock): try again.
+    OpenResult tryOpenWaiting(std::string& why) {
+        constexpr int kPauseMs = 10;
+        for (int waited = 0;; waited += kPauseMs) {
+            OpenResult result = tryOpen(Access::ReadWrite, why);
+            if (result != OpenResult::Busy || waited >= kBusyTimeoutMs) return result;
+            closeDb();
+            forgetValues();
+            sqlite3_sleep(kPauseMs);
         }
     }
 
@@ -177,29 +226,71 @@ struct SettingsStore::Impl {
         if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR) {
             return OpenResult::Damaged;
         }
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return OpenResult::Busy;
         return OpenResult::Unwritable;
     }
 
-    OpenResult tryOpen(std::string& why) {
+    OpenResult tryOpen(Access access, std::string& why) {
         bool existed = fileExists(path);
-        int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int rc = SQLITE_OK;
+        if (access == Access::ReadWrite) {
+            rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        } else if (access == Access::ReadOnly) {
+            rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        } else {
+            rc = sqlite3_open_v2((fileUri(path) + "?immutable=1").c_str(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        }
         if (rc != SQLITE_OK) {
             why = sqlite3_errstr(rc);
             // A file that is there but cannot be opened is as lost to us as a damaged one.
             return existed && rc == SQLITE_CANTOPEN ? OpenResult::Damaged : OpenResult::Unwritable;
         }
+        // Another process on the same store (a second copy of the game) may be mid-write.
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
         if (OpenResult r = checkIntegrity(why); r != OpenResult::Ok) return r;
         if (OpenResult r = loadRows(why); r != OpenResult::Ok) return r;
-        // Write-ahead log with a full sync per commit: every flush is durable, and a flush costs
-        // one sync instead of several (the game flushes after every coin).
+        if (access != Access::ReadWrite) return OpenResult::Ok;
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            why = "the file is read-only";  // SQLite opened it for reading alone
+            return OpenResult::Unwritable;
+        }
+        // Write-ahead log, synced at checkpoints rather than at every commit: a committed flush
+        // survives a killed or crashed process, a power loss can cost only the last commits and
+        // never the file's consistency, and a flush does not wait for the disk (the game flushes
+        // after every coin).
         rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_prepare_v2(db,
+                                    "INSERT OR REPLACE INTO settings(key, type, value, seq) "
+                                    "VALUES(?1, ?2, ?3, ?4)",
+                                    -1, &upsert, nullptr);
         if (rc != SQLITE_OK) {
             why = sqlite3_errmsg(db);
+            if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return OpenResult::Busy;
             return OpenResult::Unwritable;  // readable, so the loaded values stay
         }
         return OpenResult::Ok;
+    }
+
+    // Reads a store that cannot be opened for writing; the values then live in memory only.
+    // Without its side files a write-ahead store can only be read as unchanging, which it is
+    // where nothing may write.
+    bool openReadOnly() {
+        for (Access access : {Access::ReadOnly, Access::Immutable}) {
+            closeDb();
+            forgetValues();
+            std::string why;
+            if (fileExists(path) && tryOpen(access, why) == OpenResult::Ok) {
+                closeDb();
+                return true;
+            }
+        }
+        closeDb();
+        forgetValues();
+        return false;
     }
 
     OpenResult checkIntegrity(std::string& why) {
@@ -294,9 +385,8 @@ struct SettingsStore::Impl {
     }
 
     int writeDirtyRows() {
-        Statement upsert(db, "INSERT OR REPLACE INTO settings(key, type, value, seq) VALUES(?1, ?2, ?3, ?4)");
-        if (!upsert.ok()) return upsert.prepareResult();
-        sqlite3_stmt* s = upsert.get();
+        sqlite3_stmt* s = upsert;
+        if (!s) return SQLITE_MISUSE;
         for (const std::string& key : dirty) {
             const Entry& e = entries.at(key);
             sqlite3_reset(s);

@@ -18,63 +18,78 @@ Ptr<EventListenerKeyboard> EventListenerKeyboard::create() {
     return Ptr<EventListenerKeyboard>(new EventListenerKeyboard());
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    if (!listener || !node) return;
-    if (listener->m_registered) {
-        log("EventDispatcher: listener already registered; ignored");
-        return;
-    }
-    listener->m_node = node;
-    listener->m_fixedPriority = 0;
-    listener->m_registered = true;
-    listener->m_order = m_nextOrder++;
-    m_listeners.push_back({Ptr<EventListener>(listener)});
-}
-
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+void EventDispatcher::registerListener(const Ptr<EventListener>& listener, Node* node, bool fixed,
+                                       int priority) {
     if (!listener) return;
     if (listener->m_registered) {
         log("EventDispatcher: listener already registered; ignored");
         return;
     }
-    if (priority == 0) {
+    if (!node) {
+        log("EventDispatcher: a listener needs the node it belongs to; ignored");
+        return;
+    }
+    if (fixed && priority == 0) {
         log("EventDispatcher: fixed priority 0 is reserved for node listeners; 1 is used");
         priority = 1;
     }
-    listener->m_node = nullptr;
-    listener->m_fixedPriority = priority;
+    listener->m_fixed = fixed;
+    listener->m_fixedPriority = fixed ? priority : 0;
+    listener->m_node = node;
     listener->m_registered = true;
     listener->m_order = m_nextOrder++;
-    m_listeners.push_back({Ptr<EventListener>(listener)});
+    listener->m_fingers.clear();
+    // A listener removed and added again during a dispatch still has its slot.
+    bool hasSlot = std::any_of(m_listeners.begin(), m_listeners.end(),
+                               [&](const Slot& s) { return s.listener == listener; });
+    if (!hasSlot) m_listeners.push_back({listener});
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(const Ptr<EventListener>& listener, Node* node) {
+    registerListener(listener, node, false, 0);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(const Ptr<EventListener>& listener, int priority,
+                                                        Node* owner) {
+    registerListener(listener, owner, true, priority);
+}
+
+void EventDispatcher::restoreEventListener(const Ptr<EventListener>& listener, Node* node) {
+    if (listener && !listener->m_registered) addEventListenerWithSceneGraphPriority(listener, node);
+}
+
+void EventDispatcher::unregister(EventListener* l) {
+    l->m_registered = false;
+    l->m_node = nullptr;
+    l->m_fingers.clear();
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener) return;
-    for (auto& s : m_listeners) {
-        if (s.listener.get() == listener) {
-            listener->m_registered = false;
-            listener->m_node = nullptr;
-        }
-    }
+    for (auto& s : m_listeners)
+        if (s.listener.get() == listener) unregister(listener);
     compact();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    for (auto& s : m_listeners) {
-        if (s.listener && s.listener->m_node == node) {
-            s.listener->m_registered = false;
-            s.listener->m_node = nullptr;
-        }
-    }
+    if (!node) return;
+    for (auto& s : m_listeners)
+        if (s.listener->m_node == node) unregister(s.listener.get());
     compact();
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (auto& s : m_listeners) {
-        s.listener->m_registered = false;
-        s.listener->m_node = nullptr;
-    }
+    for (auto& s : m_listeners) unregister(s.listener.get());
     compact();
+}
+
+void EventDispatcher::dropTouchesOfTarget(Node* node) {
+    for (auto& s : m_listeners)
+        if (s.listener->m_node == node) s.listener->m_fingers.clear();
+}
+
+void EventDispatcher::forgetTouch(int id) {
+    for (auto& s : m_listeners) s.listener->m_fingers.erase(id);
 }
 
 size_t EventDispatcher::getListenerCount() const {
@@ -88,8 +103,7 @@ void EventDispatcher::compact() {
 }
 
 bool EventDispatcher::isActive(const EventListener* l) const {
-    if (!l->m_registered || !l->m_enabled) return false;
-    if (!l->m_node) return true;
+    if (!l->m_registered || !l->m_enabled || !l->m_node) return false;
     if (!l->m_node->isRunning() || l->m_node->isPaused()) return false;
     // Only listeners in the tree that is on screen take part.
     const Node* top = l->m_node;
@@ -116,7 +130,7 @@ std::vector<EventListener*> EventDispatcher::listenersInOrder(EventListener::Typ
     for (const auto& s : m_listeners) {
         EventListener* l = s.listener.get();
         if (l->m_type != type || !isActive(l)) continue;
-        if (l->m_node) {
+        if (!l->m_fixed) {
             nodeListeners.push_back(l);
         } else if (l->m_fixedPriority < 0) {
             before.push_back(l);
@@ -149,72 +163,109 @@ std::vector<EventListener*> EventDispatcher::listenersInOrder(EventListener::Typ
 }
 
 void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches) {
-    if (!m_enabled || touches.empty()) return;
-    ++m_dispatching;
-    std::vector<Ptr<EventListener>> keepAlive;
-    std::vector<Touch*> remaining = touches;
-
-    // One by one: each finger separately; a claiming listener that swallows stops the finger.
-    std::vector<EventListener*> single = listenersInOrder(EventListener::Type::TouchOneByOne);
-    for (EventListener* l : single) keepAlive.emplace_back(l);
-    for (Touch* touch : touches) {
-        bool swallowed = false;
-        Ptr<Touch> keepTouch(touch);
-        for (EventListener* base : single) {
-            auto* l = static_cast<EventListenerTouchOneByOne*>(base);
-            if (!isActive(l)) continue;
-            Event event(Event::Type::Touch);
-            event.setCurrentTarget(l->m_node);
-            bool claimed = false;
-            if (phase == TouchPhase::Began) {
-                l->m_claimed.erase(touch->getID());  // a stale claim from a lost finger
-                if (l->onTouchBegan && l->onTouchBegan(touch, &event)) {
-                    l->m_claimed.insert(touch->getID());
-                    claimed = true;
-                }
-            } else if (l->m_claimed.count(touch->getID())) {
-                claimed = true;
-                if (phase != TouchPhase::Moved) l->m_claimed.erase(touch->getID());
-                if (phase == TouchPhase::Moved && l->onTouchMoved) l->onTouchMoved(touch, &event);
-                if (phase == TouchPhase::Ended && l->onTouchEnded) l->onTouchEnded(touch, &event);
-                if (phase == TouchPhase::Cancelled && l->onTouchCancelled) l->onTouchCancelled(touch, &event);
-            }
-            if ((claimed && l->m_swallow) || event.isStopped()) {
-                swallowed = true;
-                break;
-            }
-        }
-        if (swallowed) std::erase(remaining, touch);
-    }
-
-    // All at once: the fingers nobody swallowed, together.
-    if (!remaining.empty()) {
-        std::vector<EventListener*> multi = listenersInOrder(EventListener::Type::TouchAllAtOnce);
-        for (EventListener* l : multi) keepAlive.emplace_back(l);
-        for (EventListener* base : multi) {
-            auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
-            if (!isActive(l)) continue;
-            Event event(Event::Type::Touch);
-            event.setCurrentTarget(l->getAssociatedNode());
-            switch (phase) {
-                case TouchPhase::Began:
-                    if (l->onTouchesBegan) l->onTouchesBegan(remaining, &event);
-                    break;
-                case TouchPhase::Moved:
-                    if (l->onTouchesMoved) l->onTouchesMoved(remaining, &event);
-                    break;
-                case TouchPhase::Ended:
-                    if (l->onTouchesEnded) l->onTouchesEnded(remaining, &event);
-                    break;
-                case TouchPhase::Cancelled:
-                    if (l->onTouchesCancelled) l->onTouchesCancelled(remaining, &event);
-                    break;
-            }
-            if (event.isStopped()) break;
+    if (touches.empty()) return;
+    bool lifts = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+    // Fingers are followed even while input is off, so a lift lost then is known to be over.
+    if (phase == TouchPhase::Began) {
+        for (Touch* t : touches) {
+            m_down.insert(t->getID());
+            forgetTouch(t->getID());  // an older finger of that id is over, whatever was lost
         }
     }
-    --m_dispatching;
+    if (m_enabled) {
+        ++m_dispatching;
+        std::vector<Ptr<Touch>> keepTouches(touches.begin(), touches.end());
+        std::vector<EventListener*> single = listenersInOrder(EventListener::Type::TouchOneByOne);
+        std::vector<Ptr<EventListener>> keepSingle(single.begin(), single.end());
+        std::vector<Touch*> remaining;
+        for (Touch* touch : touches) dispatchOneByOne(phase, touch, single, remaining);
+        if (!remaining.empty() && m_enabled) {
+            std::vector<EventListener*> multi = listenersInOrder(EventListener::Type::TouchAllAtOnce);
+            std::vector<Ptr<EventListener>> keepMulti(multi.begin(), multi.end());
+            dispatchAllAtOnce(phase, remaining, multi);
+        }
+        --m_dispatching;
+    }
+    if (lifts) {
+        for (Touch* t : touches) {
+            forgetTouch(t->getID());
+            m_down.erase(t->getID());
+        }
+    }
     compact();
+}
+
+void EventDispatcher::dispatchOneByOne(TouchPhase phase, Touch* touch,
+                                       const std::vector<EventListener*>& listeners,
+                                       std::vector<Touch*>& remaining) {
+    // One by one: a claiming listener that swallows keeps the finger from the ones below.
+    int id = touch->getID();
+    for (EventListener* base : listeners) {
+        if (!m_enabled) return;  // a handler switched input off: nothing more arrives
+        auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+        if (phase != TouchPhase::Began && !l->holdsTouch(id)) continue;
+        if (!isActive(l)) continue;
+        Event event(Event::Type::Touch);
+        event.setCurrentTarget(l->getAssociatedNode());
+        bool claimed = false;
+        switch (phase) {
+            case TouchPhase::Began:
+                claimed = l->onTouchBegan && l->onTouchBegan(touch, &event);
+                // A node that left or paused in its own handler follows none of the finger's events.
+                if (claimed && isActive(l)) l->m_fingers.insert(id);
+                break;
+            case TouchPhase::Moved:
+                claimed = true;
+                if (l->onTouchMoved) l->onTouchMoved(touch, &event);
+                break;
+            case TouchPhase::Ended:
+                claimed = true;
+                l->m_fingers.erase(id);
+                if (l->onTouchEnded) l->onTouchEnded(touch, &event);
+                break;
+            case TouchPhase::Cancelled:
+                claimed = true;
+                l->m_fingers.erase(id);
+                if (l->onTouchCancelled) l->onTouchCancelled(touch, &event);
+                break;
+        }
+        if ((claimed && l->m_swallow) || event.isStopped()) return;
+    }
+    remaining.push_back(touch);
+}
+
+void EventDispatcher::dispatchAllAtOnce(TouchPhase phase, const std::vector<Touch*>& touches,
+                                        const std::vector<EventListener*>& listeners) {
+    // All at once: each listener hears the fingers nobody swallowed that it follows, together.
+    for (EventListener* base : listeners) {
+        if (!m_enabled) return;
+        auto* l = static_cast<EventListenerTouchAllAtOnce*>(base);
+        if (!isActive(l)) continue;
+        std::vector<Touch*> mine;
+        for (Touch* t : touches) {
+            if (phase == TouchPhase::Began) l->m_fingers.insert(t->getID());
+            if (l->holdsTouch(t->getID())) mine.push_back(t);
+            if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) l->m_fingers.erase(t->getID());
+        }
+        if (mine.empty()) continue;
+        Event event(Event::Type::Touch);
+        event.setCurrentTarget(l->getAssociatedNode());
+        switch (phase) {
+            case TouchPhase::Began:
+                if (l->onTouchesBegan) l->onTouchesBegan(mine, &event);
+                break;
+            case TouchPhase::Moved:
+                if (l->onTouchesMoved) l->onTouchesMoved(mine, &event);
+                break;
+            case TouchPhase::Ended:
+                if (l->onTouchesEnded) l->onTouchesEnded(mine, &event);
+                break;
+            case TouchPhase::Cancelled:
+                if (l->onTouchesCancelled) l->onTouchesCancelled(mine, &event);
+                break;
+        }
+        if (event.isStopped()) return;
+    }
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {

@@ -180,6 +180,12 @@ void ParticleSystem::resetSystem() {
     if (m_active) scheduleUpdate();
 }
 
+void ParticleSystem::onEnter() {
+    // A removal with cleanup cancelled the simulation's schedule; what was alive goes on.
+    if ((m_active || !m_particles.empty()) && !isUpdateScheduled()) scheduleUpdate();
+    Node::onEnter();
+}
+
 Vec2 ParticleSystem::emitterPosition() const {
     switch (m_positionType) {
         case PositionType::FREE:

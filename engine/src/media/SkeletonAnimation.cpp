@@ -23,6 +23,12 @@ SkeletonAnimation::SkeletonAnimation(Ptr<SkeletonData> data) : m_data(std::move(
     scheduleUpdate();
 }
 
+void SkeletonAnimation::onEnter() {
+    // A removal with cleanup cancelled the clock of the tracks; the figure plays on.
+    if (!isUpdateScheduled()) scheduleUpdate();
+    Node::onEnter();
+}
+
 Ptr<SkeletonAnimation> SkeletonAnimation::createWithFile(const std::string& jsonFile,
                                                          const std::string& atlasFile, float scale) {
     Ptr<SkeletonData> data = SkeletonDataCache::getInstance()->get(jsonFile, atlasFile, scale);
@@ -32,7 +38,7 @@ Ptr<SkeletonAnimation> SkeletonAnimation::createWithFile(const std::string& json
     return figure;
 }
 
-Ptr<SkeletonAnimation> SkeletonAnimation::createWithData(SkeletonData* data) {
+Ptr<SkeletonAnimation> SkeletonAnimation::createWithData(const Ptr<SkeletonData>& data) {
     Ptr<SkeletonData> shared(data);
     if (!shared) {
         log("skeleton animation made without skeleton data; an empty figure is used");

@@ -16,7 +16,7 @@ Ptr<Animation> Animation::create(const std::vector<std::string>& files, float de
     return a;
 }
 
-Ptr<Animate> Animate::create(Animation* animation) {
+Ptr<Animate> Animate::create(const Ptr<Animation>& animation) {
     Ptr<Animate> a(new Animate());
     a->m_animation = animation;
     a->setDuration(animation ? animation->getDuration() : 0);

@@ -10,7 +10,7 @@ Ptr<ClippingNode> ClippingNode::create() {
     return clip;
 }
 
-Ptr<ClippingNode> ClippingNode::create(Node* stencil) {
+Ptr<ClippingNode> ClippingNode::create(const Ptr<Node>& stencil) {
     Ptr<ClippingNode> clip = create();
     clip->setStencil(stencil);
     return clip;

@@ -8,6 +8,7 @@
 #include "eng/base/Log.h"
 #include "eng/render/GraphicsBackend.h"
 #include "eng/render/Renderer.h"
+#include "eng/render/Sprite.h"
 #include "eng/scene/Director.h"
 
 namespace eng {
@@ -96,6 +97,57 @@ bool RenderTexture::saveToFile(const std::string& fileName) {
         return false;
     }
     return FileUtils::getInstance()->writeDataToFile(png, fileName);
+}
+
+// --- rubbing out ---------------------------------------------------------------------------
+
+void RenderTexture::eraseStroke(Vec2 from, Vec2 to, Sprite* brush) {
+    if (!brush) {
+        logf("%s:%d: RenderTexture::eraseStroke without a brush", __FILE__, __LINE__);
+        return;
+    }
+    const Size& size = brush->getContentSize();
+    float side =
+        std::min(std::abs(size.width * brush->getScaleX()), std::abs(size.height * brush->getScaleY()));
+    if (!(side > 0)) return;  // a brush with no area erases nothing
+    float spacing = std::max(1.0f, side / 4);
+    Vec2 along = to - from;
+    float length = std::sqrt(along.x * along.x + along.y * along.y);
+    int stamps = static_cast<int>(std::ceil(length / spacing));
+
+    Vec2 position = brush->getPosition();
+    BlendFunc blend = brush->getBlendFunc();
+    bool visible = brush->isVisible();
+    brush->setBlendFunc(BlendFunc::ERASE);
+    brush->setVisible(true);  // a brush kept hidden in the scene still erases
+    bool wasActive = m_active != nullptr;
+    begin();
+    for (int i = 0; i <= stamps; ++i) {
+        brush->setPosition(stamps == 0 ? from : from + along * (static_cast<float>(i) / stamps));
+        drawNode(brush);
+    }
+    if (!wasActive) end();
+    brush->setVisible(visible);
+    brush->setBlendFunc(blend);
+    brush->setPosition(position);
+}
+
+float RenderTexture::opaqueFraction(uint8_t minAlpha) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    bool wasActive = m_active != nullptr;
+    begin();
+    // Counting needs no particular row order, so the pixels are read as they are stored.
+    bool ok = m_active && m_active->readPixels(rgba, w, h);
+    if (!wasActive) end();
+    if (!ok || w <= 0 || h <= 0) {
+        log("render texture: its pixels cannot be read, so nothing counts as erased");
+        return 1;
+    }
+    size_t opaque = 0;
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] >= minAlpha) ++opaque;
+    return static_cast<float>(opaque) / static_cast<float>(static_cast<size_t>(w) * static_cast<size_t>(h));
 }
 
 void RenderTexture::draw(Renderer& renderer, const Affine& worldTransform) {

@@ -8,12 +8,23 @@
 namespace eng {
 
 ActionManager::~ActionManager() {
-    removeAllActions();
+    m_targets.clear();
+    m_order.clear();
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     auto it = m_targets.find(target);
     return it == m_targets.end() ? nullptr : it->second.get();
+}
+
+Ptr<Action> ActionManager::takeOff(Entry& entry) {
+    entry.removed = true;
+    return entry.action;
+}
+
+void ActionManager::stopAll(const std::vector<Ptr<Action>>& actions) {
+    // Only once the books are straight: a stop may start, stop or count actions itself.
+    for (const Ptr<Action>& a : actions) a->stop();
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -39,60 +50,50 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
+    Ptr<Action> taken;
     for (auto& el : m_order) {
         if (!el->alive) continue;
-        for (Entry& en : el->actions) {
-            if (en.action.get() == action && !en.removed) {
-                {
-                    en.removed = true;
-                    en.action->markCancelled();
-                }
-                if (!m_updating) compact(*el);
-                return;
-            }
-        }
+        auto it = std::find_if(el->actions.begin(), el->actions.end(), [action](const Entry& en) {
+            return en.action.get() == action && !en.removed;
+        });
+        if (it == el->actions.end()) continue;
+        taken = takeOff(*it);
+        compact(*el);
+        break;
     }
+    if (taken) taken->stop();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* e = find(target);
     if (!e) return;
-    for (Entry& en : e->actions) {
-        en.removed = true;
-        en.action->markCancelled();
-    }
-    e->alive = false;
-    m_targets.erase(target);
-    if (!m_updating) {
-        m_order.erase(std::remove_if(m_order.begin(), m_order.end(), [](auto& el) { return !el->alive; }),
-                      m_order.end());
-    }
+    std::vector<Ptr<Action>> taken;
+    for (Entry& en : e->actions)
+        if (!en.removed) taken.push_back(takeOff(en));
+    dropElement(*e);
+    tidy();
+    stopAll(taken);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Element* e = find(target);
     if (!e) return;
-    for (Entry& en : e->actions) {
-        if (!en.removed && en.action->getTag() == tag) {
-            {
-                en.removed = true;
-                en.action->markCancelled();
-            }
-            break;
-        }
-    }
-    if (!m_updating) compact(*e);
+    auto it = std::find_if(e->actions.begin(), e->actions.end(),
+                           [tag](const Entry& en) { return !en.removed && en.action->getTag() == tag; });
+    if (it == e->actions.end()) return;
+    Ptr<Action> taken = takeOff(*it);
+    compact(*e);
+    taken->stop();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     Element* e = find(target);
     if (!e) return;
+    std::vector<Ptr<Action>> taken;
     for (Entry& en : e->actions)
-        if (!en.removed && en.action->getTag() == tag) {
-            en.removed = true;
-            en.action->markCancelled();
-        }
-    if (!m_updating) compact(*e);
+        if (!en.removed && en.action->getTag() == tag) taken.push_back(takeOff(en));
+    compact(*e);
+    stopAll(taken);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -125,26 +126,38 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& el : m_order) {
-        el->alive = false;
-        for (Entry& en : el->actions) en.removed = true;
+    std::vector<Ptr<Action>> taken;
+    std::vector<std::shared_ptr<Element>> order = m_order;
+    for (auto& el : order) {
+        if (!el->alive) continue;
+        for (Entry& en : el->actions)
+            if (!en.removed) taken.push_back(takeOff(en));
+        dropElement(*el);
     }
-    if (!m_updating) {
-        m_targets.clear();
-        m_order.clear();
-    } else {
-        m_targets.clear();
-    }
+    tidy();
+    stopAll(taken);
+}
+
+void ActionManager::dropElement(Element& e) {
+    e.alive = false;
+    m_targets.erase(e.target);
 }
 
 void ActionManager::compact(Element& e) {
+    if (m_updating) return;  // the frame's pass still walks these entries by index
     e.actions.erase(
         std::remove_if(e.actions.begin(), e.actions.end(), [](const Entry& en) { return en.removed; }),
         e.actions.end());
 }
 
+void ActionManager::tidy() {
+    if (m_updating) return;
+    m_order.erase(std::remove_if(m_order.begin(), m_order.end(), [](auto& el) { return !el->alive; }),
+                  m_order.end());
+}
+
 void ActionManager::update(double dt) {
-    m_updating = true;
+    ++m_updating;
     // Snapshot: actions and targets added during this pass take their first step next frame.
     std::vector<std::shared_ptr<Element>> order = m_order;
     for (auto& el : order) {
@@ -155,6 +168,7 @@ void ActionManager::update(double dt) {
             if (el->actions[i].removed) continue;
             Ptr<Action> action = el->actions[i].action;
             action->step(dt);
+            // Taken off during its own step, it has been stopped already.
             if (action->isDone() && el->alive && !el->actions[i].removed) {
                 el->actions[i].removed = true;
                 action->stop();
@@ -162,20 +176,12 @@ void ActionManager::update(double dt) {
             if (el->paused) break;  // a callback paused this node
         }
     }
-    m_updating = false;
-    for (auto& el : m_order)
-        if (el->alive) compact(*el);
-    m_order.erase(std::remove_if(m_order.begin(), m_order.end(),
-                                 [](auto& el) { return !el->alive || el->actions.empty(); }),
-                  m_order.end());
-    for (auto it = m_targets.begin(); it != m_targets.end();) {
-        if (it->second->actions.empty()) {
-            it->second->alive = false;
-            it = m_targets.erase(it);
-        } else {
-            ++it;
-        }
+    --m_updating;
+    for (auto& el : m_order) {
+        compact(*el);
+        if (el->alive && el->actions.empty()) dropElement(*el);
     }
+    tidy();
 }
 
 }  // namespace eng

@@ -44,7 +44,15 @@ Director::~Director() = default;
 
 void Director::purge() {
     if (m_running) {
-        if (auto* t = dynamic_cast<TransitionScene*>(m_running.get())) t->cancel();
+        if (auto* t = dynamic_cast<TransitionScene*>(m_running.get()); t && !t->isSettled()) {
+            // Both scenes of a transition cut short by the end of the game leave with it.
+            for (Scene* s : {t->getOutScene(), t->getInScene()}) {
+                if (!s) continue;
+                if (s->isRunning()) s->onExit();
+                s->cleanup();
+            }
+            t->settle();
+        }
         m_running->onExit();
         m_running->cleanup();
     }
@@ -52,15 +60,35 @@ void Director::purge() {
     std::vector<Ptr<Scene>> stack;
     stack.swap(m_stack);
     for (auto& s : stack) s->cleanup();
+    for (auto& s : m_dropped) s->cleanup();
     m_running = nullptr;
-    m_next = nullptr;
+    m_changePending = false;
     m_dropped.clear();
     stack.clear();
+    releaseKept();
     m_actionManager->removeAllActions();
     m_scheduler->unscheduleAll();
 }
 
-void Director::runWithScene(Scene* scene) {
+void Director::keepUntilFrameEnd(const Ptr<Node>& node) {
+    if (node) m_kept.push_back(node);
+}
+
+void Director::releaseKept() {
+    // Releasing may free nodes whose destructors let go of more; keep going until nothing is left.
+    while (!m_kept.empty()) {
+        std::vector<Ptr<Node>> batch;
+        batch.swap(m_kept);
+    }
+}
+
+bool Director::isOnStack(const Scene* scene) const {
+    for (const auto& s : m_stack)
+        if (s.get() == scene) return true;
+    return false;
+}
+
+void Director::runWithScene(const Ptr<Scene>& scene) {
     if (!scene) {
         log("Director::runWithScene: null scene ignored");
         return;
@@ -73,7 +101,7 @@ void Director::runWithScene(Scene* scene) {
     pushScene(scene);
 }
 
-void Director::replaceScene(Scene* scene) {
+void Director::replaceScene(const Ptr<Scene>& scene) {
     if (!scene) {
         log("Director::replaceScene: null scene ignored");
         return;
@@ -82,23 +110,20 @@ void Director::replaceScene(Scene* scene) {
         pushScene(scene);
         return;
     }
-    if (m_next && m_next.get() != scene && m_next.get() != m_running.get()) {
-        // An earlier request of this frame is superseded and never shown.
-        m_dropped.push_back(m_next);
-    }
+    Ptr<Scene> replaced = m_stack.back();
     m_stack.back() = scene;
-    m_sendCleanup = true;
-    m_next = scene;
+    // An earlier request of this frame is superseded and never shown.
+    if (replaced != m_running && replaced != scene) m_dropped.push_back(replaced);
+    m_changePending = true;
 }
 
-void Director::pushScene(Scene* scene) {
+void Director::pushScene(const Ptr<Scene>& scene) {
     if (!scene) {
         log("Director::pushScene: null scene ignored");
         return;
     }
-    m_stack.emplace_back(scene);
-    m_sendCleanup = false;
-    m_next = scene;
+    m_stack.push_back(scene);
+    m_changePending = true;
 }
 
 void Director::popScene() {
@@ -110,8 +135,7 @@ void Director::popScene() {
         end();
         return;
     }
-    m_sendCleanup = true;
-    m_next = m_stack.back();
+    m_changePending = true;
 }
 
 void Director::popToRootScene() {
@@ -121,51 +145,73 @@ void Director::popToRootScene() {
         m_stack.pop_back();
         if (s != m_running) m_dropped.push_back(s);
     }
-    m_sendCleanup = true;
-    m_next = m_stack.back();
+    m_changePending = true;
 }
 
 void Director::end() {
     m_endRequested = true;
 }
 
-void Director::setNextScene() {
-    Ptr<Scene> old = m_running;
-    Ptr<Scene> next = m_next;
-    m_next = nullptr;
-    auto* oldT = dynamic_cast<TransitionScene*>(old.get());
-    auto* newT = dynamic_cast<TransitionScene*>(next.get());
+void Director::leaveScene(Scene* scene, bool exitStarted) {
+    if (!scene) return;
+    Ptr<Scene> keep(scene);
+    if (scene->isRunning()) {
+        if (!exitStarted) scene->onExitTransitionDidStart();
+        scene->onExit();
+    }
+    // A covered scene keeps everything for its return; one that left the stack keeps nothing.
+    if (!isOnStack(scene)) scene->cleanup();
+    keepUntilFrameEnd(scene);
+}
 
-    if (oldT && oldT->isFinished() && next.get() == oldT->getInScene()) {
-        // The transition is over: its in scene is already entered and simply takes over.
-        m_running = next;
-        m_dispatcher->setRoot(m_running.get());
-        oldT->handOver();
-        oldT->onExit();
-        oldT->cleanup();
-    } else {
-        if (oldT) {
-            oldT->cancel();
-            oldT->onExit();
-            oldT->cleanup();
-        } else if (old && old != next) {
-            if (newT) {
-                // The transition keeps the old scene on screen and lets it go when it ends.
-                newT->setOutScene(old.get(), m_sendCleanup);
-            } else {
-                old->onExitTransitionDidStart();
-                old->onExit();
-                if (m_sendCleanup) old->cleanup();
+void Director::settleTransition(TransitionScene* transition) {
+    Ptr<TransitionScene> keep(transition);
+    Ptr<Scene> in = transition->getInScene();
+    Ptr<Scene> out = transition->getOutScene();
+    // The scene faded to takes the transition's place, also on the stack under a pushed scene.
+    for (auto& s : m_stack)
+        if (s.get() == transition) s = in;
+    if (out && out != in) leaveScene(out, true);
+    transition->settle();
+    transition->onExit();
+    transition->cleanup();
+    keepUntilFrameEnd(keep);
+    m_running = in;
+    m_dispatcher->setRoot(m_running.get());
+}
+
+void Director::applySceneChanges() {
+    // Each pass applies what is pending; entering a scene may ask for another change.
+    for (int guard = 0; guard < 8; ++guard) {
+        auto* transition = dynamic_cast<TransitionScene*>(m_running.get());
+        bool timeUp = transition && transition->isFinished();
+        if (!m_changePending && !timeUp) return;
+        m_changePending = false;
+        Ptr<Scene> before = m_running;
+        if (transition) settleTransition(transition);
+
+        Ptr<Scene> old = m_running;
+        Ptr<Scene> next = m_stack.empty() ? nullptr : m_stack.back();
+        if (next != old) {
+            auto* nextTransition = dynamic_cast<TransitionScene*>(next.get());
+            if (old) {
+                if (nextTransition && !nextTransition->getOutScene()) {
+                    // The transition keeps the old scene on screen and lets it go when it ends.
+                    nextTransition->setOutScene(old);
+                } else {
+                    leaveScene(old, false);
+                }
+            }
+            m_running = next;
+            m_dispatcher->setRoot(m_running.get());
+            if (m_running && !m_running->isRunning()) {
+                m_running->onEnter();
+                if (!nextTransition) m_running->onEnterTransitionDidFinish();
             }
         }
-        m_running = next;
-        m_dispatcher->setRoot(m_running.get());
-        if (m_running && !m_running->isRunning()) {
-            m_running->onEnter();
-            if (!newT) m_running->onEnterTransitionDidFinish();
-        }
+        if (m_sceneObserver && m_running && m_running != before) m_sceneObserver(m_running.get());
     }
-    if (m_sceneObserver && m_running) m_sceneObserver(m_running.get());
+    log("Director: scene changes kept asking for more; the rest waits for the next frame");
 }
 
 void Director::mainLoop(double dt) {
@@ -183,14 +229,12 @@ void Director::mainLoop(double dt) {
         m_ended = true;
         return;
     }
-    // Apply every scene change requested during the frame; a transition that finished during the
-    // frame requests its hand-over here too.
-    for (int guard = 0; m_next && guard < 4; ++guard) setNextScene();
-    for (auto& s : m_dropped) {
-        if (s->isRunning()) s->onExit();
-        s->cleanup();
-    }
-    m_dropped.clear();
+    applySceneChanges();
+    std::vector<Ptr<Scene>> dropped;
+    dropped.swap(m_dropped);
+    for (auto& s : dropped) leaveScene(s, false);
+    dropped.clear();
+    releaseKept();
 }
 
 void Director::setOpenGLView(GLView* view) {

@@ -42,11 +42,11 @@ Node::~Node() {
 
 // --- tree -----------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) {
+void Node::addChild(const Ptr<Node>& child) {
     addChild(child, child ? child->m_localZ : 0);
 }
 
-void Node::addChild(Node* child, int localZOrder) {
+void Node::addChild(const Ptr<Node>& child, int localZOrder) {
     if (!child) {
         log("Node::addChild: null child ignored");
         return;
@@ -62,18 +62,18 @@ void Node::addChild(Node* child, int localZOrder) {
     insertChild(child, localZOrder);
 }
 
-void Node::addChild(Node* child, int localZOrder, int tag) {
+void Node::addChild(const Ptr<Node>& child, int localZOrder, int tag) {
     if (child) child->setTag(tag);
     addChild(child, localZOrder);
 }
 
-void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+void Node::addChild(const Ptr<Node>& child, int localZOrder, const std::string& name) {
     if (child) child->setName(name);
     addChild(child, localZOrder);
 }
 
-void Node::insertChild(Node* child, int localZOrder) {
-    m_children.emplace_back(child);
+void Node::insertChild(const Ptr<Node>& child, int localZOrder) {
+    m_children.push_back(child);
     child->m_parent = this;
     child->m_localZ = localZOrder;
     child->m_orderOfArrival = g_nextArrival++;
@@ -93,6 +93,8 @@ void Node::detachChild(size_t index, bool doCleanup) {
     if (doCleanup) child->cleanup();
     child->m_parent = nullptr;
     m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(index));
+    // Whoever removed it (often the child's own handler) may still be using it.
+    Director::getInstance()->keepUntilFrameEnd(child);
 }
 
 void Node::removeChild(Node* child, bool doCleanup) {
@@ -127,6 +129,7 @@ void Node::removeAllChildrenWithCleanup(bool doCleanup) {
         }
         if (doCleanup) c->cleanup();
         c->m_parent = nullptr;
+        Director::getInstance()->keepUntilFrameEnd(c);
     }
 }
 
@@ -243,7 +246,16 @@ Affine Node::getWorldToNodeTransform() const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyRect(Rect(0, 0, m_contentSize.width, m_contentSize.height));
+    Affine t = getNodeToParentTransform();
+    Rect box = t.applyRect(Rect(0, 0, m_contentSize.width, m_contentSize.height));
+    // Shrunk to nothing on an axis: still placed for layout, never hit.
+    box.collapsed = t.determinant() == 0;
+    return box;
+}
+
+bool Node::containsWorldPoint(const Vec2& worldPoint) const {
+    return Rect(0, 0, m_contentSize.width, m_contentSize.height)
+        .containsPoint(convertToNodeSpace(worldPoint));
 }
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
@@ -283,13 +295,13 @@ Color3B Node::getDisplayedColor() const {
 
 // --- actions --------------------------------------------------------------------------------
 
-Action* Node::runAction(Action* action) {
+Action* Node::runAction(const Ptr<Action>& action) {
     if (!action) {
         log("Node::runAction: null action ignored");
         return nullptr;
     }
     Director::getInstance()->getActionManager()->addAction(action, this, !m_running || m_paused);
-    return action;
+    return action.get();
 }
 
 void Node::stopAllActions() {
@@ -350,6 +362,16 @@ void Node::unscheduleUpdate() {
     unschedule(kUpdateKey);
 }
 
+bool Node::isUpdateScheduled() const {
+    return isScheduled(kUpdateKey);
+}
+
+// --- anonymous one-shots -------------------------------------------------------------------
+
+TimerHandle Node::after(float delay, std::function<void()> fn) {
+    return Director::getInstance()->getScheduler()->after(std::move(fn), this, delay, !m_running || m_paused);
+}
+
 // --- life cycle -----------------------------------------------------------------------------
 
 void Node::onEnter() {
@@ -384,6 +406,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
+    Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
     std::vector<Ptr<Node>> children = m_children;
     for (auto& c : children) c->cleanup();
 }
@@ -393,6 +416,7 @@ void Node::pause() {
     Director* d = Director::getInstance();
     d->getActionManager()->pauseTarget(this);
     d->getScheduler()->pauseTarget(this);
+    d->getEventDispatcher()->dropTouchesOfTarget(this);
 }
 
 void Node::resume() {

@@ -9,13 +9,13 @@ namespace eng {
 
 std::shared_ptr<Scheduler::Timer>* Scheduler::find(const void* target, const std::string& key) {
     for (auto& t : m_timers)
-        if (!t->removed && t->target == target && t->key == key) return &t;
+        if (!t->removed && !t->anonymous && t->target == target && t->key == key) return &t;
     return nullptr;
 }
 
 const std::shared_ptr<Scheduler::Timer>* Scheduler::find(const void* target, const std::string& key) const {
     for (auto& t : m_timers)
-        if (!t->removed && t->target == target && t->key == key) return &t;
+        if (!t->removed && !t->anonymous && t->target == target && t->key == key) return &t;
     return nullptr;
 }
 
@@ -52,6 +52,34 @@ void Scheduler::unscheduleAll() {
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     return find(target, key) != nullptr;
+}
+
+// --- anonymous one-shots ----------------------------------------------------------------------
+
+TimerHandle Scheduler::after(std::function<void()> fn, void* target, float delay, bool paused) {
+    auto t = std::make_shared<Timer>();
+    if (fn) t->fn = [call = std::move(fn)](float) { call(); };
+    t->target = target;
+    t->anonymous = true;
+    t->delay = std::max(0.0f, delay);
+    t->useDelay = delay > 0;
+    t->paused = paused || isTargetPaused(target);
+    t->fresh = m_updating;
+    TimerHandle handle{std::weak_ptr<void>(t)};
+    m_timers.push_back(std::move(t));
+    return handle;
+}
+
+void TimerHandle::cancel() {
+    auto t = std::static_pointer_cast<Scheduler::Timer>(m_timer.lock());
+    if (!t) return;
+    t->removed = true;
+    t->fn = nullptr;  // a copy is kept while it runs, so cancelling from inside the call is safe
+}
+
+bool TimerHandle::isPending() const {
+    auto t = std::static_pointer_cast<Scheduler::Timer>(m_timer.lock());
+    return t && !t->removed;
 }
 
 void Scheduler::pauseTarget(void* target) {

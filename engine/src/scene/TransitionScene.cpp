@@ -10,27 +10,32 @@
 
 namespace eng {
 
-TransitionScene::TransitionScene(Style style, double duration, Scene* in, Color3B color)
+TransitionScene::TransitionScene(Style style, double duration, const Ptr<Scene>& in, Color3B color)
     : m_style(style), m_duration(std::max(0.0, duration)), m_inScene(in), m_color(color) {
     Scene::init();
 }
 
-Ptr<TransitionFade> TransitionFade::create(float duration, Scene* scene, Color3B color) {
-    if (!scene) {
-        log("TransitionFade: no scene to fade to; an empty scene is used");
-        return Ptr<TransitionFade>(new TransitionFade(Style::Fade, duration, Scene::create(), color));
-    }
-    return Ptr<TransitionFade>(new TransitionFade(Style::Fade, duration, scene, color));
+namespace {
+Ptr<Scene> sceneOrEmpty(const Ptr<Scene>& scene, const char* who) {
+    if (scene) return scene;
+    log(std::string(who) + ": no scene to go to; an empty scene is used");
+    return Scene::create();
+}
+}  // namespace
+
+Ptr<TransitionFade> TransitionFade::create(float duration, const Ptr<Scene>& scene, Color3B color) {
+    return Ptr<TransitionFade>(
+        new TransitionFade(Style::Fade, duration, sceneOrEmpty(scene, "TransitionFade"), color));
 }
 
-Ptr<TransitionCrossFade> TransitionCrossFade::create(float duration, Scene* scene) {
-    Ptr<Scene> s = scene ? Ptr<Scene>(scene) : Scene::create();
-    return Ptr<TransitionCrossFade>(new TransitionCrossFade(Style::CrossFade, duration, s, Color3B::BLACK));
+Ptr<TransitionCrossFade> TransitionCrossFade::create(float duration, const Ptr<Scene>& scene) {
+    return Ptr<TransitionCrossFade>(new TransitionCrossFade(
+        Style::CrossFade, duration, sceneOrEmpty(scene, "TransitionCrossFade"), Color3B::BLACK));
 }
 
-Ptr<TransitionFadeUp> TransitionFadeUp::create(float duration, Scene* scene) {
-    Ptr<Scene> s = scene ? Ptr<Scene>(scene) : Scene::create();
-    return Ptr<TransitionFadeUp>(new TransitionFadeUp(Style::FadeUp, duration, s, Color3B::BLACK));
+Ptr<TransitionFadeUp> TransitionFadeUp::create(float duration, const Ptr<Scene>& scene) {
+    return Ptr<TransitionFadeUp>(new TransitionFadeUp(
+        Style::FadeUp, duration, sceneOrEmpty(scene, "TransitionFadeUp"), Color3B::BLACK));
 }
 
 float TransitionScene::getProgress() const {
@@ -38,16 +43,15 @@ float TransitionScene::getProgress() const {
     return static_cast<float>(std::clamp(m_elapsed / m_duration, 0.0, 1.0));
 }
 
-void TransitionScene::setOutScene(Scene* out, bool cleanupOut) {
+void TransitionScene::setOutScene(Scene* out) {
     m_outScene = out;
-    m_cleanupOut = cleanupOut;
 }
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
     Director::getInstance()->getEventDispatcher()->setEnabled(false);
     if (m_outScene) m_outScene->onExitTransitionDidStart();
-    m_inScene->onEnter();
+    if (!m_inScene->isRunning()) m_inScene->onEnter();
     scheduleUpdate();
 }
 
@@ -57,43 +61,21 @@ void TransitionScene::update(float dt) {
     if (m_elapsed + kTimeEpsilon >= m_duration) {
         m_finished = true;
         unscheduleUpdate();
-        // Hand the screen to the in scene; the director calls handOver() at the end of the frame.
-        Director::getInstance()->replaceScene(m_inScene.get());
     }
 }
 
-void TransitionScene::handOver() {
+void TransitionScene::settle() {
     if (m_settled) return;
     m_settled = true;
-    if (m_outScene) {
-        m_outScene->onExit();
-        if (m_cleanupOut) m_outScene->cleanup();
-    }
-    Director::getInstance()->getEventDispatcher()->setEnabled(true);
-    m_inScene->onEnterTransitionDidFinish();
+    unscheduleUpdate();
     m_outScene = nullptr;
-}
-
-void TransitionScene::cancel() {
-    if (m_settled) return;
-    m_settled = true;
-    if (m_outScene && m_outScene->isRunning()) {
-        m_outScene->onExit();
-        if (m_cleanupOut) m_outScene->cleanup();
-    }
-    if (m_inScene->isRunning()) m_inScene->onExit();
-    m_inScene->cleanup();
     Director::getInstance()->getEventDispatcher()->setEnabled(true);
-    m_outScene = nullptr;
+    if (m_inScene->isRunning()) m_inScene->onEnterTransitionDidFinish();
 }
 
 void TransitionScene::onExit() {
     unscheduleUpdate();
     Scene::onExit();
-}
-
-void TransitionScene::cleanup() {
-    Scene::cleanup();
 }
 
 void TransitionScene::visit(Renderer& renderer, const Affine& parentTransform) {

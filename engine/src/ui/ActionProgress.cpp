@@ -15,7 +15,7 @@ Ptr<ProgressFromTo> ProgressFromTo::create(float duration, float from, float to)
 
 void ProgressFromTo::update(float t) {
     if (auto* timer = dynamic_cast<ProgressTimer*>(m_target))
-        timer->setPercentage(t >= 1 ? m_to : m_from + (m_to - m_from) * t);
+        timer->setPercentage(t == 1.0f ? m_to : m_from + (m_to - m_from) * t);
 }
 
 Ptr<Action> ProgressFromTo::clone() const {

@@ -10,10 +10,10 @@ Ptr<Menu> Menu::create() {
     return createWithArray({});
 }
 
-Ptr<Menu> Menu::createWithArray(const std::vector<MenuItem*>& items) {
+Ptr<Menu> Menu::createWithArray(const std::vector<Ptr<MenuItem>>& items) {
     Ptr<Menu> menu(new Menu());
     menu->init();
-    for (MenuItem* item : items) menu->addChild(item);
+    for (const auto& item : items) menu->addChild(item);
     return menu;
 }
 
@@ -29,9 +29,25 @@ bool Menu::init() {
     m_listener->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
     m_listener->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
     m_listener->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_listener.get(),
-                                                                                          this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_listener, this);
     return true;
+}
+
+void Menu::onEnter() {
+    // A removal with cleanup took the listener away; the menu still takes touches.
+    Director::getInstance()->getEventDispatcher()->restoreEventListener(m_listener, this);
+    Layer::onEnter();
+}
+
+void Menu::onExit() {
+    Layer::onExit();
+    forgetPress();
+}
+
+void Menu::forgetPress() {
+    m_finger = -1;
+    Ptr<MenuItem> item = std::move(m_selected);
+    if (item) item->unselected();
 }
 
 Menu::~Menu() {
@@ -40,17 +56,18 @@ Menu::~Menu() {
 }
 
 MenuItem* Menu::getItemAt(const Vec2& worldPoint) const {
-    Vec2 local = convertToNodeSpace(worldPoint);
     const auto& children = getChildren();
     // Children are kept in drawing order once sorted; the last drawn is the top-most.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(it->get());
-        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return item;
+        if (item && item->isVisible() && item->isEnabled() && item->hitTest(worldPoint)) return item;
     }
     return nullptr;
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
+    // A press whose lift never came (input off, finger dropped) is over.
+    if (m_finger != -1 && !m_listener->holdsTouch(m_finger)) forgetPress();
     if (m_finger != -1 || !m_enabled) return false;
     for (const Node* n = this; n; n = n->getParent())
         if (!n->isVisible()) return false;
@@ -83,10 +100,7 @@ void Menu::onTouchEnded(Touch* touch) {
 }
 
 void Menu::onTouchCancelled(Touch* touch) {
-    if (touch->getID() != m_finger) return;
-    m_finger = -1;
-    if (m_selected) m_selected->unselected();
-    m_selected = nullptr;
+    if (touch->getID() == m_finger) forgetPress();
 }
 
 }  // namespace eng

@@ -14,14 +14,14 @@ ProgressTimer::ProgressTimer() {
     setAnchorPoint({0.5f, 0.5f});
 }
 
-Ptr<ProgressTimer> ProgressTimer::create(Sprite* sprite) {
+Ptr<ProgressTimer> ProgressTimer::create(const Ptr<Sprite>& sprite) {
     Ptr<ProgressTimer> p(new ProgressTimer());
     p->init();
     p->setSprite(sprite);
     return p;
 }
 
-void ProgressTimer::setSprite(Sprite* sprite) {
+void ProgressTimer::setSprite(const Ptr<Sprite>& sprite) {
     m_sprite = sprite;
     setContentSize(sprite ? sprite->getContentSize() : Size());
 }

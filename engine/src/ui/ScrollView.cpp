@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "eng/actions/Action.h"
+#include "eng/input/EventDispatcher.h"
 #include "eng/input/Touch.h"
 #include "eng/render/Renderer.h"
+#include "eng/scene/Director.h"
 
 namespace eng {
 namespace {
@@ -32,7 +34,7 @@ Ptr<ScrollView> ScrollView::create() {
     return v;
 }
 
-void ScrollView::addChild(Node* child, int localZOrder) {
+void ScrollView::addChild(const Ptr<Node>& child, int localZOrder) {
     m_inner->addChild(child, localZOrder);
 }
 
@@ -129,6 +131,13 @@ void ScrollView::stepAutoScroll(float dt) {
     m_inner->setPosition(m_auto.from + (m_auto.to - m_auto.from) * t);
 }
 
+void ScrollView::onEnter() {
+    // A removal with cleanup cancelled the timed scroll's schedule; it goes on where it was.
+    if (m_auto.active && !isScheduled(kAutoScrollKey))
+        schedule([this](float dt) { stepAutoScroll(dt); }, kAutoScrollKey);
+    Widget::onEnter();
+}
+
 void ScrollView::stopAutoScroll() {
     if (!m_auto.active) return;
     m_auto.active = false;
@@ -137,7 +146,22 @@ void ScrollView::stopAutoScroll() {
 
 // --- fingers ------------------------------------------------------------------------------------
 
+void ScrollView::forgetPress() {
+    Widget::forgetPress();
+    if (m_trackedFinger == -1) return;
+    m_trackedFinger = -1;
+    m_dragging = false;
+    m_inner->setPosition(clampPosition(m_inner->getPosition()));
+}
+
+void ScrollView::dropStaleTracking(const Touch* touch) {
+    if (m_trackedFinger == -1) return;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    if (m_trackedFinger == touch->getID() || !dispatcher->isTouchDown(m_trackedFinger)) endTracking();
+}
+
 bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
+    dropStaleTracking(touch);
     // A finger already followed through a button inside must not be taken twice.
     if (m_trackedFinger != -1) return false;
     if (!Widget::onTouchBegan(touch, event)) return false;
@@ -163,6 +187,7 @@ void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
     if (!isEnabled() || !isTouchEnabled()) return;
     if (type == TouchEventType::BEGAN) {
+        dropStaleTracking(touch);
         if (m_trackedFinger == -1) beginTracking(touch);
         return;
     }

@@ -33,7 +33,24 @@ void Widget::setTouchEnabled(bool enabled) {
     m_listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     m_listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     m_listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(m_listener.get(), this);
+    dispatcher->addEventListenerWithSceneGraphPriority(m_listener, this);
+}
+
+void Widget::onEnter() {
+    // A removal with cleanup took the listener away; touch is still switched on.
+    Director::getInstance()->getEventDispatcher()->restoreEventListener(m_listener, this);
+    Node::onEnter();
+}
+
+void Widget::onExit() {
+    Node::onExit();
+    forgetPress();
+}
+
+void Widget::forgetPress() {
+    m_finger = -1;
+    m_pressing = false;
+    setHighlighted(false);
 }
 
 void Widget::setSwallowTouches(bool swallow) {
@@ -61,8 +78,7 @@ void Widget::setHighlighted(bool highlighted) {
 }
 
 bool Widget::hitTest(const Vec2& worldPoint) const {
-    const Size& s = getContentSize();
-    return Rect(0, 0, s.width, s.height).containsPoint(convertToNodeSpace(worldPoint));
+    return containsWorldPoint(worldPoint);
 }
 
 bool Widget::acceptsTouchAt(const Vec2& worldPoint) const {
@@ -96,6 +112,8 @@ void Widget::propagate(TouchEventType type, Touch* touch) {
 }
 
 bool Widget::onTouchBegan(Touch* touch, Event* /*event*/) {
+    // A press whose lift never came (input off, finger dropped) is over.
+    if (m_finger != -1 && !(m_listener && m_listener->holdsTouch(m_finger))) forgetPress();
     // One finger per widget: a second finger passes on to whatever lies below.
     if (m_finger != -1 || !acceptsTouchAt(touch->getLocation())) return false;
     Ptr<Node> keepAlive(this);

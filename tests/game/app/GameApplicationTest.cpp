@@ -2,6 +2,7 @@
 #include "app/GameApplication.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -51,17 +52,54 @@ std::vector<std::string> expectedFirstRunKeys() {
     return keys;
 }
 
+/// The store's file as another program sees it, through a connection of its own.
+class StoreFile {
+public:
+    explicit StoreFile(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+        }
+    }
+    ~StoreFile() { sqlite3_close(m_db); }
+    StoreFile(const StoreFile&) = delete;
+    StoreFile& operator=(const StoreFile&) = delete;
+
+    [[nodiscard]] bool has(const std::string& key) const {
+        sqlite3_stmt* s = nullptr;
+        bool found = false;
+        if (m_db &&
+            sqlite3_prepare_v2(m_db, "SELECT 1 FROM settings WHERE key = ?1", -1, &s, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            found = sqlite3_step(s) == SQLITE_ROW;
+        }
+        sqlite3_finalize(s);
+        return found;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
 TEST_F(LaunchTest, FreshInstallWritesTheDefaultsInOrderEachFlushed) {
-    std::vector<std::string> flushedKeys;
-    harness->store().setObserver(
-        [&](const std::string& key, const std::string&) { flushedKeys.push_back(key); });
+    std::vector<std::string> writtenKeys, unflushed;
+    StoreFile file(harness->store().getPath());
+    // Each key must be in the file by the time the next one is set: flushed one by one.
+    harness->store().setObserver([&](const std::string& key, const std::string&) {
+        if (!writtenKeys.empty() && !file.has(writtenKeys.back())) unflushed.push_back(writtenKeys.back());
+        writtenKeys.push_back(key);
+    });
 
     launch();
 
+    ASSERT_FALSE(writtenKeys.empty());
+    if (!file.has(writtenKeys.back())) unflushed.push_back(writtenKeys.back());
+    EXPECT_TRUE(unflushed.empty()) << unflushed.size() << " keys not flushed before the next write, first "
+                                   << unflushed.front();
     std::vector<std::string> expected = expectedFirstRunKeys();
     ASSERT_EQ(expected.size(), 260u);
     EXPECT_EQ(harness->store().keysInFirstWriteOrder(), expected);
-    EXPECT_EQ(flushedKeys, expected);  // written once each, nothing else
+    EXPECT_EQ(writtenKeys, expected);  // written once each, nothing else
     EXPECT_TRUE(harness->store().getBoolForKey("isFirst"));
     for (const std::string& key : expected) {
         if (key != "isFirst") {

@@ -27,6 +27,9 @@ float rateInOut(float t, float rate);
 }  // namespace ease
 
 /// Runs an inner interval action through a curve. The ends are kept exact: 0 maps to 0, 1 to 1.
+/// In between the curve's value reaches the inner action as it is: back and elastic curves
+/// carry a move, scale or turn past its target (an opacity stays within 0..255), and only the
+/// final step lands on it. The inner action is started and stopped with the ease.
 class ActionEase : public ActionInterval {
 public:
     void startWithTarget(Node* target) override;
@@ -36,8 +39,10 @@ public:
 
 protected:
     bool initWithAction(Ptr<ActionInterval> inner);
+    [[nodiscard]] Ptr<ActionInterval> cloneInner() const;
     virtual float ease(float t) const = 0;
     Ptr<ActionInterval> m_inner;
+    bool m_innerRunning = false;
 };
 
 #define ENG_DECLARE_EASE(Name)                              \

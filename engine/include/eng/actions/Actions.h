@@ -11,6 +11,10 @@
 namespace eng {
 
 // ---- composites ---------------------------------------------------------------------------
+// A composite starts a child when it reaches it and stops it exactly once: when the child ends
+// or when the composite is stopped while the child runs. Stopped in the middle of a step (from a
+// callback in a child), a composite steps nothing further. Driven by an ease, a composite is
+// stepped forward to the eased point of its time; it cannot run backwards.
 
 /// Runs its actions one after another; a step's unused time goes on to the next action.
 class Sequence : public ActionInterval {
@@ -25,11 +29,9 @@ public:
     [[nodiscard]] Ptr<FiniteTimeAction> reverse() const override;
 
 private:
-    void advanceTo(double time, bool final);
     std::vector<Ptr<FiniteTimeAction>> m_actions;
-    std::vector<double> m_starts;
     size_t m_current = 0;
-    bool m_currentStarted = false;
+    bool m_currentRunning = false;
 };
 
 /// Runs its actions together; lasts as long as the longest.
@@ -45,8 +47,11 @@ public:
     [[nodiscard]] Ptr<FiniteTimeAction> reverse() const override;
 
 private:
-    std::vector<Ptr<FiniteTimeAction>> m_actions;
-    std::vector<bool> m_finished;
+    struct Child {
+        Ptr<FiniteTimeAction> action;
+        bool running = false;
+    };
+    std::vector<Child> m_children;
 };
 
 /// Repeats an action `times` times. Completions are counted (4294967295 is "for ever in
@@ -84,6 +89,7 @@ public:
 private:
     Ptr<FiniteTimeAction> m_inner;
     uint64_t m_completed = 0;
+    bool m_innerRunning = false;
 };
 
 /// Runs an action faster or slower.
@@ -101,6 +107,7 @@ public:
 private:
     Ptr<Action> m_inner;
     float m_speed = 1;
+    bool m_innerRunning = false;
 };
 
 class DelayTime : public ActionInterval {
@@ -111,6 +118,24 @@ public:
 };
 
 // ---- movement and shape -------------------------------------------------------------------
+// Moves stack: whatever else moves the node while a move runs (a hand, another action) stays
+// on top of it, and a To move lands on its point plus that displacement.
+
+namespace detail {
+/// Where a move started and how far other moves have carried the node since.
+class MoveTrack {
+public:
+    void begin(const Node& target);
+    /// The start carried along by whatever else moved the node since the last place().
+    Vec2 carriedStart(const Node& target);
+    /// `end` plus the displacement other moves made: where a To move lands.
+    Vec2 carriedEnd(const Node& target, Vec2 end);
+    void place(Node& target, Vec2 p);
+
+private:
+    Vec2 m_origin, m_start, m_previous;
+};
+}  // namespace detail
 
 /// Moves by a delta. Moves running together on one node add up.
 class MoveBy : public ActionInterval {
@@ -122,7 +147,8 @@ public:
     [[nodiscard]] Ptr<FiniteTimeAction> reverse() const override;
 
 protected:
-    Vec2 m_delta, m_start, m_previous;
+    Vec2 m_delta;
+    detail::MoveTrack m_track;
 };
 
 /// Moves to a point and ends exactly on it.
@@ -147,7 +173,8 @@ public:
     [[nodiscard]] Ptr<FiniteTimeAction> reverse() const override;
 
 protected:
-    Vec2 m_delta, m_start, m_previous;
+    Vec2 m_delta;
+    detail::MoveTrack m_track;
     float m_height = 0;
     int m_jumps = 1;
 };
@@ -178,7 +205,7 @@ public:
 
 protected:
     BezierConfig m_config;
-    Vec2 m_start, m_previous;
+    detail::MoveTrack m_track;
 };
 
 class BezierTo : public BezierBy {
@@ -217,6 +244,8 @@ private:
     float m_factorX = 1, m_factorY = 1;
 };
 
+/// Turns to an angle the short way round (never more than half a turn, whatever whole turns
+/// either angle holds) and ends exactly on the angle asked for.
 class RotateTo : public ActionInterval {
 public:
     static Ptr<RotateTo> create(float d, float degrees);
@@ -242,6 +271,7 @@ private:
 
 // ---- look ---------------------------------------------------------------------------------
 
+/// Fades to an opacity; an eased overshoot is held within 0..255.
 class FadeTo : public ActionInterval {
 public:
     static Ptr<FadeTo> create(float d, uint8_t opacity);

@@ -1,6 +1,12 @@
 #pragma once
 // Intrusive reference counting for engine objects. The scene tree owns nodes through Ptr;
 // scenes keep plain observer pointers to their own children.
+//
+// A factory's result is the only owner of a new object, so it must never turn silently into a
+// raw pointer: `Sprite* s = Sprite::create(..)` does not compile (the sprite would be freed at
+// the end of the statement). Keep it in a Ptr (`auto s = Sprite::create(..)`), or hand it straight
+// to whatever owns it (`addChild(Sprite::create(..))`); a Ptr held in a variable gives its raw
+// pointer freely.
 #include <cassert>
 #include <cstdint>
 #include <utility>
@@ -49,7 +55,10 @@ public:
     T* operator->() const { return m_p; }
     T& operator*() const { return *m_p; }
     explicit operator bool() const { return m_p != nullptr; }
-    operator T*() const { return m_p; }
+    /// Only a Ptr that outlives the expression converts: a temporary (a factory's fresh result)
+    /// would leave the raw pointer dangling.
+    operator T*() const& { return m_p; }
+    operator T*() const&& = delete;
 
 private:
     T* m_p = nullptr;

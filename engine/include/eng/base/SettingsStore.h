@@ -3,15 +3,22 @@
 // one row per key with its type, its value and the sequence number of the key's first write.
 //
 // Reads and writes go to an in-memory copy, so a write is visible to the next read at once. flush()
-// writes every change since the last flush as one committed transaction (rollback journal,
-// synchronous=FULL): a crash or kill loses at most the unflushed writes and never damages the file.
+// writes every change since the last flush as one committed transaction in SQLite's write-ahead
+// log with synchronous=NORMAL: a killed or crashed process loses at most the unflushed writes and
+// never damages the file; a power loss can lose only the last commits, and the file stays
+// consistent. A flush does not wait for the disk (the game flushes after every coin).
 //
-// Nothing here fails loudly. A damaged file (not a database, failing its integrity check, not a
-// settings table) is renamed to "<path>.damaged-<n>" with the first unused n, one log line says so
-// and the store starts empty. A store that cannot be written (read-only place, full disk) logs one
-// line and keeps every value in memory; later flushes retry quietly.
+// Several processes may share one file (two copies of the game): a flush waits a few seconds for
+// another's write to finish, and writes only the keys this process changed.
 //
-// Thread rules: engine thread only, like the rest of the engine. No locking is done.
+// Nothing here fails loudly; each problem is one line in the engine's log (eng::log). A damaged
+// file (not a database, failing its integrity check, not a settings table) is renamed to
+// "<path>.damaged-<n>" with the first unused n, the line says so and the store starts empty. A
+// store that can be read but not written (a read-only data folder or file) is read, and the line
+// says that changes will not be kept. A store that cannot be written at all (no such folder) or
+// stops being writable (full disk) keeps every value in memory; later flushes retry quietly.
+//
+// Thread rules: engine thread only, like the rest of the engine. No locking is done in-process.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,7 +66,7 @@ public:
     [[nodiscard]] std::vector<std::string> keysInFirstWriteOrder() const;
 
     void setObserver(Observer observer);
-    /// False when the store keeps its values in memory only (empty path, or the file is unusable).
+    /// False when the store keeps its values in memory only (empty path, a read-only or unusable file).
     [[nodiscard]] bool isPersistent() const;
     [[nodiscard]] const std::string& getPath() const;
 

@@ -42,6 +42,9 @@ struct Size {
 struct Rect {
     Vec2 origin;
     Size size;
+    /// The box of something shrunk to scale 0: it keeps its place and size for layout, but it
+    /// contains and intersects nothing.
+    bool collapsed = false;
     constexpr Rect() = default;
     constexpr Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
     [[nodiscard]] constexpr float getMinX() const { return origin.x; }
@@ -52,12 +55,12 @@ struct Rect {
     [[nodiscard]] constexpr float getMidY() const { return origin.y + size.height / 2; }
     /// False for a NaN point, so a point from a degenerate conversion never hits.
     [[nodiscard]] constexpr bool containsPoint(Vec2 p) const {
-        return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
+        return !collapsed && p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
     }
-    /// Touching edges intersect.
+    /// Touching edges intersect; a zero-size box intersects a box that covers its point.
     [[nodiscard]] constexpr bool intersectsRect(const Rect& r) const {
-        return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
-                 r.getMaxY() < getMinY());
+        return !collapsed && !r.collapsed && getMaxX() >= r.getMinX() && r.getMaxX() >= getMinX() &&
+               getMaxY() >= r.getMinY() && r.getMaxY() >= getMinY();
     }
     constexpr bool operator==(const Rect&) const = default;
 };

@@ -1,7 +1,10 @@
 #pragma once
 // Delivers touches and keys. Node-attached listeners hear events top-most first, in reverse
 // drawing order; fixed-priority listeners with a negative priority come before them and the
-// others after. One global switch (setEnabled) stops every touch and key while it is off.
+// others after. One global switch (setEnabled) stops every touch and key while it is off: no
+// event reaches any listener then, a finger's lift included, and the fingers lifted meanwhile
+// are forgotten.
+#include <set>
 #include <vector>
 
 #include "eng/base/Ref.h"
@@ -21,10 +24,21 @@ public:
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
-    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    /// The dispatcher keeps the listener until it is removed or its node is cleaned up or destroyed.
+    void addEventListenerWithSceneGraphPriority(const Ptr<EventListener>& listener, Node* node);
+    /// A fixed-priority listener belongs to `owner` (required): it hears events while the owner
+    /// is in the running scene and goes with it.
+    void addEventListenerWithFixedPriority(const Ptr<EventListener>& listener, int priority, Node* owner);
+    /// A node's own listener (a widget's, a menu's, a layer's keypad) comes back with the node: it
+    /// is attached again when a cleanup took it away. Null listeners are ignored.
+    void restoreEventListener(const Ptr<EventListener>& listener, Node* node);
     void removeEventListener(EventListener* listener);
+    /// Removes the listeners attached to or owned by the node.
     void removeEventListenersForTarget(Node* node);
+    /// The listeners of the node let go of the fingers they hold (the node was paused or left).
+    void dropTouchesOfTarget(Node* node);
+    /// Whether a finger with this id is down now (went down and has not lifted), input on or off.
+    [[nodiscard]] bool isTouchDown(int id) const { return m_down.count(id) != 0; }
     void removeAllEventListeners();
     [[nodiscard]] size_t getListenerCount() const;
 
@@ -43,8 +57,16 @@ private:
     struct Slot {
         Ptr<EventListener> listener;
     };
+    void registerListener(const Ptr<EventListener>& listener, Node* node, bool fixed, int priority);
+    static void unregister(EventListener* listener);
     std::vector<EventListener*> listenersInOrder(EventListener::Type type) const;
     bool isActive(const EventListener* l) const;
+    /// No listener follows the finger any more.
+    void forgetTouch(int id);
+    void dispatchOneByOne(TouchPhase phase, Touch* touch, const std::vector<EventListener*>& listeners,
+                          std::vector<Touch*>& remaining);
+    void dispatchAllAtOnce(TouchPhase phase, const std::vector<Touch*>& touches,
+                           const std::vector<EventListener*>& listeners);
     void compact();
 
     std::vector<Slot> m_listeners;
@@ -52,6 +74,7 @@ private:
     Node* m_root = nullptr;
     uint64_t m_nextOrder = 1;
     int m_dispatching = 0;
+    std::set<int> m_down;  // fingers down now
 };
 
 }  // namespace eng

@@ -1,7 +1,13 @@
 #pragma once
 // Listeners: touches one by one (claim in began, optionally swallow), touches all at once
-// (several fingers), and keys. A listener attached to a node hears events only while that node
-// is in the running scene and not paused.
+// (several fingers), and keys. Every listener belongs to a node: the node it is attached to
+// (scene-graph priority) or the node that owns it (fixed priority). It hears events only while
+// that node is in the running scene and not paused, and goes when the node is cleaned up or
+// destroyed, so no listener outlives its scene.
+//
+// A listener follows only the fingers it took in began (claimed, for one-by-one listeners). A
+// finger it holds when its node leaves the running scene, is paused, or input is switched off
+// before the lift, is dropped: no later event of that finger reaches anyone.
 #include <functional>
 #include <set>
 #include <vector>
@@ -20,9 +26,14 @@ public:
     [[nodiscard]] Type getType() const { return m_type; }
     void setEnabled(bool e) { m_enabled = e; }
     [[nodiscard]] bool isEnabled() const { return m_enabled; }
-    [[nodiscard]] Node* getAssociatedNode() const { return m_node; }
+    /// The node a scene-graph listener is attached to; null for a fixed-priority listener.
+    [[nodiscard]] Node* getAssociatedNode() const { return m_fixed ? nullptr : m_node; }
+    /// The node the listener belongs to (attached or owner); null while not registered.
+    [[nodiscard]] Node* getOwner() const { return m_node; }
     [[nodiscard]] int getFixedPriority() const { return m_fixedPriority; }
     [[nodiscard]] bool isRegistered() const { return m_registered; }
+    /// Whether the listener follows this finger now (took it in began, not yet lifted or lost).
+    [[nodiscard]] bool holdsTouch(int id) const { return m_fingers.count(id) != 0; }
 
 protected:
     explicit EventListener(Type t) : m_type(t) {}
@@ -32,9 +43,11 @@ private:
     Type m_type;
     bool m_enabled = true;
     bool m_registered = false;
+    bool m_fixed = false;
     Node* m_node = nullptr;
     int m_fixedPriority = 0;
     uint64_t m_order = 0;
+    std::set<int> m_fingers;  // ids of the fingers this listener follows
 };
 
 class EventListenerTouchOneByOne : public EventListener {
@@ -53,7 +66,6 @@ private:
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
     friend class EventDispatcher;
     bool m_swallow = false;
-    std::set<int> m_claimed;  // finger ids
 };
 
 class EventListenerTouchAllAtOnce : public EventListener {

@@ -10,7 +10,8 @@
 // FREE in the world (they stay where they were born when the emitter moves), RELATIVE in the
 // emitter's parent (they move with the parent), GROUPED in the emitter itself.
 //
-// A missing or unreadable file logs one line and gives an empty, inactive system.
+// A missing or unreadable file logs one line and gives an empty, inactive system. A system taken
+// out of the tree and added back goes on where it was, also after a removal with cleanup.
 #include <string>
 #include <vector>
 
@@ -77,6 +78,7 @@ public:
 
     void update(float dt) override;
     void draw(Renderer& renderer, const Affine& worldTransform) override;
+    void onEnter() override;
     [[nodiscard]] const char* getClassName() const override { return "ParticleSystem"; }
 
 protected:

@@ -12,6 +12,8 @@
 // Skeleton space is measured from the node's anchor point: bone positions convert to the parent
 // or the world with convertToWorldSpaceAR, and the bounding box is the figure's box.
 //
+// A figure taken out of the tree and added back animates on, also after a removal with cleanup.
+//
 // A missing file, animation, slot, bone or index logs one line and changes nothing; calls that
 // return an entry then return an inert one (never null), so a caller may read it safely.
 #include <deque>
@@ -58,7 +60,7 @@ public:
     static Ptr<SkeletonAnimation> createWithFile(const std::string& jsonFile, const std::string& atlasFile,
                                                  float scale = 1.0f);
     /// A fresh figure sharing `data` (null gives an empty figure and one log line).
-    static Ptr<SkeletonAnimation> createWithData(SkeletonData* data);
+    static Ptr<SkeletonAnimation> createWithData(const Ptr<SkeletonData>& data);
 
     /// Never null: an empty figure holds empty data.
     [[nodiscard]] SkeletonData* getSkeletonData() const { return m_data.get(); }
@@ -96,6 +98,7 @@ public:
 
     void update(float dt) override;
     void draw(Renderer& renderer, const Affine& worldTransform) override;
+    void onEnter() override;
     [[nodiscard]] const char* getClassName() const override { return "SkeletonAnimation"; }
 
 protected:

@@ -40,7 +40,7 @@ private:
 /// Shows an animation's frames on its target sprite. Frame k shows from k x delay on.
 class Animate : public ActionInterval {
 public:
-    static Ptr<Animate> create(Animation* animation);
+    static Ptr<Animate> create(const Ptr<Animation>& animation);
     [[nodiscard]] Animation* getAnimation() const { return m_animation.get(); }
     void startWithTarget(Node* target) override;
     void update(float t) override;

@@ -10,9 +10,9 @@ namespace eng {
 class ClippingNode : public Node {
 public:
     static Ptr<ClippingNode> create();
-    static Ptr<ClippingNode> create(Node* stencil);
+    static Ptr<ClippingNode> create(const Ptr<Node>& stencil);
 
-    void setStencil(Node* stencil) { m_stencil = stencil; }
+    void setStencil(const Ptr<Node>& stencil) { m_stencil = stencil; }
     [[nodiscard]] Node* getStencil() const { return m_stencil.get(); }
     /// 0..1.
     void setAlphaThreshold(float threshold) { m_alphaThreshold = threshold; }

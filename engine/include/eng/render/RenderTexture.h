@@ -18,6 +18,7 @@
 namespace eng {
 
 class Renderer;
+class Sprite;
 
 class RenderTexture : public Node {
 public:
@@ -38,6 +39,18 @@ public:
     bool saveToFile(const std::string& fileName);
     /// The picture's pixels as RGBA bytes, top row first, upright.
     [[nodiscard]] bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+    // --- rubbing out ------------------------------------------------------------------------
+    /// Erases along the straight stroke from `from` to `to` (points in this picture's own space:
+    /// pixels from its bottom-left corner) by stamping `brush` with the ERASE blend function
+    /// wherever its picture is opaque. Stamps lie at most a quarter of the brush's smaller drawn
+    /// side apart, so a fast stroke leaves no gaps; from == to stamps once. The brush keeps its
+    /// own scale, rotation, anchor and opacity, erases even while hidden, and is left with the
+    /// position, blend and visibility it had. Works inside or outside begin()/end().
+    void eraseStroke(Vec2 from, Vec2 to, Sprite* brush);
+    /// The share (0..1) of pixels whose alpha is at least `minAlpha`: with the default, what is
+    /// not yet fully erased. 1 (with one log line) when the pixels cannot be read.
+    [[nodiscard]] float opaqueFraction(uint8_t minAlpha = 1);
 
     void draw(Renderer& renderer, const Affine& worldTransform) override;
     [[nodiscard]] const char* getClassName() const override { return "RenderTexture"; }

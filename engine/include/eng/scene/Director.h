@@ -1,8 +1,15 @@
 #pragma once
 // The director owns the scene stack, the scheduler, the action manager and the event dispatcher,
 // and runs one frame per call to mainLoop(). Nothing here reads a clock: the caller hands each
-// frame its step. Scene changes requested during a frame are applied at its end; a later request
-// supersedes an earlier one.
+// frame its step.
+//
+// Scene changes requested during a frame are applied at its end; a later request supersedes an
+// earlier one (a scene replaced before it was shown is never shown). A scene covered by a pushed
+// one is paused (actions, schedules, listeners) and comes back as it was when uncovered; a scene
+// that leaves the stack is cleaned up. A request while a transition runs ends the transition
+// first, as if its time were up (the scene it leads to takes its place, input comes back on), and
+// then applies. Nodes taken out of the tree, and scenes that left, are released at the very end
+// of the frame.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,6 +26,8 @@ class EventDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
+class TransitionScene;
+class Node;
 
 class Director {
 public:
@@ -33,9 +42,9 @@ public:
     ~Director();
 
     // --- scenes -----------------------------------------------------------------------------
-    void runWithScene(Scene* scene);
-    void replaceScene(Scene* scene);
-    void pushScene(Scene* scene);
+    void runWithScene(const Ptr<Scene>& scene);
+    void replaceScene(const Ptr<Scene>& scene);
+    void pushScene(const Ptr<Scene>& scene);
     void popScene();
     void popToRootScene();
     /// Ends the game at the end of this frame: every scene leaves.
@@ -47,7 +56,8 @@ public:
     void setSceneChangeObserver(std::function<void(Scene*)> fn) { m_sceneObserver = std::move(fn); }
 
     // --- frame loop -------------------------------------------------------------------------
-    /// One frame: queued functions, actions, frame callbacks and timers, then scene changes.
+    /// One frame: actions, frame callbacks and timers, queued functions, then scene changes, and
+    /// last the release of what left the tree during the frame.
     void mainLoop(double dt);
     /// Pausing stops actions and timers; input still arrives.
     void pause();
@@ -85,22 +95,32 @@ public:
     [[nodiscard]] ActionManager* getActionManager() const { return m_actionManager.get(); }
     [[nodiscard]] EventDispatcher* getEventDispatcher() const { return m_dispatcher.get(); }
 
+    /// Engine side: keeps a node that just left the tree alive until the end of the frame.
+    void keepUntilFrameEnd(const Ptr<Node>& node);
+
 private:
     Director();
-    void setNextScene();
+    /// Applies the requested scene changes (and the hand-over of a transition whose time is up).
+    void applySceneChanges();
+    /// Ends the running transition now: its in scene takes its place and runs.
+    void settleTransition(TransitionScene* transition);
+    /// A scene stops being shown: it leaves, and is cleaned up unless it is still on the stack.
+    void leaveScene(Scene* scene, bool exitStarted);
+    [[nodiscard]] bool isOnStack(const Scene* scene) const;
+    void releaseKept();
     void purge();
 
     std::unique_ptr<Scheduler> m_scheduler;
     std::unique_ptr<ActionManager> m_actionManager;
     std::unique_ptr<EventDispatcher> m_dispatcher;
 
-    std::vector<Ptr<Scene>> m_stack;
-    Ptr<Scene> m_running;
-    Ptr<Scene> m_next;
-    bool m_sendCleanup = false;
+    std::vector<Ptr<Scene>> m_stack;  // as requested; the top is shown once changes apply
+    Ptr<Scene> m_running;             // the scene entered and shown now
+    bool m_changePending = false;
     bool m_ended = false;
     bool m_endRequested = false;
-    std::vector<Ptr<Scene>> m_dropped;  // popped scenes waiting for cleanup at frame end
+    std::vector<Ptr<Scene>> m_dropped;  // requested and gone again before being shown
+    std::vector<Ptr<Node>> m_kept;      // out of the tree, released at the end of the frame
     std::function<void(Scene*)> m_sceneObserver;
 
     bool m_paused = false;

@@ -2,8 +2,24 @@
 // The scene-graph node: position, anchor, scale, rotation, z-order, tag and name, visibility,
 // opacity and colour, and the node/world conversions that every hit test relies on.
 //
-// Ownership: a parent owns its children through Ptr; everyone else keeps plain pointers.
-// Destroying a node (or removing it with cleanup) cancels its actions, schedules and listeners.
+// Ownership: a parent owns its children through Ptr; everyone else keeps plain pointers. The
+// calls that take ownership (addChild, runAction) take a Ptr, so a factory's result goes straight
+// in: `addChild(Sprite::create(..))`.
+//
+// Leaving the tree. A node taken out of the tree (removeChild, removeFromParent,
+// removeAllChildren, its scene replaced) stays alive until the end of the frame, so the handler,
+// timer or callback that removed it, or removed its parent layer, may go on using it. Then:
+//   - removal WITH cleanup (the default) cancels everything the node and its subtree had running:
+//     each action is stopped (its stop() runs), every schedule is cancelled and every event
+//     listener attached to or owned by the node is removed from the dispatcher;
+//   - removal WITHOUT cleanup (re-parenting, or keeping a node aside to show it again) keeps them
+//     all: they pause while the node is out of the running scene and go on when it comes back.
+//   A node's own built-in behaviour is not cancelled by cleanup: a button, menu or scroll view
+//   takes touches again, a layer its keys, a figure or particle system animates again when the
+//   node is added back. A press in progress is forgotten whenever the node leaves the running
+//   scene (removed, paused or covered); that finger's later events reach no one.
+// Destroying a node cancels the same as cleanup.
+//
 // Actions and schedules created on a node that is not in the running scene start paused and
 // resume when the node enters it, so a scene can build everything in its set-up.
 #include <functional>
@@ -12,6 +28,7 @@
 
 #include "eng/base/Ref.h"
 #include "eng/base/Types.h"
+#include "eng/scene/TimerHandle.h"
 
 namespace eng {
 
@@ -28,12 +45,12 @@ public:
     virtual bool init() { return true; }
 
     // --- tree -------------------------------------------------------------------------------
-    void addChild(Node* child);
+    void addChild(const Ptr<Node>& child);
     /// Every other addChild goes through this one, so a container can redirect its children.
-    virtual void addChild(Node* child, int localZOrder);
-    void addChild(Node* child, int localZOrder, int tag);
-    void addChild(Node* child, int localZOrder, const std::string& name);
-    /// Removes a child; with cleanup its actions and schedules are cancelled.
+    virtual void addChild(const Ptr<Node>& child, int localZOrder);
+    void addChild(const Ptr<Node>& child, int localZOrder, int tag);
+    void addChild(const Ptr<Node>& child, int localZOrder, const std::string& name);
+    /// Removes a child (see "Leaving the tree" above for what cleanup cancels).
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);
@@ -41,7 +58,7 @@ public:
     void removeAllChildrenWithCleanup(bool cleanup);
     void removeFromParent();
     void removeFromParentAndCleanup(bool cleanup);
-    /// Moves a live node under another parent, keeping its actions and schedules.
+    /// Moves a live node under another parent, keeping its actions, schedules and listeners.
     void reparentTo(Node* newParent, int localZOrder);
     [[nodiscard]] Node* getParent() const { return m_parent; }
     [[nodiscard]] const std::vector<Ptr<Node>>& getChildren() const { return m_children; }
@@ -105,12 +122,18 @@ public:
     [[nodiscard]] float getSkewX() const { return m_skewX; }
     [[nodiscard]] float getSkewY() const { return m_skewY; }
 
-    /// Axis-aligned box, in the parent's space, of the transformed content rectangle.
+    /// Axis-aligned box, in the parent's space, of the transformed content rectangle. A node
+    /// shrunk to scale 0 (on either axis) has a box that contains and intersects nothing; a node
+    /// of content size 0 at a normal scale has a point box at its position, which a box covering
+    /// that point intersects.
     [[nodiscard]] Rect getBoundingBox() const;
+    /// Whether a world point lies in this node's content rectangle (edges included). Never true
+    /// for a node at scale 0 or under one. Buttons and menu items are hit through this.
+    [[nodiscard]] bool containsWorldPoint(const Vec2& worldPoint) const;
     [[nodiscard]] Affine getNodeToParentTransform() const;
     [[nodiscard]] Affine getNodeToWorldTransform() const;
     [[nodiscard]] Affine getWorldToNodeTransform() const;
-    /// A node at scale 0 maps world points to NaN, which no rectangle contains.
+    /// A node at scale 0 (or under one) maps world points to NaN, which no rectangle contains.
     [[nodiscard]] Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     [[nodiscard]] Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     /// The same, measured from the anchor point.
@@ -139,7 +162,8 @@ public:
     [[nodiscard]] virtual const char* getClassName() const { return "Node"; }
 
     // --- actions ----------------------------------------------------------------------------
-    Action* runAction(Action* action);
+    /// The action manager takes the action; the result is an observer pointer to it.
+    Action* runAction(const Ptr<Action>& action);
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
@@ -164,16 +188,25 @@ public:
     /// Calls update(dt) every frame.
     void scheduleUpdate();
     void unscheduleUpdate();
+    [[nodiscard]] bool isUpdateScheduled() const;
     virtual void update(float /*dt*/) {}
+
+    // --- anonymous one-shots ----------------------------------------------------------------
+    /// Calls fn once, on the first frame whose elapsed time reaches `delay` (0: the next frame).
+    /// Each call makes its own one-shot: two in one frame give two calls, and neither replaces a
+    /// keyed schedule nor is replaced by one. It pauses and resumes with this node and goes with
+    /// its cleanup like every schedule. The handle cancels it.
+    TimerHandle after(float delay, std::function<void()> fn);
 
     // --- life cycle -------------------------------------------------------------------------
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
     virtual void onExit();
-    /// Cancels actions and schedules of this node and its subtree.
+    /// Cancels the actions (each stopped), schedules and listeners of this node and its subtree.
     virtual void cleanup();
-    /// Pauses or resumes this node's actions, schedules and listeners.
+    /// Pauses or resumes this node's actions, schedules and listeners. Pausing drops the fingers
+    /// its listeners hold: their later events reach no one.
     void pause();
     void resume();
     [[nodiscard]] bool isRunning() const { return m_running; }
@@ -191,7 +224,7 @@ protected:
     Node();
 
 private:
-    void insertChild(Node* child, int localZOrder);
+    void insertChild(const Ptr<Node>& child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
 
     Node* m_parent = nullptr;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "eng/scene/TimerHandle.h"
+
 namespace eng {
 
 class Scheduler {
@@ -28,6 +30,13 @@ public:
     void unscheduleAllForTarget(void* target);
     void unscheduleAll();
     [[nodiscard]] bool isScheduled(const std::string& key, const void* target) const;
+    // --- anonymous one-shots ------------------------------------------------------------------
+    /// Calls fn once for target after `delay` seconds (0: next frame). Unlike a keyed schedule it
+    /// never replaces another call: two in one frame make two calls. It pauses, resumes and is
+    /// cancelled with its target like every schedule (unscheduleAllForTarget), but unschedule by
+    /// key never reaches it.
+    TimerHandle after(std::function<void()> fn, void* target, float delay, bool paused);
+
     void pauseTarget(void* target);
     void resumeTarget(void* target);
     [[nodiscard]] bool isTargetPaused(const void* target) const;
@@ -45,6 +54,7 @@ public:
     [[nodiscard]] float getTimeScale() const { return m_timeScale; }
 
 private:
+    friend class TimerHandle;
     struct Timer {
         Callback fn;
         void* target = nullptr;
@@ -57,7 +67,8 @@ private:
         bool useDelay = false;
         bool paused = false;
         bool removed = false;
-        bool fresh = true;  // added during this update; counts from the next frame
+        bool fresh = true;       // added during this update; counts from the next frame
+        bool anonymous = false;  // made by after(): has no key to be found or replaced by
     };
     std::shared_ptr<Timer>* find(const void* target, const std::string& key);
     [[nodiscard]] const std::shared_ptr<Timer>* find(const void* target, const std::string& key) const;

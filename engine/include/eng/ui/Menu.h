@@ -2,7 +2,12 @@
 // A layer of menu items. It claims a finger only when the finger goes down on a visible, enabled
 // item of a visible, enabled menu whose ancestors are all visible, and swallows only those
 // fingers, so touches beside the items reach the listeners below. The item shows its selected
-// picture while the finger stays on it and is activated when the finger lifts over it.
+// picture while the finger stays on it and is activated when the finger lifts over it. Items
+// are hit like buttons: inside the item's rectangle, never at scale 0.
+//
+// A press never outlives its finger: it is forgotten without an event when the menu leaves the
+// running scene (removed, paused, covered), and when the next finger goes down after its lift was
+// lost. After a removal with cleanup the menu takes touches again once it is back in the tree.
 //
 // Like every layer it covers the design space and is placed by its bottom-left corner; by
 // default it sits at the centre, so items are placed relative to the middle of the screen until
@@ -22,9 +27,9 @@ public:
     static Ptr<Menu> create();
     template <class... Items>
     static Ptr<Menu> create(const Items&... items) {
-        return createWithArray({static_cast<MenuItem*>(items)...});
+        return createWithArray({Ptr<MenuItem>(items)...});
     }
-    static Ptr<Menu> createWithArray(const std::vector<MenuItem*>& items);
+    static Ptr<Menu> createWithArray(const std::vector<Ptr<MenuItem>>& items);
     bool init() override;
     ~Menu() override;
     [[nodiscard]] const char* getClassName() const override { return "Menu"; }
@@ -35,6 +40,9 @@ public:
     /// The top-most visible, enabled item under a world point, or null.
     [[nodiscard]] MenuItem* getItemAt(const Vec2& worldPoint) const;
 
+    void onEnter() override;
+    void onExit() override;
+
 protected:
     Menu() = default;
 
@@ -43,6 +51,8 @@ private:
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);
     void onTouchCancelled(Touch* touch);
+    /// The selection ends without activating anything.
+    void forgetPress();
 
     Ptr<EventListenerTouchOneByOne> m_listener;
     Ptr<MenuItem> m_selected;

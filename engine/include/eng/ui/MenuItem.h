@@ -25,6 +25,9 @@ public:
     [[nodiscard]] bool isEnabled() const { return m_enabled; }
     /// The item's area in its menu's space.
     [[nodiscard]] Rect rect() const { return getBoundingBox(); }
+    /// Whether a world point lies on the item: the same test as a button's, so nothing at scale 0
+    /// is ever pressed.
+    [[nodiscard]] bool hitTest(const Vec2& worldPoint) const { return containsWorldPoint(worldPoint); }
 
 protected:
     MenuItem();

@@ -19,11 +19,11 @@ class ProgressTimer : public Node {
 public:
     enum class Type { RADIAL, BAR };
 
-    static Ptr<ProgressTimer> create(Sprite* sprite);
+    static Ptr<ProgressTimer> create(const Ptr<Sprite>& sprite);
     [[nodiscard]] const char* getClassName() const override { return "ProgressTimer"; }
 
     /// Shows another picture; the timer takes its size.
-    void setSprite(Sprite* sprite);
+    void setSprite(const Ptr<Sprite>& sprite);
     [[nodiscard]] Sprite* getSprite() const { return m_sprite.get(); }
     void setType(Type type) { m_type = type; }
     [[nodiscard]] Type getType() const { return m_type; }

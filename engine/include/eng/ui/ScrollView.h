@@ -9,6 +9,10 @@
 // bounce on, the content can be dragged past its ends (at half speed) and springs back when the
 // finger lifts; with bounce off it stops at the ends.
 //
+// A drag never outlives its finger: when the view leaves the running scene the drag is forgotten
+// (content past an end goes back inside at once), and a drag whose lift was lost is forgotten when
+// the next finger goes down.
+//
 // Inner container positions: the container's bottom-left corner in the view's space. For a
 // vertical list, y = view height - inner height shows the top and y = 0 the bottom.
 #include <vector>
@@ -43,7 +47,7 @@ public:
 
     using Node::addChild;
     /// Children go into the inner container.
-    void addChild(Node* child, int localZOrder) override;
+    void addChild(const Ptr<Node>& child, int localZOrder) override;
 
     void jumpToTop();
     void jumpToBottom();
@@ -70,8 +74,10 @@ public:
     [[nodiscard]] std::vector<Rect> getScrollBarRects() const;
 
     void visit(Renderer& renderer, const Affine& parentTransform) override;
+    void onEnter() override;
 
 protected:
+    void forgetPress() override;
     ScrollView();
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;
@@ -91,6 +97,8 @@ private:
     void beginTracking(Touch* touch);
     void trackMove(Touch* touch);
     void endTracking();
+    /// Forgets a followed finger that has lifted, or whose id a new finger now uses.
+    void dropStaleTracking(const Touch* touch);
 
     Ptr<Node> m_inner;
     Direction m_direction = Direction::VERTICAL;

@@ -5,6 +5,12 @@
 // ENDED when the finger lifts over the widget or CANCELED when it lifts elsewhere (or the touch is
 // cancelled, or a scrolling ancestor takes the finger over).
 //
+// A press never outlives its finger: when the widget leaves the running scene (removed, paused,
+// covered) the press is forgotten without an event, and a press whose lift was lost (input was
+// off, the finger was dropped) is forgotten when the next finger goes down, so a widget is never
+// left refusing touches. Touch handling is a switch of the widget: after a removal with cleanup
+// it works again once the widget is back in the tree.
+//
 // Opacity and colour cascade to a widget's children, so a faded button fades its icon and label.
 #include <functional>
 
@@ -42,7 +48,7 @@ public:
     void setHighlighted(bool highlighted);
     [[nodiscard]] bool isHighlighted() const { return m_highlighted; }
 
-    /// Whether a world point lies in this widget's rectangle (edges included).
+    /// Whether a world point lies in this widget's rectangle (edges included); never at scale 0.
     [[nodiscard]] virtual bool hitTest(const Vec2& worldPoint) const;
     /// Whether a touch at the world point may reach this widget: shown, enabled, inside the
     /// rectangle and inside the view of every clipping ancestor.
@@ -56,8 +62,14 @@ public:
     /// (they still reach the ancestors that intercept them).
     void cancelPress();
 
+    void onEnter() override;
+    void onExit() override;
+
 protected:
     Widget();
+
+    /// The press in progress ends without an event (its finger is gone or no longer ours).
+    virtual void forgetPress();
 
     /// Every ancestor widget hears each event of a press on a descendant before the descendant
     /// reports it; a scroll view takes the finger over here.

@@ -1,0 +1,19 @@
+// The shell's rows of the scene table (start-up, menus and choices, the engine's test card).
+#include <array>
+
+#include "app/PlaceholderFirstScene.h"
+#include "app/SceneTables.h"
+#include "app/TestCard.h"
+
+namespace {
+
+constexpr std::array kScenes = {
+    SceneEntry{"PlaceholderFirstScene", &PlaceholderFirstScene::createScene},
+    SceneEntry{"TestCard", &TestCard::createScene},
+};
+
+}  // namespace
+
+std::span<const SceneEntry> shellScenes() {
+    return kScenes;
+}

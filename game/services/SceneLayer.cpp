@@ -1,0 +1,66 @@
+#include "services/SceneLayer.h"
+
+#include "app/GameState.h"
+#include "eng/input/EventDispatcher.h"
+#include "eng/media/AudioEngine.h"
+#include "eng/scene/Director.h"
+#include "services/BridgeClass.h"
+#include "services/setting_panel.h"
+
+namespace {
+
+constexpr const char* kTapSound = "tap button.mp3";
+constexpr const char* kViewScaleKey = "viewScale";
+
+}  // namespace
+
+void SceneLayer::Touch_Enable() {
+    eng::Director::getInstance()->getEventDispatcher()->setEnabled(true);
+}
+
+void SceneLayer::Touch_Disable() {
+    eng::Director::getInstance()->getEventDispatcher()->setEnabled(false);
+}
+
+void SceneLayer::Tap_Sound() {
+    eng::AudioEngine::getInstance()->playEffect(kTapSound);
+}
+
+void SceneLayer::appriciation() {
+    BridgeClass::Appriciation();
+}
+
+void SceneLayer::wrong_appriciation() {
+    BridgeClass::Wrong_Appriciation();
+}
+
+void SceneLayer::KeyBackOn() {
+    setKeypadEnabled(true);
+}
+
+void SceneLayer::viewScale() {
+    setScaleY(BridgeClass::scaleMyView());
+}
+
+void SceneLayer::scheduleKeyBackOn(float delay) {
+    after(delay, [this] { KeyBackOn(); });
+}
+
+void SceneLayer::shrinkAboveBanner() {
+    setAnchorPoint({0.5f, 1});
+    viewScale();
+    schedule([this](float) { viewScale(); }, kViewScaleKey);
+}
+
+void SceneLayer::pauseTouchesFor(float delay) {
+    Touch_Disable();
+    after(delay, [this] { Touch_Enable(); });
+}
+
+void SceneLayer::panelBackKey(setting_panel* panel) {
+    if (!panel) return;
+    if (isExitPopupVisible)
+        panel->HideExitPopup();
+    else
+        panel->levelAction();
+}

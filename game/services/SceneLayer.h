@@ -1,0 +1,41 @@
+#pragma once
+// What nearly every scene class of the game has beside its own content: switching all input on and
+// off, the tap and praise sounds, the back key switched on a little after set-up, and the vertical
+// scale that keeps the bottom banner's strip free. Scene classes (and the in-scene panel) derive
+// from this instead of each writing these again. Engine thread only.
+#include "eng/scene/Layer.h"
+
+class setting_panel;
+
+class SceneLayer : public eng::Layer {
+public:
+    /// Switches the engine's one event dispatcher on: touches and keys reach listeners again.
+    void Touch_Enable();
+    /// Switches it off: no touch and no key reaches any listener, the lift of a finger included.
+    void Touch_Disable();
+    /// "tap button.mp3".
+    void Tap_Sound();
+    /// One of the seven praise clips, drawn uniformly from the shared random engine.
+    void appriciation();
+    /// One of the four error clips, likewise.
+    void wrong_appriciation();
+    /// Lets this layer hear the back key.
+    void KeyBackOn();
+    /// The layer's vertical scale from BridgeClass::scaleMyView, so the scene leaves the banner strip.
+    void viewScale();
+
+protected:
+    SceneLayer() = default;
+
+    // Set-up steps most scenes share.
+    /// KeyBackOn once, after `delay` seconds.
+    void scheduleKeyBackOn(float delay = 2.0f);
+    /// Anchors the layer at its top centre, applies viewScale now and on every frame.
+    void shrinkAboveBanner();
+    /// Touch_Disable now and Touch_Enable after `delay` seconds.
+    void pauseTouchesFor(float delay);
+
+    /// The back key of a play scene: closes the panel's exit popup when it is open, otherwise asks
+    /// the panel for it (levelAction). Does nothing without a panel.
+    static void panelBackKey(setting_panel* panel);
+};

@@ -1,0 +1,134 @@
+#pragma once
+// The in-scene panel every play scene puts on top of its content: the coin counter and the
+// progress bar, a gear button that fans out the home, sound and more-games buttons, the reward of
+// a counted step (burst, flying coins, progress), coin spending, and the speech intro.
+//
+// A scene sets `how_open` (button layout) and, where it wants no speech intro, `isLevelClean`,
+// then builds its panel (create), adds it above its content (z 110 in most scenes), keeps the
+// pointer in a global of its own and may move the coin holder and the bar background to places of
+// its own. The panel sits at the scene's origin with scale 1, so its coordinates are the scene's.
+//
+// Coins and progress are booked the moment they are earned or spent: `Total_Coin`, the
+// "Total_Coin_Value" key and `percentage_value` change at the call, so a scene replaced while coins
+// are still on their way loses none and a second purchase sees the lower balance. What the child
+// sees (the burst, the flying coins, the label counting, the bar) follows at the times of the
+// animation.
+#include <array>
+
+#include "eng/Engine.h"
+#include "services/CoinCounter.h"
+#include "services/PanelSpeech.h"
+#include "services/SceneLayer.h"
+
+class setting_panel : public SceneLayer {
+public:
+    /// A scene holding one panel.
+    static eng::Ptr<eng::Scene> createScene();
+    /// A new panel, set up, with the layout `how_open` names.
+    static eng::Ptr<setting_panel> create();
+    ~setting_panel() override = default;
+    bool init() override;
+    [[nodiscard]] const char* getClassName() const override { return "setting_panel"; }
+
+    // --- reward, coins and progress -----------------------------------------------------------
+    /// The reward of one counted step: unless skip, a burst at pos that starts after delay with
+    /// "tool_particle.mp3", then n coins fly into the counter and the bar grows by n. The coins and
+    /// the progress are booked at once.
+    void Particle1(eng::Vec2 pos, float delay, bool skip, int n);
+    /// n coins fly from pos into the counter, 0.15 s apart; booked at once. At most 20 are shown;
+    /// the last one shown carries the rest.
+    void Coin_Add(eng::Vec2 pos, int n);
+    /// n coins fly from the counter to pos; deducted and saved at once. The balance never goes below
+    /// 0: callers check it first, and a larger n spends only what there is.
+    void Coin_Reduce(eng::Vec2 pos, int n);
+    /// A star shower at pos that starts after delay with "ending particle.mp3".
+    void Full_Particle(eng::Vec2 pos, float delay);
+    /// Adds n to the bar at once and books it in `percentage_value`.
+    void Increse_Progress(int n);
+    /// The coin label from `Total_Coin` (less coins still flying) and the bar from `percentage_value`.
+    void Set_Coin_Value();
+
+    // --- buttons ------------------------------------------------------------------------------
+    /// Show or hide the four buttons (scenes hide them while a tool is dragged); the counter stays.
+    void Show_Panal();
+    void Hide_Panal();
+    /// The sound button's picture from `isMusic`.
+    void Sound_Texture_Change();
+    void disble_setting();
+    /// The parent's scale back to 1.
+    void ScaleFull_Parant();
+    void ShareDelay();
+
+    // --- speech intro -------------------------------------------------------------------------
+    /// Sets the bubble's line for the code and, unless `isLevelClean`, plays the intro (about 10 s).
+    void PopUpCome(int code);
+    void Speech_Text(int code);
+    void PopUpOut();
+
+    // --- ways out: exit popup, end-of-level menu, more-app layer, return routine ----------------
+    // These are not built yet: each does nothing, so scenes can already call them.
+    void levelAction();
+    void ShowExitPopup();
+    void HideExitPopup();
+    void OpenSetting_Pannal();
+    void replace_level();
+    void MoreGames();
+
+    // --- what scenes may touch ----------------------------------------------------------------
+    /// The coin holder (the label moves with it); scenes may set its position, unscaled.
+    [[nodiscard]] eng::Sprite* coinHolder() const { return m_counter.holder; }
+    /// The bar background (the bar moves with it); scenes may set its position, unscaled.
+    [[nodiscard]] eng::Sprite* barBackground() const { return m_counter.barBackground; }
+    [[nodiscard]] bool isFanOpen() const { return m_fanOpen; }
+    /// The last touch point: began in the panel's space, moved and ended in the bubble's.
+    [[nodiscard]] eng::Vec2 lastTouch() const { return m_lastTouch; }
+
+protected:
+    setting_panel() = default;
+
+private:
+    void buildButtons();
+    void listenToTouches();
+
+    void settingAction();
+    void soundAction();
+    void SettingON();
+    void SettingOFF();
+    void enable_setting();
+    void enableAllButton();
+    void disbleAllButton();
+    void pulse(eng::Node* node, float factor);
+    void moveFan(eng::Vec2 home, eng::Vec2 sound, eng::Vec2 moreGames, bool opening);
+    void enableAfterFanMoves(bool allButtons);
+
+    void bookCoins(int delta);
+    void bookProgress(int n);
+    void flyCoins(eng::Vec2 from, eng::Vec2 to, int n, int sign);
+    void coin_value_plus(int coins);
+    void coin_value_minus(int coins);
+    void showCoinLabel();
+    [[nodiscard]] eng::Vec2 coinTarget() const;
+
+    std::array<eng::Vec2, 4> m_places{};  // gear, home, sound, more games
+    eng::MenuItemImage* m_gear = nullptr;
+    eng::Menu* m_gearMenu = nullptr;
+    eng::MenuItemImage* m_home = nullptr;
+    eng::Menu* m_homeMenu = nullptr;
+    eng::MenuItemImage* m_sound = nullptr;
+    eng::Menu* m_soundMenu = nullptr;
+    eng::MenuItemImage* m_moreGames = nullptr;
+    eng::Menu* m_moreGamesMenu = nullptr;
+    bool m_fanOpen = false;
+    bool m_moreAppOpen = false;
+
+    PanelSpeech m_speech;
+
+    CoinCounter m_counter;
+    // Booked coins the label does not show yet: positive while earned coins fly in, negative while
+    // spent ones fly out.
+    int m_coinsInFlight = 0;
+    // The bar as booked, which the shown bar reaches once every burst has started.
+    float m_bookedPercentage = 0;
+
+    eng::Vec2 m_lastTouch;
+};
