@@ -5,6 +5,7 @@
 #include "eng/media/AudioEngine.h"
 #include "eng/scene/Director.h"
 #include "services/BridgeClass.h"
+#include "services/Hand_Indication.h"
 #include "services/setting_panel.h"
 
 namespace {
@@ -55,6 +56,29 @@ void SceneLayer::shrinkAboveBanner() {
 void SceneLayer::pauseTouchesFor(float delay) {
     Touch_Disable();
     after(delay, [this] { Touch_Enable(); });
+}
+
+void SceneLayer::listenToSceneTouches() {
+    TouchHandlers handlers;
+    handlers.began = [this](eng::Vec2 p) { return onTouchBegan(p); };
+    handlers.moved = [this](eng::Vec2 p) { onTouchMoved(p); };
+    handlers.ended = [this](eng::Vec2 p) { onTouchEnded(p); };
+    handlers.cancelled = handlers.ended;
+    setTouchHandlers(std::move(handlers));
+}
+
+setting_panel* SceneLayer::addPanel(int z, eng::Vec2 coinHolder, eng::Vec2 barBackground) {
+    auto panel = setting_panel::create();
+    addChild(panel, z);
+    panel->coinHolder()->setPosition(coinHolder);
+    panel->barBackground()->setPosition(barBackground);
+    return panel.get();
+}
+
+Hand_Indication* SceneLayer::addHintLayer(int z) {
+    auto hints = Hand_Indication::create();
+    addChild(hints, z);
+    return hints.get();
 }
 
 void SceneLayer::panelBackKey(setting_panel* panel) {

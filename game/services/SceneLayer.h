@@ -5,6 +5,7 @@
 // from this instead of each writing these again. Engine thread only.
 #include "eng/scene/Layer.h"
 
+class Hand_Indication;
 class setting_panel;
 
 class SceneLayer : public eng::Layer {
@@ -24,6 +25,12 @@ public:
     /// The layer's vertical scale from BridgeClass::scaleMyView, so the scene leaves the banner strip.
     void viewScale();
 
+    // The scene's own touch handlers, with points in the layer's space; listenToSceneTouches()
+    // registers them. Began claims the finger when it returns true.
+    virtual bool onTouchBegan(eng::Vec2 /*point*/) { return false; }
+    virtual void onTouchMoved(eng::Vec2 /*point*/) {}
+    virtual void onTouchEnded(eng::Vec2 /*point*/) {}
+
 protected:
     SceneLayer() = default;
 
@@ -34,6 +41,14 @@ protected:
     void shrinkAboveBanner();
     /// Touch_Disable now and Touch_Enable after `delay` seconds.
     void pauseTouchesFor(float delay);
+    /// One single-touch listener that hands each finger to onTouchBegan, onTouchMoved and
+    /// onTouchEnded; a finger the system takes away counts as lifted, so nothing stays in hand.
+    void listenToSceneTouches();
+    /// The in-scene panel (with the layout `how_open` names) added at z, its coin holder and bar
+    /// background moved to the given places (unscaled).
+    setting_panel* addPanel(int z, eng::Vec2 coinHolder, eng::Vec2 barBackground);
+    /// A hint layer added at z.
+    Hand_Indication* addHintLayer(int z);
 
     /// The back key of a play scene: closes the panel's exit popup when it is open, otherwise asks
     /// the panel for it (levelAction). Does nothing without a panel.

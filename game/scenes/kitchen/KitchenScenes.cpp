@@ -2,10 +2,19 @@
 #include <array>
 
 #include "app/SceneTables.h"
+#include "scenes/kitchen/FridgeCleanView.h"
+#include "scenes/kitchen/Kitchen_Clean.h"
+#include "scenes/kitchen/OvenCleanView.h"
+#include "scenes/kitchen/StoveCleanView.h"
 
 namespace {
 
-constexpr std::array<SceneEntry, 0> kScenes = {};
+constexpr std::array kScenes = {
+    SceneEntry{"Kitchen_Clean", &Kitchen_Clean::createScene},
+    SceneEntry{"StoveCleanView", &StoveCleanView::createScene},
+    SceneEntry{"OvenCleanView", &OvenCleanView::createScene},
+    SceneEntry{"FridgeCleanView", &FridgeCleanView::createScene},
+};
 
 }  // namespace
 

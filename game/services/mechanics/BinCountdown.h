@@ -1,0 +1,147 @@
+#pragma once
+// The bin countdown: rubbish the child drags into a bin whose label counts down what is left.
+// The lowest-numbered object under the finger that has not been counted is picked; it follows the
+// finger at an offset; it counts when its box meets its bin's target (the bin's own box, or a
+// fixed drop area); a counted object is marked, lands in the bin, and is never picked or counted
+// again, even while it is still falling; an object that misses goes home.
+//
+// The scene builds the objects, the bin and its label (pictures, sizes, places), hands them over,
+// and calls pick / carry / isOverBin / bin / sendHome from its touch handlers, then one of the
+// landings; what a counted object is worth (praise, coins, hints) and what the last one starts
+// are its own. Several bins can share one countdown, each object going into its own bin (a drop
+// on another bin misses). Positions given as design units are scaled by the window's factors;
+// positions inside a bin are its own raw units. Engine thread only.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "eng/base/Types.h"
+
+namespace eng {
+class Label;
+class Node;
+}  // namespace eng
+
+class BinCountdown {
+public:
+    /// Where a picked object goes at the pick itself.
+    enum class OnPick { Stays, ToFinger, ToCarryPoint };
+    struct Numbers {
+        eng::Vec2 carryOffset{};  ///< finger to a carried object
+        bool carryScaled = true;  ///< carryOffset in design units (window-scaled), else raw units
+        OnPick onPick = OnPick::Stays;
+        int carriedZ = 10;                       ///< local z while carried
+        int homeZ = 1;                           ///< local z once sent home
+        float homeTime = 0.2f;                   ///< the move home, no easing; 0 puts it back at once
+        std::optional<uint8_t> binnedOpacity{};  ///< the opacity a counted object takes
+        std::optional<int> binnedTag{};          ///< the tag a counted object takes
+        float pulseScale = 1.2f;                 ///< the label's pulse, times the design scale
+        float pulseUp = 0.5f, pulseDown = 0.1f;  ///< its two halves
+        eng::Vec2 binIn{946, 94};                ///< design units: where the bin slides in to
+        eng::Vec2 binOut{1500, 94};              ///< and out to
+        float slideInTime = 0.2f;                ///< ease-back-out
+        float slideOutTime = 0.2f;
+        bool slideOutEasesIn = false;  ///< the slide out eases back-in rather than back-out
+    };
+    struct Bin {
+        eng::Node* body = nullptr;            ///< the bin; its box is the target unless dropArea is set
+        eng::Label* label = nullptr;          ///< shows what is left ("%d"); may be null
+        int count = 0;                        ///< objects to go in
+        std::optional<eng::Rect> dropArea{};  ///< a fixed target in the layer's space instead
+        std::vector<eng::Node*> parts{};      ///< more nodes that slide with the body
+    };
+
+    /// The kitchen's landing: the object becomes the bin's child, drops over the rim and comes to
+    /// rest at a random point, turning and shrinking. Places are the bin's own raw units.
+    struct InsideLanding {
+        eng::Vec2 entry{73, 185};  ///< where it enters the bin
+        eng::Vec2 rim{73, 254};    ///< first move, over the rim
+        int entryZ = 3, restZ = 1;
+        eng::Vec2 restMin{45, 68};           ///< resting point: min + (r mod span), per axis
+        int restSpanX = 71, restSpanY = 73;  ///< r from the platform's arc4random
+        float moveTime = 0.2f;  ///< each of the two moves (the turn and shrink go with the second)
+        float turn = 720;
+        float restScale = 0.5f;
+    };
+    /// Placed at start, jumps to end while shrinking to nothing and turning. Design units.
+    struct JumpLanding {
+        eng::Vec2 start{}, end{};
+        float time = 0.8f, height = 100;
+        int jumps = 1;
+        float turn = 720, turnTime = 0.7f;
+    };
+    /// Thrown to end with a back-in ease while turning, then shrunk to nothing at once. Design units.
+    struct ThrowLanding {
+        eng::Vec2 end{};
+        float time = 0.4f, turn = 720;
+        int z = 20;
+    };
+
+    BinCountdown() = default;
+    explicit BinCountdown(const Numbers& numbers) : m_numbers(numbers) {}
+
+    /// The bin most rooms use, made in parent: "KC_bin.png" at the design place, scale times the
+    /// design scale, z 2; inside it its front "KC_binFront.png" at its centre (z frontZ), its
+    /// shadow "KC_Sedow.png" at (82, 17) (z -2) and its label (z 30; "CarterOne.ttf" 40, black)
+    /// half its width across and 20 below half its height, showing count.
+    static Bin buildStandardBin(eng::Node* parent, eng::Vec2 place, float scale, int frontZ, int count);
+
+    /// Adds a bin (index = how many were added before it); its label shows the count.
+    int addBin(const Bin& bin);
+    /// Adds the next object (index = how many were added before it) where it stands now, which is
+    /// its home, going into the given bin (which may be added later).
+    int addObject(eng::Node* object, int bin = 0);
+
+    /// Picks the lowest-numbered object not counted yet whose box holds p; its index, or -1 when
+    /// there is none (or one is carried already).
+    int pick(eng::Vec2 p);
+    /// The carried object follows the finger.
+    void carry(eng::Vec2 p);
+    /// Whether the carried object's box meets its own bin's target.
+    [[nodiscard]] bool isOverBin() const;
+    /// Counts the carried object in its bin: marked, never picked again, the label down by one
+    /// with a pulse. Returns its index (-1 when nothing is carried).
+    int bin();
+    /// The carried object goes home (it stays pickable).
+    void sendHome();
+
+    // Landings of a counted object.
+    void landInside(int object, const InsideLanding& landing);
+    void jumpIn(int object, const JumpLanding& landing);
+    void throwIn(int object, const ThrowLanding& landing);
+
+    /// The bin's body and parts wait `delay`, then slide in (or out) to the numbers' places.
+    void slideIn(float delay, int bin = 0);
+    void slideOut(float delay, int bin = 0);
+
+    [[nodiscard]] int carried() const { return m_carried; }
+    [[nodiscard]] int objectCount() const { return static_cast<int>(m_objects.size()); }
+    [[nodiscard]] eng::Node* object(int i) const;
+    [[nodiscard]] eng::Vec2 home(int i) const;
+    [[nodiscard]] bool isCounted(int i) const;
+    /// The first object not counted yet, or -1: where a hint points next.
+    [[nodiscard]] int firstLeft() const;
+    /// Objects counted so far, in every bin.
+    [[nodiscard]] int counted() const { return m_counted; }
+    /// What the bin's label shows.
+    [[nodiscard]] int left(int bin = 0) const;
+    [[nodiscard]] eng::Node* binBody(int bin = 0) const;
+
+private:
+    struct Object {
+        eng::Node* node;
+        eng::Vec2 home;
+        int bin;
+        bool counted;
+    };
+    [[nodiscard]] eng::Rect targetOf(int bin) const;
+    void showLeft(int bin, bool pulse);
+    void slide(int bin, float delay, eng::Vec2 to, float time, bool easeIn);
+
+    Numbers m_numbers;
+    std::vector<Bin> m_bins;
+    std::vector<int> m_left;
+    std::vector<Object> m_objects;
+    int m_carried = -1;
+    int m_counted = 0;
+};

@@ -1,0 +1,50 @@
+#include "services/mechanics/RubOut.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "eng/base/Log.h"
+#include "eng/scene/Node.h"
+
+void RubOut::add(eng::Node* dirt) {
+    if (!dirt) {
+        eng::logf("%s:%d: a rub-out given no dirt", __FILE__, __LINE__);
+        return;
+    }
+    m_dirts.push_back(dirt);
+}
+
+eng::Node* RubOut::dirt(int i) const {
+    return i >= 0 && i < size() ? m_dirts[static_cast<size_t>(i)] : nullptr;
+}
+
+bool RubOut::isShowing(int i) const {
+    eng::Node* d = dirt(i);
+    return d && d->getOpacity() > 0;
+}
+
+int RubOut::firstShowing() const {
+    for (int i = 0; i < size(); ++i)
+        if (isShowing(i)) return i;
+    return -1;
+}
+
+int RubOut::rub(const eng::Rect& tip) {
+    int rubbed = 0;
+    for (int i = 0; i < size(); ++i) {
+        eng::Node* d = m_dirts[static_cast<size_t>(i)];
+        if (d->getOpacity() == 0 || !d->getBoundingBox().intersectsRect(tip)) continue;
+        ++rubbed;
+        int opacity = std::max(0, d->getOpacity() - m_numbers.step);
+        d->setOpacity(static_cast<uint8_t>(opacity));
+        if (m_handlers.rubbed) m_handlers.rubbed(i);
+        if (opacity <= m_numbers.threshold) {
+            d->setOpacity(0);
+            ++m_vanished;
+            if (m_handlers.vanished) m_handlers.vanished(i);
+            if (m_vanished == size() && m_handlers.finished) m_handlers.finished();
+        }
+        if (m_numbers.firstOnly) break;
+    }
+    return rubbed;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The rub-out: a family of dirt sprites that a tool in hand wipes away. Every rubbing move whose
+// tip box meets a dirt still showing lowers that dirt's opacity by the step; at or below the snap
+// threshold the dirt vanishes (opacity 0) once, and when the family's last dirt has vanished the
+// family is finished once. A vanished dirt is never rubbed or counted again.
+//
+// The scene owns one per family, adds the dirt sprites (which it has built and placed) in their
+// order, and calls rub() with the tip's box on every move of the tool; what a rub, a vanish and
+// the end of the family are worth (hints, praise, coins) it says in the three handlers, which run
+// in that order for each dirt, dirt by dirt, in the order the dirts were added. A handler may
+// end the tool's drag; the pass still finishes. Engine thread only.
+#include <functional>
+#include <vector>
+
+#include "eng/base/Types.h"
+
+namespace eng {
+class Node;
+}
+
+class RubOut {
+public:
+    struct Numbers {
+        int step = 5;            ///< opacity one move takes off
+        int threshold = 10;      ///< at or below it the dirt vanishes
+        bool firstOnly = false;  ///< a move rubs only the first dirt it meets (in adding order)
+    };
+    struct Handlers {
+        std::function<void(int dirt)> rubbed{};    ///< a move lowered the dirt (before the vanish test)
+        std::function<void(int dirt)> vanished{};  ///< the dirt reached the threshold; it is at 0 now
+        std::function<void()> finished{};          ///< the last dirt of the family vanished
+    };
+
+    RubOut() = default;
+    explicit RubOut(const Numbers& numbers) : m_numbers(numbers) {}
+    void setHandlers(Handlers handlers) { m_handlers = std::move(handlers); }
+
+    /// Adds the next dirt (index = how many were added before it).
+    void add(eng::Node* dirt);
+    /// One rubbing move of a tip with this box (in the dirts' parent's space); returns how many
+    /// dirts it rubbed.
+    int rub(const eng::Rect& tip);
+
+    [[nodiscard]] int size() const { return static_cast<int>(m_dirts.size()); }
+    [[nodiscard]] eng::Node* dirt(int i) const;
+    /// Dirts that have vanished so far.
+    [[nodiscard]] int vanishedCount() const { return m_vanished; }
+    [[nodiscard]] bool isFinished() const { return !m_dirts.empty() && m_vanished == size(); }
+    /// Whether the dirt still shows (opacity above 0).
+    [[nodiscard]] bool isShowing(int i) const;
+    /// The first dirt still showing, or -1: where a hint points next.
+    [[nodiscard]] int firstShowing() const;
+
+private:
+    Numbers m_numbers;
+    Handlers m_handlers;
+    std::vector<eng::Node*> m_dirts;
+    int m_vanished = 0;
+};

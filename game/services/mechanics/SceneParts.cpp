@@ -1,0 +1,40 @@
+#include "services/mechanics/SceneParts.h"
+
+#include <cstdio>
+
+#include "eng/base/Log.h"
+#include "eng/media/ParticleSystem.h"
+#include "services/Effects.h"
+#include "services/ViewScales.h"
+
+std::string numberedName(const char* pattern, int n) {
+    char name[128];
+    std::snprintf(name, sizeof name, pattern, n);
+    return name;
+}
+
+std::vector<eng::Sprite*> createNumberedSprites(eng::Node* parent, const char* pattern,
+                                                std::span<const eng::Vec2> places, float sx, float sy, int z,
+                                                int first) {
+    ViewScales s = ViewScales::current();
+    std::vector<eng::Sprite*> sprites;
+    sprites.reserve(places.size());
+    int n = first;
+    for (eng::Vec2 place : places)
+        sprites.push_back(createSprite(parent, numberedName(pattern, n++), s.scaled(place), sx, sy, z));
+    return sprites;
+}
+
+eng::ParticleSystem* createStoppedParticles(eng::Node* parent, const char* plist, eng::Vec2 p, float sx,
+                                            float sy, int z) {
+    if (!parent) {
+        eng::logf("%s:%d: particles \"%s\" without a parent", __FILE__, __LINE__, plist);
+        return nullptr;
+    }
+    auto system = eng::ParticleSystem::create(plist);
+    system->setScale(sx, sy);
+    system->setPosition(p);
+    system->stopSystem();
+    parent->addChild(system, z);
+    return system.get();
+}

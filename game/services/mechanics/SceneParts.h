@@ -1,0 +1,28 @@
+#pragma once
+// Small builders the play scenes share: pictures named by number ("KC_Web_%d.png") and placed
+// from tables, and particle systems that wait, stopped, for a tool to start them. Engine thread only.
+#include <span>
+#include <string>
+#include <vector>
+
+#include "eng/base/Types.h"
+
+namespace eng {
+class Node;
+class ParticleSystem;
+class Sprite;
+}  // namespace eng
+
+/// The pattern with its one %d replaced by n.
+[[nodiscard]] std::string numberedName(const char* pattern, int n);
+
+/// One sprite per place, picture number first, first + 1, ..., at the place scaled by the window's
+/// factors, with scale (sx, sy), added to parent at z.
+std::vector<eng::Sprite*> createNumberedSprites(eng::Node* parent, const char* pattern,
+                                                std::span<const eng::Vec2> places, float sx, float sy, int z,
+                                                int first = 1);
+
+/// A stopped particle system from the plist at p (the parent's raw units) with scale (sx, sy),
+/// added to parent at z.
+eng::ParticleSystem* createStoppedParticles(eng::Node* parent, const char* plist, eng::Vec2 p, float sx,
+                                            float sy, int z);

@@ -1,0 +1,170 @@
+#include "services/mechanics/ToolColumn.h"
+
+#include "eng/Engine.h"
+#include "eng/media/ParticleSystem.h"
+#include "services/ViewScales.h"
+
+namespace {
+
+constexpr const char* kProbePicture = "CloseNormal.png";
+// The buttons' slides carry this tag, so a new slide replaces a running one without cutting a
+// dimming fade short.
+constexpr int kSlideTag = 0x7c01;
+
+void slide(eng::Node* button, const eng::Ptr<eng::FiniteTimeAction>& action) {
+    button->stopAllActionsByTag(kSlideTag);
+    action->setTag(kSlideTag);
+    button->runAction(action);
+}
+
+eng::Ptr<eng::ActionInterval> slideTo(float time, eng::Vec2 to) {
+    return eng::EaseBackOut::create(eng::MoveTo::create(time, to));
+}
+
+}  // namespace
+
+void ToolColumn::makeProbe(eng::Node* parent, float sx, float sy, int z) {
+    if (!parent) {
+        eng::logf("%s:%d: a probe without parent", __FILE__, __LINE__);
+        return;
+    }
+    auto probe = eng::Sprite::create(kProbePicture);
+    probe->setScale(sx, sy);
+    probe->setVisible(false);
+    probe->setPosition(kParkedPosition);
+    parent->addChild(probe, z);
+    m_probe = probe.get();
+}
+
+int ToolColumn::add(const Tool& tool) {
+    if (!tool.button || !tool.sprite) {
+        eng::logf("%s:%d: a tool without button or sprite", __FILE__, __LINE__);
+        return -1;
+    }
+    m_tools.push_back(tool);
+    m_finished.push_back(false);
+    ViewScales s = ViewScales::current();
+    tool.button->setPosition(m_numbers.waitingX * s.sx, tool.home.y * s.sy);
+    return size() - 1;
+}
+
+eng::Vec2 ToolColumn::offset(eng::Vec2 v) const {
+    return m_numbers.offsetsScaled ? ViewScales::current().scaled(v) : v;
+}
+
+eng::Vec2 ToolColumn::homeOf(int i) const {
+    return ViewScales::current().scaled(tool(i).home);
+}
+
+int ToolColumn::toolAt(eng::Vec2 p) const {
+    for (int i = 0; i < size(); ++i) {
+        eng::Node* button = tool(i).button;
+        if (button->getBoundingBox().containsPoint(p) && button->getOpacity() == 255) return i;
+    }
+    return -1;
+}
+
+void ToolColumn::take(int i, eng::Vec2 p) {
+    if (i < 0 || i >= size()) {
+        eng::logf("%s:%d: no tool %d to take", __FILE__, __LINE__, i);
+        return;
+    }
+    m_inHand = i;
+    const Tool& t = tool(i);
+    out();
+    if (m_numbers.putBack == PutBack::FlyBack && t.icon) t.icon->setOpacity(0);
+    t.sprite->setVisible(true);
+    t.sprite->setOpacity(255);
+    t.sprite->setPosition(p);
+    if (m_probe && !t.grip.rubsWithSprite) m_probe->setPosition(p);
+    if (t.particle) {
+        if (t.particle->getParent() != t.sprite) t.particle->setPosition(p);
+        t.particle->resetSystem();
+    }
+}
+
+void ToolColumn::follow(eng::Vec2 p) {
+    if (m_inHand < 0) return;
+    const Tool& t = tool(m_inHand);
+    t.sprite->setPosition(p + offset(t.grip.spriteOffset));
+    eng::Vec2 probeAt = p + offset(t.grip.probeOffset);
+    if (m_probe && !t.grip.rubsWithSprite) m_probe->setPosition(probeAt);
+    if (t.particle && t.particle->getParent() != t.sprite) t.particle->setPosition(probeAt);
+}
+
+eng::Rect ToolColumn::tip() const {
+    if (m_inHand < 0) return {};
+    const Tool& t = tool(m_inHand);
+    if (t.grip.rubsWithSprite || !m_probe) return t.sprite->getBoundingBox();
+    return m_probe->getBoundingBox();
+}
+
+void ToolColumn::putDown() {
+    giveBack(false);
+}
+
+void ToolColumn::finish() {
+    giveBack(true);
+}
+
+void ToolColumn::giveBack(bool finished) {
+    if (m_inHand < 0) return;
+    const int i = m_inHand;
+    const Tool& t = tool(i);
+    m_inHand = -1;
+    if (finished) m_finished[static_cast<size_t>(i)] = true;
+    parkProbe();
+    if (t.particle) t.particle->stopSystem();
+    if (m_numbers.putBack == PutBack::FlyBack) {
+        flyBack(t, finished);
+        return;
+    }
+    t.sprite->stopAllActions();
+    t.sprite->setVisible(false);
+    if (!finished) {
+        comeHome();
+        return;
+    }
+    t.sprite->setPosition(kParkedPosition);
+    t.button->setOpacity(m_numbers.dimmed);
+    if (t.icon) t.icon->setOpacity(m_numbers.dimmed);
+}
+
+void ToolColumn::flyBack(const Tool& t, bool finished) {
+    const float fly = m_numbers.flyTime, fade = m_numbers.fadeTime;
+    const uint8_t iconTo = finished ? m_numbers.dimmed : 255;
+    t.sprite->runAction(eng::Sequence::create(
+        {eng::MoveTo::create(fly, t.button->getPosition()), eng::FadeTo::create(fade, 0)}));
+    if (t.icon)
+        t.icon->runAction(
+            eng::Sequence::create({eng::DelayTime::create(fly), eng::FadeTo::create(fade, iconTo)}));
+    if (finished)
+        t.button->runAction(eng::Sequence::create(
+            {eng::DelayTime::create(fly), eng::FadeTo::create(fade, m_numbers.dimmed)}));
+    // The column comes home once the icon is back, so the tool cannot be taken while it flies.
+    t.button->after(fly + fade, [this] { comeHome(); });
+}
+
+void ToolColumn::parkProbe() {
+    if (m_probe) m_probe->setPosition(kParkedPosition);
+}
+
+void ToolColumn::out() {
+    for (const Tool& t : m_tools)
+        slide(t.button, slideTo(m_numbers.slideTime, {m_numbers.outX, t.button->getPositionY()}));
+}
+
+void ToolColumn::comeHome() {
+    for (int i = 0; i < size(); ++i) slide(tool(i).button, slideTo(m_numbers.slideTime, homeOf(i)));
+}
+
+void ToolColumn::enter(float delay, float gap, const std::function<void()>& onEach) {
+    for (int i = 0; i < size(); ++i) {
+        auto setOff = eng::CallFunc::create([onEach] {
+            if (onEach) onEach();
+        });
+        slide(tool(i).button,
+              eng::Sequence::create({eng::DelayTime::create(delay + gap * static_cast<float>(i)),
+                                     eng::Spawn::create({slideTo(m_numbers.slideTime, homeOf(i)), setOff})}));
+    }
+}

@@ -1,0 +1,136 @@
+// The rub-out on its own: a finger rubbing dirt sprites, each move with a small tip at the finger.
+#include "services/mechanics/RubOut.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/SceneTest.h"
+#include "game/services/mechanics/MechanicStage.h"
+
+namespace {
+
+using eng::Vec2;
+using gptest::MechanicStage;
+
+constexpr float kTip = 10;  // the finger's tip box is 10 x 10 around the finger
+
+class RubOutTest : public gptest::SceneTest {
+protected:
+    /// A stage whose finger rubs `rubOut` on every move, recording what the handlers hear.
+    MechanicStage* stageFor(RubOut& rubOut) {
+        MechanicStage* stage = MechanicStage::open(*harness);
+        stage->moved = [&rubOut](Vec2 p) {
+            rubOut.rub(eng::Rect(p.x - kTip / 2, p.y - kTip / 2, kTip, kTip));
+        };
+        RubOut::Handlers handlers;
+        handlers.rubbed = [this](int d) { heard.push_back("rubbed " + std::to_string(d)); };
+        handlers.vanished = [this](int d) { heard.push_back("vanished " + std::to_string(d)); };
+        handlers.finished = [this] { heard.push_back("finished"); };
+        rubOut.setHandlers(std::move(handlers));
+        return stage;
+    }
+    int count(const std::string& what) const {
+        int n = 0;
+        for (const std::string& line : heard) n += line == what;
+        return n;
+    }
+
+    std::vector<std::string> heard;
+};
+
+struct StepCase {
+    int step, threshold;
+    int movesToVanish;  // the move on which a dirt at 255 vanishes
+};
+
+class RubOutSteps : public RubOutTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(RubOutSteps, TheDirtVanishesOnTheExactMoveItsNumbersGive) {
+    const StepCase c = GetParam();
+    RubOut rubOut({.step = c.step, .threshold = c.threshold});
+    MechanicStage* stage = stageFor(rubOut);
+    eng::Sprite* dirt = stage->sprite("KC_Water_1.png", {300, 300});
+    eng::Sprite* other = stage->sprite("KC_Water_2.png", {700, 300});
+    rubOut.add(dirt);
+    rubOut.add(other);
+
+    const int before = c.movesToVanish - 1;
+    ASSERT_TRUE(rub(dirt, {.moves = before}));
+    EXPECT_EQ(dirt->getOpacity(), 255 - before * c.step);
+    EXPECT_GT(dirt->getOpacity(), c.threshold);
+    EXPECT_EQ(count("vanished 0"), 0);
+    ASSERT_TRUE(rub(dirt, {.moves = 1}));
+    EXPECT_EQ(dirt->getOpacity(), 0);
+    EXPECT_EQ(count("vanished 0"), 1);
+    EXPECT_EQ(count("rubbed 0"), c.movesToVanish);
+    EXPECT_EQ(other->getOpacity(), 255);
+    EXPECT_EQ(rubOut.vanishedCount(), 1);
+    EXPECT_FALSE(rubOut.isFinished());
+    EXPECT_EQ(rubOut.firstShowing(), 1);
+
+    // A vanished dirt is never rubbed or counted again (it is invisible, so by raw touches).
+    harness->drag(harness->centreOf(dirt), harness->centreOf(dirt) + Vec2(4, 0), 5);
+    EXPECT_EQ(count("rubbed 0"), c.movesToVanish);
+    EXPECT_EQ(count("vanished 0"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, RubOutSteps,
+                         ::testing::Values(StepCase{5, 10, 49},  // the kitchen room
+                                           StepCase{2, 60, 98},  // the stove and oven close-ups
+                                           StepCase{10, 10, 25}, StepCase{3, 20, 79}, StepCase{5, 30, 45},
+                                           StepCase{5, 0, 51}));  // down to exactly 0
+
+TEST_F(RubOutTest, OneMoveRubsEveryDirtTheTipCoversUnlessOnlyTheFirstCounts) {
+    for (bool firstOnly : {false, true}) {
+        SCOPED_TRACE(firstOnly ? "first only" : "every dirt");
+        heard.clear();
+        RubOut rubOut({.step = 5, .threshold = 10, .firstOnly = firstOnly});
+        MechanicStage* stage = stageFor(rubOut);
+        // Two dirts that overlap where the finger rubs, and one elsewhere.
+        eng::Sprite* a = stage->sprite("KC_Water_1.png", {300, 300});
+        eng::Sprite* b = stage->sprite("KC_Water_2.png", {340, 310});
+        eng::Sprite* c = stage->sprite("KC_Water_3.png", {800, 300});
+        for (eng::Sprite* d : {a, b, c}) rubOut.add(d);
+        harness->drag({320, 305}, {324, 305}, 4);
+        EXPECT_EQ(a->getOpacity(), 255 - 4 * 5);
+        EXPECT_EQ(b->getOpacity(), firstOnly ? 255 : 255 - 4 * 5);
+        EXPECT_EQ(c->getOpacity(), 255);
+    }
+}
+
+TEST_F(RubOutTest, TheFamilyFinishesOnceWhenItsLastDirtVanishesInAnyOrder) {
+    RubOut rubOut({.step = 10, .threshold = 10});
+    MechanicStage* stage = stageFor(rubOut);
+    eng::Sprite* first = stage->sprite("KC_Water_1.png", {200, 300});
+    eng::Sprite* second = stage->sprite("KC_Water_2.png", {600, 300});
+    rubOut.add(first);
+    rubOut.add(second);
+
+    ASSERT_TRUE(rub(second, {.moves = 25}));
+    EXPECT_EQ(count("finished"), 0);
+    EXPECT_EQ(rubOut.firstShowing(), 0);
+    ASSERT_TRUE(rub(first, {.moves = 25}));
+    EXPECT_TRUE(rubOut.isFinished());
+    EXPECT_EQ(rubOut.firstShowing(), -1);
+    ASSERT_GE(heard.size(), 3u);
+    // For the last dirt: rubbed, then vanished, then the family finished.
+    EXPECT_EQ(heard[heard.size() - 3], "rubbed 0");
+    EXPECT_EQ(heard[heard.size() - 2], "vanished 0");
+    EXPECT_EQ(heard.back(), "finished");
+    harness->drag({200, 300}, {600, 300}, 20);
+    EXPECT_EQ(count("finished"), 1);
+}
+
+TEST_F(RubOutTest, AMoveBesideTheDirtRubsNothing) {
+    RubOut rubOut({.step = 5, .threshold = 10});
+    MechanicStage* stage = stageFor(rubOut);
+    eng::Sprite* dirt = stage->sprite("KC_Water_1.png", {300, 300});  // 110 x 50
+    rubOut.add(dirt);
+    harness->drag({300, 400}, {420, 300}, 10);  // ends 10 beyond its right edge and tip
+    EXPECT_EQ(dirt->getOpacity(), 255);
+    EXPECT_TRUE(heard.empty());
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The sound window on its own: a clip asked for on every frame starts at most once per window.
+#include "services/mechanics/SoundWindow.h"
+
+#include <gtest/gtest.h>
+
+#include "game/SceneTest.h"
+#include "game/services/PlayStage.h"
+#include "game/services/mechanics/MechanicStage.h"
+
+namespace {
+
+using gptest::MechanicStage;
+using gptest::timesPlayed;
+
+constexpr const char* kClip = "WaterClean.mp3";
+
+class SoundWindowTest : public gptest::SceneTest {
+protected:
+    /// Asks for the clip on every frame for `seconds`.
+    void askEveryFrame(SoundWindow& sound, double seconds) {
+        const double end = harness->now() + seconds;
+        while (harness->now() < end - 1e-9) {
+            sound.play();
+            harness->step();
+        }
+    }
+};
+
+TEST_F(SoundWindowTest, AClipAskedForOnEveryFrameStartsOncePerWindow) {
+    MechanicStage* stage = MechanicStage::open(*harness);
+    SoundWindow sound(stage, {kClip, 1.0f, false});
+    askEveryFrame(sound, 3.5);  // starts at 0, 1, 2 and 3 s
+    EXPECT_EQ(timesPlayed(*harness, kClip), 4u);
+}
+
+TEST_F(SoundWindowTest, TheWindowsEndCutsTheClipOnlyWhenTheNumbersSaySo) {
+    for (bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut" : "not cut");
+        MechanicStage* stage = MechanicStage::open(*harness);
+        SoundWindow sound(stage, {kClip, 1.59f, cut});
+        EXPECT_TRUE(sound.play());
+        EXPECT_TRUE(sound.isBusy());
+        EXPECT_FALSE(sound.play());
+        harness->advance(1.5);
+        EXPECT_TRUE(harness->isEffectPlaying(kClip));
+        EXPECT_TRUE(sound.isBusy());
+        harness->advance(0.1);
+        EXPECT_FALSE(sound.isBusy());
+        EXPECT_EQ(harness->isEffectPlaying(kClip), !cut);
+        harness->audio().stopAllEffects();
+    }
+}
+
+TEST_F(SoundWindowTest, StopEndsTheClipAndReopensAtOnceAndRearmLetsItPlayOn) {
+    MechanicStage* stage = MechanicStage::open(*harness);
+    SoundWindow sound(stage, {kClip, 3.39f, false});
+    ASSERT_TRUE(sound.play());
+    const unsigned int first = sound.soundId();
+    harness->advance(0.5);
+    sound.stop();
+    EXPECT_FALSE(harness->isEffectPlaying(kClip));
+    EXPECT_TRUE(sound.play());
+    EXPECT_NE(sound.soundId(), first);
+
+    sound.rearm();
+    EXPECT_TRUE(harness->isEffectPlaying(kClip));
+    EXPECT_TRUE(sound.play());
+    // The earlier windows' ends were cancelled: the latest window holds its full length.
+    harness->advance(3.3);
+    EXPECT_FALSE(sound.play());
+    harness->advance(0.1);
+    EXPECT_TRUE(sound.play());
+    EXPECT_EQ(timesPlayed(*harness, kClip), 4u);
+}
+
+TEST_F(SoundWindowTest, TheWindowGoesWithItsOwnersScene) {
+    MechanicStage* stage = MechanicStage::open(*harness);
+    {
+        SoundWindow sound(stage, {kClip, 1.0f, true});
+        ASSERT_TRUE(sound.play());
+        MechanicStage::open(*harness);  // the owner's scene is replaced
+        harness->advance(1.5);          // its window's end never fires
+    }
+    EXPECT_TRUE(harness->isEffectPlaying(kClip));
+}
+
+}  // namespace
