@@ -60,10 +60,11 @@ TEST_F(CommandLineTest, HeadlessRunPlaysItsScriptAndPrintsSceneChangesAndLogLine
                                "drag 100 100 900 600 4\n"
                                "down 1 10 10\nmove 1 20 20\nup 1 20 20\n"
                                "back\npause\nwait 0.25\nresume\n"
-                               "expect-scene PlaceholderFirstScene\n");
-    Result r = run(headless({"--script", script, "--scene", "PlaceholderFirstScene"}));
+                               "expect-scene TestCard\n");
+    Result r = run(headless({"--script", script, "--scene", "TestCard"}));
     EXPECT_EQ(r.code, kExitDone) << r.err;
-    EXPECT_TRUE(r.printed("scene PlaceholderFirstScene at 0.00 s")) << r.out;
+    EXPECT_TRUE(r.printed("scene loadingScreen at 0.00 s")) << r.out;
+    EXPECT_TRUE(r.printed("scene TestCard at 0.00 s")) << r.out;
     EXPECT_EQ(r.count("scene "), 2u);  // the launch's first scene, then the one asked for
     EXPECT_TRUE(r.printed("log Vantrel(tempScreenSize Height 768.000000)"));
     EXPECT_TRUE(r.printed("log a1....Main Screen Init..."));
@@ -89,7 +90,7 @@ TEST_F(CommandLineTest, AFailedExpectSceneEndsTheRunWithExitCodeThree) {
     std::string script = write("expect.txt", "wait 0.1\nexpect-scene Main_Screen\nwait 5\n");
     Result r = run(headless({"--script", script}));
     EXPECT_EQ(r.code, kExitExpectationFailed);
-    EXPECT_NE(r.err.find("expect.txt:2: expected scene Main_Screen, but PlaceholderFirstScene is running"),
+    EXPECT_NE(r.err.find("expect.txt:2: expected scene Main_Screen, but loadingScreen is running"),
               std::string::npos)
         << r.err;
 }
@@ -129,7 +130,7 @@ TEST_F(CommandLineTest, HelpAndListScenesPrintAndStop) {
     EXPECT_NE(help.out.find("--random-input N"), std::string::npos);
     Result list = run({"--list-scenes"});
     EXPECT_EQ(list.code, kExitDone);
-    EXPECT_TRUE(list.printed("PlaceholderFirstScene"));
+    EXPECT_TRUE(list.printed("loadingScreen"));
 }
 
 TEST(ScriptTest, ParsesEveryCommandAndNamesTheFirstBadLine) {
@@ -179,7 +180,7 @@ TEST(GlimmerpathBinaryTest, RunsAScriptWithRandomInputAndRefusesABadOption) {
     while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
     int status = pclose(pipe);
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(out.find("scene PlaceholderFirstScene at 0.00 s\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("scene loadingScreen at 0.00 s\n"), std::string::npos) << out;
 
     int bad = std::system(("'" + binary + "' --frame big >/dev/null 2>&1").c_str());
     EXPECT_EQ(WEXITSTATUS(bad), kExitBadInput);
