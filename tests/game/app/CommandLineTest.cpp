@@ -71,6 +71,21 @@ TEST_F(CommandLineTest, HeadlessRunPlaysItsScriptAndPrintsSceneChangesAndLogLine
     EXPECT_EQ(r.count("ad "), 0u);  // traced only with --trace
 }
 
+TEST_F(CommandLineTest, AFreshRunShowsTheLoadingBarThenTheMainMenuWhosePlayButtonLeadsThroughTheHop) {
+    // The play button sits at (500, 367) of a menu drawn at 0.8 of its width about the centre.
+    std::string script = write(
+        "play.txt",
+        "wait 8\ntap 502 367\nwait 3\nexpect-scene " +
+            std::string(findScene("Character_Selection") ? "Character_Selection" : "loadingScreen") + "\n");
+    Result r = run(headless({"--script", script}));
+    EXPECT_EQ(r.code, kExitDone) << r.err;
+    EXPECT_TRUE(r.printed("scene loadingScreen at 0.00 s")) << r.out;
+    EXPECT_TRUE(r.printed("scene Main_Screen at 7.00 s")) << r.out;
+    EXPECT_EQ(r.count("scene loadingScreen at "), 2u) << r.out;
+    EXPECT_TRUE(r.printed("log TEst Case 0")) << r.out;
+    EXPECT_TRUE(r.printed("log Orvik setting0 0")) << r.out;
+}
+
 TEST_F(CommandLineTest, TraceShowsMusicAdsAndTheFirstRunKeysOnlyOnTheFirstRun) {
     std::string config = write("host.conf", "bannerHeight = 50\n");
     Result first = run(headless({"--trace", "--host-config", config, "--frame", "1136x640"}));
