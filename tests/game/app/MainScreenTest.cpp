@@ -265,7 +265,9 @@ TEST_F(MainScreenTest, TheMoreGamesRhythmOnAFreshInstallAndInALaterProcess) {
     const size_t fresh[] = {0, 0, 1, 0, 1};
     for (size_t i = 0; i < std::size(fresh); ++i) {
         EXPECT_EQ(clicksOfAVisit(), fresh[i]) << "visit " << i + 1;
-        if (i == 0) EXPECT_TRUE(harness->store().getBoolForKey(kKeyMoreGamesLaunch));
+        if (i == 0) {
+            EXPECT_TRUE(harness->store().getBoolForKey(kKeyMoreGamesLaunch));
+        }
     }
     EXPECT_EQ(MoreApp_Open, 0) << "the rhythm never opens the panel";
 
