@@ -102,10 +102,12 @@ TEST_P(KitchenToolTest, EachDirtVanishesOnItsFortyNinthMoveWithPraiseAndCoins) {
     ASSERT_TRUE(rubWith(button(tool), fingerFor(tool, 1), 48, false));
     EXPECT_EQ(dirt(tool, 1)->getOpacity(), 15);
     EXPECT_EQ(Total_Coin, coins);
-    for (int n = 1; n <= kKitchenTools[static_cast<size_t>(other - 1)].dirts; ++n)
+    for (int n = 1; n <= kKitchenTools[static_cast<size_t>(other - 1)].dirts; ++n) {
         EXPECT_EQ(dirt(other, n)->getOpacity(), 255) << "dirt " << n << " of tool " << other;
-    if (const char* loop = kKitchenTools[static_cast<size_t>(tool - 1)].loop)
+    }
+    if (const char* loop = kKitchenTools[static_cast<size_t>(tool - 1)].loop) {
         EXPECT_TRUE(harness->isEffectPlaying(loop));
+    }
     moreMoves(fingerFor(tool, 1), 1);
     EXPECT_EQ(dirt(tool, 1)->getOpacity(), 0);
     EXPECT_EQ(Total_Coin, coins + 3);
@@ -171,6 +173,19 @@ TEST_F(KitchenCleanTest, TheWaterCleanerSoundsAtMostOncePerWindowAndStopsWhenPut
     EXPECT_TRUE(harness->isEffectPlaying("WaterClean.mp3"));
     harness->touchUp(0, {500, 500});
     EXPECT_FALSE(harness->isEffectPlaying("WaterClean.mp3"));
+}
+
+TEST_F(KitchenCleanTest, TheBackKeyWaitsTwoSecondsThenOpensAndClosesTheExitPopup) {
+    harness->run(Kitchen_Clean::createScene());
+    harness->advance(1.9);
+    harness->back();
+    harness->advance(0.5);
+    EXPECT_FALSE(isExitPopupVisible);
+    harness->back();
+    ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
+    harness->advance(0.5);
+    harness->back();
+    EXPECT_FALSE(isExitPopupVisible);
 }
 
 TEST_F(KitchenCleanTest, TheStoveAndTheOvenWaitTheirTurn) {

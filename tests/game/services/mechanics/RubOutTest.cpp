@@ -80,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(Numbers, RubOutSteps,
                          ::testing::Values(StepCase{5, 10, 49},  // the kitchen room
                                            StepCase{2, 60, 98},  // the stove and oven close-ups
                                            StepCase{10, 10, 25}, StepCase{3, 20, 79}, StepCase{5, 30, 45},
-                                           StepCase{5, 0, 51}));  // down to exactly 0
+                                           StepCase{5, 0, 51}),  // down to exactly 0
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                             return "Step" + std::to_string(info.param.step) + "Threshold" +
+                                    std::to_string(info.param.threshold);
+                         });
 
 TEST_F(RubOutTest, OneMoveRubsEveryDirtTheTipCoversUnlessOnlyTheFirstCounts) {
     for (bool firstOnly : {false, true}) {
