@@ -48,6 +48,7 @@
     X(int, Counter_Aq_Screen, 0)                     \
     X(eng::Vec2, AquariumLevelMaintain, eng::Vec2()) \
     X(int, MoreApp_Open, 0)                          \
+    X(bool, isFirstTimeCallMap, false)               \
     X(bool, isFullAdShouldShow, false)               \
     X(bool, isIphon4, false)                         \
     X(int, isFirstTimeOpen_character, 0)             \

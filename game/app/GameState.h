@@ -103,6 +103,9 @@ extern int Even_Odd[20];
 // --- shell state -----------------------------------------------------------------------------
 extern int MoreApp_Open;
 
+// --- town map --------------------------------------------------------------------------------
+extern bool isFirstTimeCallMap;  ///< the town map has been shown in this run (its intro ran)
+
 // --- written by some step, read by none; kept so those steps have somewhere to write ---------
 extern bool isFullAdShouldShow;
 extern bool isIphon4;

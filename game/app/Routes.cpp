@@ -3,8 +3,11 @@
 #include <array>
 #include <cstddef>
 
+#include "app/Character_Selection.h"
+#include "app/LevelSelection.h"
 #include "eng/base/Log.h"
 #include "eng/scene/Scene.h"
+#include "world/Map_Level.h"
 
 namespace {
 
@@ -19,9 +22,9 @@ struct PlaceRow {
 constexpr std::array kPlaces = {
     PlaceRow{Place::Loading, "loadingScreen", nullptr},
     PlaceRow{Place::MainMenu, "Main_Screen", nullptr},
-    PlaceRow{Place::CharacterChoice, "Character_Selection", nullptr},
-    PlaceRow{Place::WorldChoice, "LevelSelection", nullptr},
-    PlaceRow{Place::TownMap, "Map_Level", nullptr},
+    PlaceRow{Place::CharacterChoice, "Character_Selection", &Character_Selection::createScene},
+    PlaceRow{Place::WorldChoice, "LevelSelection", &LevelSelection::createScene},
+    PlaceRow{Place::TownMap, "Map_Level", &Map_Level::createScene},
     PlaceRow{Place::HouseMenu, "Level_Screen", nullptr},
     PlaceRow{Place::ClubhouseMenu, "clubhouse_levelscreen", nullptr},
     PlaceRow{Place::TheatreMenu, "Theator_Level_Popup", nullptr},
