@@ -146,6 +146,17 @@ TEST_F(CharacterSelectionTest, TheBoyChainsRandomMovesForAsLongAsTheSceneLives) 
     EXPECT_LE(longestStill, 1);
 }
 
+TEST_F(CharacterSelectionTest, TheBoysFileKeepsHisMovesFirstSoEachWaitMatchesItsMove) {
+    open();
+    eng::SkeletonAnimation* boy = figure("Ms_Boy");
+    ASSERT_NE(boy, nullptr);
+    const std::vector<std::string> drawOrder = {"Happy_EB", "Down",  "Full_Happy", "Happy", "Idle", "Idle_EB",
+                                                "Left",     "Right", "Tap_4",      "Tap_2", "Up"};
+    const auto& animations = boy->getSkeletonData()->getAnimations();
+    ASSERT_GE(animations.size(), drawOrder.size());
+    for (size_t i = 0; i < drawOrder.size(); ++i) EXPECT_EQ(animations[i].name, drawOrder[i]) << i;
+}
+
 TEST_F(CharacterSelectionTest, TheGirlStartsANewMoveEveryThreeOrFourSeconds) {
     open();
     eng::SkeletonAnimation* girl = figure("Foorball_Girl");
