@@ -189,6 +189,7 @@ TEST_F(CharacterSelectionTest, HomeLeadsToTheMainMenuAndTheBackKeyToo) {
     EXPECT_EQ(timesPlayed(*harness, "tap button.mp3"), 1u);
     const size_t before = harness->sceneChanges().size();
     expectLeftFor(*harness, "Main_Screen", 1.0, before, 1.1);
+    harness->clearLog();  // that scene's own set-up is for its own tests
 }
 
 TEST_F(CharacterSelectionTest, TheBackKeyAnswersFromTwoSecondsOn) {
@@ -202,6 +203,7 @@ TEST_F(CharacterSelectionTest, TheBackKeyAnswersFromTwoSecondsOn) {
     harness->advance(0.1);
     harness->back();
     expectLeftFor(*harness, "Main_Screen", 1.0, before, 0.1);
+    harness->clearLog();  // that scene's own set-up is for its own tests
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ TEST_F(LevelSelectionTest, TouchesWaitOneSecondAndTheBackKeyTwo) {
     harness->advance(1.0);
     harness->back();
     expectLeftFor(*harness, "Main_Screen", 1.0, before, 0.1);
+    harness->clearLog();  // that scene's own set-up is for its own tests
 }
 
 TEST_F(LevelSelectionTest, TheTownOpensTheTownMapOneSecondAfterTheTap) {
@@ -119,6 +120,7 @@ TEST_F(LevelSelectionTest, TheBeachSetsTheBeachLayoutAndLeadsToTheBeachMap) {
     EXPECT_EQ(SelectedMap, 2);
     const size_t before = harness->sceneChanges().size();
     expectLeftFor(*harness, "MapBeach", 1.0, before, 1.1);
+    harness->clearLog();  // that scene's own set-up is for its own tests
     EXPECT_FLOAT_EQ(ScaleXY, 0.85f);
     EXPECT_EQ(i5Width, 130);
 }
@@ -205,6 +207,7 @@ TEST_F(LevelSelectionTest, HomeBouncesThenLeadsToTheMainMenu) {
     EXPECT_NEAR(home->getScale(), 0.8f, 1e-4);
     const size_t before = harness->sceneChanges().size();
     expectLeftFor(*harness, "Main_Screen", 1.0, before, 0.6);
+    harness->clearLog();  // that scene's own set-up is for its own tests
 }
 
 }  // namespace
