@@ -2,11 +2,12 @@
 
 #include "app/GameState.h"
 #include "app/PersistedKeys.h"
-#include "app/PlaceTransitions.h"
+#include "app/Routes.h"
 #include "app/SceneFactory.h"
 #include "eng/base/Random.h"
 #include "eng/base/SettingsStore.h"
 #include "eng/media/SkeletonAnimation.h"
+#include "eng/scene/TransitionScene.h"
 #include "services/Effects.h"
 #include "services/ViewScales.h"
 
@@ -64,7 +65,6 @@ constexpr const char* kGirlScheduleKey = "idle_animation_girl";
 constexpr float kFirstBoyMove = 1.0f;
 constexpr float kRedirectDelay = 1.0f;
 constexpr float kWorldChoiceFade = 1.0f;
-constexpr float kMainMenuFade = 1.0f;
 constexpr float kWideScreenScaleX = 0.8f;
 
 eng::SkeletonAnimation* addFigure(eng::Node* page, const Figure& f) {
@@ -179,8 +179,10 @@ void Character_Selection::chooseCharacter(int character) {
 }
 
 void Character_Selection::RedirectScene() {
-    if (eng::SettingsStore::getInstance()->getBoolForKey(kKeyCharacterSelected))
-        fadeToPlace(Place::WorldChoice, kWorldChoiceFade);
+    if (!eng::SettingsStore::getInstance()->getBoolForKey(kKeyCharacterSelected)) return;
+    // A plain replace: pushed from the main menu, the choice leaves the main menu below it.
+    if (eng::Ptr<eng::Scene> next = createPlace(Place::WorldChoice))
+        eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(kWorldChoiceFade, next));
 }
 
 void Character_Selection::ParticleCall(eng::Vec2 at) {
@@ -192,7 +194,5 @@ void Character_Selection::menuCloseCallback() {
 }
 
 void Character_Selection::onKeyReleased(eng::KeyCode code, eng::Event*) {
-    if (code != eng::KeyCode::KEY_BACK) return;
-    setKeypadEnabled(false);
-    fadeToPlace(Place::MainMenu, kMainMenuFade);
+    if (code == eng::KeyCode::KEY_BACK) ChoicePage::backToMainMenu(this);
 }

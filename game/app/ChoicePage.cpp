@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/GameState.h"
-#include "app/PlaceTransitions.h"
+#include "app/Routes.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
 #include "services/Effects.h"
@@ -131,9 +131,14 @@ void ChoicePage::ParticleCall(eng::Vec2 at) {
     playOnce(kSparkleSound);
 }
 
+void ChoicePage::backToMainMenu(eng::Layer* scene) {
+    scene->setKeypadEnabled(false);
+    leaveFor(Place::MainMenu, {kToMainMenuFade});
+}
+
 void ChoicePage::pressHome() {
     playOnce(kTapSound);
     home->runAction(eng::Sequence::create(
         {eng::ScaleTo::create(kHomeHalfBounce, kHomePressed), eng::ScaleTo::create(kHomeHalfBounce, 1.0f),
-         eng::CallFunc::create([] { fadeToPlace(Place::MainMenu, kToMainMenuFade); })}));
+         eng::CallFunc::create([] { leaveFor(Place::MainMenu, {kToMainMenuFade}); })}));
 }

@@ -36,6 +36,8 @@ struct ChoicePage {
     void ParticleCall(eng::Vec2 at);
     /// The home button's bounce (0.5 s down to 0.8, 0.5 s back), then the main menu through a 1 s fade.
     void pressHome();
+    /// The back key of either choice: the scene hears no more keys, and the main menu fades in.
+    static void backToMainMenu(eng::Layer* scene);
 
     eng::Layer* page = nullptr;
     eng::Sprite* firstBackground = nullptr;

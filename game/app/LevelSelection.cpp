@@ -1,7 +1,7 @@
 #include "app/LevelSelection.h"
 
 #include "app/GameState.h"
-#include "app/PlaceTransitions.h"
+#include "app/Routes.h"
 #include "app/SceneFactory.h"
 #include "eng/base/Platform.h"
 #include "services/Effects.h"
@@ -46,7 +46,6 @@ constexpr float kWideScreenScaleX = 0.8f;
 constexpr float kBeachScaleXY = 0.85f;
 constexpr float kRedirectDelay = 1.0f;
 constexpr float kMapFade = 1.0f;
-constexpr float kMainMenuFade = 1.0f;
 constexpr float kTouchesOffAtStart = 1.0f;
 
 eng::Sprite* addDrift(eng::Node* page, const Drift& d) {
@@ -169,13 +168,13 @@ void LevelSelection::chooseWorld(int world) {
 void LevelSelection::RedirectScene() {
     if (SelectedMap == kTown) {
         i5Width = 0;
-        fadeToPlace(Place::TownMap, kMapFade);
+        leaveFor(Place::TownMap, {kMapFade});
     } else if (SelectedMap == kBeach) {
         if (isIphon5) {
             ScaleXY = kBeachScaleXY;
             i5Width = kWideScreenInset;
         }
-        fadeToPlace(Place::BeachMap, kMapFade);
+        leaveFor(Place::BeachMap, {kMapFade});
     }
 }
 
@@ -188,7 +187,5 @@ void LevelSelection::menuCloseCallback() {
 }
 
 void LevelSelection::onKeyReleased(eng::KeyCode code, eng::Event*) {
-    if (code != eng::KeyCode::KEY_BACK) return;
-    setKeypadEnabled(false);
-    fadeToPlace(Place::MainMenu, kMainMenuFade);
+    if (code == eng::KeyCode::KEY_BACK) ChoicePage::backToMainMenu(this);
 }

@@ -1,7 +1,7 @@
 #include "world/Map_Level.h"
 
 #include "app/GameState.h"
-#include "app/PlaceTransitions.h"
+#include "app/Routes.h"
 #include "app/SceneFactory.h"
 #include "eng/base/Platform.h"
 #include "eng/media/AudioEngine.h"
@@ -212,11 +212,9 @@ void writeAreaGlobals(const Building& b) {
     if (b.leavesMainScreen) isMainScreen = false;
 }
 
-eng::Ptr<eng::Scene> sceneOf(const Building& b) {
-    if (!b.sceneName) return createPlace(b.destination);
-    if (b.scene) return b.scene();
-    eng::logf("route to %s is not connected yet: staying on this scene", b.sceneName);
-    return nullptr;
+bool leaveForBuilding(const Building& b, Handover handover) {
+    if (b.sceneName) return leaveForScene(b.sceneName, b.scene, handover);
+    return leaveFor(b.destination, handover);
 }
 
 }  // namespace
@@ -412,7 +410,7 @@ void Map_Level::Repalce_Level() {
         return;
     }
     if (b.interstitial) BridgeClass::admobFullAd();
-    if (!fadeToScene(sceneOf(b), kLeaveFade)) restoreMap();
+    if (!leaveForBuilding(b, {kLeaveFade})) restoreMap();
 }
 
 void Map_Level::restoreMap() {
@@ -426,7 +424,7 @@ void Map_Level::restoreMap() {
 void Map_Level::Replace_Home() {
     isMainScreen = true;
     isLevelScreen = false;
-    fadeToPlace(Place::WorldChoice, kLeaveFade);
+    leaveFor(Place::WorldChoice, {kLeaveFade});
 }
 
 void Map_Level::setAnimationTree() {

@@ -12,13 +12,12 @@
 #include "app/GameState.h"
 #include "app/PersistedKeys.h"
 #include "eng/media/SkeletonAnimation.h"
-#include "game/RouteChecks.h"
+#include "game/RouteCheck.h"
 #include "game/SceneTest.h"
 #include "game/services/PlayStage.h"
 
 namespace {
 
-using gptest::expectLeftFor;
 using gptest::timesPlayed;
 using Harness = eng::testing::Harness;
 
@@ -56,6 +55,8 @@ protected:
         }
         return nullptr;
     }
+
+    gptest::RouteWatch watch{*harness};
 };
 
 TEST_F(CharacterSelectionTest, NoTickIsShownUntilACharacterIsChosenInThisRun) {
@@ -80,6 +81,7 @@ TEST_P(CharacterChoice, ATapSavesTheChoiceSpinsTheTickAndOpensTheWorldChoice) {
     select_character = other;
     open();
     const double tappedAt = harness->now();
+    watch.clear();
     ASSERT_TRUE(tapNode(icon(chosen)));
     EXPECT_EQ(select_character, chosen);
     EXPECT_TRUE(ischaracter_selected);
@@ -93,8 +95,10 @@ TEST_P(CharacterChoice, ATapSavesTheChoiceSpinsTheTickAndOpensTheWorldChoice) {
     EXPECT_NEAR(tick(chosen)->getScale(), 1, 1e-4);
     EXPECT_NEAR(tick(chosen)->getRotation(), 360, 1e-3);
 
-    const size_t before = harness->sceneChanges().size();
-    ASSERT_TRUE(expectLeftFor(*harness, "LevelSelection", 1.0, before, 0.6));
+    harness->advance(0.5 - 2 * Harness::kFrameStep);
+    EXPECT_EQ(watch.changes(), 0u);
+    harness->step();
+    watch.expectRouteTo(Place::WorldChoice, {1.0f}, "the choice");
     EXPECT_NEAR(harness->sceneChanges().back().time - tappedAt, 1.0, 1e-6);
 }
 
@@ -117,9 +121,10 @@ TEST_F(CharacterSelectionTest, PushedOverAnotherSceneItStillReplacesItselfWithTh
     harness->director()->pushScene(Character_Selection::createScene());
     harness->step();
     ASSERT_EQ(harness->director()->getSceneStackSize(), 2u);
+    watch.clear();
     ASSERT_TRUE(tapNode(icon(2)));
-    const size_t before = harness->sceneChanges().size();
-    ASSERT_TRUE(expectLeftFor(*harness, "LevelSelection", 1.0, before, 1.1));
+    harness->advance(1.0);
+    watch.expectRouteTo(Place::WorldChoice, {1.0f}, "the choice");
     EXPECT_EQ(harness->director()->getSceneStackSize(), 2u);
 }
 
@@ -183,26 +188,28 @@ TEST_F(CharacterSelectionTest, TheGirlStartsANewMoveEveryThreeOrFourSeconds) {
         EXPECT_NEAR(moveStarts[i] - moveStarts[i - 1], interval, 0.02) << i;
 }
 
-TEST_F(CharacterSelectionTest, HomeLeadsToTheMainMenuAndTheBackKeyToo) {
+TEST_F(CharacterSelectionTest, HomeLeadsToTheMainMenu) {
     open();
+    watch.clear();
     ASSERT_TRUE(tapNode(harness->findByPicture("Home.png")));
     EXPECT_EQ(timesPlayed(*harness, "tap button.mp3"), 1u);
-    const size_t before = harness->sceneChanges().size();
-    expectLeftFor(*harness, "Main_Screen", 1.0, before, 1.1);
+    harness->advance(1.0);
+    watch.expectRouteTo(Place::MainMenu, {1.0f}, "home");
     harness->clearLog();  // that scene's own set-up is for its own tests
 }
 
 TEST_F(CharacterSelectionTest, TheBackKeyAnswersFromTwoSecondsOn) {
     open();
     harness->advance(1.9);
-    const size_t before = harness->sceneChanges().size();
+    watch.clear();
     harness->back();
     harness->step();
-    EXPECT_EQ(harness->sceneChanges().size(), before);
-    EXPECT_FALSE(gptest::routeWasUnconnected(*harness, "Main_Screen"));
+    EXPECT_EQ(watch.changes(), 0u);
+    EXPECT_FALSE(harness->logged("route to Main_Screen"));
     harness->advance(0.1);
     harness->back();
-    expectLeftFor(*harness, "Main_Screen", 1.0, before, 0.1);
+    harness->step();
+    watch.expectRouteTo(Place::MainMenu, {1.0f}, "the back key");
     harness->clearLog();  // that scene's own set-up is for its own tests
 }
 

@@ -67,14 +67,30 @@ TEST_F(CommandLineTest, HeadlessRunPlaysItsScriptAndPrintsSceneChangesAndLogLine
                                "drag 100 100 900 600 4\n"
                                "down 1 10 10\nmove 1 20 20\nup 1 20 20\n"
                                "back\npause\nwait 0.25\nresume\n"
-                               "expect-scene PlaceholderFirstScene\n");
-    Result r = run(headless({"--script", script, "--scene", "PlaceholderFirstScene"}));
+                               "expect-scene TestCard\n");
+    Result r = run(headless({"--script", script, "--scene", "TestCard"}));
     EXPECT_EQ(r.code, kExitDone) << r.err;
-    EXPECT_TRUE(r.printed("scene PlaceholderFirstScene at 0.00 s")) << r.out;
+    EXPECT_TRUE(r.printed("scene loadingScreen at 0.00 s")) << r.out;
+    EXPECT_TRUE(r.printed("scene TestCard at 0.00 s")) << r.out;
     EXPECT_EQ(r.count("scene "), 2u);  // the launch's first scene, then the one asked for
     EXPECT_TRUE(r.printed("log Vantrel(tempScreenSize Height 768.000000)"));
     EXPECT_TRUE(r.printed("log a1....Main Screen Init..."));
     EXPECT_EQ(r.count("ad "), 0u);  // traced only with --trace
+}
+
+TEST_F(CommandLineTest, AFreshRunShowsTheLoadingBarThenTheMainMenuWhosePlayButtonLeadsThroughTheHop) {
+    // The play button sits at (500, 367) of a menu drawn at 0.8 of its width about the centre.
+    std::string script = write(
+        "play.txt",
+        "wait 8\ntap 502 367\nwait 3\nexpect-scene " +
+            std::string(findScene("Character_Selection") ? "Character_Selection" : "loadingScreen") + "\n");
+    Result r = run(headless({"--script", script}));
+    EXPECT_EQ(r.code, kExitDone) << r.err;
+    EXPECT_TRUE(r.printed("scene loadingScreen at 0.00 s")) << r.out;
+    EXPECT_TRUE(r.printed("scene Main_Screen at 7.00 s")) << r.out;
+    EXPECT_EQ(r.count("scene loadingScreen at "), 2u) << r.out;
+    EXPECT_TRUE(r.printed("log TEst Case 0")) << r.out;
+    EXPECT_TRUE(r.printed("log Orvik setting0 0")) << r.out;
 }
 
 TEST_F(CommandLineTest, ScriptedTapsAndDragsActOnTheScene) {
@@ -134,7 +150,7 @@ TEST_F(CommandLineTest, AFailedExpectSceneEndsTheRunWithExitCodeThree) {
     std::string script = write("expect.txt", "wait 0.1\nexpect-scene Main_Screen\nwait 5\n");
     Result r = run(headless({"--script", script}));
     EXPECT_EQ(r.code, kExitExpectationFailed);
-    EXPECT_NE(r.err.find("expect.txt:2: expected scene Main_Screen, but PlaceholderFirstScene is running"),
+    EXPECT_NE(r.err.find("expect.txt:2: expected scene Main_Screen, but loadingScreen is running"),
               std::string::npos)
         << r.err;
 }
@@ -189,7 +205,7 @@ TEST_F(CommandLineTest, HelpAndListScenesPrintAndStop) {
     EXPECT_NE(help.out.find("--random-input N"), std::string::npos);
     Result list = run({"--list-scenes"});
     EXPECT_EQ(list.code, kExitDone);
-    EXPECT_TRUE(list.printed("PlaceholderFirstScene"));
+    EXPECT_TRUE(list.printed("loadingScreen"));
 }
 
 TEST(ScriptTest, ParsesEveryCommandAndNamesTheFirstBadLine) {
@@ -257,7 +273,7 @@ TEST(GlimmerpathBinaryTest, RunsAScriptWithRandomInputAndRefusesABadOption) {
     Result r = shell("'" + binary + "' --headless --seconds 1 --random-input 200 --seed 7 --data-dir '" +
                      dir.file("data") + "' --script '" + dir.file("s.txt") + "'");
     EXPECT_EQ(r.code, 0);
-    EXPECT_TRUE(r.printed("scene PlaceholderFirstScene at 0.00 s")) << r.out;
+    EXPECT_TRUE(r.printed("scene loadingScreen at 0.00 s")) << r.out;
 
     int bad = std::system(("'" + binary + "' --frame big >/dev/null 2>&1").c_str());
     EXPECT_EQ(WEXITSTATUS(bad), kExitBadInput);
@@ -289,7 +305,7 @@ TEST(GlimmerpathBinaryTest, AKilledRunHasAlreadyPrintedItsSceneLine) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended by itself before it was killed";
     std::ifstream in(out);
     const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(printed.find("scene PlaceholderFirstScene at 0.00 s\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("scene loadingScreen at 0.00 s\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("scene TestCard at 0.00 s\n"), std::string::npos) << printed;
 }
 

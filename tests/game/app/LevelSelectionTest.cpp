@@ -8,14 +8,13 @@
 #include "app/GameState.h"
 #include "eng/input/EventDispatcher.h"
 #include "eng/render/Label.h"
-#include "game/RouteChecks.h"
+#include "game/RouteCheck.h"
 #include "game/SceneTest.h"
 #include "game/services/PlayStage.h"
 #include "services/coin_panal.h"
 
 namespace {
 
-using gptest::expectLeftFor;
 using gptest::timesPlayed;
 using Harness = eng::testing::Harness;
 
@@ -49,6 +48,8 @@ protected:
     }
     [[nodiscard]] eng::Node* pageLayer() const { return town()->getParent(); }
     [[nodiscard]] bool inputOn() const { return harness->director()->getEventDispatcher()->isEnabled(); }
+
+    gptest::RouteWatch watch{*harness};
 };
 
 TEST_F(LevelSelectionTest, SetUpClearsTheDressupChoicesAndTheAreaAndPlacesTheCoinCounter) {
@@ -86,29 +87,31 @@ TEST_F(LevelSelectionTest, TouchesWaitOneSecondAndTheBackKeyTwo) {
     harness->advance(0.1);
     EXPECT_TRUE(harness->reach(town()));
 
-    const size_t before = harness->sceneChanges().size();
+    watch.clear();
     harness->back();  // at 1 s: not yet
     harness->step();
-    EXPECT_EQ(harness->sceneChanges().size(), before);
-    EXPECT_FALSE(gptest::routeWasUnconnected(*harness, "Main_Screen"));
+    EXPECT_EQ(watch.changes(), 0u);
+    EXPECT_FALSE(harness->logged("route to Main_Screen"));
     harness->advance(1.0);
     harness->back();
-    expectLeftFor(*harness, "Main_Screen", 1.0, before, 0.1);
+    harness->step();
+    watch.expectRouteTo(Place::MainMenu, {1.0f}, "the back key");
     harness->clearLog();  // that scene's own set-up is for its own tests
 }
 
 TEST_F(LevelSelectionTest, TheTownOpensTheTownMapOneSecondAfterTheTap) {
     open();
     i5Width = 130;
+    watch.clear();
     ASSERT_TRUE(tapNode(town()));
     EXPECT_EQ(SelectedMap, 1);
     EXPECT_FALSE(inputOn());
     EXPECT_EQ(harness->soundsPlayed(), (std::vector<std::string>{"tap button.mp3", "Sparkle 4.mp3"}));
 
-    const size_t before = harness->sceneChanges().size();
     harness->advance(1.0 - 2 * Harness::kFrameStep);  // the tap itself held one frame
-    EXPECT_EQ(harness->sceneChanges().size(), before);
-    ASSERT_TRUE(expectLeftFor(*harness, "Map_Level", 1.0, before, 0.05));
+    EXPECT_EQ(watch.changes(), 0u);
+    harness->step();
+    watch.expectRouteTo(Place::TownMap, {1.0f}, "the town");
     EXPECT_EQ(i5Width, 0);
 }
 
@@ -116,10 +119,11 @@ TEST_F(LevelSelectionTest, TheBeachSetsTheBeachLayoutAndLeadsToTheBeachMap) {
     open();
     ScaleXY = 1;
     i5Width = 0;
+    watch.clear();
     ASSERT_TRUE(tapNode(beach()));
     EXPECT_EQ(SelectedMap, 2);
-    const size_t before = harness->sceneChanges().size();
-    expectLeftFor(*harness, "MapBeach", 1.0, before, 1.1);
+    harness->advance(1.0);
+    watch.expectRouteTo(Place::BeachMap, {1.0f}, "the beach");
     harness->clearLog();  // that scene's own set-up is for its own tests
     EXPECT_FLOAT_EQ(ScaleXY, 0.85f);
     EXPECT_EQ(i5Width, 130);
@@ -200,13 +204,14 @@ TEST_F(LevelSelectionTest, TheComingSoonWorldsAnswerWithAMessageBoxAlsoWhileSlid
 TEST_F(LevelSelectionTest, HomeBouncesThenLeadsToTheMainMenu) {
     open();
     eng::Sprite* home = picture("Home.png");
+    watch.clear();
     ASSERT_TRUE(tapNode(home));
     EXPECT_FALSE(inputOn());
     EXPECT_EQ(timesPlayed(*harness, "tap button.mp3"), 1u);
     harness->advance(0.5 - Harness::kFrameStep);
     EXPECT_NEAR(home->getScale(), 0.8f, 1e-4);
-    const size_t before = harness->sceneChanges().size();
-    expectLeftFor(*harness, "Main_Screen", 1.0, before, 0.6);
+    harness->advance(0.5);
+    watch.expectRouteTo(Place::MainMenu, {1.0f}, "home");
     harness->clearLog();  // that scene's own set-up is for its own tests
 }
 

@@ -13,7 +13,7 @@
 #include "app/GameState.h"
 #include "app/SceneRegistry.h"
 #include "eng/input/EventDispatcher.h"
-#include "game/RouteChecks.h"
+#include "game/RouteCheck.h"
 #include "game/SceneTest.h"
 #include "game/services/PlayStage.h"
 #include "host/HostPort.h"
@@ -22,7 +22,6 @@
 namespace {
 
 using eng::Vec2;
-using gptest::expectLeftFor;
 using gptest::timesPlayed;
 using Harness = eng::testing::Harness;
 
@@ -235,6 +234,8 @@ protected:
         EXPECT_TRUE(inputOn());
         EXPECT_EQ(harness->sceneChanges().back().name, "Map_Level");
     }
+
+    gptest::RouteWatch watch{*harness};
 };
 
 TEST_F(MapLevelTest, SetUpResetsThePanelModeAndTheDishPopupAndShowsTheBanner) {
@@ -268,6 +269,7 @@ TEST_P(MapBuilding, ATapAsksTheHostAndLeadsOnOrShowsTheBubble) {
         const size_t before = interstitials();
         (void)entry->create();
         destinationRequests = interstitials() - before;
+        harness->clearLog();  // that scene's own set-up is for its own tests
         resetGameStateForTests();
         isFirstTimeCallMap = true;
     }
@@ -278,6 +280,7 @@ TEST_P(MapBuilding, ATapAsksTheHostAndLeadsOnOrShowsTheBubble) {
     openAndWaitForTheGate();
     host.clearCalls();
     const size_t sounds = harness->soundMark();
+    watch.clear();
 
     ASSERT_TRUE(tapNode(building(c.picture)));
     EXPECT_EQ(questionsAbout(c.hostName), 1u);
@@ -319,12 +322,20 @@ TEST_P(MapBuilding, ATapAsksTheHostAndLeadsOnOrShowsTheBubble) {
     EXPECT_EQ(harness->sceneChanges().size(), 1u);
     EXPECT_EQ(interstitials(), 0u);
 
-    const size_t before = harness->sceneChanges().size();
-    const bool left = expectLeftFor(*harness, c.leadsTo, 1.0, before, 0.2);
-    EXPECT_NEAR(harness->now(), 2.0 + 3.1, 1e-6);
+    EXPECT_EQ(watch.changes(), 0u);
+    harness->advance(0.1);  // 3.1 s after the tap
+    watch.expectRouteTo(std::string(c.leadsTo), {1.0f}, c.picture);
+    const bool left = watch.changes() > 0;
+    if (left) {
+        EXPECT_NEAR(harness->sceneChanges().back().time, 2.0 + 3.1, 1e-6);
+    }
     EXPECT_EQ(interstitials(), static_cast<size_t>(c.interstitials) + (left ? destinationRequests : 0));
-    if (c.number == 4) EXPECT_EQ(questionsAbout(c.hostName), 2u);
-    if (!left) expectMapAsItWas();
+    if (c.number == 4) {
+        EXPECT_EQ(questionsAbout(c.hostName), 2u);  // asked again when the zoom ends
+    }
+    if (!left) {
+        expectMapAsItWas();
+    }
     harness->clearLog();  // what the next area's own set-up logs is its own tests' business
 }
 
@@ -429,9 +440,10 @@ TEST_F(MapLevelTest, APlaygroundClosedOnTheSecondCheckSaysSoAndGivesTheMapBack) 
     host.setAnswer("CityCricketView", 0);
     ASSERT_TRUE(tapNode(building("Map_Cricket.png")));
     EXPECT_EQ(questionsAbout("CityCricketView"), 1u);
+    watch.clear();
     harness->back();
-    const size_t before = harness->sceneChanges().size();
-    expectLeftFor(*harness, "LevelSelection", 1.0, before, 0.1);
+    harness->step();
+    watch.expectRouteTo(Place::WorldChoice, {1.0f}, "the back key");
 }
 
 TEST_F(MapLevelTest, TheMenuButtonBouncesThenLeadsToTheWorldChoice) {
@@ -440,13 +452,14 @@ TEST_F(MapLevelTest, TheMenuButtonBouncesThenLeadsToTheWorldChoice) {
     eng::Sprite* menu = harness->findByPicture("Btn_Menu.png");
     EXPECT_EQ(menu->getPositionX(), 970);
     EXPECT_NEAR(menu->getPositionY(), 700, 5.01);  // it hops
+    watch.clear();
     ASSERT_TRUE(tapNode(menu));
     EXPECT_FALSE(inputOn());
     EXPECT_EQ(timesPlayed(*harness, "tap button.mp3"), 1u);
-    const size_t before = harness->sceneChanges().size();
     harness->advance(0.4 - 2 * Harness::kFrameStep);
-    EXPECT_EQ(harness->sceneChanges().size(), before);
-    ASSERT_TRUE(expectLeftFor(*harness, "LevelSelection", 1.0, before, 0.05));
+    EXPECT_EQ(watch.changes(), 0u);
+    harness->step();
+    watch.expectRouteTo(Place::WorldChoice, {1.0f}, "the menu button");
     EXPECT_TRUE(isMainScreen);
     EXPECT_FALSE(isLevelScreen);
 }
@@ -454,6 +467,7 @@ TEST_F(MapLevelTest, TheMenuButtonBouncesThenLeadsToTheWorldChoice) {
 TEST_F(MapLevelTest, TheBackKeyLeadsToTheWorldChoiceFromTwoSecondsOn) {
     isLevelScreen = true;
     open();
+    watch.clear();
     harness->advance(1.9);
     harness->back();
     harness->step();
@@ -461,7 +475,8 @@ TEST_F(MapLevelTest, TheBackKeyLeadsToTheWorldChoiceFromTwoSecondsOn) {
     EXPECT_FALSE(isMainScreen);
     harness->advance(0.1);
     harness->back();
-    ASSERT_TRUE(expectLeftFor(*harness, "LevelSelection", 1.0, 1, 0.1));
+    harness->step();
+    watch.expectRouteTo(Place::WorldChoice, {1.0f}, "the back key");
     EXPECT_TRUE(isMainScreen);
     EXPECT_FALSE(isLevelScreen);
 }
