@@ -174,7 +174,8 @@ void LevelSelection::RedirectScene() {
             ScaleXY = kBeachScaleXY;
             i5Width = kWideScreenInset;
         }
-        leaveFor(Place::BeachMap, {kMapFade});
+        // While the beach map is not built the choice stays, and so it must take touches again.
+        if (!leaveFor(Place::BeachMap, {kMapFade})) Touch_Enable();
     }
 }
 

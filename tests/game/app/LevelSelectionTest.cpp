@@ -124,6 +124,9 @@ TEST_F(LevelSelectionTest, TheBeachSetsTheBeachLayoutAndLeadsToTheBeachMap) {
     EXPECT_EQ(SelectedMap, 2);
     harness->advance(1.0);
     watch.expectRouteTo(Place::BeachMap, {1.0f}, "the beach");
+    if (!placeFactory(Place::BeachMap)) {
+        EXPECT_TRUE(inputOn()) << "the choice stays usable while the beach map is not built";
+    }
     harness->clearLog();  // that scene's own set-up is for its own tests
     EXPECT_FLOAT_EQ(ScaleXY, 0.85f);
     EXPECT_EQ(i5Width, 130);
