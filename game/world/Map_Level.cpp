@@ -145,19 +145,12 @@ constexpr const char* kTapSound = "tap button.mp3";
 constexpr const char* kMaintenanceMessage = "This level is Under Maintenance.";
 constexpr const char* kMaintenanceTitle = "Wait.";
 
-constexpr std::array<eng::Vec2, 13> kStartClouds = {{{76, 609},
-                                                     {633, 563},
-                                                     {317, 251},
-                                                     {900, 230},
-                                                     {175, 405},
-                                                     {747, 373},
-                                                     {336, 668},
-                                                     {506, 160},
-                                                     {949, 704},
-                                                     {513, 666},
-                                                     {655, 6},
-                                                     {164, 45},
-                                                     {495, 402}}};
+// clang-format off
+constexpr std::array<eng::Vec2, 13> kStartClouds = {{
+    {76, 609}, {633, 563}, {317, 251}, {900, 230}, {175, 405}, {747, 373}, {336, 668},
+    {506, 160}, {949, 704}, {513, 666}, {655, 6}, {164, 45}, {495, 402},
+}};
+// clang-format on
 static_assert(kStartClouds.size() == 13);
 constexpr float kCloudWait = 0.7f;
 constexpr float kCloudDrift = 5.0f;
