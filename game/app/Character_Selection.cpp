@@ -180,9 +180,9 @@ void Character_Selection::chooseCharacter(int character) {
 
 void Character_Selection::RedirectScene() {
     if (!eng::SettingsStore::getInstance()->getBoolForKey(kKeyCharacterSelected)) return;
-    // A plain replace: pushed from the main menu, the choice leaves the main menu below it.
-    if (eng::Ptr<eng::Scene> next = createPlace(Place::WorldChoice))
-        eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(kWorldChoiceFade, next));
+    // Leaves for good: pushed over the main menu, the choice must not leave the menu below the world
+    // choice for ever, so the stack goes with the change.
+    leaveFor(Place::WorldChoice, {kWorldChoiceFade});
 }
 
 void Character_Selection::ParticleCall(eng::Vec2 at) {

@@ -116,7 +116,8 @@ TEST_F(CharacterSelectionTest, ASecondTapWithinTwoSecondsChangesNothing) {
     EXPECT_EQ(tick(2)->getScale(), 0);
 }
 
-TEST_F(CharacterSelectionTest, PushedOverAnotherSceneItStillReplacesItselfWithTheWorldChoice) {
+// Pushed over the main menu, the choice leaves for the world choice for good: nothing stays below.
+TEST_F(CharacterSelectionTest, PushedOverAnotherSceneItLeavesForTheWorldChoiceWithAStackOfOne) {
     gptest::PlayStage::open(*harness);
     harness->director()->pushScene(Character_Selection::createScene());
     harness->step();
@@ -125,7 +126,8 @@ TEST_F(CharacterSelectionTest, PushedOverAnotherSceneItStillReplacesItselfWithTh
     ASSERT_TRUE(tapNode(icon(2)));
     harness->advance(1.0);
     watch.expectRouteTo(Place::WorldChoice, {1.0f}, "the choice");
-    EXPECT_EQ(harness->director()->getSceneStackSize(), 2u);
+    harness->advance(1.5);
+    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
 }
 
 TEST_F(CharacterSelectionTest, TheBoyChainsRandomMovesForAsLongAsTheSceneLives) {
