@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "app/Character_Selection.h"
 #include "app/GameState.h"
+#include "app/LevelSelection.h"
 #include "app/Main_Screen.h"
 #include "app/loadingScreen.h"
 #include "eng/base/Log.h"
@@ -13,6 +15,7 @@
 #include "eng/scene/Scene.h"
 #include "eng/scene/TransitionScene.h"
 #include "services/BridgeClass.h"
+#include "world/Map_Level.h"
 
 namespace {
 
@@ -27,9 +30,9 @@ struct PlaceRow {
 constexpr std::array kPlaces = {
     PlaceRow{Place::Loading, "loadingScreen", &loadingScreen::createScene},
     PlaceRow{Place::MainMenu, "Main_Screen", &Main_Screen::createScene},
-    PlaceRow{Place::CharacterChoice, "Character_Selection", nullptr},
-    PlaceRow{Place::WorldChoice, "LevelSelection", nullptr},
-    PlaceRow{Place::TownMap, "Map_Level", nullptr},
+    PlaceRow{Place::CharacterChoice, "Character_Selection", &Character_Selection::createScene},
+    PlaceRow{Place::WorldChoice, "LevelSelection", &LevelSelection::createScene},
+    PlaceRow{Place::TownMap, "Map_Level", &Map_Level::createScene},
     PlaceRow{Place::HouseMenu, "Level_Screen", nullptr},
     PlaceRow{Place::ClubhouseMenu, "clubhouse_levelscreen", nullptr},
     PlaceRow{Place::TheatreMenu, "Theator_Level_Popup", nullptr},
@@ -97,15 +100,18 @@ void purgePictures() {
 }  // namespace
 
 bool leaveFor(Place place, Handover handover) {
+    return leaveForScene(placeName(place), placeFactory(place), handover);
+}
+
+bool leaveForScene(const char* name, SceneFactory factory, Handover handover) {
     if (handover.purgeTextures) purgePictures();
-    SceneFactory factory = placeFactory(place);
     if (!factory) {
         char how[64];
         if (handover.fade < 0)
             std::snprintf(how, sizeof how, "no transition");
         else
             std::snprintf(how, sizeof how, "%g s fade", static_cast<double>(handover.fade));
-        eng::logf("route to %s is not connected yet: staying on this scene (%s%s)", placeName(place), how,
+        eng::logf("route to %s is not connected yet: staying on this scene (%s%s)", name, how,
                   handover.purgeTextures ? ", pictures purged" : "");
         return false;
     }

@@ -2,10 +2,13 @@
 #include <array>
 
 #include "app/SceneTables.h"
+#include "world/Map_Level.h"
 
 namespace {
 
-constexpr std::array<SceneEntry, 0> kScenes = {};
+constexpr std::array kScenes = {
+    SceneEntry{"Map_Level", &Map_Level::createScene},
+};
 
 }  // namespace
 

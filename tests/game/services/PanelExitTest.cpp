@@ -206,8 +206,13 @@ TEST_F(PanelExitTest, YesGoesBackToTheMenuOfTheAreaTheChildCameFrom) {
         EXPECT_EQ(eng::TextureCache::getInstance()->getTextureForKey("MS_BG.png") == nullptr,
                   c.handover.purgeTextures);
         EXPECT_EQ(WhichHouseCall, c.houseCall);
-        EXPECT_EQ(adCallsSince(mark), lines({AdCall::Show_Banner_Bottom, AdCall::Hide_BoxAD,
-                                             AdCall::Show_Banner_Bottom, AdCall::Hide_BoxAD}))
+        // What the menu reached asks of the host in its own set-up comes after these.
+        const std::vector<std::string> ads = adCallsSince(mark);
+        const std::vector<std::string> wayBack = lines(
+            {AdCall::Show_Banner_Bottom, AdCall::Hide_BoxAD, AdCall::Show_Banner_Bottom, AdCall::Hide_BoxAD});
+        ASSERT_GE(ads.size(), wayBack.size());
+        EXPECT_EQ(std::vector<std::string>(ads.begin(), ads.begin() + static_cast<long>(wayBack.size())),
+                  wayBack)
             << "no interstitial on the way back";
         harness->step();
         watch.expectRouteTo(c.place, c.handover, c.what);
