@@ -1,6 +1,7 @@
 #include "host/DesktopHost.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 
 #include "eng/base/Log.h"
@@ -51,6 +52,11 @@ bool DesktopHost::set(const std::string& key, const std::string& value, std::str
         error = "setting \"" + key + "\" cannot be negative";
         return false;
     }
+    if ((key == kBannerHeight || key == kBannerWidth) && number > DesktopHost::kMaxBannerSide) {
+        error =
+            "setting \"" + key + "\" is at most " + std::to_string(DesktopHost::kMaxBannerSide) + " pixels";
+        return false;
+    }
     m_settings[key] = number;
     if (key == kBannerHeight && m_bottomBannerShown) showStrip(true);
     return true;
@@ -60,6 +66,13 @@ bool DesktopHost::loadConfig(const std::string& path, std::string& error) {
     std::ifstream in(path);
     if (!in) {
         error = "cannot read host config \"" + path + "\"";
+        return false;
+    }
+    // A few lines are all a config holds; a huge file is a wrong file, not one to read into memory.
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > kMaxConfigBytes && !ec) {
+        error =
+            "host config \"" + path + "\" is larger than " + std::to_string(kMaxConfigBytes / 1024) + " KB";
         return false;
     }
     // Check the whole file first so a bad line leaves the settings as they were.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "eng/base/FileUtils.h"
 #include "eng/base/Log.h"
 #include "eng/render/GraphicsBackend.h"
+#include "eng/render/TextureCache.h"
 #include "eng/scene/Director.h"
 
 #ifndef GP_SYSTEM_FONT_DIR
@@ -184,6 +186,60 @@ SdlGraphics* installedGraphics() {
 SdlRenderer& sharedRenderer() {
     installSdlBackend();
     return installedGraphics()->renderer();
+}
+
+namespace {
+
+constexpr uint64_t kMaxPictureFileBytes = uint64_t{512} << 20;
+
+bool readPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    bool ok = std::fseek(f, 0, SEEK_END) == 0;
+    long size = ok ? std::ftell(f) : -1;
+    ok = size >= 0 && static_cast<uint64_t>(size) <= kMaxPictureFileBytes && std::fseek(f, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(size));
+        ok = std::fread(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    }
+    std::fclose(f);
+    return ok;
+}
+
+SDL_Surface* flatSurface(const Texture& texture) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(texture.getPixelsWide(), 1),
+                                       std::max(texture.getPixelsHigh(), 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    Color4B c = texture.getStandInColour();
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a));
+    return surface;
+}
+
+}  // namespace
+
+SDL_Surface* decodePicture(const Texture& texture) {
+    if (texture.isStandIn() || texture.getPath().empty()) return flatSurface(texture);
+    std::vector<uint8_t> bytes;
+    std::string fault;
+    if (!readPictureFile(texture.getPath(), bytes)) {
+        fault = "cannot be read";
+    } else {
+        PictureHeader header = inspectPicture(bytes.data(), bytes.size(), bytes.size());
+        if (!header.fault.empty()) {
+            fault = header.fault;
+        } else if (header.width != texture.getPixelsWide() || header.height != texture.getPixelsHigh()) {
+            fault = "changed its size since it was first read";
+        }
+    }
+    if (fault.empty()) {
+        SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        if (SDL_Surface* surface = in ? IMG_Load_RW(in, 1) : nullptr) return surface;
+        fault = std::string("cannot be decoded (") + IMG_GetError() + ")";
+    }
+    logf("picture \"%s\" %s: drawing a magenta stand-in of its size", texture.getName().c_str(),
+         fault.c_str());
+    return flatSurface(texture);
 }
 
 void renderFrame(SdlRenderer& renderer) {

@@ -9,5 +9,11 @@ namespace eng::sdl {
 SdlRenderer& sharedRenderer();
 /// One whole frame of the running scene into the renderer's main target.
 void renderFrame(SdlRenderer& renderer);
+/// The pixels of a texture's picture, decoded from its file (the caller frees the surface). A
+/// stand-in texture, or a picture that cannot be decoded (one log line), gets a flat surface of
+/// the texture's size in its stand-in colour. The file's header is checked again on the bytes that
+/// are decoded, so a file changed or damaged since it was first read cannot make the decoder
+/// allocate more than such a file can hold. Null only when memory runs out.
+[[nodiscard]] SDL_Surface* decodePicture(const Texture& texture);
 
 }  // namespace eng::sdl

@@ -1,5 +1,7 @@
 #include "SdlRenderer.h"
 
+#include "SdlBackend.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -268,20 +270,8 @@ SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {
     if (handle && handle->life.lock() == m_life) return handle->texture;
     if (!m_renderer) return nullptr;
     // Pixels are decoded on first draw, so runs that never draw never pay for them.
-    SDL_Surface* surface = nullptr;
-    if (!texture.isStandIn() && !texture.getPath().empty()) {
-        surface = IMG_Load(texture.getPath().c_str());
-        if (!surface)
-            logf("picture \"%s\" cannot be decoded (%s): drawing a magenta stand-in of its size",
-                 texture.getName().c_str(), IMG_GetError());
-    }
-    if (!surface) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(texture.getPixelsWide(), 1),
-                                                 std::max(texture.getPixelsHigh(), 1), 32, kFormat);
-        if (!surface) return nullptr;
-        Color4B c = texture.getStandInColour();
-        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a));
-    }
+    SDL_Surface* surface = decodePicture(texture);
+    if (!surface) return nullptr;
     SDL_Texture* device = SDL_CreateTextureFromSurface(m_renderer, surface);
     SDL_FreeSurface(surface);
     if (!device) return nullptr;

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -45,7 +47,14 @@ bool parseNumber(const std::string& text, T& out) {
 bool parseFrame(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w > 0 && h > 0;
+    return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w > 0 && h > 0 &&
+           w <= kMaxFrameSide && h <= kMaxFrameSide;
+}
+
+std::string fmtWhole(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+    return buf;
 }
 
 std::string fmtSeconds(double t) {
@@ -143,6 +152,101 @@ void randomInput(eng::testing::Harness& h, int events, uint32_t seed) {
     }
 }
 
+// The run's events on its output, one a line: log lines and scene changes, and with --trace the
+// sounds, music, host calls, stored keys, message boxes and opened addresses. Each line is flushed
+// at once, so a run killed by a timeout still shows everything it did. It takes the log as soon as
+// it is made (so a store opened next reports through it too) and gives it back when it goes.
+class EventPrinter {
+public:
+    EventPrinter(std::ostream& out, bool trace)
+        : m_out(out),
+          m_trace(trace),
+          m_previousLog(eng::setLogSink([this](const std::string& line) { print("log " + line); })) {}
+    EventPrinter(const EventPrinter&) = delete;
+    EventPrinter& operator=(const EventPrinter&) = delete;
+    ~EventPrinter() {
+        detachTrace();
+        eng::setLogSink(std::move(m_previousLog));
+        m_out.flush();
+    }
+
+    /// What to hand the director (or the harness) as its scene-change observer; `clock` gives the
+    /// game time the lines show.
+    [[nodiscard]] std::function<void(eng::Scene*)> sceneObserver(std::function<double()> clock) {
+        m_clock = std::move(clock);
+        return [this](eng::Scene* s) { sceneChanged(s); };
+    }
+
+    /// The trace lines, until detachTrace(): without --trace only the host is quieted. `audio` may be
+    /// null where sounds are not recorded (the window plays them).
+    void attachTrace(host::DesktopHost& host, eng::SettingsStore& store, eng::RecordingAudioBackend* audio) {
+        m_host = &host;
+        if (!m_trace) {
+            host.setTraceSink([](const std::string&) {});
+            return;
+        }
+        host.setTraceSink([this](const std::string& line) { print(line); });
+        m_store = &store;
+        store.setObserver([this](const std::string& key, const std::string& value) {
+            print("store " + key + " = " + value);
+        });
+        if (audio) {
+            m_audio = audio;
+            audio->setListener([this](const eng::AudioRecord& r) {
+                if (r.kind == eng::AudioCall::PlayEffect) print("sound " + r.file);
+                if (r.kind == eng::AudioCall::PlayMusic) print("music " + r.file);
+            });
+        }
+        m_handlersReplaced = true;
+        m_previousMessages =
+            eng::setMessageBoxHandler([this](const std::string& message, const std::string& title) {
+                print("message " + title + ": " + message);
+            });
+        m_previousUrls = eng::setUrlHandler([this](const std::string& url) { print("url " + url); });
+    }
+    /// Undoes attachTrace(); call it before the store or the audio back end goes.
+    void detachTrace() {
+        if (m_host) m_host->setTraceSink(nullptr);
+        if (m_store) m_store->setObserver(nullptr);
+        if (m_audio) m_audio->setListener(nullptr);
+        if (m_handlersReplaced) {
+            eng::setMessageBoxHandler(std::move(m_previousMessages));
+            eng::setUrlHandler(std::move(m_previousUrls));
+        }
+        m_host = nullptr;
+        m_store = nullptr;
+        m_audio = nullptr;
+        m_handlersReplaced = false;
+    }
+
+private:
+    void print(const std::string& line) {
+        m_out << line << '\n';
+        m_out.flush();
+    }
+
+    void sceneChanged(eng::Scene* scene) {
+        // A transition is reported as the scene it leads to, once, when it starts.
+        eng::Scene* shown = scene;
+        if (auto* t = dynamic_cast<eng::TransitionScene*>(scene)) shown = t->getInScene();
+        if (shown == m_lastShown) return;
+        m_lastShown = shown;
+        print("scene " + sceneDisplayName(scene) + " at " + fmtSeconds(m_clock ? m_clock() : 0) + " s");
+    }
+
+    std::ostream& m_out;
+    const bool m_trace;
+    eng::LogSink m_previousLog;
+    std::function<double()> m_clock;
+    bool m_handlersReplaced = false;
+    eng::MessageBoxHandler m_previousMessages;
+    eng::UrlHandler m_previousUrls;
+    host::DesktopHost* m_host = nullptr;
+    eng::SettingsStore* m_store = nullptr;
+    eng::RecordingAudioBackend* m_audio = nullptr;
+    eng::Scene* m_lastShown = nullptr;
+};
+
 class HeadlessRun {
 public:
     HeadlessRun(const CommandOptions& options, std::ostream& out, std::ostream& err)
@@ -157,12 +261,11 @@ public:
         ho.dataDir = prepared.dataDir;
         ho.resourceRoot = m_options.resources;
         // Before the harness, so the store it opens reports a damaged or read-only file as a log line too.
-        eng::LogSink previousSink =
-            eng::setLogSink([this](const std::string& line) { print("log " + line); });
+        EventPrinter printer(m_out, m_options.trace);
         eng::testing::Harness h(ho);
-        connectTrace(h, host);
+        printer.attachTrace(host, h.store(), &h.audio());
         AdBridge::setHostPort(&host);
-        h.setSceneChangeObserver([this, &h](eng::Scene* s) { sceneChanged(h, s); });
+        h.setSceneChangeObserver(printer.sceneObserver([&h] { return h.now(); }));
 
         nativeStartupEntry();
         GameApplication* app = heldGameApplication();
@@ -190,42 +293,11 @@ public:
         h.setSceneChangeObserver(nullptr);
         AdBridge::setHostPort(nullptr);
         releaseGameApplication();
-        eng::setLogSink(previousSink);
-        m_out.flush();
+        printer.detachTrace();
         return code;
     }
 
 private:
-    void print(const std::string& line) { m_out << line << '\n'; }
-
-    void connectTrace(eng::testing::Harness& h, host::DesktopHost& host) {
-        if (!m_options.trace) {
-            host.setTraceSink([](const std::string&) {});
-            return;
-        }
-        host.setTraceSink([this](const std::string& line) { print(line); });
-        h.audio().setListener([this](const eng::AudioRecord& r) {
-            if (r.kind == eng::AudioCall::PlayEffect) print("sound " + r.file);
-            if (r.kind == eng::AudioCall::PlayMusic) print("music " + r.file);
-        });
-        h.store().setObserver([this](const std::string& key, const std::string& value) {
-            print("store " + key + " = " + value);
-        });
-        eng::setMessageBoxHandler([this](const std::string& message, const std::string& title) {
-            print("message " + title + ": " + message);
-        });
-        eng::setUrlHandler([this](const std::string& url) { print("url " + url); });
-    }
-
-    void sceneChanged(const eng::testing::Harness& h, eng::Scene* scene) {
-        // A transition is reported as the scene it leads to, once, when it starts.
-        eng::Scene* shown = scene;
-        if (auto* t = dynamic_cast<eng::TransitionScene*>(scene)) shown = t->getInScene();
-        if (shown == m_lastShown) return;
-        m_lastShown = shown;
-        print("scene " + sceneDisplayName(scene) + " at " + fmtSeconds(h.now()) + " s");
-    }
-
     int perform(eng::testing::Harness& h, GameApplication& app, const ScriptCommand& c) {
         using Kind = ScriptCommand::Kind;
         switch (c.kind) {
@@ -236,7 +308,7 @@ private:
                 h.tap(c.x1, c.y1);
                 break;
             case Kind::Drag:
-                h.drag({c.x1, c.y1}, {c.x2, c.y2}, c.moves);
+                drag(h, c);
                 break;
             case Kind::Down:
                 h.touchDown(c.finger, {c.x1, c.y1});
@@ -273,6 +345,17 @@ private:
         return kExitDone;
     }
 
+    // One move a frame, each point made as it is needed: a long drag costs time, not memory.
+    static void drag(eng::testing::Harness& h, const ScriptCommand& c) {
+        const eng::Vec2 from{c.x1, c.y1}, to{c.x2, c.y2};
+        h.touchDown(0, from);
+        for (int i = 1; i <= c.moves; ++i) {
+            h.touchMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(c.moves)));
+            h.step();
+        }
+        h.touchUp(0, to);
+    }
+
     void screenshot(const ScriptCommand& c) {
         if (!eng::saveScreenshot(c.text)) {
             m_err << "glimmerpath: warning: could not save screenshot " << c.text << "\n";
@@ -282,10 +365,9 @@ private:
     const CommandOptions& m_options;
     std::ostream& m_out;
     std::ostream& m_err;
-    eng::Scene* m_lastShown = nullptr;
 };
 
-int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& prepared) {
+int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& prepared, std::ostream& out) {
     eng::FileUtils::getInstance()->setWritablePath(prepared.dataDir);
     eng::FileUtils::getInstance()->setResourceRoot(
         o.resources.empty() ? eng::testing::Harness::defaultResourceRoot() : o.resources);
@@ -293,8 +375,18 @@ int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& 
     // Real sound in the window; without an audio device the game runs silent.
     if (auto sound = eng::SdlAudioBackend::open())
         eng::AudioEngine::getInstance()->setBackend(std::move(sound));
+    // With --trace the window prints its events as a headless run does (from before the store
+    // opens); without, log lines stay on the error stream.
+    std::optional<EventPrinter> printer;
+    if (o.trace) printer.emplace(out, true);
     eng::SettingsStore store(eng::FileUtils::getInstance()->getWritablePath() + kStoreFile);
     eng::SettingsStore::setInstance(&store);
+    eng::Director* director = eng::Director::getInstance();
+    if (printer) {
+        printer->attachTrace(host, store, nullptr);
+        director->setSceneChangeObserver(
+            printer->sceneObserver([director] { return director->getTotalTime(); }));
+    }
     host.setBannerStrip([](int height) { eng::setBottomStrip(static_cast<float>(height), kBannerColour); });
     AdBridge::setHostPort(&host);
     nativeStartupEntry();
@@ -313,26 +405,34 @@ int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& 
     eng::AudioEngine::getInstance()->setBackend(std::make_unique<eng::RecordingAudioBackend>());
     AdBridge::setHostPort(nullptr);
     releaseGameApplication();
+    if (printer) {
+        director->setSceneChangeObserver(nullptr);
+        printer->detachTrace();
+    }
     eng::SettingsStore::setInstance(nullptr);
     return code;
 }
 
 }  // namespace
 
+static_assert(kMaxFrameSide == 8192 && kMaxRunSeconds == 86400 && kMaxRandomInputEvents == 1000000,
+              "the usage text states the maxima");
+
 std::string usageText() {
     return "Usage: glimmerpath [OPTIONS]\n"
            "Runs the game in a window, or with --headless without a display.\n"
            "\n"
            "  --headless            run without a display, in steps of exactly 1/60 s\n"
-           "  --seconds S           how long to run (headless default 10)\n"
+           "  --seconds S           how long to run (headless default 10; at most 86400)\n"
            "  --seed N              seed of every random source (default 1)\n"
            "  --data-dir DIR        where the saved game lives (default $XDG_DATA_HOME/glimmerpath,\n"
            "                        else ~/.local/share/glimmerpath)\n"
            "  --resources DIR       the asset folder\n"
-           "  --frame WxH           frame size in pixels (default 1024x768)\n"
+           "  --frame WxH           frame size in pixels (default 1024x768; at most 8192 a side)\n"
            "  --host-config FILE    host answers: `key = value` lines (areas, adsFrequency, bannerHeight)\n"
            "  --script FILE         headless: inputs to play, one command a line\n"
            "  --random-input N      headless: N random taps, drags, gestures and back keys\n"
+           "                        (at most 1000000)\n"
            "  --scene NAME          open a registered scene after the launch\n"
            "  --list-scenes         print the registered scenes and stop\n"
            "  --trace               also print sounds, music, ads, host answers, stored keys,\n"
@@ -366,8 +466,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandOptions& o, s
             o.trace = true;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
-            if (!parseNumber(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0) {
-                error = "--seconds needs a number of seconds, not \"" + v + "\"";
+            if (!parseNumber(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0 ||
+                o.seconds > kMaxRunSeconds) {
+                error = "--seconds needs a number of seconds from 0 to " + fmtWhole(kMaxRunSeconds) +
+                        ", not \"" + v + "\"";
                 return false;
             }
         } else if (a == "--seed") {
@@ -378,18 +480,26 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandOptions& o, s
             }
         } else if (a == "--random-input") {
             if (!value(v)) return false;
-            if (!parseNumber(v, o.randomInput) || o.randomInput < 0) {
-                error = "--random-input needs a count of events, not \"" + v + "\"";
+            if (!parseNumber(v, o.randomInput) || o.randomInput < 0 ||
+                o.randomInput > kMaxRandomInputEvents) {
+                error = "--random-input needs a count of events from 0 to " +
+                        fmtWhole(kMaxRandomInputEvents) + ", not \"" + v + "\"";
                 return false;
             }
         } else if (a == "--frame") {
             if (!value(v)) return false;
             if (!parseFrame(v, o.frameWidth, o.frameHeight)) {
-                error = "--frame needs WIDTHxHEIGHT in pixels, such as 1024x768, not \"" + v + "\"";
+                error = "--frame needs WIDTHxHEIGHT in pixels, each from 1 to " + fmtWhole(kMaxFrameSide) +
+                        ", such as 1024x768, not \"" + v + "\"";
                 return false;
             }
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
+            // Empty would mean the user's real saved game: a script's unset variable must not reach it.
+            if (o.dataDir.empty()) {
+                error = "--data-dir needs a folder, not an empty name";
+                return false;
+            }
         } else if (a == "--resources") {
             if (!value(o.resources)) return false;
         } else if (a == "--host-config") {
@@ -432,5 +542,5 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return kExitBadInput;
     }
     if (options.headless) return HeadlessRun(options, out, err).run(host, prepared);
-    return runWindow(options, host, prepared);
+    return runWindow(options, host, prepared, out);
 }

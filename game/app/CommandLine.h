@@ -24,6 +24,12 @@ struct CommandOptions {
     std::string scene;
 };
 
+/// The largest values the options take; a larger one is refused with a message, like any bad
+/// option, so a typing slip cannot start a run that never ends or a frame SDL cannot make.
+inline constexpr int kMaxFrameSide = 8192;             ///< --frame, pixels a side
+inline constexpr double kMaxRunSeconds = 86400;        ///< --seconds: a day of game time
+inline constexpr int kMaxRandomInputEvents = 1000000;  ///< --random-input
+
 /// Exit codes of the command.
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailure = 1;

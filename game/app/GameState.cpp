@@ -48,6 +48,9 @@
     X(int, Counter_Aq_Screen, 0)                     \
     X(eng::Vec2, AquariumLevelMaintain, eng::Vec2()) \
     X(int, MoreApp_Open, 0)                          \
+    X(bool, isFirstTimeLoad, false)                  \
+    X(int, _promotionMain, 0)                        \
+    X(int, MoreAppPosID, 0)                          \
     X(bool, isFullAdShouldShow, false)               \
     X(bool, isIphon4, false)                         \
     X(int, isFirstTimeOpen_character, 0)             \

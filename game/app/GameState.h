@@ -102,6 +102,9 @@ extern int Even_Odd[20];
 
 // --- shell state -----------------------------------------------------------------------------
 extern int MoreApp_Open;
+extern bool isFirstTimeLoad;  ///< the loading scene's first entry (bar, caches) has happened
+extern int _promotionMain;    ///< main-menu visits counted for the more-games rhythm
+extern int MoreAppPosID;      ///< set by every main-menu visit; nothing reads it
 
 // --- written by some step, read by none; kept so those steps have somewhere to write ---------
 extern bool isFullAdShouldShow;

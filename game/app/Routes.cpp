@@ -2,9 +2,17 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
 
+#include "app/GameState.h"
+#include "app/Main_Screen.h"
+#include "app/loadingScreen.h"
 #include "eng/base/Log.h"
+#include "eng/render/TextureCache.h"
+#include "eng/scene/Director.h"
 #include "eng/scene/Scene.h"
+#include "eng/scene/TransitionScene.h"
+#include "services/BridgeClass.h"
 #include "world/Christmas_Level_Screen.h"
 #include "world/GymLevelScreen.h"
 #include "world/Level_Screen.h"
@@ -25,8 +33,8 @@ struct PlaceRow {
 // One row per place, in the order of the enum. A later area connects its place by naming its
 // factory here.
 constexpr std::array kPlaces = {
-    PlaceRow{Place::Loading, "loadingScreen", nullptr},
-    PlaceRow{Place::MainMenu, "Main_Screen", nullptr},
+    PlaceRow{Place::Loading, "loadingScreen", &loadingScreen::createScene},
+    PlaceRow{Place::MainMenu, "Main_Screen", &Main_Screen::createScene},
     PlaceRow{Place::CharacterChoice, "Character_Selection", nullptr},
     PlaceRow{Place::WorldChoice, "LevelSelection", nullptr},
     PlaceRow{Place::TownMap, "Map_Level", nullptr},
@@ -72,4 +80,65 @@ eng::Ptr<eng::Scene> createPlace(Place place) {
     if (SceneFactory f = placeFactory(place)) return f();
     eng::logf("route to %s is not connected yet: staying on this scene", placeName(place));
     return nullptr;
+}
+
+namespace {
+
+bool flagSet(AreaFlag flag) {
+    switch (flag) {
+        case AreaFlag::None:
+            return true;
+        case AreaFlag::DishPopupOpen:
+            return isDishPopupOpen;
+        case AreaFlag::TheatreOpen:
+            return isTherterOpen;
+    }
+    return false;
+}
+
+void purgePictures() {
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
+    cache->removeUnusedTextures();
+    cache->removeAllTextures();
+}
+
+}  // namespace
+
+bool leaveFor(Place place, Handover handover) {
+    if (handover.purgeTextures) purgePictures();
+    SceneFactory factory = placeFactory(place);
+    if (!factory) {
+        char how[64];
+        if (handover.fade < 0)
+            std::snprintf(how, sizeof how, "no transition");
+        else
+            std::snprintf(how, sizeof how, "%g s fade", static_cast<double>(handover.fade));
+        eng::logf("route to %s is not connected yet: staying on this scene (%s%s)", placeName(place), how,
+                  handover.purgeTextures ? ", pictures purged" : "");
+        return false;
+    }
+    eng::Ptr<eng::Scene> next = factory();
+    if (!next) return false;
+    eng::Director* director = eng::Director::getInstance();
+    // The scenes under a pushed one would otherwise stay on the stack for good; they are covered,
+    // so taking them off in the same change shows nothing.
+    director->popToRootScene();
+    if (handover.fade < 0)
+        director->replaceScene(next);
+    else
+        director->replaceScene(eng::TransitionFade::create(handover.fade, next));
+    return true;
+}
+
+const AreaRoute& routeForArea(std::span<const AreaRoute> table, const AreaRoute& fallback, int code) {
+    for (const AreaRoute& row : table)
+        if (row.code == code && flagSet(row.needs)) return row;
+    return fallback;
+}
+
+bool takeRoute(const AreaRoute& route) {
+    if (route.note) eng::log(route.note);
+    if (route.houseCall != 0) WhichHouseCall = route.houseCall;
+    if (route.interstitial) BridgeClass::admobFullAd();
+    return leaveFor(route.place, route.handover);
 }

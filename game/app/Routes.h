@@ -3,6 +3,12 @@
 // menus): one table from place to the factory of its scene, so a route is connected by giving its
 // place a factory here. A place whose scene does not exist yet has none: opening it logs one line
 // and the caller stays where it is.
+//
+// Routes that leave for good (the way back to a menu, the loading hop) go through leaveFor, which
+// also takes the scenes below a pushed one off the director's stack; a scene that only swaps
+// itself for a sibling inside a pushed chain replaces itself and keeps the stack.
+#include <span>
+
 #include "eng/base/Ref.h"
 
 namespace eng {
@@ -36,3 +42,44 @@ using SceneFactory = eng::Ptr<eng::Scene> (*)();
 [[nodiscard]] eng::Ptr<eng::Scene> createPlace(Place place);
 /// The place's name as the log line gives it.
 [[nodiscard]] const char* placeName(Place place);
+
+// --- leaving for good ------------------------------------------------------------------------
+
+/// A fade of this many seconds means a plain replace with no transition (a fade of 0 s is a
+/// transition of its own).
+inline constexpr float kNoFade = -1;
+
+/// How a route hands the screen over to its place.
+struct Handover {
+    float fade = kNoFade;        ///< seconds of a fade through black; kNoFade: no transition
+    bool purgeTextures = false;  ///< drop the unused pictures, then all of them, before building
+};
+
+/// Leaves the running scene for good for the place: purges the picture cache when asked, builds
+/// the place's scene, and replaces the running scene with it, clearing every scene below off the
+/// stack in the same change (they are covered, so nothing shows). While the place is not
+/// connected it logs one line naming the place and the handover, and the running scene stays.
+/// True when the change was asked for.
+bool leaveFor(Place place, Handover handover = {});
+
+// --- area tables -----------------------------------------------------------------------------
+
+/// The flag an area row needs besides its code.
+enum class AreaFlag { None, DishPopupOpen, TheatreOpen };
+
+/// One row of a routing table by area code (WhichSubLevelCall).
+struct AreaRoute {
+    int code;
+    AreaFlag needs;
+    Place place;
+    Handover handover;
+    bool interstitial = false;   ///< one interstitial request before leaving
+    int houseCall = 0;           ///< WhichHouseCall before the place is built; 0 leaves it
+    const char* note = nullptr;  ///< a debug log line written when the row is taken
+};
+
+/// The first row of the table for the code whose flag is set, or `fallback` when there is none.
+[[nodiscard]] const AreaRoute& routeForArea(std::span<const AreaRoute> table, const AreaRoute& fallback,
+                                            int code);
+/// Takes a row: its note, WhichHouseCall, the interstitial request, then leaveFor.
+bool takeRoute(const AreaRoute& route);

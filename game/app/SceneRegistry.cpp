@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/PlaceholderFirstScene.h"
 #include "app/SceneTables.h"
+#include "app/loadingScreen.h"
 #include "eng/scene/Scene.h"
 #include "eng/scene/TransitionScene.h"
 
@@ -33,7 +33,7 @@ const SceneEntry* findScene(const std::string& name) {
 }
 
 eng::Ptr<eng::Scene> createFirstScene() {
-    return PlaceholderFirstScene::createScene();
+    return loadingScreen::createScene();
 }
 
 std::string sceneDisplayName(eng::Scene* scene) {

@@ -2,14 +2,16 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <sstream>
 
 namespace {
 
+/// A number as the script wrote it ("inf" and "nan" included: they are then out of range).
 bool toNumber(const std::string& word, double& out) {
     const char* end = word.data() + word.size();
     auto [p, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && p == end && std::isfinite(out);
+    return ec == std::errc() && p == end;
 }
 
 bool toWhole(const std::string& word, int& out) {
@@ -38,38 +40,67 @@ constexpr Syntax kSyntax[] = {
     {"expect-scene", ScriptCommand::Kind::ExpectScene, "expect-scene NAME"},
 };
 
-// Reads the arguments of one command; false when they do not fit its usage.
-bool readArguments(ScriptCommand& c, const std::vector<std::string>& args) {
+std::string fmt(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+/// Reads the arguments of one command. False when they do not fit its usage; then `outOfRange`
+/// says which number was beyond its bounds, or is empty for a plain syntax error.
+bool readArguments(ScriptCommand& c, const std::vector<std::string>& args, std::string& outOfRange) {
     using Kind = ScriptCommand::Kind;
-    double v[5] = {};
-    auto numbers = [&](size_t n) {
-        for (size_t i = 0; i < n; ++i)
-            if (!toNumber(args[i], v[i])) return false;
+    // Parses args[first..first+n) as numbers within lo..hi; `names` name them in a refusal.
+    double v[4] = {};
+    auto numbers = [&](size_t first, size_t n, std::initializer_list<const char*> names, double lo,
+                       double hi) {
+        auto name = names.begin();
+        for (size_t i = 0; i < n; ++i, ++name) {
+            if (!toNumber(args[first + i], v[i])) return false;
+            if (!std::isfinite(v[i]) || v[i] < lo || v[i] > hi) {
+                outOfRange = std::string(*name) + " \"" + args[first + i] + "\" is out of range (" + fmt(lo) +
+                             " to " + fmt(hi) + ")";
+                return false;
+            }
+        }
         return true;
+    };
+    auto points = [&](size_t first, size_t n, std::initializer_list<const char*> names) {
+        return numbers(first, n, names, -kMaxCoordinate, kMaxCoordinate);
     };
     switch (c.kind) {
         case Kind::Wait:
-            if (args.size() != 1 || !numbers(1) || v[0] < 0) return false;
+            if (args.size() != 1 || !numbers(0, 1, {"SECONDS"}, 0, kMaxScriptWait)) return false;
             c.seconds = v[0];
             return true;
         case Kind::Tap:
-            if (args.size() != 2 || !numbers(2)) return false;
+            if (args.size() != 2 || !points(0, 2, {"X", "Y"})) return false;
             c.x1 = float(v[0]);
             c.y1 = float(v[1]);
             return true;
         case Kind::Drag:
-            if ((args.size() != 4 && args.size() != 5) || !numbers(4)) return false;
+            if ((args.size() != 4 && args.size() != 5) || !points(0, 4, {"X1", "Y1", "X2", "Y2"}))
+                return false;
             c.x1 = float(v[0]);
             c.y1 = float(v[1]);
             c.x2 = float(v[2]);
             c.y2 = float(v[3]);
-            if (args.size() == 5 && (!toWhole(args[4], c.moves) || c.moves < 1)) return false;
+            if (args.size() == 5) {
+                double moves = 0;
+                if (!toNumber(args[4], moves) || moves != std::floor(moves)) return false;
+                if (!(moves >= 1 && moves <= kMaxDragMoves)) {
+                    outOfRange =
+                        "MOVES \"" + args[4] + "\" is out of range (1 to " + fmt(kMaxDragMoves) + ")";
+                    return false;
+                }
+                c.moves = static_cast<int>(moves);
+            }
             return true;
         case Kind::Down:
         case Kind::Move:
         case Kind::Up:
             if (args.size() != 3 || !toWhole(args[0], c.finger)) return false;
-            if (!toNumber(args[1], v[0]) || !toNumber(args[2], v[1])) return false;
+            if (!points(1, 2, {"X", "Y"})) return false;
             c.x1 = float(v[0]);
             c.y1 = float(v[1]);
             return true;
@@ -109,8 +140,10 @@ bool parseScript(const std::string& text, const std::string& name, std::vector<S
         ScriptCommand c;
         c.kind = syntax->kind;
         c.line = number;
-        if (!readArguments(c, args)) {
-            error = where + "expected \"" + syntax->usage + "\"";
+        std::string outOfRange;
+        if (!readArguments(c, args, outOfRange)) {
+            error =
+                where + (outOfRange.empty() ? "expected \"" + std::string(syntax->usage) + "\"" : outOfRange);
             return false;
         }
         out.push_back(c);

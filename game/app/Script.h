@@ -4,6 +4,12 @@
 #include <string>
 #include <vector>
 
+/// Bounds of a script's numbers; a line beyond them is refused like a line of bad syntax, so a
+/// slip cannot start a run that never ends or takes the machine's memory.
+inline constexpr double kMaxScriptWait = 86400;   ///< seconds: a day of game time
+inline constexpr int kMaxDragMoves = 100000;      ///< one frame each
+inline constexpr double kMaxCoordinate = 100000;  ///< design units either way from the origin
+
 struct ScriptCommand {
     enum class Kind { Wait, Tap, Drag, Down, Move, Up, Back, Pause, Resume, Screenshot, ExpectScene };
     Kind kind = Kind::Wait;

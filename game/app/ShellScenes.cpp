@@ -1,14 +1,23 @@
 // The shell's rows of the scene table (start-up, menus and choices, the engine's test card).
 #include <array>
 
-#include "app/PlaceholderFirstScene.h"
+#include "app/Main_Screen.h"
+#include "app/MaintenanceScreen.h"
+#include "app/MoreApp.h"
+#include "app/More_Game.h"
 #include "app/SceneTables.h"
 #include "app/TestCard.h"
+#include "app/loadingScreen.h"
 
 namespace {
 
+// The loading scene comes first: on a fresh start it is the first entry, with the bar.
 constexpr std::array kScenes = {
-    SceneEntry{"PlaceholderFirstScene", &PlaceholderFirstScene::createScene},
+    SceneEntry{"loadingScreen", &loadingScreen::createScene},
+    SceneEntry{"Main_Screen", &Main_Screen::createScene},
+    SceneEntry{"More_Game", &More_Game::createScene},
+    SceneEntry{"MoreApp", &MoreApp::createScene},
+    SceneEntry{"MaintenanceScreen", &MaintenanceScreen::createScene},
     SceneEntry{"TestCard", &TestCard::createScene},
 };
 

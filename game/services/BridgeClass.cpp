@@ -38,13 +38,16 @@ bool BridgeClass::isAdShowing = false;
 float BridgeClass::scaleMyView() {
     isAdShowing = true;
     float banner = static_cast<float>(AdBridge::Get_Banner_Height());
-    if (!(heightY > 0.0f) || !std::isfinite(heightY) || !(banner > 0.0f)) return 1.0f;
+    if (!(heightY > 0.0f) || !std::isfinite(heightY)) return 1.0f;  // the frame is not known yet
     // Kept in this order and in single precision so 90 px of 720 gives exactly 0.875.
     float s = kDesignHeight * banner;
     s = s / heightY;
     s = s / kDesignHeight;
     float scale = 1.0f - s;
-    return scale < kMinViewScale ? kMinViewScale : scale;
+    if (scale > 0.0f && scale <= 1.0f) return scale;  // what the banner leaves, however little
+    // No room left at all: keep a sliver rather than a scene of height 0 or one turned over. A
+    // negative banner answer would stretch the scene past the frame: none is shown.
+    return scale <= 0.0f ? kMinViewScale : 1.0f;
 }
 
 bool BridgeClass::isLevelOpen(const std::string& name) {

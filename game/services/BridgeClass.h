@@ -14,10 +14,10 @@ public:
     /// Set by every scaleMyView call; nothing reads it.
     static bool isAdShowing;
 
-    /// The vertical scale of a scene anchored at its top centre: 1 - banner height / heightY, always
-    /// in (0, 1]. No banner, a banner answer that is not a positive number, or an unknown frame
-    /// height (heightY not positive) give 1; a banner that would leave less than kMinViewScale of
-    /// the frame gives kMinViewScale, so a scene never collapses to nothing.
+    /// The vertical scale of a scene anchored at its top centre: 1 - banner height / heightY whenever
+    /// that lies in (0, 1], however small. No banner, a negative or unreadable banner answer, or an
+    /// unknown frame height (heightY not positive) give 1; a banner as tall as the frame or taller
+    /// gives kMinViewScale, so a scene never collapses to nothing.
     [[nodiscard]] static float scaleMyView();
     static constexpr float kMinViewScale = 0.1f;
 

@@ -6,10 +6,13 @@
 
 #include "app/GameState.h"
 #include "app/PersistedKeys.h"
+#include "app/Routes.h"
 #include "app/SceneFactory.h"
+#include "eng/base/Platform.h"
 #include "eng/base/SettingsStore.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
+#include "services/AdBridge.h"
 #include "services/BridgeClass.h"
 #include "services/ViewScales.h"
 
@@ -24,7 +27,7 @@ constexpr std::array<std::array<eng::Vec2, 4>, 4> kLayouts = {{
 }};
 static_assert(kLayouts.size() == 4);
 
-enum Place { kGearPlace, kHomePlace, kSoundPlace, kMoreGamesPlace };
+enum ButtonPlace { kGearPlace, kHomePlace, kSoundPlace, kMoreGamesPlace };
 
 constexpr const char* kTapSound = "tap button.mp3";
 constexpr const char* kCoinSound = "Coin collect.mp3";
@@ -49,6 +52,42 @@ constexpr int kZGear = 100;
 constexpr int kZMoreGames = 99;
 constexpr int kZHome = 98;
 constexpr int kZSound = 97;
+
+constexpr float kPopupSeconds = 0.2f;
+constexpr float kMoreAppOpenSeconds = 0.3f;
+constexpr float kMoreAppCloseSeconds = 0.1f;
+constexpr float kHomePress = 0.1f;
+// After the exit popup closes, the home button and the gear wait this long (the gear's own wait).
+constexpr float kExitLock = 2.5f;
+constexpr float kEndPulse = 1.0f;
+constexpr float kCompletePulse = 0.3f;
+constexpr float kCompleteFanAfter = 1.5f;
+constexpr float kPhaseJumpSeconds = 0.5f;
+constexpr float kPhaseJumpHeight = 15;
+constexpr float kPhaseEnableAfter = 1.8f;
+constexpr int kActionEndPulse = 0x5e7;
+
+// The way back by area code. The world level comes first (isLevelScreen), whatever the code.
+constexpr float kMenuFade = 0.2f;
+constexpr float kBeachFade = 0.5f;
+constexpr AreaRoute kBackToWorldLevel{-1, AreaFlag::None, Place::TownMap, {kMenuFade, true}};
+constexpr std::array kBackByArea = {
+    AreaRoute{kAreaTown, AreaFlag::None, Place::TownMap, {kNoFade, true}},
+    AreaRoute{kAreaFirstHouse, AreaFlag::DishPopupOpen, Place::DishWashChooser, {}},
+    AreaRoute{kAreaFirstHouse, AreaFlag::None, Place::HouseMenu, {kMenuFade}, false, 1},
+    AreaRoute{kAreaSecondHouse, AreaFlag::None, Place::HouseMenu, {kMenuFade}, false, 2},
+    AreaRoute{kAreaClubhouse, AreaFlag::TheatreOpen, Place::TheatreMenu, {}},
+    AreaRoute{kAreaClubhouse, AreaFlag::None, Place::ClubhouseMenu, {}},
+    AreaRoute{kAreaSwimming, AreaFlag::None, Place::SwimmingMenu, {}},
+    AreaRoute{kAreaGym, AreaFlag::None, Place::GymMenu, {}},
+    AreaRoute{kAreaChristmasHouse, AreaFlag::None, Place::ChristmasMenu, {}},
+    AreaRoute{kAreaBeach, AreaFlag::None, Place::BeachMap, {kBeachFade, true}},
+    AreaRoute{kAreaBeachAquariums, AreaFlag::None, Place::AquariumSelection, {kBeachFade}},
+    AreaRoute{kAreaDressup, AreaFlag::None, Place::DressupPicker, {kBeachFade}},
+};
+static_assert(kBackByArea.size() == 12);
+// The car park's 10 and anything unknown.
+constexpr AreaRoute kBackElsewhere{-1, AreaFlag::None, Place::TownMap, {kNoFade, true}};
 
 void applyVolumes(bool on) {
     auto* audio = eng::AudioEngine::getInstance();
@@ -83,6 +122,7 @@ bool setting_panel::init() {
     buildButtons();
     m_speech.build(this);
     if (!isLevelClean) m_speech.showFirstPose(this);
+    m_exits = PanelExits::build(this, [this](eng::Ref* sender, auto type) { onButtonClick(sender, type); });
     m_soundMenu->setEnabled(true);
     m_moreGamesMenu->setEnabled(true);
     m_homeMenu->setEnabled(true);
@@ -376,16 +416,141 @@ void setting_panel::PopUpOut() {
     m_speech.slideOut();
 }
 
-// --- ways out (not built yet) ----------------------------------------------------------------
+// --- ways out: exit popup, more-app layer, end-of-level menu, return routine -----------------
 
-void setting_panel::levelAction() {}
+void setting_panel::levelAction() {
+    // The gear's wait after the popup closed locks the home button and the back key too.
+    if (m_gear->getNumberOfRunningActions() > 0) return;
+    if (m_moreAppOpen) {
+        closeMoreAppLayer();
+        return;
+    }
+    eng::AudioEngine::getInstance()->stopAllEffects();
+    disbleAllButton();
+    playOnce(kTapSound);
+    ViewScales s = ViewScales::current();
+    m_home->runAction(eng::Sequence::create({eng::ScaleTo::create(kHomePress, 0.9f * s.sx, 0.9f * s.sy),
+                                             eng::ScaleTo::create(kHomePress, s.sx, s.sy),
+                                             eng::CallFunc::create([this] { ShowExitPopup(); })}));
+}
 
-void setting_panel::ShowExitPopup() {}
+void setting_panel::ShowExitPopup() {
+    if (m_moreAppOpen) return;
+    isExitPopupVisible = true;
+    BridgeClass::showNativeAds();
+    BridgeClass::HideBannerAd();
+    AdBridge::Hide_Banner();
+    AdBridge::Show_BoxAD_Landscape_Right();
+    m_exits.exitPopup->stopAllActions();
+    m_exits.exitPopup->runAction(eng::ScaleTo::create(kPopupSeconds, 1));
+}
 
-void setting_panel::HideExitPopup() {}
+void setting_panel::HideExitPopup() {
+    lockHomeAndGear();
+    isExitPopupVisible = false;
+    enableAllButton();
+    AdBridge::Show_Banner_Bottom();
+    AdBridge::Hide_BoxAD();
+    m_exits.exitPopup->stopAllActions();
+    m_exits.exitPopup->runAction(eng::ScaleTo::create(kPopupSeconds, 0));
+}
 
-void setting_panel::OpenSetting_Pannal() {}
+void setting_panel::lockHomeAndGear() {
+    m_gear->runAction(eng::DelayTime::create(kExitLock));
+}
 
-void setting_panel::replace_level() {}
+void setting_panel::onButtonClick(eng::Ref* sender, eng::Widget::TouchEventType type) {
+    if (type != eng::Widget::TouchEventType::ENDED) return;
+    auto* node = dynamic_cast<eng::Node*>(sender);
+    if (!node) return;
+    m_lastPopupTag = node->getTag();
+    playOnce(kTapSound);
+    if (m_lastPopupTag == kMoreAppCloseTag) {
+        closeMoreAppLayer();
+    } else if (m_lastPopupTag >= kMoreAppBannerTags) {
+        MoreAppCall(m_lastPopupTag - kMoreAppBannerTags);
+    } else if (m_lastPopupTag == kExitYesTag) {
+        AdBridge::Show_Banner_Bottom();
+        AdBridge::Hide_BoxAD();
+        replace_level();
+        lockHomeAndGear();
+    } else if (m_lastPopupTag == kExitNoTag) {
+        HideExitPopup();
+    }
+}
 
-void setting_panel::MoreGames() {}
+void setting_panel::MoreGames() {
+    if (!m_moreAppOpen) showMoreAppLayer();
+}
+
+void setting_panel::showMoreAppLayer() {
+    m_moreAppOpen = true;
+    m_exits.moreApps->stopAllActions();
+    m_exits.moreApps->runAction(eng::ScaleTo::create(kMoreAppOpenSeconds, ViewScales::current().mean));
+    AdBridge::Hide_Banner();
+}
+
+void setting_panel::hideMoreAppLayer() {
+    closeMoreAppLayer();
+}
+
+void setting_panel::closeMoreAppLayer() {
+    m_moreAppOpen = false;
+    m_exits.moreApps->stopAllActions();
+    m_exits.moreApps->runAction(eng::ScaleTo::create(kMoreAppCloseSeconds, 0));
+    AdBridge::Show_Banner_Bottom();
+}
+
+void setting_panel::MoreAppCall(int k) {
+    if (const char* page = PanelExits::storePage(k)) eng::openURL(page);
+}
+
+void setting_panel::OpenSetting_Pannal() {
+    if (!m_fanOpen) SettingON();
+    ViewScales s = ViewScales::current();
+    m_home->stopActionByTag(kActionEndPulse);
+    eng::Action* pulse = m_home->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::ScaleTo::create(kEndPulse, 0.9f * s.sx, 0.9f * s.sy),
+                               eng::ScaleTo::create(kEndPulse, s.sx, s.sy)})));
+    pulse->setTag(kActionEndPulse);
+}
+
+void setting_panel::Phase_Done() {
+    if (m_fanOpen) return;
+    m_fanOpen = true;
+    disbleAllButton();
+    ViewScales s = ViewScales::current();
+    auto jumpTo = [&](eng::Menu* menu, float delay, eng::Vec2 to) {
+        menu->runAction(
+            eng::Sequence::create({eng::DelayTime::create(delay),
+                                   eng::JumpTo::create(kPhaseJumpSeconds, to, kPhaseJumpHeight * s.sy, 3)}));
+    };
+    jumpTo(m_moreGamesMenu, 1.2f, m_places[kHomePlace]);
+    jumpTo(m_homeMenu, 0.2f, m_places[kSoundPlace]);
+    jumpTo(m_soundMenu, 0.7f, m_places[kMoreGamesPlace]);
+    scheduleOnce(
+        [this](float) {
+            enable_setting();
+            enableAllButton();
+        },
+        kPhaseEnableAfter, "enable_setting");
+}
+
+void setting_panel::levelComplete() {
+    ViewScales s = ViewScales::current();
+    m_home->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::ScaleTo::create(kCompletePulse, 0.9f * s.sx, 0.9f * s.sy),
+                               eng::ScaleTo::create(kCompletePulse, s.sx, s.sy)})));
+    after(kCompleteFanAfter, [this] {
+        if (!m_fanOpen) SettingON();
+    });
+}
+
+void setting_panel::replace_level() {
+    AdBridge::Show_Banner_Bottom();
+    AdBridge::Hide_BoxAD();
+    isMainScreen = false;
+    eng::AudioEngine::getInstance()->stopAllEffects();
+    takeRoute(isLevelScreen ? kBackToWorldLevel
+                            : routeForArea(kBackByArea, kBackElsewhere, WhichSubLevelCall));
+}

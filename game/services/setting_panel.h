@@ -17,6 +17,7 @@
 
 #include "eng/Engine.h"
 #include "services/CoinCounter.h"
+#include "services/PanelExits.h"
 #include "services/PanelSpeech.h"
 #include "services/SceneLayer.h"
 
@@ -66,13 +67,26 @@ public:
     void PopUpOut();
 
     // --- ways out: exit popup, end-of-level menu, more-app layer, return routine ----------------
-    // These are not built yet: each does nothing, so scenes can already call them.
+    /// The home button and the play scenes' back key (while the exit popup is closed): closes the
+    /// more-app layer when it is open, otherwise presses home and opens the exit popup. Does nothing
+    /// for 2.5 s after the popup closed.
     void levelAction();
     void ShowExitPopup();
+    /// The play scenes' back key while the exit popup is open; locks home and gear for 2.5 s.
     void HideExitPopup();
+    /// The end-of-level menu: the fan opens (if closed) and the home button pulses for good.
     void OpenSetting_Pannal();
+    /// Other end-of-level openings: the fan jumps open, or the home button pulses first.
+    void Phase_Done();
+    void levelComplete();
+    /// The way back: leaves the scene for good for the menu of the area the child came from.
     void replace_level();
+    /// The more-games button: opens the more-app layer.
     void MoreGames();
+    void showMoreAppLayer();
+    void hideMoreAppLayer();
+    /// The store page of more-app banner k (1 to 3); any other k opens nothing.
+    void MoreAppCall(int k);
 
     // --- what scenes may touch ----------------------------------------------------------------
     /// The coin holder (the label moves with it); scenes may set its position, unscaled.
@@ -80,6 +94,7 @@ public:
     /// The bar background (the bar moves with it); scenes may set its position, unscaled.
     [[nodiscard]] eng::Sprite* barBackground() const { return m_counter.barBackground; }
     [[nodiscard]] bool isFanOpen() const { return m_fanOpen; }
+    [[nodiscard]] bool isMoreAppOpen() const { return m_moreAppOpen; }
     /// The last touch point: began in the panel's space, moved and ended in the bubble's.
     [[nodiscard]] eng::Vec2 lastTouch() const { return m_lastTouch; }
 
@@ -100,6 +115,9 @@ private:
     void pulse(eng::Node* node, float factor);
     void moveFan(eng::Vec2 home, eng::Vec2 sound, eng::Vec2 moreGames, bool opening);
     void enableAfterFanMoves(bool allButtons);
+    void onButtonClick(eng::Ref* sender, eng::Widget::TouchEventType type);
+    void closeMoreAppLayer();
+    void lockHomeAndGear();
 
     void bookCoins(int delta);
     void bookProgress(int n);
@@ -122,6 +140,8 @@ private:
     bool m_moreAppOpen = false;
 
     PanelSpeech m_speech;
+    PanelExits m_exits;
+    int m_lastPopupTag = 0;
 
     CoinCounter m_counter;
     // Booked coins the label does not show yet: positive while earned coins fly in, negative while

@@ -304,14 +304,10 @@ void LevelMenu::openChosen() {
 bool LevelMenu::leaveForHome() {
     if (m_table.homeClearsMainScreen) isMainScreen = false;
     if (m_table.homeSetsLevelScreen) isLevelScreen = true;
-    eng::Ptr<eng::Scene> scene = createPlace(m_table.homeLeadsTo);
+    const bool left = leaveFor(m_table.homeLeadsTo, {.fade = kSceneChange});
     if (m_table.homeLogLine) eng::log(m_table.homeLogLine);
-    if (!scene) {
-        Touch_Enable();
-        return false;
-    }
-    replaceRunningScene(scene, SceneChange::Fade, kSceneChange);
-    return true;
+    if (!left) Touch_Enable();
+    return left;
 }
 
 void LevelMenu::Replace_Home() {

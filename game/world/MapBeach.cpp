@@ -349,13 +349,9 @@ void MapBeach::onKeyReleased(eng::KeyCode code, eng::Event* /*event*/) {
 }
 
 void MapBeach::leaveForWorldChoice() {
-    eng::Ptr<eng::Scene> scene = createPlace(Place::WorldChoice);
-    if (!scene) {
-        Touch_Enable();
-        KeyBackOn();
-        return;
-    }
-    replaceRunningScene(scene, SceneChange::Fade, kSceneChange);
+    if (leaveFor(Place::WorldChoice, {.fade = kSceneChange})) return;
+    Touch_Enable();
+    KeyBackOn();
 }
 
 // --- the fish ------------------------------------------------------------------------------------

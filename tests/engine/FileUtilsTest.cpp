@@ -47,7 +47,15 @@ TEST_F(FileUtilsTest, NamesThatLeaveTheRootAreRefusedWithOneLine) {
         EXPECT_EQ(m_files.fullPathForFilename(name), "") << name;
         EXPECT_EQ(logs.lines().size(), 1u) << name;
     }
-    EXPECT_EQ(m_files.fullPathForFilename("..hidden"), "") << "only a whole '..' component is refused";
+    // Only a whole ".." component is refused: a real file whose name merely starts with two dots
+    // is found, without a line.
+    std::ofstream(m_dir.file("res/..hidden")) << "dots";
+    std::ofstream(m_dir.file("res/fonts/..kerning")) << "dots";
+    LogCapture logs;
+    EXPECT_EQ(m_files.fullPathForFilename("..hidden"), m_dir.file("res/..hidden"));
+    EXPECT_EQ(m_files.getStringFromFile("..hidden"), "dots");
+    EXPECT_EQ(m_files.fullPathForFilename("fonts/..kerning"), m_dir.file("res/fonts/..kerning"));
+    EXPECT_TRUE(logs.lines().empty());
     // An absolute path is fine where a file path (not an asset name) is expected.
     EXPECT_TRUE(m_files.isFileExist(m_dir.file("secret.txt")));
     EXPECT_EQ(m_files.getStringFromFile(m_dir.file("secret.txt")), "outside");

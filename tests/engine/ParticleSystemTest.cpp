@@ -2,6 +2,7 @@
 // description file and the authored files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -146,6 +147,54 @@ TEST_F(ParticleSystemTest, MissingOrBrokenFileIsOneLineAndAnEmptySystem) {
         m_harness->advance(0.5);
         EXPECT_EQ(empty->getParticleCount(), 0u);
         EXPECT_EQ(m_harness->logLines().size(), 1u) << file;
+    }
+}
+
+struct BadDescription {
+    const char* keys;   ///< plist entries that override the sparks' own
+    const char* named;  ///< the key the log line names
+    int maxParticles;   ///< what the description is held to
+};
+
+// Counts beyond reason, endless bursts, numbers out of any range and unknown blend factors: one
+// line naming the file and the keys, every number held to a bound before it is cast, and the
+// emitter runs as a harmless, bounded one. The sanitizer build reads these too.
+TEST_F(ParticleSystemTest, OutOfRangeNumbersAreHeldToBoundsWithOneLine) {
+    const BadDescription cases[] = {
+        {"<key>maxParticles</key><integer>4000000000</integer>", "maxParticles", 10000},
+        {"<key>maxParticles</key><integer>-5</integer>", "maxParticles", 0},
+        {"<key>maxParticles</key><real>1e300</real><key>particleLifespan</key><real>1e-30</real>",
+         "maxParticles", 10000},
+        {"<key>emissionRate</key><real>inf</real>", "emissionRate", 30},
+        {"<key>emissionRate</key><real>1e300</real>", "emissionRate", 30},
+        {"<key>particleLifespan</key><real>1e20</real>", "particleLifespan", 30},
+        {"<key>speed</key><real>1e39</real><key>gravityy</key><real>-inf</real>", "gravityy, speed", 30},
+        {"<key>angle</key><real>nan</real>", "angle", 30},
+        {"<key>duration</key><real>-1e30</real>", "duration", 30},
+        {"<key>startColorRed</key><real>1e30</real>", "startColorRed", 30},
+        {"<key>blendFuncSource</key><integer>99999</integer>", "blendFuncSource", 30},
+        {"<key>blendFuncDestination</key><real>-1e20</real>", "blendFuncDestination", 30},
+        {"<key>blendFuncSource</key><string>additive</string>", "blendFuncSource", 30},
+    };
+    const std::string sparks = kSparks;
+    const size_t at = sparks.find("</dict>");
+    for (const BadDescription& c : cases) {
+        SCOPED_TRACE(c.keys);
+        std::ofstream(m_dir.file("bad.plist")) << sparks.substr(0, at) << c.keys << sparks.substr(at);
+        m_harness->clearLog();
+        auto bad = ParticleSystem::create("bad.plist");
+        ASSERT_EQ(m_harness->logLines().size(), 1u);
+        EXPECT_EQ(m_harness->logLines()[0],
+                  std::string("particle description \"bad.plist\" has values out of "
+                              "range (") +
+                      c.named + "); they are held to their bounds");
+        EXPECT_EQ(bad->getDescription().maxParticles, c.maxParticles);
+        EXPECT_LE(bad->getDescription().emissionRate, 100000);
+        m_scene->addChild(bad);
+        m_harness->advance(1.0);
+        EXPECT_LE(bad->getParticleCount(), 10000u);
+        for (Vec2 p : bad->getParticleWorldPositions()) ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        m_scene->removeChild(bad);
     }
 }
 

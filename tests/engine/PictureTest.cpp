@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "TestSupport.h"
 #include "eng/Engine.h"
+#include "eng/render/GraphicsBackend.h"
+#include "eng/render/Renderer.h"
+#include "eng/render/Screenshot.h"
 #include "eng/testing/Harness.h"
 
 using eng::Size;
@@ -64,6 +69,174 @@ TEST(PictureTest, DamagedPictureGivesTheStandIn) {
     EXPECT_EQ(s->getContentSize(), Size(64, 64));
     ASSERT_EQ(h.logLines().size(), 1u);
     EXPECT_NE(h.logLines()[0].find("damaged"), std::string::npos);
+}
+
+// --- damaged pictures ---------------------------------------------------------------------------
+
+using Bytes = std::vector<uint8_t>;
+
+void put32(Bytes& b, uint32_t v) {
+    for (int shift : {24, 16, 8, 0}) b.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+/// A PNG of signature, header chunk and end chunk: 45 bytes that claim a size and hold no pixels.
+Bytes pngClaiming(uint32_t w, uint32_t h, uint8_t depth = 8, uint8_t colourType = 6, size_t extra = 0) {
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    put32(b, 13);
+    for (char c : {'I', 'H', 'D', 'R'}) b.push_back(static_cast<uint8_t>(c));
+    put32(b, w);
+    put32(b, h);
+    for (uint8_t v : {depth, colourType, uint8_t{0}, uint8_t{0}, uint8_t{0}}) b.push_back(v);
+    put32(b, 0);  // the checksum is not checked before decoding
+    b.insert(b.end(), extra, 0x5a);
+    put32(b, 0);
+    for (char c : {'I', 'E', 'N', 'D'}) b.push_back(static_cast<uint8_t>(c));
+    put32(b, 0xAE426082);
+    return b;
+}
+
+/// A JPEG start and a baseline frame header claiming a size, then nothing.
+Bytes jpegClaiming(uint16_t w, uint16_t h, size_t length = 39) {
+    Bytes b = {0xFF,
+               0xD8,
+               0xFF,
+               0xC0,
+               0x00,
+               0x11,
+               0x08,
+               static_cast<uint8_t>(h >> 8),
+               static_cast<uint8_t>(h),
+               static_cast<uint8_t>(w >> 8),
+               static_cast<uint8_t>(w)};
+    b.resize(std::max(b.size(), length), 0);
+    return b;
+}
+
+struct DamagedPicture {
+    const char* name;
+    Bytes bytes;
+    const char* fault;  ///< what the one line says is wrong
+};
+
+// The header's size is never taken on trust: a side above the cap, or more pixels than the file
+// could encode, is damage. Each such file gives one line and a 64 x 64 stand-in, also when drawn,
+// instead of a stand-in (or a decoder buffer) of the claimed size: 20 GB for the first row.
+TEST(PictureTest, DamagedHeadersGiveOneLineAndASmallStandIn) {
+    const DamagedPicture cases[] = {
+        {"12-byte JPEG claiming 50629 x 50466", jpegClaiming(50629, 50466, 12),
+         "claims 50629x50466 pixels, more than 8192 a side"},
+        {"45-byte PNG claiming 27000 x 27000", pngClaiming(27000, 27000),
+         "claims 27000x27000 pixels, more than 8192 a side"},
+        {"45-byte PNG claiming 8000 x 8000", pngClaiming(8000, 8000),
+         "is too short for the 8000x8000 pixels"},
+        {"39-byte JPEG claiming 8000 x 8000", jpegClaiming(8000, 8000),
+         "is too short for the 8000x8000 pixels"},
+        {"PNG 4 billion wide", pngClaiming(0xFFFFFFFFu, 10), "claims 4294967295x10 pixels"},
+        {"PNG of no width", pngClaiming(0, 10), "claims 0x10 pixels"},
+        {"PNG of an unknown pixel format", pngClaiming(10, 10, 8, 7), "has an unknown PNG pixel format"},
+        {"PNG of a bad depth", pngClaiming(10, 10, 3, 6), "has an unknown PNG pixel format"},
+        {"PNG cut short",
+         [] {
+             Bytes b = pngClaiming(10, 10);
+             b.resize(20);
+             return b;
+         }(),
+         "is cut short"},
+        {"JPEG with a broken marker", Bytes{0xFF, 0xD8, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0, 0},
+         "has a damaged JPEG marker"},
+        {"text", Bytes{'h', 'e', 'l', 'l', 'o'}, "is not a PNG or JPEG picture"},
+    };
+    gptest::TempDir root;
+    Harness::Options o;
+    o.resourceRoot = root.path();
+    Harness h(o);
+    auto scene = eng::Scene::create();
+    h.run(scene);
+    for (const DamagedPicture& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string(c.name) + ".png";
+        std::ofstream(root.file(file), std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()),
+                   static_cast<std::streamsize>(c.bytes.size()));
+        h.clearLog();
+        auto s = Sprite::create(file);
+        EXPECT_EQ(s->getContentSize(), Size(64, 64));
+        ASSERT_EQ(h.logLines().size(), 1u);
+        EXPECT_NE(h.logLines()[0].find("picture \"" + file + "\" is damaged (it " + c.fault),
+                  std::string::npos)
+            << h.logLines()[0];
+        s->setPosition(512, 384);
+        scene->addChild(s);
+        EXPECT_TRUE(eng::saveScreenshot(root.file("shot.png")));
+        EXPECT_EQ(h.logLines().size(), 1u);  // drawing the stand-in says nothing more
+        scene->removeChild(s);
+    }
+}
+
+TEST(PictureTest, AJpegSizeBehindLargeMetadataIsFound) {
+    gptest::TempDir dir;
+    Bytes b = {0xFF, 0xD8};
+    for (uint8_t app : {0xE1, 0xE2}) {  // two full metadata segments, 128 KB before the frame
+        b.insert(b.end(), {0xFF, app, 0xFF, 0xFF});
+        b.insert(b.end(), 0xFFFF - 2, 0);
+    }
+    Bytes frame = jpegClaiming(30, 60);
+    b.insert(b.end(), frame.begin() + 2, frame.end());
+    std::ofstream(dir.file("meta.jpg"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    int w = 0, h = 0;
+    ASSERT_TRUE(eng::readImageSize(dir.file("meta.jpg"), w, h));
+    EXPECT_EQ(w, 30);
+    EXPECT_EQ(h, 60);
+}
+
+// A header that holds up but pixels that do not decode, or a file changed into a damaged one after
+// its size was read: one line when drawn, and a flat stand-in of the size the sprite already has.
+TEST(PictureTest, PicturesThatFailToDecodeDrawAFlatStandInOfTheirSize) {
+    gptest::TempDir root;
+    Harness::Options o;
+    o.resourceRoot = root.path();
+    o.frameWidth = 512;
+    o.frameHeight = 384;
+    Harness h(o);
+    auto write = [&](const std::string& name, const Bytes& b) {
+        std::ofstream(root.file(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    };
+    write("garbage.png", pngClaiming(100, 50, 8, 6, 4096));
+    std::filesystem::copy_file(Harness::defaultResourceRoot() + "/engine_test/red_100x50.png",
+                               root.file("changed.png"));
+    struct Case {
+        const char* file;
+        const char* fault;
+    };
+    for (Case c :
+         {Case{"garbage.png", "cannot be decoded"}, Case{"changed.png", "is too short for the 8000x8000"}}) {
+        SCOPED_TRACE(c.file);
+        auto scene = eng::Scene::create();
+        auto s = Sprite::create(c.file);
+        EXPECT_EQ(s->getContentSize(), Size(100, 50));
+        s->setPosition(512, 384);
+        scene->addChild(s);
+        h.run(scene);
+        if (std::string(c.file) == "changed.png") write("changed.png", pngClaiming(8000, 8000));
+        h.clearLog();
+        ASSERT_TRUE(eng::saveScreenshot(root.file("shot.png")));
+        ASSERT_EQ(h.logLines().size(), 1u);
+        EXPECT_NE(h.logLines()[0].find(std::string("picture \"") + c.file + "\" " + c.fault),
+                  std::string::npos)
+            << h.logLines()[0];
+        EXPECT_NE(h.logLines()[0].find("drawing a magenta stand-in of its size"), std::string::npos);
+        std::vector<uint8_t> rgba;
+        int w = 0, ht = 0;
+        ASSERT_TRUE(eng::getGraphicsBackend()->offscreenRenderer(512, 384)->readPixels(rgba, w, ht));
+        const size_t centre =
+            (static_cast<size_t>(ht / 2) * static_cast<size_t>(w) + static_cast<size_t>(w / 2)) * 4;
+        EXPECT_EQ(rgba[centre], 255);  // magenta where the picture is
+        EXPECT_EQ(rgba[centre + 1], 0);
+        EXPECT_EQ(rgba[centre + 2], 255);
+        eng::TextureCache::getInstance()->removeAllTextures();
+    }
 }
 
 TEST(PictureTest, SwapAndFrameAnimationResizeTheSprite) {

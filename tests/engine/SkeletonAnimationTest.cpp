@@ -1,11 +1,14 @@
 // Skeleton figures: queued entries, slots and bones by name, shared data, and the authored files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <functional>
 
 #include "eng/base/FileUtils.h"
 #include "eng/media/SkeletonAnimation.h"
 #include "eng/media/SkeletonDataCache.h"
+#include "eng/render/Screenshot.h"
 #include "eng/scene/Scene.h"
 #include "eng/testing/Harness.h"
 #include "engine/TestSupport.h"
@@ -167,6 +170,103 @@ TEST_F(SkeletonAnimationTest, FiguresShareDataButNotState) {
     first->setAnimation(0, "Idle", true);
     EXPECT_FLOAT_EQ(third->getSlotAlpha("hat"), 1);
     EXPECT_EQ(third->getCurrent(0), nullptr);
+}
+
+std::string repeated(const std::string& text, int count, const std::string& separator) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += (i ? separator : "") + text;
+    return out;
+}
+
+struct BadSkeleton {
+    const char* name;
+    std::string json, atlas;
+    const char* line;  ///< what the one log line names
+    std::function<void(const SkeletonData&)> check;
+};
+
+// Colours past 0..1, numbers out of any range and lists beyond reason: one line naming the file
+// and the faults, each number held to its bound before a byte or an int is made of it. The
+// sanitizer build reads these too.
+TEST_F(SkeletonAnimationTest, OutOfRangeNumbersAreHeldToBoundsWithOneLine) {
+    const std::string animations = R"("animations": [{"name": "Idle", "duration": 1}])";
+    const BadSkeleton cases[] = {
+        {"slot colour outside 0..1",
+         R"({"bones": [{"name": "root"}], "slots": [{"name": "hat", "bone": "root", "color": [2, -1, 0.5, 7]}], )" +
+             animations + "}",
+         "page hero.png\n", "skeleton \"bad.json\" has faults (slot \"hat\" color out of range",
+         [](const SkeletonData& d) {
+             const Color4F& c = d.getSlots().at(0).color;
+             EXPECT_EQ(c.r, 1);
+             EXPECT_EQ(c.g, 0);
+             EXPECT_EQ(c.b, 0.5f);
+             EXPECT_EQ(c.a, 1);
+         }},
+        {"bone beyond any screen",
+         R"({"bones": [{"name": "b", "x": 1e300, "y": -1e300}], )" + animations + "}", "page hero.png\n",
+         "bone \"b\" x out of range, bone \"b\" y out of range",
+         [](const SkeletonData& d) { EXPECT_EQ(d.getBones().at(0).world, Vec2(1e6f, -1e6f)); }},
+        {"negative and endless durations",
+         R"({"animations": [{"name": "Back", "duration": -5}, {"name": "Long", "duration": 1e300}]})",
+         "page hero.png\n",
+         "animation \"Back\" duration out of range, animation \"Long\" duration out of range",
+         [](const SkeletonData& d) {
+             EXPECT_EQ(d.findAnimation("Back")->duration, 0);
+             EXPECT_EQ(d.findAnimation("Long")->duration, 1e6f);
+         }},
+        {"negative box", R"({"bounds": {"x": 0, "y": 0, "width": -100, "height": 50}, )" + animations + "}",
+         "page hero.png\n", "bounds width out of range",
+         [](const SkeletonData& d) { EXPECT_EQ(d.getBounds().size, Size(0, 50)); }},
+        {"twenty thousand bones",
+         R"({"bones": [)" + repeated(R"({"name": "b"})", 20000, ",") + "], " + animations + "}",
+         "page hero.png\n", "more than 10000 bones",
+         [](const SkeletonData& d) { EXPECT_EQ(d.getBones().size(), 10000u); }},
+        {"faults beyond the first five are counted",
+         R"({"slots": [)" + repeated(R"({"name": "s", "color": [9, 9, 9, 9]})", 3, ",") + "], " + animations +
+             "}",
+         "page hero.png\n", "slot \"s\" color out of range and 7 more",
+         [](const SkeletonData& d) { EXPECT_EQ(d.getSlots().size(), 3u); }},
+        {"an atlas of twenty thousand pages", "{" + animations + "}", repeated("page p.png", 20000, "\n"),
+         "skeleton \"bad.atlas\" has faults (more than 10000 atlas pages)",
+         [](const SkeletonData& d) { EXPECT_EQ(d.getAtlasPages().size(), 10000u); }},
+    };
+    for (const BadSkeleton& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(m_dir.file("bad.json")) << c.json;
+        std::ofstream(m_dir.file("bad.atlas")) << c.atlas;
+        m_harness->clearLog();
+        auto data = SkeletonData::load("bad.json", "bad.atlas", 1.0f);
+        ASSERT_TRUE(data);
+        ASSERT_EQ(m_harness->logLines().size(), 1u);
+        EXPECT_NE(m_harness->logLines()[0].find(c.line), std::string::npos) << m_harness->logLines()[0];
+        c.check(*data);
+        // The figure draws: every colour becomes bytes without a cast out of range.
+        auto figure = SkeletonAnimation::createWithData(data.get());
+        m_scene->addChild(figure);
+        figure->setPosition(512, 384);
+        m_harness->step();
+        EXPECT_TRUE(saveScreenshot(m_dir.file("figure.png")));
+        m_scene->removeChild(figure);
+    }
+}
+
+TEST_F(SkeletonAnimationTest, ColoursSetPastOneByAScenesDrawHeldToFull) {
+    auto figure = hero();
+    figure->setPosition(512, 384);
+    SkeletonAnimation::Slot* hat = figure->findSlot("hat");
+    ASSERT_NE(hat, nullptr);
+    hat->color = {5, -3, std::nanf(""), 1.5f};
+    m_harness->step();
+    EXPECT_TRUE(saveScreenshot(m_dir.file("figure.png")));
+    EXPECT_TRUE(m_harness->logLines().empty());
+}
+
+TEST_F(SkeletonAnimationTest, AtlasLinesMayEndWithACarriageReturn) {
+    std::ofstream(m_dir.file("crlf.atlas")) << "page hero.png\r\n";
+    auto data = SkeletonData::load("hero.json", "crlf.atlas", 1.0f);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->getAtlasPages().size(), 1u);
+    EXPECT_EQ(data->getAtlasPages()[0], "hero.png");
 }
 
 TEST(AuthoredSkeletons, HoldTheAnimationsTheScenesPlay) {

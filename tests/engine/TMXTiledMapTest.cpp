@@ -2,6 +2,9 @@
 // map and the failure paths.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <cmath>
 #include <fstream>
 
 #include "eng/base/FileUtils.h"
@@ -105,6 +108,154 @@ TEST_F(TMXTiledMapTest, MissingOrBrokenFilesGiveAnEmptyMapAndOneLine) {
         EXPECT_EQ(map->getLayers().size(), c.layers) << c.file;
         EXPECT_EQ(m_log.lines().size(), before + 1) << c.file;
     }
+}
+
+constexpr const char* kMapSize = R"(width="3" height="2" tilewidth="32" tileheight="16")";
+
+std::string tileset(const std::string& attributes = R"(firstgid="1" tilewidth="32" tileheight="16")",
+                    const std::string& picture = R"(width="64" height="16")") {
+    return "<tileset " + attributes + R"(><image source="t.png" )" + picture + "/></tileset>";
+}
+
+// A map of one tileset (two tiles) and the given layers.
+std::string badMap(const std::string& layers, const std::string& mapAttributes = kMapSize,
+                   const std::string& tilesetText = tileset()) {
+    return "<map orientation=\"orthogonal\" " + mapAttributes + ">" + tilesetText + layers + "</map>";
+}
+
+std::string layer(const std::string& attributes, const std::string& csv = "1,2,0,0,1,2") {
+    return "<layer name=\"a\" " + attributes + R"(><data encoding="csv">)" + csv + "</data></layer>";
+}
+
+std::string repeated(const std::string& text, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += text;
+    return out;
+}
+
+struct BadMap {
+    const char* name;
+    std::string text;
+    const char* line;  ///< what the one log line says
+};
+
+// Numbers out of range, sizes that would allocate gigabytes and ids that point nowhere: each map
+// loads empty with one line naming the file and the fault. The sanitizer build reads them too, so
+// a division by zero, an overflow or a cast out of range fails here.
+TEST_F(TMXTiledMapTest, MapsThatBreakALimitLoadEmptyWithOneLine) {
+    const std::string ok = layer(R"(width="3" height="2")");
+    const BadMap cases[] = {
+        {"tile width 0", badMap(ok, R"(width="3" height="2" tilewidth="0" tileheight="16")"),
+         "the map's tilewidth \"0\" is not a whole number from 1 to 4096"},
+        {"no tile height", badMap(ok, R"(width="3" height="2" tilewidth="32")"),
+         "the map's tileheight is missing"},
+        {"tileset tile width -3",
+         badMap(ok, kMapSize, tileset(R"(firstgid="1" tilewidth="-3" tileheight="16")")),
+         "a tileset's tilewidth \"-3\""},
+        {"margin leaves no room",
+         badMap(ok, kMapSize, tileset(R"(firstgid="1" tilewidth="32" tileheight="16" margin="40")")),
+         "margin and spacing leave no room"},
+        {"huge spacing",
+         badMap(ok, kMapSize, tileset(R"(firstgid="1" tilewidth="32" tileheight="16" spacing="2147483647")")),
+         "a tileset's spacing \"2147483647\""},
+        {"NaN picture width",
+         badMap(ok, kMapSize,
+                tileset(R"(firstgid="1" tilewidth="32" tileheight="16")", R"(width="nan" height="16")")),
+         "a tileset picture's width \"nan\""},
+        {"picture beyond the picture limit",
+         badMap(ok, kMapSize,
+                tileset(R"(firstgid="1" tilewidth="32" tileheight="16")", R"(width="64" height="50466")")),
+         "a tileset picture's height \"50466\""},
+        {"first id 0", badMap(ok, kMapSize, tileset(R"(firstgid="0" tilewidth="32" tileheight="16")")),
+         "a tileset's firstgid \"0\""},
+        {"100000 x 100000 layer", badMap(layer(R"(width="100000" height="100000")")),
+         "layer \"a\"'s width \"100000\" is not a whole number from 0 to 4096"},
+        {"layer width 1e30", badMap(layer(R"(width="1e30" height="2")")), "layer \"a\"'s width \"1e30\""},
+        {"negative layer height", badMap(layer(R"(width="3" height="-2")")), "layer \"a\"'s height \"-2\""},
+        {"layer width nan", badMap(layer(R"(width="nan" height="2")")), "layer \"a\"'s width \"nan\""},
+        {"fractional layer width", badMap(layer(R"(width="2.5" height="2")")), "layer \"a\"'s width \"2.5\""},
+        {"map width inf", badMap(ok, R"(width="inf" height="2" tilewidth="32" tileheight="16")"),
+         "the map's width \"inf\""},
+        {"4096 x 4096 layer", badMap(layer(R"(width="4096" height="4096")")),
+         "layer \"a\" has 4096 x 4096 tiles, more than 1048576"},
+        {"five layers of a million tiles", badMap(repeated(layer(R"(width="1024" height="1024")", ""), 5)),
+         "its layers have more than 4194304 tiles"},
+        {"300 layers", badMap(repeated(layer(R"(width="0" height="0")", ""), 300)),
+         "it has more than 256 layers"},
+        {"opacity nan", badMap(layer(R"(width="3" height="2" opacity="nan")")),
+         "layer \"a\"'s opacity is not a number"},
+        {"id beyond the tileset", badMap(layer(R"(width="3" height="2")", "1,2,3,0,0,0")),
+         "layer \"a\" has tile id 3, beyond its tilesets"},
+        {"id with flip bits beyond the tileset",
+         badMap(layer(R"(width="3" height="2")", "1,2,0,0,0,4026531839")), "beyond its tilesets"},
+        {"external tileset with tile height 0",
+         badMap(ok, kMapSize, R"(<tileset firstgid="1" source="zero.tsx"/>)"),
+         "a tileset's tileheight \"0\""},
+    };
+    write(
+        "zero.tsx",
+        R"(<tileset tilewidth="32" tileheight="0"><image source="t.png" width="64" height="16"/></tileset>)");
+    for (const BadMap& c : cases) {
+        SCOPED_TRACE(c.name);
+        write("bad.tmx", c.text);
+        size_t before = m_log.lines().size();
+        auto map = TMXTiledMap::create("bad.tmx");
+        EXPECT_TRUE(map->getLayers().empty());
+        EXPECT_TRUE(map->getChildren().empty());
+        EXPECT_TRUE(map->getTilesets().empty());
+        EXPECT_EQ(map->getContentSize(), Size());
+        ASSERT_EQ(m_log.lines().size(), before + 1);
+        const std::string& line = m_log.lines().back();
+        EXPECT_NE(line.find("tile map \"bad.tmx\" cannot be used: "), std::string::npos) << line;
+        EXPECT_NE(line.find(c.line), std::string::npos) << line;
+        EXPECT_EQ(map->tilesetFor(1), nullptr);
+    }
+}
+
+TEST_F(TMXTiledMapTest, DataThatWouldInflatePastItsLayerIsRefusedWithoutGrowing) {
+    // 16 MB of zeros in 16 KB of zlib: a 3 x 2 layer takes only its 24 bytes and gives up.
+    std::vector<uint8_t> zeros(16u << 20, 0);
+    uLongf packedSize = compressBound(static_cast<uLong>(zeros.size()));
+    std::vector<uint8_t> packed(packedSize);
+    ASSERT_EQ(compress2(packed.data(), &packedSize, zeros.data(), static_cast<uLong>(zeros.size()), 9), Z_OK);
+    packed.resize(packedSize);
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (size_t i = 0; i < packed.size(); i += 3) {
+        uint32_t v = packed[i] << 16;
+        if (i + 1 < packed.size()) v |= packed[i + 1] << 8;
+        if (i + 2 < packed.size()) v |= packed[i + 2];
+        text += kDigits[(v >> 18) & 63];
+        text += kDigits[(v >> 12) & 63];
+        text += i + 1 < packed.size() ? kDigits[(v >> 6) & 63] : '=';
+        text += i + 2 < packed.size() ? kDigits[v & 63] : '=';
+    }
+    write("bomb.tmx",
+          badMap(R"(<layer name="a" width="3" height="2"><data encoding="base64" compression="zlib">)" +
+                 text + "</data></layer>"));
+    auto map = TMXTiledMap::create("bomb.tmx");
+    ASSERT_EQ(map->getLayers().size(), 1u);
+    EXPECT_EQ(map->getLayer("a")->getTileGIDAt({0, 0}), 0u);
+    ASSERT_EQ(m_log.lines().size(), 1u);
+    EXPECT_NE(m_log.lines()[0].find("layer \"a\" has unreadable data"), std::string::npos);
+}
+
+TEST_F(TMXTiledMapTest, TileLookupsOutsideTheLayerGiveNoTile) {
+    write("small.tmx", badMap(layer(R"(width="3" height="2")")));
+    auto map = TMXTiledMap::create("small.tmx");
+    TMXLayer* a = map->getLayer("a");
+    ASSERT_NE(a, nullptr);
+    const float nan = std::nanf("");
+    for (Vec2 at :
+         {Vec2(-1, 0), Vec2(3, 0), Vec2(0, 2), Vec2(1e30f, 0), Vec2(0, -1e30f), Vec2(nan, 0), Vec2(0, nan)})
+        EXPECT_EQ(a->getTileGIDAt(at), 0u) << at.x << "," << at.y;
+    EXPECT_EQ(a->getTileGIDAt({1, 0}), 2u);
+    // Ids past a tileset's last tile belong to no tileset and have no picture part.
+    const auto& tileset = map->getTilesets().at(0);
+    EXPECT_EQ(tileset.tileCount(), 2u);
+    EXPECT_EQ(tileset.sourceRect(3), Rect());
+    EXPECT_EQ(map->tilesetFor(0xFFFFFFFFu), nullptr);
+    EXPECT_TRUE(m_log.lines().empty());
 }
 
 TEST(AuthoredMap, TheMazeMapHasItsCollisionLayer) {

@@ -37,6 +37,10 @@ TEST(DesktopHostTest, ABadConfigIsRefusedWithItsPlaceAndChangesNothing) {
         {"GardenView = 0\nbannerHeight = tall\n", ":2: setting \"bannerHeight\" needs a whole number"},
         {"bannerHeight = -4\n", ":1: setting \"bannerHeight\" cannot be negative"},
         {" = 3\n", ":1: empty setting name"},
+        // A strip that tall would reach past any window's pixel arithmetic.
+        {"bannerHeight = 2147483647\n", ":1: setting \"bannerHeight\" is at most 10000 pixels"},
+        {"bannerWidth = 10001\n", ":1: setting \"bannerWidth\" is at most 10000 pixels"},
+        {"GardenView = 99999999999\n", ":1: setting \"GardenView\" needs a whole number"},
     };
     for (const auto& [text, message] : cases) {
         writeFile(dir.file("bad.conf"), text);
@@ -50,6 +54,9 @@ TEST(DesktopHostTest, ABadConfigIsRefusedWithItsPlaceAndChangesNothing) {
     std::string error;
     EXPECT_FALSE(host.loadConfig(dir.file("missing.conf"), error));
     EXPECT_NE(error.find("cannot read host config"), std::string::npos);
+    writeFile(dir.file("huge.conf"), std::string(2u << 20, '#'));
+    EXPECT_FALSE(host.loadConfig(dir.file("huge.conf"), error));
+    EXPECT_NE(error.find("is larger than 1024 KB"), std::string::npos) << error;
 }
 
 TEST(DesktopHostTest, AdRequestsAreLoggedOrTracedAndDriveTheBannerStrip) {

@@ -15,87 +15,102 @@ namespace {
 
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
-float readFloat(const plist::Dict& d, const std::string& key, float fallback = 0) {
-    auto it = d.find(key);
-    if (it == d.end()) return fallback;
-    char* end = nullptr;
-    float v = std::strtof(it->second.c_str(), &end);
-    return end != it->second.c_str() && std::isfinite(v) ? v : fallback;
-}
+// Limits on what a description may ask for. The game's emitters stay far below them; a damaged
+// file that asks for billions of particles or an endless burst is held to them.
+constexpr int kMaxParticles = 10000;
+constexpr float kMaxEmissionRate = 100000;  // particles a second
+constexpr float kMaxMagnitude = 1e6f;       // any other number: seconds, sizes, speeds, degrees
+constexpr float kMaxLife = 3600;            // seconds
 
-Color4F readColour(const plist::Dict& d, const std::string& prefix) {
-    return {readFloat(d, prefix + "Red"), readFloat(d, prefix + "Green"), readFloat(d, prefix + "Blue"),
-            readFloat(d, prefix + "Alpha")};
-}
+/// Reads the numbers of a description, holding each within its bounds and remembering the keys
+/// that were out of them for the one log line.
+class Reader {
+public:
+    explicit Reader(const plist::Dict& d) : m_dict(d) {}
 
-/// A blend factor from the number a description file gives it (the OpenGL enumerant).
-BlendFactor blendFactor(float number, BlendFactor fallback) {
-    switch (static_cast<int>(number)) {
-        case 0:
-            return BlendFactor::Zero;
-        case 1:
-            return BlendFactor::One;
-        case 0x0300:
-            return BlendFactor::SrcColor;
-        case 0x0301:
-            return BlendFactor::OneMinusSrcColor;
-        case 0x0302:
-            return BlendFactor::SrcAlpha;
-        case 0x0303:
-            return BlendFactor::OneMinusSrcAlpha;
-        case 0x0304:
-            return BlendFactor::DstAlpha;
-        case 0x0305:
-            return BlendFactor::OneMinusDstAlpha;
-        case 0x0306:
-            return BlendFactor::DstColor;
-        case 0x0307:
-            return BlendFactor::OneMinusDstColor;
-        default:
-            return fallback;
+    float number(const std::string& key, float fallback = 0, float lo = -kMaxMagnitude,
+                 float hi = kMaxMagnitude) {
+        auto it = m_dict.find(key);
+        if (it == m_dict.end()) return fallback;
+        const char* text = it->second.c_str();
+        char* end = nullptr;
+        double v = std::strtod(text, &end);
+        if (end == text) return fallback;  // not a number at all: as if absent, as it always was
+        if (!std::isfinite(v) || v < lo || v > hi) {
+            m_outOfRange.push_back(key);
+            return std::isnan(v) ? fallback : static_cast<float>(std::clamp<double>(v, lo, hi));
+        }
+        return static_cast<float>(v);
     }
-}
+    Color4F colour(const std::string& prefix) {
+        return {number(prefix + "Red"), number(prefix + "Green"), number(prefix + "Blue"),
+                number(prefix + "Alpha")};
+    }
+    /// A blend factor from the OpenGL enumerant the file gives; anything else keeps the fallback.
+    BlendFactor blend(const std::string& key, BlendFactor fallback) {
+        auto it = m_dict.find(key);
+        if (it == m_dict.end()) return fallback;
+        char* end = nullptr;
+        double v = std::strtod(it->second.c_str(), &end);
+        for (const auto& [gl, factor] : kFactors)
+            if (end != it->second.c_str() && v == gl) return factor;
+        m_outOfRange.push_back(key);
+        return fallback;
+    }
+    [[nodiscard]] const std::vector<std::string>& outOfRange() const { return m_outOfRange; }
 
-ParticleSystem::Description describe(const plist::Dict& d) {
+private:
+    static constexpr std::pair<int, BlendFactor> kFactors[] = {
+        {0, BlendFactor::Zero},          {1, BlendFactor::One},
+        {0x0300, BlendFactor::SrcColor}, {0x0301, BlendFactor::OneMinusSrcColor},
+        {0x0302, BlendFactor::SrcAlpha}, {0x0303, BlendFactor::OneMinusSrcAlpha},
+        {0x0304, BlendFactor::DstAlpha}, {0x0305, BlendFactor::OneMinusDstAlpha},
+        {0x0306, BlendFactor::DstColor}, {0x0307, BlendFactor::OneMinusDstColor},
+    };
+    const plist::Dict& m_dict;
+    std::vector<std::string> m_outOfRange;
+};
+
+ParticleSystem::Description describe(Reader& r, const plist::Dict& d) {
     ParticleSystem::Description desc;
-    desc.mode =
-        readFloat(d, "emitterType") == 1 ? ParticleSystem::Mode::RADIUS : ParticleSystem::Mode::GRAVITY;
-    desc.maxParticles = std::max(0, static_cast<int>(readFloat(d, "maxParticles")));
-    desc.duration = readFloat(d, "duration", ParticleSystem::kDurationInfinity);
-    desc.angle = readFloat(d, "angle");
-    desc.angleVar = readFloat(d, "angleVariance");
-    desc.life = readFloat(d, "particleLifespan");
-    desc.lifeVar = readFloat(d, "particleLifespanVariance");
-    desc.emissionRate = readFloat(d, "emissionRate");
-    desc.startColor = readColour(d, "startColor");
-    desc.startColorVar = readColour(d, "startColorVariance");
-    desc.endColor = readColour(d, "finishColor");
-    desc.endColorVar = readColour(d, "finishColorVariance");
-    desc.startSize = readFloat(d, "startParticleSize");
-    desc.startSizeVar = readFloat(d, "startParticleSizeVariance");
-    desc.endSize = readFloat(d, "finishParticleSize", ParticleSystem::kStartSizeEqualToEndSize);
-    desc.endSizeVar = readFloat(d, "finishParticleSizeVariance");
-    desc.startSpin = readFloat(d, "rotationStart");
-    desc.startSpinVar = readFloat(d, "rotationStartVariance");
-    desc.endSpin = readFloat(d, "rotationEnd");
-    desc.endSpinVar = readFloat(d, "rotationEndVariance");
-    desc.sourcePosVar = {readFloat(d, "sourcePositionVariancex"), readFloat(d, "sourcePositionVariancey")};
-    desc.gravity = {readFloat(d, "gravityx"), readFloat(d, "gravityy")};
-    desc.speed = readFloat(d, "speed");
-    desc.speedVar = readFloat(d, "speedVariance");
-    desc.radialAccel = readFloat(d, "radialAcceleration");
-    desc.radialAccelVar = readFloat(d, "radialAccelVariance");
-    desc.tangentialAccel = readFloat(d, "tangentialAcceleration");
-    desc.tangentialAccelVar = readFloat(d, "tangentialAccelVariance");
-    desc.startRadius = readFloat(d, "maxRadius");
-    desc.startRadiusVar = readFloat(d, "maxRadiusVariance");
-    desc.endRadius = readFloat(d, "minRadius");
-    desc.endRadiusVar = readFloat(d, "minRadiusVariance");
-    desc.rotatePerSecond = readFloat(d, "rotatePerSecond");
-    desc.rotatePerSecondVar = readFloat(d, "rotatePerSecondVariance");
+    desc.mode = r.number("emitterType") == 1 ? ParticleSystem::Mode::RADIUS : ParticleSystem::Mode::GRAVITY;
+    desc.maxParticles = static_cast<int>(r.number("maxParticles", 0, 0, kMaxParticles));
+    desc.duration =
+        r.number("duration", ParticleSystem::kDurationInfinity, ParticleSystem::kDurationInfinity);
+    desc.angle = r.number("angle");
+    desc.angleVar = r.number("angleVariance");
+    desc.life = r.number("particleLifespan", 0, 0, kMaxLife);
+    desc.lifeVar = r.number("particleLifespanVariance", 0, -kMaxLife, kMaxLife);
+    desc.emissionRate = r.number("emissionRate", 0, 0, kMaxEmissionRate);
+    desc.startColor = r.colour("startColor");
+    desc.startColorVar = r.colour("startColorVariance");
+    desc.endColor = r.colour("finishColor");
+    desc.endColorVar = r.colour("finishColorVariance");
+    desc.startSize = r.number("startParticleSize");
+    desc.startSizeVar = r.number("startParticleSizeVariance");
+    desc.endSize = r.number("finishParticleSize", ParticleSystem::kStartSizeEqualToEndSize);
+    desc.endSizeVar = r.number("finishParticleSizeVariance");
+    desc.startSpin = r.number("rotationStart");
+    desc.startSpinVar = r.number("rotationStartVariance");
+    desc.endSpin = r.number("rotationEnd");
+    desc.endSpinVar = r.number("rotationEndVariance");
+    desc.sourcePosVar = {r.number("sourcePositionVariancex"), r.number("sourcePositionVariancey")};
+    desc.gravity = {r.number("gravityx"), r.number("gravityy")};
+    desc.speed = r.number("speed");
+    desc.speedVar = r.number("speedVariance");
+    desc.radialAccel = r.number("radialAcceleration");
+    desc.radialAccelVar = r.number("radialAccelVariance");
+    desc.tangentialAccel = r.number("tangentialAcceleration");
+    desc.tangentialAccelVar = r.number("tangentialAccelVariance");
+    desc.startRadius = r.number("maxRadius");
+    desc.startRadiusVar = r.number("maxRadiusVariance");
+    desc.endRadius = r.number("minRadius");
+    desc.endRadiusVar = r.number("minRadiusVariance");
+    desc.rotatePerSecond = r.number("rotatePerSecond");
+    desc.rotatePerSecondVar = r.number("rotatePerSecondVariance");
     if (auto it = d.find("textureFileName"); it != d.end()) desc.textureFile = it->second;
-    desc.blend.src = blendFactor(readFloat(d, "blendFuncSource", 1), BlendFactor::One);
-    desc.blend.dst = blendFactor(readFloat(d, "blendFuncDestination", 0x0303), BlendFactor::OneMinusSrcAlpha);
+    desc.blend.src = r.blend("blendFuncSource", BlendFactor::One);
+    desc.blend.dst = r.blend("blendFuncDestination", BlendFactor::OneMinusSrcAlpha);
     return desc;
 }
 
@@ -132,7 +147,14 @@ Ptr<ParticleSystem> ParticleSystem::create(const std::string& file) {
              path.empty() ? "missing from the resources" : "not a property list");
         return system;
     }
-    system->m_desc = describe(*dict);
+    Reader reader(*dict);
+    system->m_desc = describe(reader, *dict);
+    if (!reader.outOfRange().empty()) {
+        std::string keys;
+        for (const std::string& key : reader.outOfRange()) keys += (keys.empty() ? "" : ", ") + key;
+        logf("particle description \"%s\" has values out of range (%s); they are held to their bounds",
+             file.c_str(), keys.c_str());
+    }
     system->resetSystem();
     return system;
 }
@@ -235,6 +257,7 @@ void ParticleSystem::update(float dt) {
         float rate = m_desc.emissionRate > 0 ? m_desc.emissionRate
                      : m_desc.life > 0       ? m_desc.maxParticles / m_desc.life
                                              : 0;
+        rate = std::min(rate, kMaxEmissionRate);  // a tiny life would ask for an endless burst
         if (rate > 0) {
             float interval = 1.0f / rate;
             m_emitCounter += dt;

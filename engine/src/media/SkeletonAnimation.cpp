@@ -180,9 +180,12 @@ void SkeletonAnimation::draw(Renderer& renderer, const Affine& world) {
     const Size& size = getContentSize();
     uint8_t opacity = getDisplayedOpacity();
     Color3B tint = getDisplayedColor();
-    auto shade = [&](float alpha) {
-        return Color4B{tint.r, tint.g, tint.b, static_cast<uint8_t>(std::clamp(alpha, 0.0f, 1.0f) * opacity)};
+    // Slot colours may be set past 0..1 (scenes step alphas by hand); each part is held to it
+    // before it becomes a byte, NaN included.
+    auto part = [](float v, uint8_t full) {
+        return static_cast<uint8_t>((v > 0 ? (v < 1 ? v : 1.0f) : 0.0f) * static_cast<float>(full));
     };
+    auto shade = [&](float alpha) { return Color4B{tint.r, tint.g, tint.b, part(alpha, opacity)}; };
     renderer.drawPolygon({{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}}, shade(0.15f),
                          2, shade(0.8f), world);
     Vec2 origin = getAnchorPointInPoints();
@@ -192,9 +195,7 @@ void SkeletonAnimation::draw(Renderer& renderer, const Affine& world) {
         const Color4F& c = m_slots[i].color;
         if (c.a <= 0 || slots[i].bone < 0) continue;
         Vec2 at = origin + bones[static_cast<size_t>(slots[i].bone)].world;
-        Color4B dot{static_cast<uint8_t>(c.r * tint.r), static_cast<uint8_t>(c.g * tint.g),
-                    static_cast<uint8_t>(c.b * tint.b),
-                    static_cast<uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * opacity)};
+        Color4B dot{part(c.r, tint.r), part(c.g, tint.g), part(c.b, tint.b), part(c.a, opacity)};
         renderer.drawCircle(at, 6, 12, dot, world);
     }
     TrackEntry* current = getCurrent(0);

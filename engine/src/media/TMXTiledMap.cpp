@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -63,15 +64,18 @@ std::optional<std::vector<uint8_t>> inflateData(const std::vector<uint8_t>& in, 
     return out;
 }
 
+/// Tile ids of one layer's data; null when the data is unreadable or holds another count.
 std::optional<std::vector<uint32_t>> readTiles(const tinyxml2::XMLElement* data, size_t count) {
     std::vector<uint32_t> tiles;
     const char* encoding = data->Attribute("encoding");
+    // The loops stop one past the count: that is already wrong, and a huge file costs no more.
     if (!encoding) {
-        for (const auto* t = data->FirstChildElement("tile"); t; t = t->NextSiblingElement("tile"))
+        for (const auto* t = data->FirstChildElement("tile"); t && tiles.size() <= count;
+             t = t->NextSiblingElement("tile"))
             tiles.push_back(t->UnsignedAttribute("gid"));
     } else if (std::strcmp(encoding, "csv") == 0) {
         const char* p = data->GetText() ? data->GetText() : "";
-        while (*p) {
+        while (*p && tiles.size() <= count) {
             char* end = nullptr;
             unsigned long v = std::strtoul(p, &end, 10);
             if (end == p) {
@@ -88,9 +92,11 @@ std::optional<std::vector<uint32_t>> readTiles(const tinyxml2::XMLElement* data,
         if (compression) {
             if (std::strcmp(compression, "zlib") != 0 && std::strcmp(compression, "gzip") != 0)
                 return std::nullopt;
+            // Inflated into exactly the checked size: a stream that would grow beyond it fails.
             bytes = inflateData(*bytes, count * 4);
             if (!bytes) return std::nullopt;
         }
+        if (bytes->size() != count * 4) return std::nullopt;
         for (size_t i = 0; i + 3 < bytes->size(); i += 4) {
             const uint8_t* b = bytes->data() + i;
             tiles.push_back(b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24));
@@ -103,29 +109,178 @@ std::optional<std::vector<uint32_t>> readTiles(const tinyxml2::XMLElement* data,
     return tiles;
 }
 
-bool readTileset(const tinyxml2::XMLElement* e, const std::string& folder, TMXTiledMap::Tileset& ts) {
-    ts.tileSize = Size(e->FloatAttribute("tilewidth"), e->FloatAttribute("tileheight"));
-    ts.spacing = e->IntAttribute("spacing");
-    ts.margin = e->IntAttribute("margin");
+/// Reads numbers that must be whole and within limits; the first that is not is remembered as the
+/// map's fault, in words for the log line.
+class Checker {
+public:
+    /// The attribute as a whole number from lo to hi, or `fallback` when it is absent.
+    int whole(const tinyxml2::XMLElement* e, const char* attribute, int fallback, int lo, int hi,
+              const std::string& what) {
+        const char* text = e->Attribute(attribute);
+        if (!text) {
+            if (fallback < lo || fallback > hi) fail(what + " " + attribute + " is missing");
+            return fallback;
+        }
+        double v = 0;
+        if (e->QueryDoubleAttribute(attribute, &v) != tinyxml2::XML_SUCCESS || !std::isfinite(v) ||
+            v != std::floor(v) || v < lo || v > hi) {
+            fail(what + " " + attribute + " \"" + text + "\" is not a whole number from " +
+                 std::to_string(lo) + " to " + std::to_string(hi));
+            return fallback < lo || fallback > hi ? lo : fallback;
+        }
+        return static_cast<int>(v);
+    }
+    void fail(const std::string& problem) {
+        if (m_problem.empty()) m_problem = problem;
+    }
+    [[nodiscard]] bool ok() const { return m_problem.empty(); }
+    [[nodiscard]] const std::string& problem() const { return m_problem; }
+
+private:
+    std::string m_problem;
+};
+
+constexpr int kMaxFirstGid = static_cast<int>(~kFlipBits);
+
+/// False when the tileset cannot be read at all (no picture); numbers out of range go to `check`.
+bool readTileset(const tinyxml2::XMLElement* e, const std::string& folder, TMXTiledMap::Tileset& ts,
+                 Checker& check) {
+    const std::string what = "a tileset's";
+    ts.tileSize =
+        Size(static_cast<float>(check.whole(e, "tilewidth", 0, 1, TMXTiledMap::kMaxTileSide, what)),
+             static_cast<float>(check.whole(e, "tileheight", 0, 1, TMXTiledMap::kMaxTileSide, what)));
+    ts.spacing = check.whole(e, "spacing", 0, 0, TMXTiledMap::kMaxTileSide, what);
+    ts.margin = check.whole(e, "margin", 0, 0, TMXTiledMap::kMaxTileSide, what);
     const auto* image = e->FirstChildElement("image");
     if (!image || !image->Attribute("source")) return false;
     ts.image = folder + image->Attribute("source");
-    ts.imageSize = Size(image->FloatAttribute("width"), image->FloatAttribute("height"));
-    return ts.tileSize.width > 0 && ts.tileSize.height > 0;
+    constexpr int kSide = TextureCache::kMaxPictureSide;
+    ts.imageSize = Size(static_cast<float>(check.whole(image, "width", 0, 1, kSide, "a tileset picture's")),
+                        static_cast<float>(check.whole(image, "height", 0, 1, kSide, "a tileset picture's")));
+    if (check.ok() && ts.tileCount() == 0)
+        check.fail("a tileset's margin and spacing leave no room for a tile in its picture");
+    return true;
+}
+
+const TMXTiledMap::Tileset* findTileset(const std::vector<TMXTiledMap::Tileset>& sorted, uint32_t gid) {
+    const TMXTiledMap::Tileset* found = nullptr;
+    for (const auto& ts : sorted)
+        if (ts.firstGid <= gid) found = &ts;
+    return found && found->holds(gid) ? found : nullptr;
+}
+
+/// The tilesets in id order; false when one could not be read (its tiles are then not drawn).
+bool readTilesets(const tinyxml2::XMLElement* root, const std::string& folder, const std::string& file,
+                  Checker& check, std::vector<TMXTiledMap::Tileset>& out) {
+    FileUtils* files = FileUtils::getInstance();
+    bool everyOneRead = true;
+    for (const auto* e = root->FirstChildElement("tileset"); e && check.ok();
+         e = e->NextSiblingElement("tileset")) {
+        if (out.size() == TMXTiledMap::kMaxTilesets) {
+            check.fail("it has more than " + std::to_string(TMXTiledMap::kMaxTilesets) + " tilesets");
+            break;
+        }
+        TMXTiledMap::Tileset ts;
+        ts.firstGid = static_cast<uint32_t>(check.whole(e, "firstgid", 1, 1, kMaxFirstGid, "a tileset's"));
+        bool ok = false;
+        if (const char* source = e->Attribute("source")) {
+            // An external tileset: its pictures are named from the .tsx file's folder.
+            std::string tsxName = folder + source;
+            tinyxml2::XMLDocument tsx;
+            std::string tsxText = files->getStringFromFile(files->fullPathForFilename(tsxName));
+            if (tsx.Parse(tsxText.data(), tsxText.size()) == tinyxml2::XML_SUCCESS &&
+                tsx.FirstChildElement("tileset"))
+                ok = readTileset(tsx.FirstChildElement("tileset"), folderOf(tsxName), ts, check);
+        } else {
+            ok = readTileset(e, folder, ts, check);
+        }
+        if (!ok) {
+            logf("tile map \"%s\" has an unreadable tileset; its tiles are not drawn", file.c_str());
+            everyOneRead = false;
+            continue;
+        }
+        out.push_back(ts);
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.firstGid < b.firstGid; });
+    return everyOneRead;
+}
+
+struct LayerData {
+    const tinyxml2::XMLElement* element = nullptr;
+    std::string name;
+    int width = 0, height = 0;
+    bool visible = true;
+    uint8_t opacity = 255;
+    std::vector<uint32_t> tiles;
+};
+
+/// Each layer's size and looks, checked together before any tile data is read.
+std::vector<LayerData> measureLayers(const tinyxml2::XMLElement* root, int mapWidth, int mapHeight,
+                                     Checker& check) {
+    std::vector<LayerData> layers;
+    size_t allTiles = 0;
+    for (const auto* e = root->FirstChildElement("layer"); e && check.ok();
+         e = e->NextSiblingElement("layer")) {
+        if (layers.size() == TMXTiledMap::kMaxLayers) {
+            check.fail("it has more than " + std::to_string(TMXTiledMap::kMaxLayers) + " layers");
+            break;
+        }
+        LayerData layer;
+        layer.element = e;
+        layer.name = e->Attribute("name") ? e->Attribute("name") : "";
+        const std::string what = "layer \"" + layer.name + "\"'s";
+        layer.width = check.whole(e, "width", mapWidth, 0, TMXTiledMap::kMaxLayerSide, what);
+        layer.height = check.whole(e, "height", mapHeight, 0, TMXTiledMap::kMaxLayerSide, what);
+        const size_t count = static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height);
+        if (check.ok() && count > TMXTiledMap::kMaxLayerTiles)
+            check.fail("layer \"" + layer.name + "\" has " + std::to_string(layer.width) + " x " +
+                       std::to_string(layer.height) + " tiles, more than " +
+                       std::to_string(TMXTiledMap::kMaxLayerTiles));
+        allTiles += count;
+        if (check.ok() && allTiles > TMXTiledMap::kMaxMapTiles)
+            check.fail("its layers have more than " + std::to_string(TMXTiledMap::kMaxMapTiles) + " tiles");
+        float opacity = e->FloatAttribute("opacity", 1.0f);
+        if (check.ok() && !std::isfinite(opacity)) check.fail(what + " opacity is not a number");
+        layer.visible = e->IntAttribute("visible", 1) != 0;
+        layer.opacity =
+            std::isfinite(opacity) ? static_cast<uint8_t>(std::clamp(opacity, 0.0f, 1.0f) * 255) : 0;
+        layers.push_back(std::move(layer));
+    }
+    return layers;
 }
 
 }  // namespace
 
+namespace {
+/// Whole pixels of a side, 0 for anything negative, huge or NaN (a hand-made Tileset may hold it).
+int64_t pixels(float side) {
+    return side >= 0 && side <= 1e6f ? static_cast<int64_t>(side) : 0;
+}
+int64_t fitting(float pictureSide, float tileSide, int margin, int spacing) {
+    int64_t usable = pixels(pictureSide) - 2 * int64_t{margin} + spacing;
+    int64_t step = pixels(tileSide) + spacing;
+    return step > 0 && usable > 0 ? std::min<int64_t>(usable / step, 1 << 20) : 0;
+}
+}  // namespace
+
 int TMXTiledMap::Tileset::columns() const {
-    int usable = static_cast<int>(imageSize.width) - 2 * margin + spacing;
-    return std::max(1, usable / (static_cast<int>(tileSize.width) + spacing));
+    return static_cast<int>(fitting(imageSize.width, tileSize.width, margin, spacing));
+}
+
+int TMXTiledMap::Tileset::rows() const {
+    return static_cast<int>(fitting(imageSize.height, tileSize.height, margin, spacing));
+}
+
+uint32_t TMXTiledMap::Tileset::tileCount() const {
+    return static_cast<uint32_t>(std::min<int64_t>(int64_t{columns()} * rows(), kMaxFirstGid));
 }
 
 Rect TMXTiledMap::Tileset::sourceRect(uint32_t gid) const {
-    int id = static_cast<int>(gid - firstGid);
-    int cols = columns();
-    return Rect(static_cast<float>(margin + (id % cols) * (static_cast<int>(tileSize.width) + spacing)),
-                static_cast<float>(margin + (id / cols) * (static_cast<int>(tileSize.height) + spacing)),
+    if (!holds(gid)) return {};
+    int64_t id = gid - firstGid;
+    int64_t cols = columns();
+    return Rect(static_cast<float>(margin + (id % cols) * (pixels(tileSize.width) + spacing)),
+                static_cast<float>(margin + (id / cols) * (pixels(tileSize.height) + spacing)),
                 tileSize.width, tileSize.height);
 }
 
@@ -137,8 +292,17 @@ Ptr<TMXTiledMap> TMXTiledMap::create(const std::string& file) {
     FileUtils* files = FileUtils::getInstance();
     if (!name.empty() && name[0] == '/' && !files->isFileExist(name))
         name.erase(0, name.find_first_not_of('/'));
-    if (!map->load(name)) map->m_layers.clear();
+    if (!map->load(name)) map->clearContent();
     return map;
+}
+
+void TMXTiledMap::clearContent() {
+    removeAllChildren();
+    m_layers.clear();
+    m_tilesets.clear();
+    m_mapSize = Size();
+    m_tileSize = Size();
+    setContentSize(Size());
 }
 
 bool TMXTiledMap::load(const std::string& assetName) {
@@ -156,36 +320,44 @@ bool TMXTiledMap::load(const std::string& assetName) {
         logf("tile map \"%s\" is not a TMX map; an empty map is used", m_file.c_str());
         return false;
     }
+    // Everything is read and checked before a node is made, so a fault leaves nothing half-built.
+    Checker check;
     const char* orientation = root->Attribute("orientation");
     m_orientation = orientation && std::strcmp(orientation, "isometric") == 0 ? Orientation::ISOMETRIC
                                                                               : Orientation::ORTHOGONAL;
-    m_mapSize = Size(root->FloatAttribute("width"), root->FloatAttribute("height"));
-    m_tileSize = Size(root->FloatAttribute("tilewidth"), root->FloatAttribute("tileheight"));
+    const int mapWidth = check.whole(root, "width", 0, 0, kMaxLayerSide, "the map's");
+    const int mapHeight = check.whole(root, "height", 0, 0, kMaxLayerSide, "the map's");
+    m_mapSize = Size(static_cast<float>(mapWidth), static_cast<float>(mapHeight));
+    m_tileSize = Size(static_cast<float>(check.whole(root, "tilewidth", 0, 1, kMaxTileSide, "the map's")),
+                      static_cast<float>(check.whole(root, "tileheight", 0, 1, kMaxTileSide, "the map's")));
     const std::string folder = folderOf(assetName);
 
-    for (const auto* e = root->FirstChildElement("tileset"); e; e = e->NextSiblingElement("tileset")) {
-        Tileset ts;
-        ts.firstGid = e->UnsignedAttribute("firstgid", 1);
-        bool ok = false;
-        if (const char* source = e->Attribute("source")) {
-            // An external tileset: its pictures are named from the .tsx file's folder.
-            std::string tsxName = folder + source;
-            tinyxml2::XMLDocument tsx;
-            std::string tsxText = files->getStringFromFile(files->fullPathForFilename(tsxName));
-            if (tsx.Parse(tsxText.data(), tsxText.size()) == tinyxml2::XML_SUCCESS &&
-                tsx.FirstChildElement("tileset"))
-                ok = readTileset(tsx.FirstChildElement("tileset"), folderOf(tsxName), ts);
-        } else {
-            ok = readTileset(e, folder, ts);
+    const bool everyTilesetRead = readTilesets(root, folder, m_file, check, m_tilesets);
+    std::vector<LayerData> layers = measureLayers(root, mapWidth, mapHeight, check);
+    for (LayerData& layer : layers) {
+        if (!check.ok()) break;
+        const size_t count = static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height);
+        const auto* data = layer.element->FirstChildElement("data");
+        auto tiles = data ? readTiles(data, count) : std::nullopt;
+        if (!tiles) {
+            logf("tile map \"%s\": layer \"%s\" has unreadable data; it is left empty", m_file.c_str(),
+                 layer.name.c_str());
+            tiles = std::vector<uint32_t>(count, 0);
         }
-        if (!ok) {
-            logf("tile map \"%s\" has an unreadable tileset; its tiles are not drawn", m_file.c_str());
-            continue;
+        // An unreadable tileset was reported already; its ids are simply not drawn.
+        for (uint32_t gid : *tiles) {
+            if (gid == 0 || !everyTilesetRead || tilesetFor(gid)) continue;
+            check.fail("layer \"" + layer.name + "\" has tile id " + std::to_string(gid) +
+                       ", beyond its tilesets");
+            break;
         }
-        m_tilesets.push_back(ts);
+        layer.tiles = std::move(*tiles);
     }
-    std::sort(m_tilesets.begin(), m_tilesets.end(),
-              [](const Tileset& a, const Tileset& b) { return a.firstGid < b.firstGid; });
+    if (!check.ok()) {
+        logf("tile map \"%s\" cannot be used: %s; an empty map is used", m_file.c_str(),
+             check.problem().c_str());
+        return false;
+    }
 
     if (m_orientation == Orientation::ISOMETRIC) {
         float span = m_mapSize.width + m_mapSize.height;
@@ -193,29 +365,17 @@ bool TMXTiledMap::load(const std::string& assetName) {
     } else {
         setContentSize(Size(m_mapSize.width * m_tileSize.width, m_mapSize.height * m_tileSize.height));
     }
-
     int z = 0;
-    for (const auto* e = root->FirstChildElement("layer"); e; e = e->NextSiblingElement("layer")) {
+    for (LayerData& data : layers) {
         Ptr<TMXLayer> layer(new TMXLayer());
         layer->init();
         layer->m_map = this;
-        layer->m_layerName = e->Attribute("name") ? e->Attribute("name") : "";
-        layer->m_layerSize =
-            Size(e->FloatAttribute("width", m_mapSize.width), e->FloatAttribute("height", m_mapSize.height));
-        layer->setVisible(e->IntAttribute("visible", 1) != 0);
-        layer->m_layerOpacity =
-            static_cast<uint8_t>(std::clamp(e->FloatAttribute("opacity", 1.0f), 0.0f, 1.0f) * 255);
+        layer->m_layerName = std::move(data.name);
+        layer->m_layerSize = Size(static_cast<float>(data.width), static_cast<float>(data.height));
+        layer->setVisible(data.visible);
+        layer->m_layerOpacity = data.opacity;
         layer->setContentSize(getContentSize());
-        const auto* data = e->FirstChildElement("data");
-        size_t count =
-            static_cast<size_t>(layer->m_layerSize.width) * static_cast<size_t>(layer->m_layerSize.height);
-        auto tiles = data ? readTiles(data, count) : std::nullopt;
-        if (!tiles) {
-            logf("tile map \"%s\": layer \"%s\" has unreadable data; it is left empty", m_file.c_str(),
-                 layer->m_layerName.c_str());
-            tiles = std::vector<uint32_t>(count, 0);
-        }
-        layer->m_tiles = std::move(*tiles);
+        layer->m_tiles = std::move(data.tiles);
         addChild(layer, z++);
         m_layers.push_back(layer.get());
     }
@@ -230,19 +390,17 @@ TMXLayer* TMXTiledMap::getLayer(const std::string& name) const {
 }
 
 const TMXTiledMap::Tileset* TMXTiledMap::tilesetFor(uint32_t gid) const {
-    const Tileset* found = nullptr;
-    for (const Tileset& ts : m_tilesets)
-        if (ts.firstGid <= gid) found = &ts;
-    return gid == 0 ? nullptr : found;
+    return findTileset(m_tilesets, gid);
 }
 
 // --- layer -----------------------------------------------------------------------------------
 
 uint32_t TMXLayer::getTileGIDAt(const Vec2& c) const {
-    int col = static_cast<int>(c.x), row = static_cast<int>(c.y);
-    int w = static_cast<int>(m_layerSize.width), h = static_cast<int>(m_layerSize.height);
-    if (c.x < 0 || c.y < 0 || col >= w || row >= h) return 0;
-    return m_tiles[static_cast<size_t>(row * w + col)];
+    // Compared as floats first: a coordinate far outside (or NaN) is never cast.
+    if (!(c.x >= 0 && c.y >= 0 && c.x < m_layerSize.width && c.y < m_layerSize.height)) return 0;
+    size_t col = static_cast<size_t>(c.x), row = static_cast<size_t>(c.y);
+    size_t index = row * static_cast<size_t>(m_layerSize.width) + col;
+    return index < m_tiles.size() ? m_tiles[index] : 0;
 }
 
 Vec2 TMXLayer::getPositionAt(const Vec2& c) const {

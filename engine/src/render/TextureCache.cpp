@@ -1,5 +1,6 @@
 #include "eng/render/TextureCache.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -15,43 +16,120 @@ uint32_t bigEndian32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
-bool pngSize(const std::vector<uint8_t>& d, int& w, int& h) {
-    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (d.size() < 24 || !std::equal(kSignature, kSignature + 8, d.begin())) return false;
-    if (d[12] != 'I' || d[13] != 'H' || d[14] != 'D' || d[15] != 'R') return false;
-    w = static_cast<int>(bigEndian32(&d[16]));
-    h = static_cast<int>(bigEndian32(&d[20]));
-    return w > 0 && h > 0;
+PictureHeader fault(std::string what) {
+    PictureHeader h;
+    h.fault = std::move(what);
+    return h;
 }
 
-bool jpegSize(const std::vector<uint8_t>& d, int& w, int& h) {
-    if (d.size() < 4 || d[0] != 0xFF || d[1] != 0xD8) return false;
+PictureHeader cutShort() {
+    PictureHeader h = fault("is cut short");
+    h.cutShort = true;
+    return h;
+}
+
+/// The claimed sides, checked against the cap; `minimumBytes` is the least a real file of that
+/// size can hold.
+PictureHeader sized(uint32_t w, uint32_t h, uint64_t fileSize, uint64_t minimumBytes) {
+    const std::string claim = "claims " + std::to_string(w) + "x" + std::to_string(h) + " pixels";
+    constexpr auto kCap = static_cast<uint32_t>(TextureCache::kMaxPictureSide);
+    if (w == 0 || h == 0) return fault(claim);
+    if (w > kCap || h > kCap) return fault(claim + ", more than " + std::to_string(kCap) + " a side");
+    if (fileSize < minimumBytes) return fault("is too short for the " + claim.substr(7) + " it claims");
+    PictureHeader out;
+    out.width = static_cast<int>(w);
+    out.height = static_cast<int>(h);
+    return out;
+}
+
+PictureHeader pngHeader(const uint8_t* d, size_t size, uint64_t fileSize) {
+    if (size < 29) return cutShort();
+    if (d[12] != 'I' || d[13] != 'H' || d[14] != 'D' || d[15] != 'R') return fault("has no PNG header chunk");
+    const uint32_t w = bigEndian32(&d[16]), h = bigEndian32(&d[20]);
+    const int depth = d[24], colourType = d[25];
+    int channels = 0;
+    bool depthOk = false;
+    switch (colourType) {
+        case 0:  // grey
+            channels = 1;
+            depthOk = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+            break;
+        case 3:  // palette
+            channels = 1;
+            depthOk = depth == 1 || depth == 2 || depth == 4 || depth == 8;
+            break;
+        case 2:  // RGB
+        case 4:  // grey and alpha
+        case 6:  // RGBA
+            channels = colourType == 2 ? 3 : colourType == 4 ? 2 : 4;
+            depthOk = depth == 8 || depth == 16;
+            break;
+        default:
+            break;
+    }
+    if (!depthOk) return fault("has an unknown PNG pixel format");
+    // Each row is a filter byte and its packed pixels, and deflate packs at most 1032 bytes into
+    // one, so no real file is shorter than this.
+    const uint64_t rowBytes = 1 + (uint64_t{w} * static_cast<uint64_t>(channels * depth) + 7) / 8;
+    return sized(w, h, fileSize, uint64_t{h} * rowBytes / 1032);
+}
+
+PictureHeader jpegHeader(const uint8_t* d, size_t size, uint64_t fileSize) {
     size_t i = 2;
-    while (i + 9 < d.size()) {
-        if (d[i] != 0xFF) return false;
+    while (i + 9 < size) {
+        if (d[i] != 0xFF) return fault("has a damaged JPEG marker");
         uint8_t marker = d[i + 1];
         size_t len = (size_t{d[i + 2]} << 8) | d[i + 3];
         // Start-of-frame markers carry the size; C4, C8 and CC are not frames.
         if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            h = (d[i + 5] << 8) | d[i + 6];
-            w = (d[i + 7] << 8) | d[i + 8];
-            return w > 0 && h > 0;
+            const uint32_t h = (uint32_t{d[i + 5]} << 8) | d[i + 6];
+            const uint32_t w = (uint32_t{d[i + 7]} << 8) | d[i + 8];
+            // Huffman-coded frames spend at least a bit on every 8 x 8 block of their pixels.
+            const bool huffman = marker <= 0xC2;
+            const uint64_t blocks = ((uint64_t{w} + 7) / 8) * ((uint64_t{h} + 7) / 8);
+            return sized(w, h, fileSize, huffman ? blocks / 8 : 0);
         }
         i += 2 + len;
     }
-    return false;
+    return cutShort();
 }
 
 }  // namespace
 
-bool readImageSize(const std::string& path, int& width, int& height) {
-    // The header is enough; reading the whole picture would cost every headless run.
-    std::vector<uint8_t> head(64 * 1024);
+PictureHeader inspectPicture(const uint8_t* data, size_t size, uint64_t fileSize) {
+    static constexpr uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (size >= 8 && std::equal(kPng, kPng + 8, data)) return pngHeader(data, size, fileSize);
+    if (size >= 4 && data[0] == 0xFF && data[1] == 0xD8) return jpegHeader(data, size, fileSize);
+    return fault("is not a PNG or JPEG picture");
+}
+
+PictureHeader readPictureHeader(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    head.resize(std::fread(head.data(), 1, head.size(), f));
+    if (!f) return fault("cannot be read");
+    std::fseek(f, 0, SEEK_END);
+    const long end = std::ftell(f);
+    const uint64_t fileSize = end > 0 ? static_cast<uint64_t>(end) : 0;
+    // The header is enough; reading the whole picture would cost every headless run. A JPEG
+    // may put its size behind large metadata, so a header cut short is read on, up to 1 MB.
+    PictureHeader header;
+    std::vector<uint8_t> head;
+    for (size_t want : {size_t{64} << 10, size_t{1} << 20}) {
+        head.resize(static_cast<size_t>(std::min<uint64_t>(want, fileSize)));
+        std::fseek(f, 0, SEEK_SET);
+        head.resize(std::fread(head.data(), 1, head.size(), f));
+        header = inspectPicture(head.data(), head.size(), fileSize);
+        if (!header.cutShort || head.size() >= fileSize) break;
+    }
     std::fclose(f);
-    return pngSize(head, width, height) || jpegSize(head, width, height);
+    return header;
+}
+
+bool readImageSize(const std::string& path, int& width, int& height) {
+    PictureHeader header = readPictureHeader(path);
+    if (!header.fault.empty()) return false;
+    width = header.width;
+    height = header.height;
+    return true;
 }
 
 TextureCache* TextureCache::getInstance() {
@@ -62,14 +140,14 @@ TextureCache* TextureCache::getInstance() {
 Texture* TextureCache::addImage(const std::string& file, const std::string& who) {
     if (auto it = m_textures.find(file); it != m_textures.end()) return it->second.get();
     std::string path = FileUtils::getInstance()->fullPathForFilename(file);
-    int w = 0, h = 0;
+    PictureHeader header = path.empty() ? PictureHeader() : readPictureHeader(path);
     Ptr<Texture> tex;
-    if (!path.empty() && readImageSize(path, w, h)) {
-        tex = Texture::create(file, path, w, h);
+    if (!path.empty() && header.fault.empty()) {
+        tex = Texture::create(file, path, header.width, header.height);
     } else {
-        logf("picture \"%s\" %s (asked by %s): using a %dx%d magenta stand-in", file.c_str(),
-             path.empty() ? "is missing" : "is damaged", who.empty() ? "?" : who.c_str(), kStandInSize,
-             kStandInSize);
+        std::string what = path.empty() ? "is missing" : "is damaged (it " + header.fault + ")";
+        logf("picture \"%s\" %s (asked by %s): using a %dx%d magenta stand-in", file.c_str(), what.c_str(),
+             who.empty() ? "?" : who.c_str(), kStandInSize, kStandInSize);
         tex = Texture::createStandIn(file, kStandInSize, kStandInSize, kStandInColour);
     }
     m_textures[file] = tex;

@@ -7,6 +7,7 @@
 // "currentVersionCode" (default 0); any other key is the answer for that name ("adsFrequency",
 // "CityClubHouse", ...). Names without a setting answer 1: on a desktop every area is open and
 // interstitials are wanted (they are only logged).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -20,6 +21,11 @@ public:
     using LineSink = std::function<void(const std::string& line)>;
     /// Shows (height > 0) or hides (0) the strip where the bottom banner would be.
     using BannerStrip = std::function<void(int heightPixels)>;
+
+    /// Bounds of what a config may say: a banner strip no wider or taller than this many pixels,
+    /// and a file no longer than kMaxConfigBytes.
+    static constexpr int kMaxBannerSide = 10000;
+    static constexpr uintmax_t kMaxConfigBytes = 1u << 20;
 
     DesktopHost();
 

@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/GameState.h"
@@ -60,14 +67,68 @@ TEST_F(CommandLineTest, HeadlessRunPlaysItsScriptAndPrintsSceneChangesAndLogLine
                                "drag 100 100 900 600 4\n"
                                "down 1 10 10\nmove 1 20 20\nup 1 20 20\n"
                                "back\npause\nwait 0.25\nresume\n"
-                               "expect-scene PlaceholderFirstScene\n");
-    Result r = run(headless({"--script", script, "--scene", "PlaceholderFirstScene"}));
+                               "expect-scene TestCard\n");
+    Result r = run(headless({"--script", script, "--scene", "TestCard"}));
     EXPECT_EQ(r.code, kExitDone) << r.err;
-    EXPECT_TRUE(r.printed("scene PlaceholderFirstScene at 0.00 s")) << r.out;
+    EXPECT_TRUE(r.printed("scene loadingScreen at 0.00 s")) << r.out;
+    EXPECT_TRUE(r.printed("scene TestCard at 0.00 s")) << r.out;
     EXPECT_EQ(r.count("scene "), 2u);  // the launch's first scene, then the one asked for
     EXPECT_TRUE(r.printed("log Vantrel(tempScreenSize Height 768.000000)"));
     EXPECT_TRUE(r.printed("log a1....Main Screen Init..."));
     EXPECT_EQ(r.count("ad "), 0u);  // traced only with --trace
+}
+
+TEST_F(CommandLineTest, AFreshRunShowsTheLoadingBarThenTheMainMenuWhosePlayButtonLeadsThroughTheHop) {
+    // The play button sits at (500, 367) of a menu drawn at 0.8 of its width about the centre.
+    std::string script = write(
+        "play.txt",
+        "wait 8\ntap 502 367\nwait 3\nexpect-scene " +
+            std::string(findScene("Character_Selection") ? "Character_Selection" : "loadingScreen") + "\n");
+    Result r = run(headless({"--script", script}));
+    EXPECT_EQ(r.code, kExitDone) << r.err;
+    EXPECT_TRUE(r.printed("scene loadingScreen at 0.00 s")) << r.out;
+    EXPECT_TRUE(r.printed("scene Main_Screen at 7.00 s")) << r.out;
+    EXPECT_EQ(r.count("scene loadingScreen at "), 2u) << r.out;
+    EXPECT_TRUE(r.printed("log TEst Case 0")) << r.out;
+    EXPECT_TRUE(r.printed("log Orvik setting0 0")) << r.out;
+}
+
+TEST_F(CommandLineTest, ScriptedTapsAndDragsActOnTheScene) {
+    // The test card's button (240 x 90 at 512, 300) plays its sound when a finger lifts on it.
+    struct Case {
+        const char* script;
+        size_t sounds;
+    };
+    const Case cases[] = {
+        {"tap 512 300\n", 1},
+        {"tap 100 100\n", 0},
+        {"tap 512 300\nwait 0.5\ntap 600 320\n", 2},
+        {"drag 450 300 560 310 5\n", 1},  // along the button, lifted on it
+        {"drag 512 300 512 700 5\n", 0},  // dragged off before the lift
+        {"down 3 512 300\nup 3 512 300\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string script = write("card.txt", c.script);
+        Result r = run(headless({"--scene", "TestCard", "--trace", "--script", script}));
+        EXPECT_EQ(r.code, kExitDone) << r.err;
+        EXPECT_EQ(r.count("sound GOOD_JOB.mp3"), c.sounds) << r.out;
+    }
+}
+
+TEST_F(CommandLineTest, TwoSeedsGiveTwoRandomRunsAndEachDeliversItsEvents) {
+    auto randomRun = [&](const char* seed) {
+        return run({"--headless", "--data-dir", dir.file(std::string("seed") + seed), "--seconds", "1",
+                    "--scene", "TestCard", "--trace", "--seed", seed, "--random-input", "1500"});
+    };
+    Result one = randomRun("1"), two = randomRun("2"),
+           none = run(headless({"--scene", "TestCard", "--trace"}));
+    ASSERT_EQ(one.code, kExitDone) << one.err;
+    ASSERT_EQ(two.code, kExitDone) << two.err;
+    EXPECT_GT(one.count("sound GOOD_JOB.mp3"), 0u) << "random taps reach the button";
+    EXPECT_GT(two.count("sound GOOD_JOB.mp3"), 0u);
+    EXPECT_EQ(none.count("sound GOOD_JOB.mp3"), 0u);
+    EXPECT_NE(one.out, two.out);
 }
 
 TEST_F(CommandLineTest, TraceShowsMusicAdsAndTheFirstRunKeysOnlyOnTheFirstRun) {
@@ -89,7 +150,7 @@ TEST_F(CommandLineTest, AFailedExpectSceneEndsTheRunWithExitCodeThree) {
     std::string script = write("expect.txt", "wait 0.1\nexpect-scene Main_Screen\nwait 5\n");
     Result r = run(headless({"--script", script}));
     EXPECT_EQ(r.code, kExitExpectationFailed);
-    EXPECT_NE(r.err.find("expect.txt:2: expected scene Main_Screen, but PlaceholderFirstScene is running"),
+    EXPECT_NE(r.err.find("expect.txt:2: expected scene Main_Screen, but loadingScreen is running"),
               std::string::npos)
         << r.err;
 }
@@ -97,6 +158,7 @@ TEST_F(CommandLineTest, AFailedExpectSceneEndsTheRunWithExitCodeThree) {
 TEST_F(CommandLineTest, BadOptionsAndUnreadableFilesAreRefusedBeforeTheGameStarts) {
     std::string badScript = write("bad.txt", "wait 1\ntap 10\n");
     std::string badConfig = write("bad.conf", "bannerHeight = tall\n");
+    std::string hugeDrag = write("huge.txt", "wait 1\ndrag 0 0 1000 700 2000000000\n");
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"--headless", "--seconds"}, "option --seconds needs a value"},
@@ -114,6 +176,20 @@ TEST_F(CommandLineTest, BadOptionsAndUnreadableFilesAreRefusedBeforeTheGameStart
          "bad.conf:1: setting \"bannerHeight\" needs a whole number"},
         {{"--headless", "--scene", "Nowhere"}, "unknown scene \"Nowhere\""},
         {{"--headless", "--resources", dir.file("no-such-folder")}, "resource folder"},
+        // Beyond the stated maxima: a frame SDL cannot make, a run that never ends.
+        {{"--headless", "--frame", "40000x40000"},
+         "--frame needs WIDTHxHEIGHT in pixels, each from 1 to 8192"},
+        {{"--headless", "--frame", "99999x99999"},
+         "--frame needs WIDTHxHEIGHT in pixels, each from 1 to 8192"},
+        {{"--headless", "--frame", "8193x600"}, "not \"8193x600\""},
+        {{"--headless", "--seconds", "1e308"}, "--seconds needs a number of seconds from 0 to 86400"},
+        {{"--headless", "--seconds", "86401"}, "not \"86401\""},
+        {{"--headless", "--random-input", "1000001"},
+         "--random-input needs a count of events from 0 to 1000000"},
+        {{"--headless", "--random-input", "99999999999"}, "--random-input needs a count of events"},
+        // Empty would be the user's own saved game.
+        {{"--headless", "--data-dir", ""}, "--data-dir needs a folder, not an empty name"},
+        {{"--headless", "--script", hugeDrag}, "huge.txt:2: MOVES \"2000000000\" is out of range"},
     };
     for (const auto& [args, message] : cases) {
         Result r = run(args);
@@ -129,7 +205,7 @@ TEST_F(CommandLineTest, HelpAndListScenesPrintAndStop) {
     EXPECT_NE(help.out.find("--random-input N"), std::string::npos);
     Result list = run({"--list-scenes"});
     EXPECT_EQ(list.code, kExitDone);
-    EXPECT_TRUE(list.printed("PlaceholderFirstScene"));
+    EXPECT_TRUE(list.printed("loadingScreen"));
 }
 
 TEST(ScriptTest, ParsesEveryCommandAndNamesTheFirstBadLine) {
@@ -151,9 +227,23 @@ TEST(ScriptTest, ParsesEveryCommandAndNamesTheFirstBadLine) {
     const std::pair<const char*, const char*> bad[] = {
         {"jump 1 2\n", "s:1: unknown command \"jump\""},
         {"wait\n", "s:1: expected \"wait SECONDS\""},
-        {"wait -1\n", "s:1: expected \"wait SECONDS\""},
         {"back\ntap 1 two\n", "s:2: expected \"tap X Y\""},
-        {"drag 1 2 3 4 0\n", "s:1: expected \"drag X1 Y1 X2 Y2 [MOVES]\""},
+        {"drag 1 2 3 4 two\n", "s:1: expected \"drag X1 Y1 X2 Y2 [MOVES]\""},
+        {"drag 1 2 3 4 1.5\n", "s:1: expected \"drag X1 Y1 X2 Y2 [MOVES]\""},
+        // Numbers beyond their bounds: a run that never ends, or gigabytes of drag points.
+        {"wait -1\n", "s:1: SECONDS \"-1\" is out of range (0 to 86400)"},
+        {"wait 40000000\n", "s:1: SECONDS \"40000000\" is out of range (0 to 86400)"},
+        {"wait 1e308\n", "s:1: SECONDS \"1e308\" is out of range (0 to 86400)"},
+        {"wait inf\n", "s:1: SECONDS \"inf\" is out of range (0 to 86400)"},
+        {"drag 1 2 3 4 0\n", "s:1: MOVES \"0\" is out of range (1 to 100000)"},
+        {"drag 1 2 3 4 2000000000\n", "s:1: MOVES \"2000000000\" is out of range (1 to 100000)"},
+        {"drag 1 2 3 4 99999999999999999999\n",
+         "s:1: MOVES \"99999999999999999999\" is out of range (1 to 100000)"},
+        {"tap 1e30 5\n", "s:1: X \"1e30\" is out of range (-100000 to 100000)"},
+        {"tap nan 5\n", "s:1: X \"nan\" is out of range (-100000 to 100000)"},
+        {"drag 0 0 inf 0\n", "s:1: X2 \"inf\" is out of range (-100000 to 100000)"},
+        {"move 1 5 -1e6\n", "s:1: Y \"-1e6\" is out of range (-100000 to 100000)"},
+        {"back\nwait 1\ntap 1 1e9\n", "s:3: Y \"1e9\" is out of range (-100000 to 100000)"},
         {"down x 1 2\n", "s:1: expected \"down ID X Y\""},
         {"back now\n", "s:1: expected \"back\""},
         {"screenshot\n", "s:1: expected \"screenshot FILE\""},
@@ -165,24 +255,72 @@ TEST(ScriptTest, ParsesEveryCommandAndNamesTheFirstBadLine) {
     }
 }
 
-// The built binary itself, as a person would run it.
+// The built binary itself, as a person would run it: its exit code and what it printed.
+Result shell(const std::string& command) {
+    Result r{-1, "", ""};
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return r;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) r.out.append(buf, n);
+    r.code = WEXITSTATUS(pclose(pipe));
+    return r;
+}
+
 TEST(GlimmerpathBinaryTest, RunsAScriptWithRandomInputAndRefusesABadOption) {
     gptest::TempDir dir;
     std::ofstream(dir.file("s.txt")) << "wait 0.5\ntap 500 400\n";
     std::string binary = GP_TEST_BINARY_DIR "/glimmerpath";
-    std::string cmd = "'" + binary + "' --headless --seconds 1 --random-input 200 --seed 7 --data-dir '" +
-                      dir.file("data") + "' --script '" + dir.file("s.txt") + "' 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-    int status = pclose(pipe);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(out.find("scene PlaceholderFirstScene at 0.00 s\n"), std::string::npos) << out;
+    Result r = shell("'" + binary + "' --headless --seconds 1 --random-input 200 --seed 7 --data-dir '" +
+                     dir.file("data") + "' --script '" + dir.file("s.txt") + "'");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.printed("scene loadingScreen at 0.00 s")) << r.out;
 
     int bad = std::system(("'" + binary + "' --frame big >/dev/null 2>&1").c_str());
     EXPECT_EQ(WEXITSTATUS(bad), kExitBadInput);
+}
+
+// A run stopped by a timeout or a kill has already printed what it did: each event line is flushed.
+TEST(GlimmerpathBinaryTest, AKilledRunHasAlreadyPrintedItsSceneLine) {
+    gptest::TempDir dir;
+    const std::string binary = GP_TEST_BINARY_DIR "/glimmerpath", data = dir.file("data"),
+                      script = dir.file("long.txt"), started = dir.file("started.png"),
+                      out = dir.file("out.txt");
+    // The screenshot says the run is under way; a day of the test card then keeps it busy.
+    std::ofstream(script) << "screenshot " << started << "\nwait 86400\n";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), null = open("/dev/null", O_WRONLY);
+        if (file < 0 || null < 0) _exit(126);
+        dup2(file, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execl(binary.c_str(), binary.c_str(), "--headless", "--scene", "TestCard", "--script", script.c_str(),
+              "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (int waited = 0; !std::filesystem::exists(started) && waited < 1200; ++waited) usleep(50 * 1000);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended by itself before it was killed";
+    std::ifstream in(out);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(printed.find("scene loadingScreen at 0.00 s\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("scene TestCard at 0.00 s\n"), std::string::npos) << printed;
+}
+
+// In the window, --trace prints the same event lines as a headless run (SDL's dummy drivers stand
+// in for a display and a sound card).
+TEST(GlimmerpathBinaryTest, TheWindowWithTracePrintsSceneAndLogLines) {
+    gptest::TempDir dir;
+    Result r = shell("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" GP_TEST_BINARY_DIR
+                     "/glimmerpath' --seconds 0.2 --trace --scene TestCard --data-dir '" +
+                     dir.file("data") + "'");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.printed("log a1....Main Screen Init...")) << r.out;
+    EXPECT_EQ(r.count("scene TestCard at "), 1u) << r.out;
+    EXPECT_TRUE(r.printed("store Total_Coin_Value = 0"));
+    EXPECT_TRUE(r.printed("ad Show_Banner_Bottom"));
 }
 
 }  // namespace

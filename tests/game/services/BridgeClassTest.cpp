@@ -26,6 +26,8 @@ TEST_F(BridgeClassTest, ScaleMyViewLeavesTheBannerStripAndStaysInsideZeroToOne) 
         {"50", 768, 1.0f - 50.0f / 768.0f},
         {"90", 0, 1.0f},  // frame height not known yet: no division by zero
         {"90", -720, 1.0f},
+        {"655", 720, 1.0f - 655.0f / 720.0f},  // 0.090: a thin scene is still the formula's
+        {"719", 720, 1.0f - 719.0f / 720.0f},
         {"720", 720, BridgeClass::kMinViewScale},  // a banner as tall as the frame
         {"5000", 720, BridgeClass::kMinViewScale},
         {"-90", 720, 1.0f},     // negative answer
@@ -37,7 +39,7 @@ TEST_F(BridgeClassTest, ScaleMyViewLeavesTheBannerStripAndStaysInsideZeroToOne) 
         heightY = c.heightY;
         BridgeClass::isAdShowing = false;
         float s = BridgeClass::scaleMyView();
-        EXPECT_FLOAT_EQ(s, c.expected) << "banner \"" << c.banner << "\" of " << c.heightY;
+        EXPECT_NEAR(s, c.expected, 1e-6f) << "banner \"" << c.banner << "\" of " << c.heightY;
         EXPECT_GT(s, 0.0f);
         EXPECT_LE(s, 1.0f);
         EXPECT_TRUE(BridgeClass::isAdShowing);

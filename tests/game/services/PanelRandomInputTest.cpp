@@ -21,11 +21,21 @@ TEST_F(PanelRandomInputTest, ThousandsOfEventsKeepTheBalanceWhole) {
         how_open = layout;
         select_character = layout % 3;
         Total_Coin = 12;
-        gptest::PlayStage* stage = gptest::PlayStage::open(*harness);
-        stage->KeyBackOn();
-        setting_panel* panel = stage->addPanel();
-        Hand_Indication* hints = stage->addHints();
-        panel->PopUpCome(7);
+        // A random tap may say yes on the exit popup; the way back then leaves the stage (or logs that
+        // its place is not connected yet), and the taps go on over a fresh stage.
+        allowLog("is not connected yet");
+        eng::Ptr<eng::Scene> shown;
+        setting_panel* panel = nullptr;
+        Hand_Indication* hints = nullptr;
+        auto openStage = [&] {
+            gptest::PlayStage* stage = gptest::PlayStage::open(*harness);
+            shown = harness->runningScene();
+            stage->KeyBackOn();
+            panel = stage->addPanel();
+            hints = stage->addHints();
+            panel->PopUpCome(7);
+        };
+        openStage();
 
         std::mt19937 rng(static_cast<uint32_t>(layout) + 7);
         std::uniform_real_distribution<float> x(0, 1024), y(0, 768);
@@ -57,6 +67,7 @@ TEST_F(PanelRandomInputTest, ThousandsOfEventsKeepTheBalanceWhole) {
             }
             harness->steps(pick(rng));
             ASSERT_GE(Total_Coin, 0);
+            if (harness->runningScene() != shown.get()) openStage();
         }
         harness->advance(4);
         EXPECT_NE(harness->findByLabel(std::to_string(Total_Coin)), nullptr) << "layout " << layout;

@@ -1,0 +1,74 @@
+#pragma once
+// Checks that a shared route was taken to a place and how, whether or not that place's scene is
+// built yet: a connected place must come on screen (through a fade of the route's length, or with
+// no transition), an unconnected one must have said so in its one log line, handover included.
+// So a routing test keeps its meaning, and gets stronger, as the areas connect their places.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Routes.h"
+#include "app/SceneRegistry.h"
+#include "eng/scene/TransitionScene.h"
+#include "eng/testing/Harness.h"
+
+namespace gptest {
+
+/// The line a route to an unconnected place writes.
+inline std::string unconnectedRouteLine(Place place, Handover handover) {
+    char how[64];
+    if (handover.fade < 0)
+        std::snprintf(how, sizeof how, "no transition");
+    else
+        std::snprintf(how, sizeof how, "%g s fade", static_cast<double>(handover.fade));
+    return std::string("route to ") + placeName(place) + " is not connected yet: staying on this scene (" +
+           how + (handover.purgeTextures ? ", pictures purged" : "") + ")";
+}
+
+/// Watches the scene changes of a harness (its one extra observer) to tell how a route went.
+class RouteWatch {
+public:
+    explicit RouteWatch(eng::testing::Harness& h) : m_harness(h) {
+        h.setSceneChangeObserver([this](eng::Scene* scene) {
+            auto* fade = dynamic_cast<eng::TransitionScene*>(scene);
+            m_changes.push_back(
+                {sceneDisplayName(scene), fade ? static_cast<float>(fade->getDuration()) : kNoFade});
+        });
+    }
+    ~RouteWatch() { m_harness.setSceneChangeObserver(nullptr); }
+    RouteWatch(const RouteWatch&) = delete;
+    RouteWatch& operator=(const RouteWatch&) = delete;
+
+    /// Forgets the changes so far: the next route is looked at from here.
+    void clear() { m_changes.clear(); }
+    [[nodiscard]] size_t changes() const { return m_changes.size(); }
+
+    /// Since the last clear, the route led to the place with that handover.
+    void expectRouteTo(Place place, Handover handover, const std::string& what) const {
+        SCOPED_TRACE(what);
+        if (!placeFactory(place)) {
+            EXPECT_TRUE(m_harness.logged(unconnectedRouteLine(place, handover)))
+                << "expected the line: " << unconnectedRouteLine(place, handover);
+            EXPECT_EQ(m_changes.size(), 0u) << "an unconnected route changes no scene";
+            return;
+        }
+        ASSERT_FALSE(m_changes.empty()) << "no scene change";
+        EXPECT_EQ(m_changes.front().name, placeName(place));
+        if (handover.fade < 0)
+            EXPECT_LT(m_changes.front().fade, 0) << "no transition expected";
+        else
+            EXPECT_NEAR(m_changes.front().fade, handover.fade, 1e-6) << "a fade of that length expected";
+    }
+
+private:
+    struct Change {
+        std::string name;
+        float fade;
+    };
+    eng::testing::Harness& m_harness;
+    std::vector<Change> m_changes;
+};
+
+}  // namespace gptest
