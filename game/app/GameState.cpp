@@ -48,6 +48,7 @@
     X(int, Counter_Aq_Screen, 0)                     \
     X(eng::Vec2, AquariumLevelMaintain, eng::Vec2()) \
     X(int, MoreApp_Open, 0)                          \
+    X(bool, isFirstTimeCallMap, false)               \
     X(bool, isFirstTimeLoad, false)                  \
     X(int, _promotionMain, 0)                        \
     X(int, MoreAppPosID, 0)                          \

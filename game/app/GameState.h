@@ -106,6 +106,9 @@ extern bool isFirstTimeLoad;  ///< the loading scene's first entry (bar, caches)
 extern int _promotionMain;    ///< main-menu visits counted for the more-games rhythm
 extern int MoreAppPosID;      ///< set by every main-menu visit; nothing reads it
 
+// --- town map --------------------------------------------------------------------------------
+extern bool isFirstTimeCallMap;  ///< the town map has been shown in this run (its intro ran)
+
 // --- written by some step, read by none; kept so those steps have somewhere to write ---------
 extern bool isFullAdShouldShow;
 extern bool isIphon4;

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "app/Character_Selection.h"
 #include "app/GameState.h"
+#include "app/LevelSelection.h"
 #include "app/Main_Screen.h"
 #include "app/loadingScreen.h"
 #include "eng/base/Log.h"
@@ -17,6 +19,7 @@
 #include "world/GymLevelScreen.h"
 #include "world/Level_Screen.h"
 #include "world/MapBeach.h"
+#include "world/Map_Level.h"
 #include "world/ParkingLevelScreen.h"
 #include "world/Swiming_Level_Popup.h"
 #include "world/Theator_Level_Popup.h"
@@ -35,9 +38,9 @@ struct PlaceRow {
 constexpr std::array kPlaces = {
     PlaceRow{Place::Loading, "loadingScreen", &loadingScreen::createScene},
     PlaceRow{Place::MainMenu, "Main_Screen", &Main_Screen::createScene},
-    PlaceRow{Place::CharacterChoice, "Character_Selection", nullptr},
-    PlaceRow{Place::WorldChoice, "LevelSelection", nullptr},
-    PlaceRow{Place::TownMap, "Map_Level", nullptr},
+    PlaceRow{Place::CharacterChoice, "Character_Selection", &Character_Selection::createScene},
+    PlaceRow{Place::WorldChoice, "LevelSelection", &LevelSelection::createScene},
+    PlaceRow{Place::TownMap, "Map_Level", &Map_Level::createScene},
     PlaceRow{Place::HouseMenu, "Level_Screen", &Level_Screen::createScene},
     PlaceRow{Place::ClubhouseMenu, "clubhouse_levelscreen", &clubhouse_levelscreen::createScene},
     PlaceRow{Place::TheatreMenu, "Theator_Level_Popup", &Theator_Level_Popup::createScene},
@@ -105,15 +108,18 @@ void purgePictures() {
 }  // namespace
 
 bool leaveFor(Place place, Handover handover) {
+    return leaveForScene(placeName(place), placeFactory(place), handover);
+}
+
+bool leaveForScene(const char* name, SceneFactory factory, Handover handover) {
     if (handover.purgeTextures) purgePictures();
-    SceneFactory factory = placeFactory(place);
     if (!factory) {
         char how[64];
         if (handover.fade < 0)
             std::snprintf(how, sizeof how, "no transition");
         else
             std::snprintf(how, sizeof how, "%g s fade", static_cast<double>(handover.fade));
-        eng::logf("route to %s is not connected yet: staying on this scene (%s%s)", placeName(place), how,
+        eng::logf("route to %s is not connected yet: staying on this scene (%s%s)", name, how,
                   handover.purgeTextures ? ", pictures purged" : "");
         return false;
     }

@@ -61,6 +61,9 @@ struct Handover {
 /// connected it logs one line naming the place and the handover, and the running scene stays.
 /// True when the change was asked for.
 bool leaveFor(Place place, Handover handover = {});
+/// leaveFor for a scene that is no shared place (a building's own scene on a map), named as the
+/// log line gives it: the same handover, and the same line while `factory` is null.
+bool leaveForScene(const char* name, SceneFactory factory, Handover handover = {});
 
 // --- area tables -----------------------------------------------------------------------------
 

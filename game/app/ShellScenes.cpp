@@ -1,6 +1,8 @@
 // The shell's rows of the scene table (start-up, menus and choices, the engine's test card).
 #include <array>
 
+#include "app/Character_Selection.h"
+#include "app/LevelSelection.h"
 #include "app/Main_Screen.h"
 #include "app/MaintenanceScreen.h"
 #include "app/MoreApp.h"
@@ -19,6 +21,8 @@ constexpr std::array kScenes = {
     SceneEntry{"MoreApp", &MoreApp::createScene},
     SceneEntry{"MaintenanceScreen", &MaintenanceScreen::createScene},
     SceneEntry{"TestCard", &TestCard::createScene},
+    SceneEntry{"LevelSelection", &LevelSelection::createScene},
+    SceneEntry{"Character_Selection", &Character_Selection::createScene},
 };
 
 }  // namespace

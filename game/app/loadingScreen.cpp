@@ -6,9 +6,9 @@
 #include "app/PersistedKeys.h"
 #include "app/Routes.h"
 #include "app/SceneFactory.h"
+#include "app/SkeletonCaches.h"
 #include "eng/base/Platform.h"
 #include "eng/base/SettingsStore.h"
-#include "eng/media/SkeletonAnimation.h"
 #include "services/BridgeClass.h"
 #include "services/ViewScales.h"
 
@@ -157,11 +157,7 @@ void loadingScreen::ReplaceToMainScreen() {
 }
 
 void loadingScreen::loadJsonFiles() {
-    for (const CacheRow& row : kCaches) {
-        auto found = row.cache->find(row.key);
-        if (found != row.cache->end() && found->second) continue;
-        (*row.cache)[row.key] = eng::SkeletonAnimation::createWithFile(row.skeleton, row.atlas, 1.0f);
-    }
+    for (const CacheRow& row : kCaches) fillSkeletonCache(*row.cache, row.key, row.skeleton, row.atlas);
 }
 
 void loadingScreen::FullAds() {

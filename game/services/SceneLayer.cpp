@@ -57,6 +57,17 @@ void SceneLayer::pauseTouchesFor(float delay) {
     after(delay, [this] { Touch_Enable(); });
 }
 
+void SceneLayer::listenForTouches(std::function<bool(eng::Vec2 point)> began) {
+    TouchHandlers handlers;
+    handlers.began = [this, began = std::move(began)](eng::Vec2 p) {
+        m_lastTouchPoint = p;
+        return began ? began(p) : false;
+    };
+    handlers.moved = [this](eng::Vec2 p) { m_lastTouchPoint = p; };
+    handlers.ended = handlers.moved;
+    setTouchHandlers(std::move(handlers));
+}
+
 void SceneLayer::panelBackKey(setting_panel* panel) {
     if (!panel) return;
     if (isExitPopupVisible)

@@ -3,6 +3,8 @@
 // off, the tap and praise sounds, the back key switched on a little after set-up, and the vertical
 // scale that keeps the bottom banner's strip free. Scene classes (and the in-scene panel) derive
 // from this instead of each writing these again. Engine thread only.
+#include <functional>
+
 #include "eng/scene/Layer.h"
 
 class setting_panel;
@@ -34,8 +36,16 @@ protected:
     void shrinkAboveBanner();
     /// Touch_Disable now and Touch_Enable after `delay` seconds.
     void pauseTouchesFor(float delay);
+    /// The scene's one single-touch listener: `began` answers a finger that lands (true claims
+    /// it); the moves and the lift of a claimed finger only record where it is.
+    void listenForTouches(std::function<bool(eng::Vec2 point)> began);
+    /// Where the last finger the listener heard was, in this layer's space.
+    [[nodiscard]] eng::Vec2 lastTouchPoint() const { return m_lastTouchPoint; }
 
     /// The back key of a play scene: closes the panel's exit popup when it is open, otherwise asks
     /// the panel for it (levelAction). Does nothing without a panel.
     static void panelBackKey(setting_panel* panel);
+
+private:
+    eng::Vec2 m_lastTouchPoint;
 };

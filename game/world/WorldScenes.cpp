@@ -6,6 +6,7 @@
 #include "world/GymLevelScreen.h"
 #include "world/Level_Screen.h"
 #include "world/MapBeach.h"
+#include "world/Map_Level.h"
 #include "world/ParkingLevelScreen.h"
 #include "world/Swiming_Level_Popup.h"
 #include "world/Theator_Level_Popup.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr std::array kScenes = {
+    SceneEntry{"Map_Level", &Map_Level::createScene},
     SceneEntry{"Level_Screen", &Level_Screen::createScene},
     SceneEntry{"clubhouse_levelscreen", &clubhouse_levelscreen::createScene},
     SceneEntry{"Theator_Level_Popup", &Theator_Level_Popup::createScene},

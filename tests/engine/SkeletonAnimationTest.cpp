@@ -281,6 +281,11 @@ TEST(AuthoredSkeletons, HoldTheAnimationsTheScenesPlay) {
     const Case cases[] = {
         {"Tree_1", {"animation"}},
         {"Tree_3", {"animation"}},
+        {"Tree_2", {"animation"}},
+        {"Fountane", {"animation"}},
+        {"Ms_Boy",
+         {"Happy_EB", "Down", "Full_Happy", "Happy", "Idle", "Idle_EB", "Left", "Right", "Tap_4", "Tap_2",
+          "Up", "Tap_1", "Speech_1", "Speech_2", "Speech_3"}},
         {"fish_1", {"Idle_EB"}},
         {"fish_2", {"Idle_EB"}},
         {"fish_3", {"Idle_EB"}},

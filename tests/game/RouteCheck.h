@@ -3,6 +3,7 @@
 // built yet: a connected place must come on screen (through a fade of the route's length, or with
 // no transition), an unconnected one must have said so in its one log line, handover included.
 // So a routing test keeps its meaning, and gets stronger, as the areas connect their places.
+// (Scenes that are no shared place, such as a map building's own scene, are checked by name.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,15 +17,20 @@
 
 namespace gptest {
 
-/// The line a route to an unconnected place writes.
-inline std::string unconnectedRouteLine(Place place, Handover handover) {
+/// The line a route to an unconnected scene writes, by the name the route gives it.
+inline std::string unconnectedRouteLine(const std::string& name, Handover handover) {
     char how[64];
     if (handover.fade < 0)
         std::snprintf(how, sizeof how, "no transition");
     else
         std::snprintf(how, sizeof how, "%g s fade", static_cast<double>(handover.fade));
-    return std::string("route to ") + placeName(place) + " is not connected yet: staying on this scene (" +
-           how + (handover.purgeTextures ? ", pictures purged" : "") + ")";
+    return "route to " + name + " is not connected yet: staying on this scene (" + how +
+           (handover.purgeTextures ? ", pictures purged" : "") + ")";
+}
+
+/// The line a route to an unconnected place writes.
+inline std::string unconnectedRouteLine(Place place, Handover handover) {
+    return unconnectedRouteLine(std::string(placeName(place)), handover);
 }
 
 /// Watches the scene changes of a harness (its one extra observer) to tell how a route went.
@@ -47,22 +53,32 @@ public:
 
     /// Since the last clear, the route led to the place with that handover.
     void expectRouteTo(Place place, Handover handover, const std::string& what) const {
+        expectRouteTo(placeName(place), placeFactory(place) != nullptr, handover, what);
+    }
+    /// The same for a scene that is no shared place (a map building's own scene), by its name:
+    /// connected once the scene table knows it.
+    void expectRouteTo(const std::string& scene, Handover handover, const std::string& what) const {
+        expectRouteTo(scene, findScene(scene) != nullptr, handover, what);
+    }
+
+private:
+    void expectRouteTo(const std::string& name, bool connected, Handover handover,
+                       const std::string& what) const {
         SCOPED_TRACE(what);
-        if (!placeFactory(place)) {
-            EXPECT_TRUE(m_harness.logged(unconnectedRouteLine(place, handover)))
-                << "expected the line: " << unconnectedRouteLine(place, handover);
+        if (!connected) {
+            EXPECT_TRUE(m_harness.logged(unconnectedRouteLine(name, handover)))
+                << "expected the line: " << unconnectedRouteLine(name, handover);
             EXPECT_EQ(m_changes.size(), 0u) << "an unconnected route changes no scene";
             return;
         }
         ASSERT_FALSE(m_changes.empty()) << "no scene change";
-        EXPECT_EQ(m_changes.front().name, placeName(place));
+        EXPECT_EQ(m_changes.front().name, name);
         if (handover.fade < 0)
             EXPECT_LT(m_changes.front().fade, 0) << "no transition expected";
         else
             EXPECT_NEAR(m_changes.front().fade, handover.fade, 1e-6) << "a fade of that length expected";
     }
 
-private:
     struct Change {
         std::string name;
         float fade;

@@ -160,6 +160,7 @@ TEST_F(LevelScreenTest, HomeAndBackLeadToTheTownMap) {
         harness->advance(0.5);  // the back key listens from 2 s on
         if (useBackKey) {
             harness->back();
+            harness->step();
         } else {
             ASSERT_TRUE(tapNode(harness->findByPicture("Btn_Menu.png")));
             EXPECT_FALSE(inputOn());
@@ -178,6 +179,7 @@ TEST_F(LevelScreenTest, TheBackKeyWaitsTwoSeconds) {
     EXPECT_FALSE(ledAnywhere());
     harness->advance(0.5);
     harness->back();
+    harness->step();
     EXPECT_TRUE(ledTo("Map_Level"));
 }
 
