@@ -213,6 +213,20 @@ void Harness::touchMove(int id, Vec2 p) {
     dispatch(EventDispatcher::TouchPhase::Moved, id);
 }
 
+void Harness::touchMoveTogether(const std::vector<std::pair<int, Vec2>>& moves) {
+    std::vector<Ptr<Touch>> moved;
+    for (const auto& [id, p] : moves) {
+        auto it = m_fingers.find(id);
+        if (it == m_fingers.end()) continue;
+        it->second->moveTo(p);
+        moved.push_back(it->second);
+    }
+    if (moved.empty()) return;
+    std::vector<Touch*> touches;
+    for (const Ptr<Touch>& t : moved) touches.push_back(t.get());
+    director()->getEventDispatcher()->dispatchTouches(EventDispatcher::TouchPhase::Moved, touches);
+}
+
 void Harness::touchUp(int id, Vec2 p) {
     auto it = m_fingers.find(id);
     if (it == m_fingers.end()) return;

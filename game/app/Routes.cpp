@@ -15,7 +15,15 @@
 #include "eng/scene/Scene.h"
 #include "eng/scene/TransitionScene.h"
 #include "services/BridgeClass.h"
+#include "world/Christmas_Level_Screen.h"
+#include "world/GymLevelScreen.h"
+#include "world/Level_Screen.h"
+#include "world/MapBeach.h"
 #include "world/Map_Level.h"
+#include "world/ParkingLevelScreen.h"
+#include "world/Swiming_Level_Popup.h"
+#include "world/Theator_Level_Popup.h"
+#include "world/clubhouse_levelscreen.h"
 
 namespace {
 
@@ -33,14 +41,14 @@ constexpr std::array kPlaces = {
     PlaceRow{Place::CharacterChoice, "Character_Selection", &Character_Selection::createScene},
     PlaceRow{Place::WorldChoice, "LevelSelection", &LevelSelection::createScene},
     PlaceRow{Place::TownMap, "Map_Level", &Map_Level::createScene},
-    PlaceRow{Place::HouseMenu, "Level_Screen", nullptr},
-    PlaceRow{Place::ClubhouseMenu, "clubhouse_levelscreen", nullptr},
-    PlaceRow{Place::TheatreMenu, "Theator_Level_Popup", nullptr},
-    PlaceRow{Place::SwimmingMenu, "Swiming_Level_Popup", nullptr},
-    PlaceRow{Place::GymMenu, "GymLevelScreen", nullptr},
-    PlaceRow{Place::ChristmasMenu, "Christmas_Level_Screen", nullptr},
-    PlaceRow{Place::CarParkMenu, "ParkingLevelScreen", nullptr},
-    PlaceRow{Place::BeachMap, "MapBeach", nullptr},
+    PlaceRow{Place::HouseMenu, "Level_Screen", &Level_Screen::createScene},
+    PlaceRow{Place::ClubhouseMenu, "clubhouse_levelscreen", &clubhouse_levelscreen::createScene},
+    PlaceRow{Place::TheatreMenu, "Theator_Level_Popup", &Theator_Level_Popup::createScene},
+    PlaceRow{Place::SwimmingMenu, "Swiming_Level_Popup", &Swiming_Level_Popup::createScene},
+    PlaceRow{Place::GymMenu, "GymLevelScreen", &GymLevelScreen::createScene},
+    PlaceRow{Place::ChristmasMenu, "Christmas_Level_Screen", &Christmas_Level_Screen::createScene},
+    PlaceRow{Place::CarParkMenu, "ParkingLevelScreen", &ParkingLevelScreen::createScene},
+    PlaceRow{Place::BeachMap, "MapBeach", &MapBeach::createScene},
     PlaceRow{Place::AquariumSelection, "UP2_Aquarium_Selection", nullptr},
     PlaceRow{Place::DressupPicker, "DressupSelection_Screen", nullptr},
     PlaceRow{Place::DishWashChooser, "Dish_Wash_Popup", nullptr},

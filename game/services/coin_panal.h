@@ -2,7 +2,8 @@
 // The coin counter of the level menus and the world choice: the balance in its coin holder and
 // the shared progress bar, as they are when the menu builds it. It has no buttons and changes
 // nothing after its set-up; the menus add it at z 100 and keep it in a global of their own. The
-// world choice moves the holder and the bar to places of its own right after building it.
+// world choice and the level menus move the holder and the bar to places of their own right after
+// building it.
 #include "eng/Engine.h"
 #include "services/CoinCounter.h"
 

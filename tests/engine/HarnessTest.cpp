@@ -108,6 +108,31 @@ TEST_F(HarnessPlay, ASceneChangeAskedForOnTheFingerDownHappensBeforeItLifts) {
     EXPECT_EQ(lifts, 0);  // the layer left with the old scene: its lift is lost, as on a device
 }
 
+TEST_F(HarnessPlay, FingersMovingTogetherArriveInOneEvent) {
+    std::vector<std::vector<std::pair<int, Vec2>>> events;  // id, location now (previous in the pair after)
+    std::vector<std::vector<Vec2>> previous;
+    auto all = EventListenerTouchAllAtOnce::create();
+    all->onTouchesMoved = [&](const std::vector<Touch*>& touches, Event*) {
+        events.emplace_back();
+        previous.emplace_back();
+        for (Touch* t : touches) {
+            events.back().emplace_back(t->getID(), t->getLocation());
+            previous.back().push_back(t->getPreviousLocation());
+        }
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(all, scene.get());
+    harness->touchDown(1, {100, 100});
+    harness->touchDown(2, {500, 100});
+    harness->touchMoveTogether({{1, {90, 110}}, {2, {510, 110}}, {7, {0, 0}}});
+    ASSERT_EQ(events.size(), 1u) << "one event, the finger that is not down left out";
+    EXPECT_EQ(events[0], (std::vector<std::pair<int, Vec2>>{{1, {90, 110}}, {2, {510, 110}}}));
+    EXPECT_EQ(previous[0], (std::vector<Vec2>{{100, 100}, {500, 100}}));
+    harness->touchMoveTogether({{7, {0, 0}}});
+    EXPECT_EQ(events.size(), 1u) << "no event when no finger moved";
+    harness->touchUp(1, {90, 110});
+    harness->touchUp(2, {510, 110});
+}
+
 TEST_F(HarnessPlay, TapNodeRefusesWhatAChildCouldNotTouch) {
     struct Case {
         const char* what;

@@ -68,6 +68,21 @@ TEST_F(SkeletonAnimationTest, QueuedEntryEndsAtTheSumOfDurationsAndDelay) {
     EXPECT_EQ(figure->getCurrent(0)->getAnimationName(), "Speech_1");  // the last pose holds
 }
 
+TEST_F(SkeletonAnimationTest, QueuedCountIsWhatWaitsBehindThePlayingEntry) {
+    auto figure = hero();
+    EXPECT_EQ(figure->getQueuedCount(0), 0u);
+    figure->setAnimation(0, "Tap_1", false);
+    EXPECT_EQ(figure->getQueuedCount(0), 0u);
+    figure->addAnimation(0, "Speech_1", false);
+    figure->addAnimation(0, "Idle", true);
+    EXPECT_EQ(figure->getQueuedCount(0), 2u);
+    EXPECT_EQ(figure->getQueuedCount(1), 0u);
+    m_harness->advance(1.0);  // Tap_1 ends, Speech_1 plays
+    EXPECT_EQ(figure->getQueuedCount(0), 1u);
+    m_harness->advance(1.5);
+    EXPECT_EQ(figure->getQueuedCount(0), 0u);
+}
+
 TEST_F(SkeletonAnimationTest, TimeScaleAndLoopsDecideWhenTheQueueMovesOn) {
     auto figure = hero();
     figure->setTimeScale(0.5f);

@@ -93,6 +93,11 @@ SkeletonAnimation::TrackEntry* SkeletonAnimation::getCurrent(int track) {
     return it == m_tracks.end() || it->second.empty() ? nullptr : it->second.front().get();
 }
 
+size_t SkeletonAnimation::getQueuedCount(int track) const {
+    auto it = m_tracks.find(track);
+    return it == m_tracks.end() || it->second.empty() ? 0 : it->second.size() - 1;
+}
+
 void SkeletonAnimation::clearTracks() {
     m_tracks.clear();
 }

@@ -269,6 +269,8 @@ TEST_P(MapBuilding, ATapAsksTheHostAndLeadsOnOrShowsTheBubble) {
         const size_t before = interstitials();
         (void)entry->create();
         destinationRequests = interstitials() - before;
+        // A menu's set-up switches input off for its first second; this one never runs.
+        harness->director()->getEventDispatcher()->setEnabled(true);
         harness->clearLog();  // that scene's own set-up is for its own tests
         resetGameStateForTests();
         isFirstTimeCallMap = true;

@@ -72,6 +72,8 @@ public:
     TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay = 0);
     /// The entry playing (or waiting to play) on the track; null when the track is empty.
     [[nodiscard]] TrackEntry* getCurrent(int track = 0);
+    /// How many entries wait behind the one playing on the track (0 for an empty track).
+    [[nodiscard]] size_t getQueuedCount(int track = 0) const;
     void clearTracks();
     void clearTrack(int track);
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eng/Engine.h"
@@ -67,6 +68,9 @@ public:
     // --- raw fingers (design units, y up) ---------------------------------------------------
     void touchDown(int id, Vec2 p);
     void touchMove(int id, Vec2 p);
+    /// Several fingers move in one event, as a device reports fingers moving together; fingers
+    /// that are not down are left out.
+    void touchMoveTogether(const std::vector<std::pair<int, Vec2>>& moves);
     void touchUp(int id, Vec2 p);
     void touchCancel(int id);
     /// Down, `framesHeld` frames (at least 1, as no finger lifts within the frame it landed in),
