@@ -4,6 +4,7 @@
 
 #include "app/GameState.h"
 #include "app/SceneFactory.h"
+#include "scenes/kitchen/Kitchen_Clean.h"
 
 coin_panal* coin_Level = nullptr;
 
@@ -20,7 +21,7 @@ constexpr std::array kRooms = {
     Menu::Entry{3, {"LS_Icon_Dirt_4.png", {215, 219}}, {"DinningHall_Clean", nullptr}},
     Menu::Entry{
         4, {"LS_Icon_Dirt_5.png", {513, 224}}, {"Dish_Wash_Popup", &placeScene<Place::DishWashChooser>}},
-    Menu::Entry{5, {"LS_Icon_Dirt_6.png", {810, 219}}, {"Kitchen_Clean", nullptr}},
+    Menu::Entry{5, {"LS_Icon_Dirt_6.png", {810, 219}}, {"Kitchen_Clean", &Kitchen_Clean::createScene}},
     Menu::Entry{6, {"LS_Icon_Dirt_7.png", {1283, 441}}, {"Bedroom_View", nullptr}},
     Menu::Entry{7, {"LS_Icon_Dirt_8.png", {1537, 403}}, {"GardenView", nullptr}},
     Menu::Entry{8, {"LS_Icon_Dirt_9.png", {1791, 442}}, {"ToilateView", nullptr}},

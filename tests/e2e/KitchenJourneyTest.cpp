@@ -1,5 +1,6 @@
-// The kitchen room from its start to the oven chain, played as a child would: the rubbish, the
-// five tools, the stove close-up pushed and popped, the stove's reward and the oven's tap.
+// The kitchen room from the house menu to the oven chain, played as a child would: the rubbish, the
+// five tools, the stove close-up pushed and popped, the stove's reward and the oven's tap; and the
+// way back to the house menu through the room's exit popup.
 #include <gtest/gtest.h>
 
 #include "app/GameState.h"
@@ -14,7 +15,8 @@ using Kind = eng::testing::Harness::SceneChange::Kind;
 class KitchenJourneyTest : public gptest::KitchenRoomTest {};
 
 TEST_F(KitchenJourneyTest, TheRoomIsCleanedTheStoveCloseUpPopsAndTheOvenOpensTheOvenChain) {
-    openRoom();
+    ASSERT_TRUE(openRoomFromTheHouseMenu());
+    const size_t ads = host.countRequests(host::AdCall::Show_InterstitialAD);
     ASSERT_TRUE(binAllWaste());
     for (int tool = 1; tool <= 5; ++tool) ASSERT_TRUE(finishTool(tool)) << "tool " << tool;
     EXPECT_EQ(Total_Coin, 3 * (21 + 22));
@@ -50,7 +52,20 @@ TEST_F(KitchenJourneyTest, TheRoomIsCleanedTheStoveCloseUpPopsAndTheOvenOpensThe
     EXPECT_EQ(harness->sceneChanges().back().depth, 1u);
     EXPECT_EQ(Total_Coin, 3 * 62);
     EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 3 * 62);
-    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 3u);  // set-up, stove, oven
+    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), ads + 2);  // the stove's and the oven's
+}
+
+TEST_F(KitchenJourneyTest, TheRoomsExitPopupLeadsBackToTheHouseMenu) {
+    ASSERT_TRUE(openRoomFromTheHouseMenu());
+    ASSERT_TRUE(dragNode(waste(1), bin()));
+    harness->advance(2);
+    harness->back();
+    ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
+    harness->advance(0.5);
+    ASSERT_TRUE(tapNode(harness->findByPicture("UP_ExitYes.png")->getParent()));
+    ASSERT_TRUE(advanceUntil([&] { return harness->sceneChanges().back().name == "Level_Screen"; }, 2));
+    EXPECT_EQ(harness->sceneChanges().back().depth, 1u);
+    EXPECT_EQ(Total_Coin, 3);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// `glimmerpath --headless --script` plays the kitchen room: the rubbish, the five tools, the stove
-// close-up and the oven's tap, from a script of plain touches. The script is written from where
-// the scenes put their pieces, as a person would read them off a screenshot.
+// `glimmerpath --headless --script` plays the kitchen from the house menu: the room's rubbish, its
+// five tools, the stove close-up and the oven's tap, from a script of plain touches. The script is written
+// from where the scenes put their pieces, as a person would read them off a screenshot.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -35,10 +35,17 @@ protected:
         line("wait 0.6");  // the column comes back
     }
 
+    void writeTheHouseMenu() {
+        WhichHouseCall = 1;
+        harness->run(Level_Screen::createScene());
+        line("wait 1.6");
+        tap(harness->centreOf(harness->findByPicture("LS_Icon_Dirt_6.png")));
+        line("wait 1.5");
+        line("expect-scene Kitchen_Clean");
+    }
     void writeTheRoom() {
         openRoom();
         const Vec2 binAt = harness->centreOf(bin());
-        line("wait 1.1");
         for (int n = 1; n <= 21; ++n) {
             drag(harness->centreOf(waste(n)), binAt);
             line("wait 0.25");
@@ -78,6 +85,7 @@ protected:
 };
 
 TEST_F(KitchenScriptTest, AHeadlessScriptCleansTheRoomAndTheStoveAndOpensTheOvenChain) {
+    writeTheHouseMenu();
     writeTheRoom();
     writeTheStove();
     harness.reset();  // the command makes its own
@@ -88,15 +96,18 @@ TEST_F(KitchenScriptTest, AHeadlessScriptCleansTheRoomAndTheStoveAndOpensTheOven
     std::ostringstream out, err;
     resetGameStateForTests();
     const int code = runCommand({"--headless", "--data-dir", dir.file("data"), "--seconds", "1", "--scene",
-                                 "Kitchen_Clean", "--script", file},
+                                 "Level_Screen", "--script", file},
                                 out, err);
     EXPECT_EQ(code, kExitDone) << err.str() << out.str();
     const std::string printed = out.str();
+    const size_t menu = printed.find("scene Level_Screen at");
     const size_t room = printed.find("scene Kitchen_Clean at");
     const size_t stove = printed.find("scene StoveCleanView at");
     const size_t back = printed.find("scene Kitchen_Clean at", stove);
     const size_t oven = printed.find("scene OvenCleanView at");
+    ASSERT_NE(menu, std::string::npos) << printed;
     ASSERT_NE(room, std::string::npos) << printed;
+    EXPECT_LT(menu, room);
     ASSERT_NE(stove, std::string::npos) << printed;
     ASSERT_NE(back, std::string::npos) << printed;
     ASSERT_NE(oven, std::string::npos) << printed;

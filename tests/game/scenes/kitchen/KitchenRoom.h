@@ -8,6 +8,7 @@
 #include "eng/Engine.h"
 #include "game/scenes/kitchen/KitchenPlay.h"
 #include "scenes/kitchen/Kitchen_Clean.h"
+#include "world/Level_Screen.h"
 
 namespace gptest {
 
@@ -33,6 +34,21 @@ protected:
     void openRoom() {
         harness->run(Kitchen_Clean::createScene());
         harness->advance(1);
+    }
+    /// The first house's menu, and its kitchen tapped as soon as it takes taps; true once the room
+    /// has faded in and takes touches.
+    bool openRoomFromTheHouseMenu(Where where = Where::current()) {
+        WhichSubLevelCall = kAreaFirstHouse;  // as the town map leaves it for the first house
+        WhichHouseCall = 1;
+        harness->run(Level_Screen::createScene());
+        harness->advance(1.6);
+        if (!tapNode(harness->findByPicture("LS_Icon_Dirt_6.png"), {}, where)) return false;
+        return advanceUntil(
+            [&] {
+                return harness->sceneChanges().back().name == "Kitchen_Clean" && waste(1) &&
+                       harness->reach(waste(1));
+            },
+            3, where);
     }
     [[nodiscard]] eng::Sprite* waste(int n) const {
         return harness->findByPicture(numbered("KC_WestObj_%d.png", n));
