@@ -15,6 +15,10 @@ constexpr const char* kViewScaleKey = "viewScale";
 
 }  // namespace
 
+SceneLayer::~SceneLayer() {
+    for (const auto& clear : m_clearGlobals) clear();
+}
+
 void SceneLayer::Touch_Enable() {
     eng::Director::getInstance()->getEventDispatcher()->setEnabled(true);
 }
