@@ -37,7 +37,7 @@ protected:
         harness->advance(1);
     }
     /// The first house's menu, and the room's icon tapped as soon as it takes taps; true once the
-    /// room has faded in and takes touches.
+    /// room has faded in and takes touches (after its speech intro, where it has one).
     bool openRoomFromTheHouseMenu(Where where = Where::current()) {
         WhichSubLevelCall = kAreaFirstHouse;  // as the town map leaves it for the first house
         WhichHouseCall = 1;
@@ -49,7 +49,7 @@ protected:
                 return harness->sceneChanges().back().name == m_room.name && rubbish(1) &&
                        harness->reach(rubbish(1));
             },
-            3, where);
+            12, where);
     }
 
     [[nodiscard]] const RoomTool& tool(int t) const { return m_room.tools[static_cast<size_t>(t - 1)]; }
