@@ -72,6 +72,8 @@ TEST_F(BathroomJourneyTest, TheBathroomIsCleanedFromTheHouseMenuAndTheChildIsBac
     EXPECT_NEAR(harness->now() - leaving, 0.2, 1.0 / 60 + 1e-6) << "after its 0.2 s fade";
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
     EXPECT_EQ(picture("LS_Icon_Dirt_3.png"), nullptr);
+    EXPECT_EQ(stn_Bath, nullptr) << "the room's globals went with it";
+    for (Hand_Indication* hints : hnd_Bath) EXPECT_EQ(hints, nullptr);
 
     EXPECT_TRUE(harness->store().getBoolForKey("isLevelDone2"));
     EXPECT_EQ(Total_Coin, 231);

@@ -66,7 +66,9 @@ TEST_F(BathCleanTest, APieceCountsWhereverItsBoxMeetsTheBinsAndGoesHomeElsewhere
         } else {
             ASSERT_TRUE(dragNode(rubbish(c.piece), c.finger));
         }
-        if (c.stays) EXPECT_EQ(rubbish(c.stays)->getPosition(), othersHome);
+        if (c.stays) {
+            EXPECT_EQ(rubbish(c.stays)->getPosition(), othersHome);
+        }
         if (!c.counts) {
             EXPECT_NE(harness->findByLabel("11"), nullptr);
             EXPECT_EQ(Total_Coin, 0);
@@ -171,7 +173,9 @@ TEST_P(BathToolTest, ADirtGoesOnItsFortyNinthMoveAndOnlyItsOwnToolRubsIt) {
     ASSERT_TRUE(rubWith(button(t), fingerFor(t, 1), 48, false));
     EXPECT_EQ(dirt(t, 1)->getOpacity(), 15);
     EXPECT_EQ(Total_Coin, coins);
-    if (const char* loop = tool(t).loop) EXPECT_TRUE(harness->isEffectPlaying(loop));
+    if (const char* loop = tool(t).loop) {
+        EXPECT_TRUE(harness->isEffectPlaying(loop));
+    }
     moreMoves(fingerFor(t, 1), 1);
     EXPECT_EQ(dirt(t, 1)->getOpacity(), 0);
     EXPECT_EQ(Total_Coin, coins + 3);
@@ -408,6 +412,16 @@ TEST_F(BathCleanTest, TheFreshenerTakenWhileItSlidesInStaysInTheFinger) {
     EXPECT_EQ(freshener()->getPosition(), finger);
     harness->touchUp(0, finger);
     EXPECT_EQ(freshener()->getPosition(), Vec2(952, 396));
+}
+
+TEST_F(BathCleanTest, TouchesReachTheRoomOneSecondAfterItOpens) {
+    harness->run(Bath_Clean::createScene());
+    harness->advance(1.0 - 1.0 / 60);
+    harness->tap(harness->centreOf(rubbish(1)));
+    EXPECT_EQ(timesPlayed("tap button.mp3"), 0u);
+    harness->step();
+    ASSERT_TRUE(tapNode(rubbish(1)));
+    EXPECT_EQ(timesPlayed("tap button.mp3"), 1u);
 }
 
 TEST_F(BathCleanTest, TheSpeechIntroPlaysUnlessACloseUpHasRunSinceTheStart) {

@@ -102,6 +102,8 @@ TEST_F(BathTubZoomViewTest, TheSixteenthPatchSetsTheFlagAndTheCloseUpPopsTwoSeco
     const double done = harness->now() - 1.0 / 60;  // the last stroke, before its frame
     ASSERT_TRUE(advanceUntil([&] { return harness->sceneChanges().back().kind == Kind::Pop; }, 3));
     EXPECT_NEAR(harness->now() - done, 2, 1e-6);
+    EXPECT_EQ(setting_BathTub, nullptr) << "the close-up's globals go with it";
+    EXPECT_EQ(hand_BathTub, nullptr);
     EXPECT_EQ(bursts(), 17u);
     EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 51);
 }

@@ -147,6 +147,8 @@ TEST_F(GendiZoomViewTest, TheTapWaitsForTheWorkThenFillsDrainsAndIgnoresEveryTou
     ASSERT_TRUE(advanceUntil([&] { return harness->sceneChanges().back().kind == Kind::Pop; }, 3));
     EXPECT_NEAR(harness->now() - tapped, 6.0, kFrame);
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+    EXPECT_EQ(setting_Gendi, nullptr) << "the close-up's globals go with it";
+    EXPECT_EQ(hand_Gendi, nullptr);
     EXPECT_EQ(Total_Coin, 78) << "the drain's burst is booked as it is called";
 }
 
@@ -181,9 +183,11 @@ TEST_F(GendiZoomViewTest, TheBrushTakenWhileItSlidesInStaysInTheFinger) {
 TEST_F(GendiZoomViewTest, ABrushSlidingAwayAfterItsStepCannotBeTaken) {
     openCloseUp();
     ASSERT_TRUE(tapTheCover());
-    for (int n = 1; n <= GendiZoomView::kOuterDirt; ++n)
-        if (outerDirt(n)->getOpacity() > 0)
+    for (int n = 1; n <= GendiZoomView::kOuterDirt; ++n) {
+        if (outerDirt(n)->getOpacity() > 0) {
             ASSERT_TRUE(scrubWith(2, outerDirt(n), gptest::kOuterBrushTip, 79));
+        }
+    }
     harness->advance(0.2);
     Harness::TouchResult r = harness->reach(basinTool(2));
     ASSERT_TRUE(r) << "still on screen: " << r.problem;
@@ -215,6 +219,24 @@ TEST_F(GendiZoomViewTest, YesJustAfterTheDrainStartsLeadsToTheHouseMenuWithTheDr
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
     EXPECT_EQ(Total_Coin, 78);
     EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 78);
+}
+
+TEST_F(GendiZoomViewTest, YesJustBeforeThePopLeavesTheHouseMenuInPlace) {
+    setFailOnUnexpectedLog(false);  // the house menu's own lines
+    WhichSubLevelCall = kAreaFirstHouse;
+    openCloseUp();
+    ASSERT_TRUE(reachTheDrain());
+    const double drain = harness->now();
+    harness->advance(0.3);
+    harness->back();
+    harness->advance(1.85 - (harness->now() - drain));
+    // The house menu fades in for 0.2 s while the close-up's own pop comes due.
+    ASSERT_TRUE(tapNode(panelButton("UP_ExitYes.png")));
+    harness->advance(1);
+    EXPECT_FALSE(harness->director()->isEnded());
+    EXPECT_EQ(harness->sceneChanges().back().name, "Level_Screen");
+    EXPECT_EQ(sceneDisplayName(harness->runningScene()), "Level_Screen");
+    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
 }
 
 TEST_F(GendiZoomViewTest, APopupOpenedJustBeforeThePopGoesWithTheCloseUp) {
