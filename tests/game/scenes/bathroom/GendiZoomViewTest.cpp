@@ -201,42 +201,39 @@ TEST_F(GendiZoomViewTest, ABrushSlidingAwayAfterItsStepCannotBeTaken) {
 
 // --- leaving through the exit popup ----------------------------------------------------------
 
-TEST_F(GendiZoomViewTest, YesJustAfterTheDrainStartsLeadsToTheHouseMenuWithTheDrainsCoins) {
-    setFailOnUnexpectedLog(false);  // the house menu's own lines
-    WhichSubLevelCall = kAreaFirstHouse;
-    openCloseUp();
-    ASSERT_TRUE(reachTheDrain());
-    const double drain = harness->now();
-    harness->advance(0.3);  // the gear's pulse is over
-    harness->back();
-    ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 0.7));
-    harness->advance(1 - (harness->now() - drain));
-    ASSERT_EQ(panelButton("UP_ExitYes.png")->getParent()->getScale(), 1) << "open";
-    ASSERT_TRUE(tapNode(panelButton("UP_ExitYes.png")));
-    ASSERT_TRUE(advanceUntil([&] { return harness->sceneChanges().back().name == "Level_Screen"; }, 1));
-    harness->advance(2);
-    EXPECT_EQ(harness->sceneChanges().back().name, "Level_Screen");
-    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
-    EXPECT_EQ(Total_Coin, 78);
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 78);
-}
+struct YesCase {
+    const char* what;
+    double yesAfter;  // seconds after the drain starts; the back key came at 0.3 s
+};
 
-TEST_F(GendiZoomViewTest, YesJustBeforeThePopLeavesTheHouseMenuInPlace) {
+TEST_F(GendiZoomViewTest, YesAfterTheDrainStartsLeadsToTheHouseMenuAloneWithTheDrainsCoins) {
     setFailOnUnexpectedLog(false);  // the house menu's own lines
-    WhichSubLevelCall = kAreaFirstHouse;
-    openCloseUp();
-    ASSERT_TRUE(reachTheDrain());
-    const double drain = harness->now();
-    harness->advance(0.3);
-    harness->back();
-    harness->advance(1.85 - (harness->now() - drain));
-    // The house menu fades in for 0.2 s while the close-up's own pop comes due.
-    ASSERT_TRUE(tapNode(panelButton("UP_ExitYes.png")));
-    harness->advance(1);
-    EXPECT_FALSE(harness->director()->isEnded());
-    EXPECT_EQ(harness->sceneChanges().back().name, "Level_Screen");
-    EXPECT_EQ(sceneDisplayName(harness->runningScene()), "Level_Screen");
-    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+    const YesCase cases[] = {
+        {"yes at 1 s", 1},
+        {"yes at 1.85 s: the menu fades in while the close-up's own pop comes due", 1.85},
+    };
+    for (const YesCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGameStateForTests();
+        isLevelClean = true;
+        WhichSubLevelCall = kAreaFirstHouse;
+        openCloseUp();
+        ASSERT_TRUE(reachTheDrain());
+        const double drain = harness->now();
+        harness->advance(0.3);  // the gear's pulse is over
+        harness->back();
+        harness->advance(c.yesAfter - (harness->now() - drain));
+        ASSERT_TRUE(isExitPopupVisible);
+        ASSERT_EQ(panelButton("UP_ExitYes.png")->getParent()->getScale(), 1) << "open";
+        ASSERT_TRUE(tapNode(panelButton("UP_ExitYes.png")));
+        harness->advance(2);
+        EXPECT_FALSE(harness->director()->isEnded());
+        EXPECT_EQ(harness->sceneChanges().back().name, "Level_Screen");
+        EXPECT_EQ(sceneDisplayName(harness->runningScene()), "Level_Screen");
+        EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+        EXPECT_EQ(Total_Coin, 78);
+        EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 78);
+    }
 }
 
 TEST_F(GendiZoomViewTest, APopupOpenedJustBeforeThePopGoesWithTheCloseUp) {
