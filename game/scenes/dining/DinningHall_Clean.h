@@ -16,7 +16,6 @@
 class Hand_Indication;
 class setting_panel;
 namespace eng {
-class Label;
 class Sprite;
 }  // namespace eng
 
