@@ -10,7 +10,7 @@ inline constexpr const char* kKeyMoreGamesLaunch = "moregames_launch";
 
 /// "isLevelDone<room>".
 [[nodiscard]] std::string levelDoneKey(int room);
-/// A room is done: isLevel_Done[room] and its "isLevelDone<room>" key set true, the store flushed.
+/// A room is done: its isLevel_Done flag set and "isLevelDone<room>" written true and flushed.
 void markRoomDone(int room);
 
 /// On a store whose "isFirst" reads false, writes the room-done keys, the balance and every
