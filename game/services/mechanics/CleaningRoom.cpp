@@ -71,6 +71,10 @@ void CleaningRoom::setUpCleaning(const Numbers& numbers, setting_panel* panel,
     m_numbers = numbers;
     m_panel = panel;
     m_hints = hints;
+    for (const Dirt& family : numbers.dirt)
+        if (family.places.size() > hints.size())
+            eng::logf("%s:%d: %s has more dirts than hint layers; the rest get no arrow", __FILE__, __LINE__,
+                      family.picture);
     m_bin = BinCountdown(numbers.bin);
     m_tools = ToolColumn(kColumnNumbers);
     for (RubOut& family : m_dirt) family = RubOut(kRubOut);
@@ -91,7 +95,9 @@ void CleaningRoom::buildDirt() {
     }
     for (int f = 0; f < kFamilies; ++f) {
         RubOut::Handlers handlers;
-        handlers.rubbed = [this](int d) { hints(d)->HideArrow(); };
+        handlers.rubbed = [this](int d) {
+            if (d < static_cast<int>(m_hints.size())) hints(d)->HideArrow();
+        };
         handlers.vanished = [this, f](int d) {
             BridgeClass::Appriciation();
             m_panel->Particle1(m_dirt[static_cast<size_t>(f)].dirt(d)->getPosition(), 0, false,
