@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/GameState.h"
+#include "eng/base/Log.h"
 #include "eng/base/SettingsStore.h"
 
 namespace {
@@ -25,6 +26,17 @@ constexpr int kToiletItems[] = {5, 5, 10, 10};
 
 std::string levelDoneKey(int room) {
     return "isLevelDone" + std::to_string(room);
+}
+
+void markRoomDone(int room) {
+    if (room < 0 || room >= kRoomCount) {
+        eng::logf("%s:%d: no room %d to mark done", __FILE__, __LINE__, room);
+        return;
+    }
+    isLevel_Done[room] = true;
+    eng::SettingsStore& store = *eng::SettingsStore::getInstance();
+    store.setBoolForKey(levelDoneKey(room), true);
+    store.flush();
 }
 
 void writeFirstRunDefaults() {

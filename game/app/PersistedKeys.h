@@ -10,6 +10,8 @@ inline constexpr const char* kKeyMoreGamesLaunch = "moregames_launch";
 
 /// "isLevelDone<room>".
 [[nodiscard]] std::string levelDoneKey(int room);
+/// A room is done: its isLevel_Done flag set and "isLevelDone<room>" written true and flushed.
+void markRoomDone(int room);
 
 /// On a store whose "isFirst" reads false, writes the room-done keys, the balance and every
 /// bought-item key with false or 0 (260 keys, "isFirst" = true last). Otherwise writes nothing.

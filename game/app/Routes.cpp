@@ -14,6 +14,7 @@
 #include "eng/scene/Director.h"
 #include "eng/scene/Scene.h"
 #include "eng/scene/TransitionScene.h"
+#include "scenes/dining/Dish_Wash_Popup.h"
 #include "services/BridgeClass.h"
 #include "world/Christmas_Level_Screen.h"
 #include "world/GymLevelScreen.h"
@@ -51,7 +52,7 @@ constexpr std::array kPlaces = {
     PlaceRow{Place::BeachMap, "MapBeach", &MapBeach::createScene},
     PlaceRow{Place::AquariumSelection, "UP2_Aquarium_Selection", nullptr},
     PlaceRow{Place::DressupPicker, "DressupSelection_Screen", nullptr},
-    PlaceRow{Place::DishWashChooser, "Dish_Wash_Popup", nullptr},
+    PlaceRow{Place::DishWashChooser, "Dish_Wash_Popup", &Dish_Wash_Popup::createScene},
 };
 
 constexpr bool rowsInEnumOrder() {

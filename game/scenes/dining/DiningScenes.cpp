@@ -2,10 +2,19 @@
 #include <array>
 
 #include "app/SceneTables.h"
+#include "scenes/dining/DinningHall_Clean.h"
+#include "scenes/dining/Dish_Wash_Popup.h"
+#include "scenes/dining/Machine_Dishwash.h"
+#include "scenes/dining/dininghall_decoration.h"
 
 namespace {
 
-constexpr std::array<SceneEntry, 0> kScenes = {};
+constexpr std::array kScenes = {
+    SceneEntry{"DinningHall_Clean", &DinningHall_Clean::createScene},
+    SceneEntry{"dininghall_decoration", &dininghall_decoration::createScene},
+    SceneEntry{"Dish_Wash_Popup", &Dish_Wash_Popup::createScene},
+    SceneEntry{"Machine_Dishwash", &Machine_Dishwash::createScene},
+};
 
 }  // namespace
 

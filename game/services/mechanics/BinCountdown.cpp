@@ -140,18 +140,22 @@ int BinCountdown::bin() {
     return i;
 }
 
-void BinCountdown::sendHome() {
+void BinCountdown::sendHome(std::function<void()> arrived) {
     if (m_carried < 0) return;
     Object& o = m_objects[static_cast<size_t>(std::exchange(m_carried, -1))];
     if (m_numbers.homeTime <= 0) {
         o.node->setLocalZOrder(m_numbers.homeZ);
         o.node->setPosition(o.home);
+        if (arrived) arrived();
         return;
     }
     eng::Node* node = o.node;
     const int z = m_numbers.homeZ;
     auto home = eng::Sequence::create({eng::MoveTo::create(m_numbers.homeTime, o.home),
-                                       eng::CallFunc::create([node, z] { node->setLocalZOrder(z); })});
+                                       eng::CallFunc::create([node, z, arrived = std::move(arrived)] {
+                                           node->setLocalZOrder(z);
+                                           if (arrived) arrived();
+                                       })});
     home->setTag(kHomeTag);
     node->runAction(home);
 }
@@ -216,8 +220,8 @@ void BinCountdown::slideIn(float delay, int bin) {
     slide(bin, delay, m_numbers.binIn, m_numbers.slideInTime, false);
 }
 
-void BinCountdown::slideOut(float delay, int bin) {
-    slide(bin, delay, m_numbers.binOut, m_numbers.slideOutTime, m_numbers.slideOutEasesIn);
+void BinCountdown::slideOut(float delay, int bin, std::optional<eng::Vec2> to) {
+    slide(bin, delay, to.value_or(m_numbers.binOut), m_numbers.slideOutTime, m_numbers.slideOutEasesIn);
 }
 
 void BinCountdown::slide(int bin, float delay, eng::Vec2 to, float time, bool easeIn) {

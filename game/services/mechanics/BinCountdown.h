@@ -12,6 +12,7 @@
 // on another bin misses). Positions given as design units are scaled by the window's factors;
 // positions inside a bin are its own raw units. Engine thread only.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -102,17 +103,18 @@ public:
     /// Counts the carried object in its bin: marked, never picked again, the label down by one
     /// with a pulse. Returns its index (-1 when nothing is carried).
     int bin();
-    /// The carried object goes home (it stays pickable).
-    void sendHome();
+    /// The carried object goes home (it stays pickable); `arrived` runs once it is there.
+    void sendHome(std::function<void()> arrived = {});
 
     // Landings of a counted object.
     void landInside(int object, const InsideLanding& landing);
     void jumpIn(int object, const JumpLanding& landing);
     void throwIn(int object, const ThrowLanding& landing);
 
-    /// The bin's body and parts wait `delay`, then slide in (or out) to the numbers' places.
+    /// The bin's body and parts wait `delay`, then slide in (or out) to the numbers' places; a
+    /// bin that leaves elsewhere (a second bin on the other side) is given its own place `to`.
     void slideIn(float delay, int bin = 0);
-    void slideOut(float delay, int bin = 0);
+    void slideOut(float delay, int bin = 0, std::optional<eng::Vec2> to = {});
 
     [[nodiscard]] int carried() const { return m_carried; }
     [[nodiscard]] int objectCount() const { return static_cast<int>(m_objects.size()); }

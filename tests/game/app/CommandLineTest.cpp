@@ -328,24 +328,32 @@ TEST(GlimmerpathBinaryTest, TheWindowWithTracePrintsSceneAndLogLines) {
 namespace {
 
 // Random taps, drags, gestures and back keys over every registered scene: no crash (the sanitizer
-// build runs this too), no negative balance, and the same seed plays the same run twice.
-TEST_F(CommandLineTest, RandomInputOverEverySceneIsSafeAndRepeatable) {
-    for (const SceneEntry& entry : sceneRegistry()) {
-        SCOPED_TRACE(entry.name);
-        std::string dataA = dir.file(std::string("a_") + entry.name),
-                    dataB = dir.file(std::string("b_") + entry.name);
-        auto args = [&](const std::string& data) {
-            return std::vector<std::string>{"--headless",     "--data-dir", data,     "--seconds", "2",
-                                            "--scene",        entry.name,   "--seed", "4242",      "--trace",
-                                            "--random-input", "2000"};
-        };
-        Result first = run(args(dataA));
-        EXPECT_GE(Total_Coin, 0);
-        Result second = run(args(dataB));
-        ASSERT_EQ(first.code, 0) << first.err;
-        EXPECT_EQ(first.out, second.out);
-        EXPECT_EQ(first.count("store Total_Coin_Value = -"), 0u);
-    }
+// build runs this too), no negative balance, and the same seed plays the same run twice. One test
+// per scene, so that they run side by side and a failure names its scene.
+class RandomInputOverScene : public CommandLineTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RandomInputOverScene, IsSafeAndRepeatable) {
+    const std::string name = GetParam();
+    auto args = [&](const std::string& data) {
+        return std::vector<std::string>{"--headless",     "--data-dir", data,     "--seconds", "2",
+                                        "--scene",        name,         "--seed", "4242",      "--trace",
+                                        "--random-input", "2000"};
+    };
+    Result first = run(args(dir.file("a")));
+    EXPECT_GE(Total_Coin, 0);
+    Result second = run(args(dir.file("b")));
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.count("store Total_Coin_Value = -"), 0u);
 }
+
+std::vector<std::string> registeredSceneNames() {
+    std::vector<std::string> names;
+    for (const SceneEntry& entry : sceneRegistry()) names.emplace_back(entry.name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, RandomInputOverScene, ::testing::ValuesIn(registeredSceneNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

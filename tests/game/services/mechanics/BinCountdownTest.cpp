@@ -231,4 +231,41 @@ TEST_F(BinCountdownTest, TheBinSlidesInAndOutWithItsParts) {
     EXPECT_EQ(back->getPosition(), Vec2(1500, 70));
 }
 
+TEST_F(BinCountdownTest, ASecondBinLeavesToItsOwnPlace) {
+    bin = BinCountdown(kOnLift);
+    stage = MechanicStage::open(*harness);
+    eng::Sprite* right = stage->sprite("KC_bin.png", {947, 38});
+    eng::Sprite* left = stage->sprite("DH_Basket.png", {108, 60});
+    bin.addBin({right, nullptr, 1});
+    bin.addBin({left, nullptr, 1});
+    bin.slideOut(0, 0);
+    bin.slideOut(0, 1, Vec2{-500, 60});
+    harness->advance(0.3);
+    EXPECT_EQ(right->getPosition(), kOnLift.binOut);
+    EXPECT_EQ(left->getPosition(), Vec2(-500, 60));
+}
+
+TEST_F(BinCountdownTest, AnObjectSentHomeSaysWhenItIsThere) {
+    for (float homeTime : {0.2f, 0.0f}) {
+        SCOPED_TRACE(homeTime);
+        BinCountdown::Numbers numbers = kOnLift;
+        numbers.homeTime = homeTime;
+        bin = BinCountdown(numbers);
+        stage = MechanicStage::open(*harness);
+        eng::Sprite* piece = stage->sprite("KC_WestObj_1.png", {300, 300});
+        bin.addObject(piece);
+        int arrivals = 0;
+        ASSERT_EQ(bin.pick({300, 300}), 0);
+        bin.carry({600, 500});
+        bin.sendHome([&] {
+            ++arrivals;
+            EXPECT_EQ(piece->getPosition(), Vec2(300, 300));
+        });
+        harness->advance(homeTime / 2);
+        EXPECT_EQ(arrivals, homeTime > 0 ? 0 : 1);
+        harness->advance(0.2);
+        EXPECT_EQ(arrivals, 1);
+    }
+}
+
 }  // namespace
