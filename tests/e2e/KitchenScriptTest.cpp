@@ -1,11 +1,14 @@
 // `glimmerpath --headless --script` plays the kitchen from the house menu: the room's rubbish, its
-// five tools, the stove close-up and the oven's tap; and the whole level, from a fresh start through
-// the town map, the house menu, the oven chain, the hub, the fridge chain and the hub's end-of-level
-// menu back to the house menu, from a script of plain touches. The script is written from where the
-// scenes put their pieces, as a person would read them off a screenshot.
+// five tools, the stove close-up and the oven's tap; and, with tests/e2e/kitchen.script, the whole
+// level from a fresh start through the town map, the house menu, the oven chain, the hub, the fridge
+// chain and the hub's end-of-level menu back to the house menu. The scripts are plain touches written
+// from where the scenes put their pieces, as a person would read them off a screenshot; the committed
+// one is checked against what the scenes give, and rewritten by
+//     GP_WRITE_SCRIPTS=1 ./build/tests/gp_tests --gtest_filter='KitchenScriptTest.TheCommitted*'
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -35,19 +38,21 @@ protected:
     void drag(Vec2 from, Vec2 to) {
         script << "drag " << from.x << " " << from.y << " " << to.x << " " << to.y << " 10\n";
     }
-    /// Press the tool's button, then `moves` moves a frame apart with the finger about `finger`.
+    void note(const std::string& text) { script << "# " << text << "\n"; }
+    /// Press the tool's button, then `moves` moves with the finger about `finger` (a quick scrub,
+    /// all in one frame), and let go.
     void rub(Vec2 button, Vec2 finger, int moves) {
         point("down", button);
-        for (int i = 0; i < moves; ++i) {
-            point("move", finger + Vec2(i % 2 == 0 ? 0.5f : -0.5f, 0));
-            line("wait 0.017");
-        }
+        line("wait 0.017");
+        for (int i = 0; i < moves; ++i) point("move", finger + Vec2(i % 2 == 0 ? 0.5f : -0.5f, 0));
+        line("wait 0.017");
         point("up", finger);
         line("wait 0.6");  // the column comes back
     }
 
     void writeTheHouseMenu() {
         WhichHouseCall = 1;
+        note("the house menu takes taps after 1.5 s; its kitchen opens through a 1 s cross-fade");
         harness->run(Level_Screen::createScene());
         line("wait 1.6");
         tap(harness->centreOf(harness->findByPicture("LS_Icon_Dirt_6.png")));
@@ -56,6 +61,7 @@ protected:
     }
     void writeTheRoom() {
         openRoom();
+        note("the room: 21 pieces of rubbish into the bin, then the five tools rub their dirt away");
         const Vec2 binAt = harness->centreOf(bin());
         for (int n = 1; n <= 21; ++n) {
             drag(harness->centreOf(waste(n)), binAt);
@@ -74,6 +80,7 @@ protected:
     }
     void writeTheStove() {
         harness->run(StoveCleanView::createScene());
+        note("the stove close-up: five pieces into the bin, the sponge and the spray; it pops itself");
         line("wait 1.8");
         for (int n = 1; n <= 5; ++n) {
             drag(harness->centreOf(picture("UP_Stove_Garbage%d.png", n)), {946, 94});
@@ -106,6 +113,7 @@ protected:
 
     void writeTheOvenCleaning() {
         harness->run(OvenCleanView::createScene());
+        note("oven cleaning: the door, the loaf into the bin, the spray and the sponge, the done button");
         line("wait 0.5");
         tap(harness->centreOf(picture("UP_Oven_DoorBroken.png")));
         line("wait 1.3");
@@ -120,6 +128,8 @@ protected:
     }
     void writeTheOvenBack() {
         harness->run(OvenBackView::createScene());
+        note("the oven back: four screws out (the screwdriver's tip is 100 left of and below the finger),");
+        note("the cover aside, three wires end to end, the cover back, the screws in, the done button");
         const std::vector<eng::Sprite*> screws = screwsNow();
         auto passes = [&] {
             for (eng::Sprite* screw : screws) {
@@ -145,6 +155,9 @@ protected:
     }
     void writeTheOvenFront() {
         harness->run(OvenFrontView::createScene());
+        note(
+            "the oven front: both parts in, the door, the cable, the wall switch, the oven on for 4 s and "
+            "off");
         line("wait 2.1");
         drag({920, 535}, gptest::kPartTarget + Vec2(10, 10));
         line("wait 0.6");
@@ -161,6 +174,7 @@ protected:
         line("expect-scene Kitchen_Complete");
     }
     void writeTheHubsFridge() {
+        note("the kitchen hub rewards the oven and points at the fridge");
         line("wait 1.1");
         tap({896, 405});
         line("wait 0.1");
@@ -168,6 +182,7 @@ protected:
     }
     void writeTheFridgeCleaning() {
         harness->run(FridgeCleanView::createScene());
+        note("fridge cleaning: eight items let go over the bin, fourteen stains, the done button");
         line("wait 1.6");
         for (int n = 1; n <= 8; ++n) {
             drag(harness->centreOf(picture("UP_FCV_Garbage%d.png", n)), {800, 120});
@@ -200,6 +215,8 @@ protected:
     }
     void writeTheFan() {
         harness->run(FridgeFanRepairView::createScene());
+        note("the fan: one screw touched and all four come out, the cover aside, four glue spots,");
+        note("the cover back, the screws in, the done button's 0.5 s fade-up");
         writeAFridgeBack(
             picture("UP_FCV_FridgePart.png"),
             [&] {
@@ -212,6 +229,8 @@ protected:
     }
     void writeTheGas() {
         harness->run(FridgeGasView::createScene());
+        note("the gas: the screws out, the cover aside, the cylinder to the valve for the 10 s refill,");
+        note("the cover back, the screws in, the done button");
         writeAFridgeBack(
             picture("UP_FBV_UpPart.png"),
             [&] {
@@ -223,6 +242,7 @@ protected:
     void writeTheEnd() {
         isFridgeViewDone = true;
         harness->run(Kitchen_Complete::createScene());
+        note("the hub again: the level is done, the end-of-level menu after 1.2 s; home, and yes");
         harness->advance(3);
         line("wait 3");
         const Vec2 home = harness->centreOf(picture("Btn_Menu.png"));
@@ -277,9 +297,15 @@ TEST_F(KitchenScriptTest, AHeadlessScriptCleansTheRoomAndTheStoveAndOpensTheOven
     EXPECT_EQ(Total_Coin, 3 * 62);
 }
 
-TEST_F(KitchenScriptTest, AHeadlessScriptPlaysTheWholeLevelFromAFreshStartToTheHouseMenuAgain) {
-    line(gptest::kFreshStartToTheTownMap);
-    line("tap 279 648");  // the first house
+const std::string kLevelScript = std::string(GP_SOURCE_DIR) + "/tests/e2e/kitchen.script";
+
+TEST_F(KitchenScriptTest, TheCommittedLevelScriptIsWhatTheScenesGive) {
+    note("The kitchen level, from a fresh start to its end and back on the house menu, as a child plays it.");
+    note("Run it with: glimmerpath --headless --script tests/e2e/kitchen.script");
+    note("Coordinates are design units, read off where the scenes put their pieces.");
+    script << gptest::kFreshStartToTheTownMap;
+    note("the first house, through the loading hop");
+    line("tap 279 648");
     line("wait 4.5");
     line("expect-scene loadingScreen");
     line("wait 4");
@@ -295,21 +321,42 @@ TEST_F(KitchenScriptTest, AHeadlessScriptPlaysTheWholeLevelFromAFreshStartToTheH
     writeTheFan();
     writeTheGas();
     writeTheEnd();
-    const gptest::JourneyRun run = play({"--trace"});
-    EXPECT_EQ(run.code, kExitDone) << run.err;
-    const std::vector<std::string> expected = {
-        "Level_Screen",  "Kitchen_Clean",    "StoveCleanView",   "Kitchen_Clean",   "OvenCleanView",
-        "OvenBackView",  "OvenFrontView",    "Kitchen_Complete", "FridgeCleanView", "FridgeFanRepairView",
-        "FridgeGasView", "Kitchen_Complete", "Level_Screen"};
-    std::vector<std::string> scenes = run.scenes();
-    const auto house = std::find(scenes.begin(), scenes.end(), "Level_Screen");
-    ASSERT_NE(house, scenes.end()) << run.out;
-    EXPECT_EQ(std::vector<std::string>(house, scenes.end()), expected);
-    EXPECT_EQ(Total_Coin, 369);
-    const std::vector<std::string> stored = run.after("store ");
-    EXPECT_NE(std::find(stored.begin(), stored.end(), "Total_Coin_Value = 369"), stored.end());
-    EXPECT_NE(std::find(stored.begin(), stored.end(), "isLevelDone5 = true"), stored.end());
+
+    if (std::getenv("GP_WRITE_SCRIPTS")) std::ofstream(kLevelScript) << script.str();
+    std::ifstream committed(kLevelScript);
+    std::stringstream text;
+    text << committed.rdbuf();
+    EXPECT_TRUE(text.str() == script.str())
+        << kLevelScript << " is not what the scenes give now; rewrite it with GP_WRITE_SCRIPTS=1";
+}
+
+TEST(KitchenScript, PlaysTheWholeLevelFromAFreshStartToItsEndAndBackOnTheHouseMenu) {
+    gptest::TempDir dir;
     resetGameStateForTests();
+    std::ostringstream out, err;
+    const int code = runCommand(
+        {"--headless", "--trace", "--data-dir", dir.file("data"), "--script", kLevelScript}, out, err);
+    const int coins = Total_Coin;
+    resetGameStateForTests();
+    const gptest::JourneyRun run{code, out.str(), err.str()};
+    ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
+
+    const std::vector<std::string> expected = {
+        "loadingScreen",   "Main_Screen",         "loadingScreen", "Character_Selection", "LevelSelection",
+        "Map_Level",       "loadingScreen",       "Level_Screen",  "Kitchen_Clean",       "StoveCleanView",
+        "Kitchen_Clean",   "OvenCleanView",       "OvenBackView",  "OvenFrontView",       "Kitchen_Complete",
+        "FridgeCleanView", "FridgeFanRepairView", "FridgeGasView", "Kitchen_Complete",    "Level_Screen"};
+    EXPECT_EQ(run.scenes(), expected) << run.out;
+
+    // Every counted step of the level paid, and the kitchen recorded as clean.
+    EXPECT_EQ(coins, 3 * 123);
+    std::string saved, done;
+    for (const std::string& stored : run.after("store ")) {
+        if (stored.rfind("Total_Coin_Value = ", 0) == 0) saved = stored;
+        if (stored.rfind("isLevelDone5 = ", 0) == 0) done = stored;
+    }
+    EXPECT_EQ(saved, "Total_Coin_Value = 369");
+    EXPECT_EQ(done, "isLevelDone5 = true");
 }
 
 }  // namespace

@@ -195,6 +195,9 @@ TEST_F(OvenBackViewTest, ScrewsGoBackInAPassEachThroughTheirHiddenPlacesAndTheDo
     ASSERT_TRUE(coverOffAndWiresJoined());
     EXPECT_FALSE(harness->reach(doneButton()));
     ASSERT_TRUE(dragNode(ovenCover(), kOvenSeat));
+    ASSERT_TRUE(holdTipAt(ovenBackButton(), {800, 200}, kOvenDriverTip, false));  // over no screw
+    EXPECT_TRUE(tipScrew()->isVisible()) << "the screwdriver carries a screw back";
+    harness->touchUp(0, Vec2(800, 200) - kOvenDriverTip);
     ASSERT_TRUE(holdTipOver(ovenBackButton(), screws[0], kOvenDriverTip, false));
     EXPECT_FALSE(tipScrew()->isVisible()) << "the screw leaves the screwdriver's tip";
     EXPECT_TRUE(screws[0]->isVisible());
