@@ -220,6 +220,7 @@ void Director::mainLoop(double dt) {
     ++m_frames;
     if (!m_paused) {
         m_totalTime += dt;
+        m_scheduler->beginFrame();
         m_actionManager->update(dt);
         m_scheduler->update(dt);
     }
