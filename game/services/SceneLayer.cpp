@@ -103,3 +103,7 @@ void SceneLayer::panelBackKey(setting_panel* panel) {
     else
         panel->levelAction();
 }
+
+void SceneLayer::popOwnScene() {
+    eng::Director::getInstance()->popScene(getScene());
+}

@@ -75,6 +75,10 @@ protected:
     /// the panel for it (levelAction). Does nothing without a panel.
     static void panelBackKey(setting_panel* panel);
 
+    /// Pops this layer's scene, for a pushed scene that closes itself when done: nothing happens
+    /// when the scene has already been left (the child went home through the exit popup meanwhile).
+    void popOwnScene();
+
 private:
     eng::Vec2 m_lastTouchPoint;
     std::vector<std::function<void()>> m_clearGlobals;

@@ -42,9 +42,7 @@ void BathroomCloseUp::resetSFX() {
 }
 
 void BathroomCloseUp::removeScene() {
-    eng::Director* director = eng::Director::getInstance();
-    if (director->getRunningScene() != getScene()) return;
-    director->popScene();
+    popOwnScene();
 }
 
 void BathroomCloseUp::scrubSound() {
