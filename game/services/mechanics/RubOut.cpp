@@ -5,6 +5,7 @@
 
 #include "eng/base/Log.h"
 #include "eng/scene/Node.h"
+#include "services/mechanics/SceneParts.h"
 
 void RubOut::add(eng::Node* dirt) {
     if (!dirt) {
@@ -29,11 +30,19 @@ int RubOut::firstShowing() const {
     return -1;
 }
 
+eng::Rect RubOut::hitArea(int i) const {
+    eng::Node* d = dirt(i);
+    if (!d) return {};
+    const eng::Size area = m_numbers.hitFromCentre;
+    if (area.width <= 0 || area.height <= 0) return d->getBoundingBox();
+    return areaFromCentre(d, area);
+}
+
 int RubOut::rub(const eng::Rect& tip) {
     int rubbed = 0;
     for (int i = 0; i < size(); ++i) {
         eng::Node* d = m_dirts[static_cast<size_t>(i)];
-        if (d->getOpacity() == 0 || !d->getBoundingBox().intersectsRect(tip)) continue;
+        if (d->getOpacity() == 0 || !hitArea(i).intersectsRect(tip)) continue;
         ++rubbed;
         int opacity = std::max(0, d->getOpacity() - m_numbers.step);
         d->setOpacity(static_cast<uint8_t>(opacity));

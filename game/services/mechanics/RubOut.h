@@ -24,6 +24,9 @@ public:
         int step = 5;            ///< opacity one move takes off
         int threshold = 10;      ///< at or below it the dirt vanishes
         bool firstOnly = false;  ///< a move rubs only the first dirt it meets (in adding order)
+        /// When not empty, the tip has to meet a rectangle of this size (raw units) whose lower-left
+        /// corner is the centre of the dirt's box, rather than the box itself.
+        eng::Size hitFromCentre{};
     };
     struct Handlers {
         std::function<void(int dirt)> rubbed{};    ///< a move lowered the dirt (before the vanish test)
@@ -50,6 +53,8 @@ public:
     [[nodiscard]] bool isShowing(int i) const;
     /// The first dirt still showing, or -1: where a hint points next.
     [[nodiscard]] int firstShowing() const;
+    /// Where a tip has to be to rub the dirt, by the numbers.
+    [[nodiscard]] eng::Rect hitArea(int i) const;
 
 private:
     Numbers m_numbers;

@@ -14,11 +14,18 @@
 // A particle system of the tool restarts when it is taken and stops when it is given back; one
 // that is not inside the sprite follows the finger at the probe's offset.
 //
+// The panel form: the buttons stand in a layer of their own (setPanel) that slides out as one
+// while a tool is in hand and back in afterwards, and each button is itself the tool: it follows
+// the finger inside the sliding layer, and given back it moves home on its own. Its tools may
+// stand on pages, one page shown at a time, each page with a button that shows it; while the
+// layer moves no tool can be taken. Points are still in the scene layer's space (the probe's).
+//
 // The scene builds and places the buttons, icons, sprites and particles (their pictures, sizes
 // and z-orders are its own), hands them over with add(), and calls take / follow / putDown /
 // finish from its touch handlers. Engine thread only.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "eng/base/Types.h"
@@ -41,6 +48,15 @@ public:
         bool offsetsScaled = true;  ///< grip offsets in design units (window-scaled), else raw units
         float flyTime = 0.2f;       ///< FlyBack: the sprite's flight to its button
         float fadeTime = 0.1f;      ///< FlyBack: the sprite's fade, and the icon's and button's
+        const char* probePicture = "CloseNormal.png";
+    };
+    /// The layer that carries the buttons in the panel form, and its moves (raw units).
+    struct Panel {
+        eng::Vec2 in{0, 0};     ///< where the layer stands while the column shows
+        eng::Vec2 out{500, 0};  ///< and while a tool is in hand
+        float outTime = 1;      ///< ease-back-out, the layer out and a taken tool along with it
+        float inTime = 1;       ///< ease-back-out, the layer back in
+        float homeTime = 0.2f;  ///< a tool given back to its place, no easing
     };
     /// Where a tool in hand sits relative to the finger while it moves.
     struct Grip {
@@ -62,7 +78,10 @@ public:
 
     /// The invisible probe ("CloseNormal.png"), made in parent at z with scale (sx, sy), parked.
     void makeProbe(eng::Node* parent, float sx, float sy, int z);
+    /// The panel form, before add(): the layer holding the buttons (each its own tool sprite).
+    void setPanel(eng::Node* layer, const Panel& panel);
     /// Adds the next tool (index = how many were added before it); its button goes to the waiting x.
+    /// In the panel form the button stays where it stands, which is its home.
     int add(const Tool& tool);
 
     /// The first tool, in adding order, whose button's box holds p and whose button is at full
@@ -79,13 +98,40 @@ public:
     /// The tool in hand given back finished: dimmed for good.
     void finish();
 
-    /// Every button stops what it does and slides out to the raw x, keeping its y (Tool_Out).
+    /// Every button stops what it does and slides out to the raw x, keeping its y (Tool_Out); in the
+    /// panel form the layer slides out.
     void out();
-    /// Every button stops what it does and slides home (Tool_Come).
+    /// Every button stops what it does and slides home (Tool_Come); in the panel form the layer
+    /// slides back in.
     void comeHome();
     /// The column's first entry: button i sets off after delay + i * gap and slides home, and
     /// onEach (an entry sound) runs as each sets off.
     void enter(float delay, float gap, const std::function<void()>& onEach);
+
+    // --- the panel form -------------------------------------------------------------------
+    /// The first tool whose button is shown and holds p, ready or not; -1 while the layer moves.
+    [[nodiscard]] int toolUnder(eng::Vec2 p) const;
+    /// Whether the tool can be taken (not finished; its button at full opacity).
+    [[nodiscard]] bool isReady(int i) const;
+    /// Tool i is finished: its button (and icon) dims at once and it can no longer be taken; one
+    /// in hand stays there until it is given back.
+    void markFinished(int i);
+    /// The tool in hand stops, is left at `at` (raw, in its parent) and is no longer in hand; the
+    /// column stays where it is.
+    void setAside(eng::Vec2 at);
+    /// A tool set aside counts as in hand again, where it is, so that it can be given back.
+    void backInHand(int i);
+    /// The tools stand on pages of this many, in adding order; a page's button (its number from 0)
+    /// dims while its page is shown.
+    void setPages(int toolsPerPage) { m_perPage = toolsPerPage; }
+    void addPageButton(eng::Node* button, int page);
+    /// Every tool stops what it does; those of the page show, the others hide.
+    void showPage(int page);
+    /// The page whose button holds p, is idle and does not show its page already; or -1.
+    [[nodiscard]] int pageButtonAt(eng::Vec2 p) const;
+    /// The button that shows the page, or null.
+    [[nodiscard]] eng::Node* pageButton(int page) const;
+    [[nodiscard]] int page() const { return m_page; }
 
     /// The tool in hand, or -1.
     [[nodiscard]] int inHand() const { return m_inHand; }
@@ -100,10 +146,19 @@ private:
     void giveBack(bool finished);
     void flyBack(const Tool& tool, bool finished);
     void parkProbe();
+    /// A point of the scene layer in the panel layer's space (the same point without a panel).
+    [[nodiscard]] eng::Vec2 inPanel(eng::Vec2 p) const;
+    void slidePanel(eng::Vec2 to, float time);
 
     Numbers m_numbers;
     std::vector<Tool> m_tools;
     std::vector<bool> m_finished;
+    std::vector<eng::Vec2> m_homes;  // the panel form's raw homes
     eng::Sprite* m_probe = nullptr;
     int m_inHand = -1;
+    eng::Node* m_panel = nullptr;
+    Panel m_panelMoves;
+    int m_perPage = 0;
+    int m_page = 0;
+    std::vector<std::pair<eng::Node*, int>> m_pageButtons;
 };
