@@ -42,13 +42,6 @@ protected:
             if (!finishTool(kBedroomTools, t, where)) return false;
         return true;
     }
-    /// The fan close-up pops (as it does when it is done), with input left off by it.
-    void popTheFanCloseUp() {
-        ASSERT_TRUE(shown("Fan_Popup"));
-        harness->director()->getEventDispatcher()->setEnabled(false);
-        harness->director()->popScene();
-        harness->step();
-    }
 };
 
 // --- set-up ----------------------------------------------------------------------------------
@@ -407,7 +400,7 @@ TEST_F(Bedroom_ViewTest, TheFanOpensItsCloseUpAndIsDoneAFifthOfASecondAfterItPop
     EXPECT_EQ(harness->sceneChanges().back().name, "Fan_Popup");
 
     harness->advance(3);
-    popTheFanCloseUp();
+    popWhenShown("Fan_Popup");
     const double popped = harness->now();
     ASSERT_TRUE(advanceUntil([&] { return thumbs[5]->getOpacity() == 150; }, 1));
     EXPECT_NEAR(harness->now() - popped, 0.2, 1.0 / 60 + 1e-6);
@@ -429,7 +422,7 @@ TEST_F(Bedroom_ViewTest, TheFanAsTheLastToolEndsTheLevelInItsDoneStepBeforeItsBu
     EXPECT_TRUE(inputOn()) << "the fade has switched input back on for the close-up";
     harness->touchUp(0, {500, 500});  // on the close-up, which never had this finger
     const size_t mark = harness->soundMark();
-    popTheFanCloseUp();
+    popWhenShown("Fan_Popup");
     harness->advance(0.25);
     EXPECT_TRUE(inputOn());
     EXPECT_TRUE(isLevel_Done[kRoomBedroom_View]);

@@ -201,6 +201,13 @@ protected:
             },
             seconds, where);
     }
+    /// The close-up, once shown, pops as it does when it is done: with input left off.
+    void popWhenShown(const char* name, Where where = Where::current()) {
+        if (!shown(name, 4, where)) return;
+        harness->director()->getEventDispatcher()->setEnabled(false);
+        harness->director()->popScene();
+        harness->step();
+    }
     /// The fan close-up's thumbs, once it is shown.
     void takeFanThumbs() {
         thumbs.clear();
