@@ -6,16 +6,16 @@
 #include "eng/base/Log.h"
 #include "eng/scene/Node.h"
 
-void RubOut::add(eng::Node* dirt) {
+void RubOut::add(eng::Node* dirt, eng::Node* area) {
     if (!dirt) {
         eng::logf("%s:%d: a rub-out given no dirt", __FILE__, __LINE__);
         return;
     }
-    m_dirts.push_back(dirt);
+    m_dirts.push_back({dirt, area ? area : dirt});
 }
 
 eng::Node* RubOut::dirt(int i) const {
-    return i >= 0 && i < size() ? m_dirts[static_cast<size_t>(i)] : nullptr;
+    return i >= 0 && i < size() ? m_dirts[static_cast<size_t>(i)].node : nullptr;
 }
 
 bool RubOut::isShowing(int i) const {
@@ -32,8 +32,9 @@ int RubOut::firstShowing() const {
 int RubOut::rub(const eng::Rect& tip) {
     int rubbed = 0;
     for (int i = 0; i < size(); ++i) {
-        eng::Node* d = m_dirts[static_cast<size_t>(i)];
-        if (d->getOpacity() == 0 || !d->getBoundingBox().intersectsRect(tip)) continue;
+        const Dirt& dirt = m_dirts[static_cast<size_t>(i)];
+        eng::Node* d = dirt.node;
+        if (d->getOpacity() == 0 || !dirt.area->getBoundingBox().intersectsRect(tip)) continue;
         ++rubbed;
         int opacity = std::max(0, d->getOpacity() - m_numbers.step);
         d->setOpacity(static_cast<uint8_t>(opacity));
