@@ -355,19 +355,23 @@ protected:
             return false;
         return tapNode(node, {}, where);
     }
+    /// With the clothes in: both pours, then the door shut.
+    bool pourAndShut(const Laundry& l, Where where = Where::current()) {
+        return pourItem(l.powder, 5.5, where) && pourItem(l.shine, 6, where) &&
+               advanceUntil([&] { return l.door->getOpacity() == 253; }, 1, where) && tapDoor(l, where);
+    }
+    /// With the clothes in: the pours, the water, the wash, and the door open for unloading.
+    bool washAndOpen(const Laundry& l, Where where = Where::current()) {
+        return pourAndShut(l, where) && tapWhen(l.waterButton, 254, 3, where) &&
+               tapWhen(l.shineButton, 254, 4, where) && tapWhen(l.clothButton, 254, 10, where) &&
+               advanceUntil([&] { return l.door->getOpacity() == 255; }, 1, where) && tapDoor(l, where);
+    }
     /// The whole wash from the shut door to the seventh clean cloth in the basket.
     bool washTheClothes(const Laundry& l, Where where = Where::current()) {
         if (!tapWhen(l.door, 255, 1, where)) return false;
         for (const eng::Sprite* cloth : l.basket)
             if (!carryCloth(cloth, kDrumDrop, where)) return false;
-        if (!pourItem(l.powder, 5.5, where) || !pourItem(l.shine, 6, where)) return false;
-        if (!advanceUntil([&] { return l.door->getOpacity() == 253; }, 1, where) || !tapDoor(l, where))
-            return false;
-        if (!tapWhen(l.waterButton, 254, 3, where) || !tapWhen(l.shineButton, 254, 4, where) ||
-            !tapWhen(l.clothButton, 254, 10, where))
-            return false;
-        if (!advanceUntil([&] { return l.door->getOpacity() == 255; }, 1, where) || !tapDoor(l, where))
-            return false;
+        if (!washAndOpen(l, where)) return false;
         for (const eng::Sprite* cloth : l.inside)
             if (!carryCloth(cloth, kBasketDrop, where)) return false;
         return true;
