@@ -15,6 +15,10 @@ constexpr const char* kViewScaleKey = "viewScale";
 
 }  // namespace
 
+SceneLayer::~SceneLayer() {
+    for (const auto& clear : m_clearGlobals) clear();
+}
+
 void SceneLayer::Touch_Enable() {
     eng::Director::getInstance()->getEventDispatcher()->setEnabled(true);
 }
@@ -98,4 +102,8 @@ void SceneLayer::panelBackKey(setting_panel* panel) {
         panel->HideExitPopup();
     else
         panel->levelAction();
+}
+
+void SceneLayer::popOwnScene() {
+    eng::Director::getInstance()->popScene(getScene());
 }

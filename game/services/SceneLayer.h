@@ -4,6 +4,7 @@
 // scale that keeps the bottom banner's strip free. Scene classes (and the in-scene panel) derive
 // from this instead of each writing these again. Engine thread only.
 #include <functional>
+#include <vector>
 
 #include "eng/scene/Layer.h"
 
@@ -12,6 +13,9 @@ class setting_panel;
 
 class SceneLayer : public eng::Layer {
 public:
+    /// Clears the per-scene globals this layer still owns (see keepInGlobal).
+    ~SceneLayer() override;
+
     /// Switches the engine's one event dispatcher on: touches and keys reach listeners again.
     void Touch_Enable();
     /// Switches it off: no touch and no key reaches any listener, the lift of a finger included.
@@ -35,6 +39,16 @@ public:
 
 protected:
     SceneLayer() = default;
+
+    /// Points a per-scene global (`stn_Bath`, `hand_Gendi`, ...) at one of this scene's children
+    /// and clears it again when this layer is destroyed, unless a later scene has taken it over.
+    template <class T>
+    void keepInGlobal(T*& global, T* value) {
+        global = value;
+        m_clearGlobals.push_back([&global, value] {
+            if (global == value) global = nullptr;
+        });
+    }
 
     // Set-up steps most scenes share.
     /// KeyBackOn once, after `delay` seconds.
@@ -61,6 +75,11 @@ protected:
     /// the panel for it (levelAction). Does nothing without a panel.
     static void panelBackKey(setting_panel* panel);
 
+    /// Pops this layer's scene, for a pushed scene that closes itself when done: nothing happens
+    /// when the scene has already been left (the child went home through the exit popup meanwhile).
+    void popOwnScene();
+
 private:
     eng::Vec2 m_lastTouchPoint;
+    std::vector<std::function<void()>> m_clearGlobals;
 };

@@ -132,6 +132,16 @@ bool setting_panel::init() {
     return true;
 }
 
+void setting_panel::cleanup() {
+    if (m_exitPopupOpen) {
+        m_exitPopupOpen = false;
+        isExitPopupVisible = false;
+        AdBridge::Show_Banner_Bottom();
+        AdBridge::Hide_BoxAD();
+    }
+    SceneLayer::cleanup();
+}
+
 void setting_panel::buildButtons() {
     ViewScales s = ViewScales::current();
     // Each button sits alone in a menu at the gear's place; the menus are what fans out.
@@ -437,6 +447,7 @@ void setting_panel::levelAction() {
 void setting_panel::ShowExitPopup() {
     if (m_moreAppOpen) return;
     isExitPopupVisible = true;
+    m_exitPopupOpen = true;
     BridgeClass::showNativeAds();
     BridgeClass::HideBannerAd();
     AdBridge::Hide_Banner();
@@ -448,6 +459,7 @@ void setting_panel::ShowExitPopup() {
 void setting_panel::HideExitPopup() {
     lockHomeAndGear();
     isExitPopupVisible = false;
+    m_exitPopupOpen = false;
     enableAllButton();
     AdBridge::Show_Banner_Bottom();
     AdBridge::Hide_BoxAD();
@@ -470,6 +482,8 @@ void setting_panel::onButtonClick(eng::Ref* sender, eng::Widget::TouchEventType 
     } else if (m_lastPopupTag >= kMoreAppBannerTags) {
         MoreAppCall(m_lastPopupTag - kMoreAppBannerTags);
     } else if (m_lastPopupTag == kExitYesTag) {
+        // The way back sees to the banners itself; the popup stays up until the scene has gone.
+        m_exitPopupOpen = false;
         AdBridge::Show_Banner_Bottom();
         AdBridge::Hide_BoxAD();
         replace_level();

@@ -29,6 +29,10 @@ public:
     static eng::Ptr<setting_panel> create();
     ~setting_panel() override = default;
     bool init() override;
+    /// The panel goes with its scene (popped, or replaced other than by the exit popup's yes): an
+    /// exit popup still open takes its state along, so the scene shown next finds the popup
+    /// closed, the bottom banner back and the box advertisement gone.
+    void cleanup() override;
     [[nodiscard]] const char* getClassName() const override { return "setting_panel"; }
 
     // --- reward, coins and progress -----------------------------------------------------------
@@ -138,6 +142,7 @@ private:
     eng::Menu* m_moreGamesMenu = nullptr;
     bool m_fanOpen = false;
     bool m_moreAppOpen = false;
+    bool m_exitPopupOpen = false;  // this panel's popup, as isExitPopupVisible tells every scene
 
     PanelSpeech m_speech;
     PanelExits m_exits;

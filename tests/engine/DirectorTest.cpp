@@ -99,6 +99,38 @@ TEST(Director, CoveredSceneIsPausedUntilThePushedOnePops) {
     EXPECT_EQ(hub->enters, 2);
 }
 
+// A scene's own late "pop me" pops it only while it is on top: left another way first (replaced
+// under a fade with the stack cleared, or covered), its request changes nothing and never ends the
+// game.
+TEST(Director, PoppingASceneThatIsNoLongerOnTopDoesNothing) {
+    Harness h;
+    auto hub = ProbeScene::create("hub");
+    h.run(hub);
+    auto closeUp = ProbeScene::create("close-up");
+    h.director()->pushScene(closeUp);
+    h.step();
+    auto menu = ProbeScene::create("menu");
+    h.director()->pushScene(menu);
+    h.step();
+    h.director()->popScene(closeUp.get());  // covered: not on top
+    h.step();
+    EXPECT_EQ(h.runningScene(), menu.get());
+    EXPECT_EQ(h.director()->getSceneStackSize(), 3u);
+
+    h.director()->popScene(menu.get());
+    h.step();
+    EXPECT_EQ(h.runningScene(), closeUp.get());
+    h.director()->replaceScene(TransitionFade::create(0.2f, menu));
+    h.director()->popScene(closeUp.get());  // replaced in this frame, so gone from the top already
+    h.step();
+    h.advance(0.1);
+    h.director()->popScene(closeUp.get());  // its own timer, due during the fade
+    h.advance(0.5);
+    EXPECT_FALSE(h.director()->isEnded());
+    EXPECT_EQ(h.runningScene(), menu.get());
+    EXPECT_EQ(h.director()->getSceneStackSize(), 2u);
+}
+
 TEST(Director, TransitionBlocksTouchesAndKeysUntilItEnds) {
     Harness h;
     auto a = ProbeScene::create("a");

@@ -19,6 +19,30 @@ TEST(Scheduler, OneShotFiresOnTheFrameThatReachesItsDelay) {
     EXPECT_EQ(frameFired, 120);
 }
 
+// A timer made during a frame's update (by an action's callback or by another timer) counts from
+// the next frame, like one made by a touch between frames: 0.5 s of sequence then 0.5 s of timer
+// ends on frame 60, not a frame early.
+TEST(Scheduler, TimersMadeDuringAFrameCountFromTheNextFrame) {
+    struct Case {
+        const char* maker;
+        bool byAction;
+    };
+    for (const Case c : {Case{"a CallFunc", true}, Case{"a timer", false}}) {
+        SCOPED_TRACE(c.maker);
+        Harness h;
+        auto scene = Scene::create();
+        h.run(scene);
+        int frameFired = -1, frame = 0;
+        auto second = [&] { scene->after(0.5f, [&] { frameFired = frame; }); };
+        if (c.byAction)
+            scene->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create(second)}));
+        else
+            scene->scheduleOnce([&](float) { second(); }, 0.5f, "first");
+        for (frame = 1; frame <= 70; ++frame) h.step();
+        EXPECT_EQ(frameFired, 60);
+    }
+}
+
 TEST(Scheduler, RescheduledOneShotRestartsItsDelayAndFiresOnce) {
     Harness h;
     auto scene = Scene::create();

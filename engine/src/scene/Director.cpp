@@ -138,6 +138,11 @@ void Director::popScene() {
     m_changePending = true;
 }
 
+void Director::popScene(Scene* scene) {
+    if (!scene || m_stack.empty() || m_stack.back() != scene) return;
+    popScene();
+}
+
 void Director::popToRootScene() {
     if (m_stack.size() <= 1) return;
     while (m_stack.size() > 1) {
@@ -220,6 +225,7 @@ void Director::mainLoop(double dt) {
     ++m_frames;
     if (!m_paused) {
         m_totalTime += dt;
+        m_scheduler->beginFrame();
         m_actionManager->update(dt);
         m_scheduler->update(dt);
     }

@@ -2,10 +2,17 @@
 #include <array>
 
 #include "app/SceneTables.h"
+#include "scenes/bathroom/BathTubZoomView.h"
+#include "scenes/bathroom/Bath_Clean.h"
+#include "scenes/bathroom/GendiZoomView.h"
 
 namespace {
 
-constexpr std::array<SceneEntry, 0> kScenes = {};
+constexpr std::array kScenes = {
+    SceneEntry{"Bath_Clean", &Bath_Clean::createScene},
+    SceneEntry{"GendiZoomView", &GendiZoomView::createScene},
+    SceneEntry{"BathTubZoomView", &BathTubZoomView::createScene},
+};
 
 }  // namespace
 

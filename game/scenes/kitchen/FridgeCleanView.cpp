@@ -5,6 +5,7 @@
 #include "app/GameState.h"
 #include "app/SceneFactory.h"
 #include "eng/Engine.h"
+#include "scenes/kitchen/FridgeFanRepairView.h"
 #include "scenes/kitchen/SpongeAndSpray.h"
 #include "services/Effects.h"
 #include "services/Hand_Indication.h"
@@ -146,8 +147,7 @@ void FridgeCleanView::buildSponge(eng::Sprite* button, eng::Sprite* icon,
 bool FridgeCleanView::tapAfterTools(Vec2 p) {
     if (!m_done.tap(p)) return false;
     Tap_Sound();
-    // The fan repair comes with the rest of the fridge chain; until then the scene stays.
-    eng::log("FridgeCleanView: FridgeFanRepairView is not built yet; staying here");
+    eng::Director::getInstance()->replaceScene(FridgeFanRepairView::createScene());
     return true;
 }
 

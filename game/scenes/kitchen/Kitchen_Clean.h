@@ -7,11 +7,7 @@
 // later, in the kitchen hub.
 #include <array>
 
-#include "services/SceneLayer.h"
-#include "services/mechanics/BinCountdown.h"
-#include "services/mechanics/RubOut.h"
-#include "services/mechanics/SoundWindow.h"
-#include "services/mechanics/ToolColumn.h"
+#include "services/mechanics/CleaningRoom.h"
 
 class Hand_Indication;
 class setting_panel;
@@ -23,10 +19,9 @@ class Sprite;
 extern setting_panel* stn_Kitchen;
 extern Hand_Indication* hnd_Kitchen[8];
 
-class Kitchen_Clean : public SceneLayer {
+class Kitchen_Clean : public CleaningRoom {
 public:
     static eng::Ptr<eng::Scene> createScene();
-    ~Kitchen_Clean() override;
     bool init() override;
     [[nodiscard]] const char* getClassName() const override { return "Kitchen_Clean"; }
 
@@ -35,55 +30,21 @@ public:
     void onTouchEnded(eng::Vec2 p) override;
     void onKeyReleased(eng::KeyCode code, eng::Event* event) override;
 
-    /// "entry_Sound.mp3": the bin and each tool button as they come in.
-    void ToolEntry();
     /// Every frame until the stove is rewarded: the first frame back from a clean stove close-up.
     void isAllViewComplete();
-
-    // The tool column and the five families of dirt.
-    void Tool_Come();
-    void Tool_Out();
-    void Sound_Allow();
-    void Green_Check();
-    void WallDurt_Check();
-    void Web_Check();
-    void Floor_Check();
-    void Water_Check();
     /// With all five families finished: the hand blinks on the stove, which may now be tapped.
-    void Done_AllTool();
-
-    static constexpr int kFamilies = 5;
+    void Done_AllTool() override;
 
 private:
     Kitchen_Clean() = default;
 
     void buildPanelAndHints();
     void buildRoom();
-    void buildDirt();
-    void buildWaste();
-    void buildBin();
-    void buildTools();
-
     bool tapStoveOrOven(eng::Vec2 p);
-    void pickWaste(eng::Vec2 p);
-    void takeTool(int tool, eng::Vec2 p);
-    void dropWaste();
-    void putToolDown();
-    void familyFinished();
-    void rubFamily(int family);
 
     eng::Sprite* m_stove = nullptr;
     eng::Sprite* m_oven = nullptr;
     eng::Sprite* m_fridge = nullptr;
     setting_panel* m_panel = nullptr;
     std::array<Hand_Indication*, kFamilies> m_hints{};
-
-    BinCountdown m_bin;
-    ToolColumn m_tools;
-    std::array<RubOut, kFamilies> m_dirt{};
-    SoundWindow m_waterSound;
-
-    bool m_inHand = false;
-    int m_toolNumber = 0;  // 0: rubbish is carried; 1 to 5: the tool last taken
-    int m_toolsFinished = 0;
 };

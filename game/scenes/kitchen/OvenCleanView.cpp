@@ -5,6 +5,7 @@
 #include "app/GameState.h"
 #include "app/SceneFactory.h"
 #include "eng/Engine.h"
+#include "scenes/kitchen/OvenBackView.h"
 #include "scenes/kitchen/SpongeAndSpray.h"
 #include "services/Effects.h"
 #include "services/Hand_Indication.h"
@@ -118,8 +119,7 @@ bool OvenCleanView::tapBeforeTools(Vec2 p) {
 bool OvenCleanView::tapAfterTools(Vec2 p) {
     if (!m_done.tap(p)) return false;
     Tap_Sound();
-    // The oven back repair comes with the rest of the oven chain; until then the scene stays.
-    eng::log("OvenCleanView: OvenBackView is not built yet; staying here");
+    eng::Director::getInstance()->replaceScene(OvenBackView::createScene());
     return true;
 }
 

@@ -104,7 +104,6 @@ void StoveCleanView::land(int piece) {
 void StoveCleanView::allToolsFinished() {
     isStoveViewDone = true;
     m_hint->HideHand();
-    m_background->runAction(
-        eng::Sequence::create({eng::DelayTime::create(kPopAfter),
-                               eng::CallFunc::create([] { eng::Director::getInstance()->popScene(); })}));
+    m_background->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kPopAfter), eng::CallFunc::create([this] { popOwnScene(); })}));
 }

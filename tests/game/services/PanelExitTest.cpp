@@ -2,6 +2,8 @@
 // lock, the way back by area code, the more-app layer, and the end-of-level menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/SceneFactory.h"
 #include "eng/render/TextureCache.h"
 #include "game/RouteCheck.h"
@@ -232,6 +234,74 @@ TEST_F(PanelExitTest, YesFromAPushedSceneLeavesOnlyTheMenu) {
     harness->advance(0.5);
     watch.expectRouteTo(Place::TownMap, {kNoFade, true}, "from a pushed scene");
     EXPECT_EQ(harness->director()->getSceneStackSize(), placeFactory(Place::TownMap) ? 1u : 2u);
+}
+
+// A close-up that pops itself on a timer, or a scene replaced by its own code, can go while the
+// child has its exit popup open: the popup's state goes with it.
+struct GoneCase {
+    const char* what;
+    bool pushed;     ///< the stage runs above another stage, and pops; else it is replaced
+    bool popupOpen;  ///< the popup is open when the stage goes
+};
+
+TEST_F(PanelExitTest, AScenesExitPopupGoesWithTheScene) {
+    const GoneCase cases[] = {
+        {"popped with its popup open", true, true},
+        {"replaced with its popup open", false, true},
+        {"popped with its popup closed", true, false},
+        {"replaced with its popup closed", false, false},
+    };
+    for (const GoneCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGameStateForTests();
+        openStage();
+        if (c.pushed) {
+            harness->director()->pushScene(ExitStage::createScene());
+            harness->step();
+        }
+        ExitStage* going = stage();
+        openPopupByBackKey();
+        ASSERT_TRUE(isExitPopupVisible);
+        if (!c.popupOpen) {
+            harness->back();
+            harness->advance(2.6);  // past the lock, so only the going decides what follows
+            ASSERT_FALSE(isExitPopupVisible);
+        }
+        const size_t mark = host.calls().size();
+        if (c.pushed)
+            harness->director()->popScene();
+        else
+            harness->director()->replaceScene(ExitStage::createScene());
+        harness->step();
+        ASSERT_NE(stage(), going);
+        EXPECT_FALSE(isExitPopupVisible);
+        if (c.popupOpen)
+            EXPECT_EQ(adCallsSince(mark), lines({AdCall::Show_Banner_Bottom, AdCall::Hide_BoxAD}));
+        else
+            EXPECT_TRUE(adCallsSince(mark).empty());
+
+        // The scene shown now: its first back key opens its own popup at once, no lock to wait out.
+        harness->back();
+        harness->advance(0.45);
+        EXPECT_TRUE(isExitPopupVisible);
+        EXPECT_FLOAT_EQ(popupLayer()->getScale(), 1);
+        harness->back();
+        harness->advance(0.3);
+    }
+}
+
+TEST_F(PanelExitTest, YesLeavesTheWayBackToItsOwnBannerCalls) {
+    setFailOnUnexpectedLog(false);  // the house menu's own lines
+    WhichSubLevelCall = kAreaFirstHouse;
+    openStage();
+    openPopupByBackKey();
+    const size_t mark = host.calls().size();
+    ASSERT_TRUE(tapNode(button("UP_ExitYes.png")));
+    harness->advance(0.5);
+    ASSERT_EQ(harness->sceneChanges().back().name, "Level_Screen");
+    const std::vector<std::string> ads = adCallsSince(mark);
+    EXPECT_EQ(std::count(ads.begin(), ads.end(), host::requestLine(AdCall::Hide_BoxAD)), 2)
+        << "the scene's going adds none";
 }
 
 TEST_F(PanelExitTest, AfterYesTheHomeButtonAndTheGearWaitTwoAndAHalfSeconds) {

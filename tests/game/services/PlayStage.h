@@ -50,6 +50,7 @@ public:
     void onKeyReleased(eng::KeyCode code, eng::Event*) override { keysSeen.push_back(code); }
 
     // SceneLayer's set-up helpers, opened up for the tests.
+    using SceneLayer::keepInGlobal;
     using SceneLayer::pauseTouchesFor;
     using SceneLayer::scheduleKeyBackOn;
     using SceneLayer::shrinkAboveBanner;

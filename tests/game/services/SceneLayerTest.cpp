@@ -85,4 +85,30 @@ TEST_F(SceneLayerTest, TapAndPraiseSoundsComeFromTheirSets) {
     EXPECT_EQ(heardSounds(), errors);
 }
 
+// A scene's globals point at its own children while it lives and are cleared when it goes, so
+// nothing reaches a panel or hint layer that has gone; a later scene that took a global over keeps it.
+setting_panel* g_panel = nullptr;
+Hand_Indication* g_hints[2] = {};
+
+TEST_F(SceneLayerTest, TheGlobalsAScenePointsAtItsChildrenAreClearedWhenItGoes) {
+    setting_panel* panel = stage->addPanel();
+    Hand_Indication* hints = stage->addHints();
+    stage->keepInGlobal(g_panel, panel);
+    stage->keepInGlobal(g_hints[1], hints);
+    EXPECT_EQ(g_panel, panel);
+    EXPECT_EQ(g_hints[1], hints);
+
+    PlayStage* next = PlayStage::open(*harness);  // the first stage goes at the end of this frame
+    Hand_Indication* nextHints = next->addHints();
+    next->keepInGlobal(g_hints[1], nextHints);
+    harness->step();
+    EXPECT_EQ(g_panel, nullptr);
+    EXPECT_EQ(g_hints[1], nextHints) << "taken over by the scene shown now";
+
+    PlayStage::open(*harness);
+    harness->step();
+    EXPECT_EQ(g_hints[1], nullptr);
+    EXPECT_EQ(g_hints[0], nullptr);
+}
+
 }  // namespace

@@ -46,6 +46,10 @@ public:
     void replaceScene(const Ptr<Scene>& scene);
     void pushScene(const Ptr<Scene>& scene);
     void popScene();
+    /// Pops `scene` only while it is the top of the stack. A scene that pops itself after a delay
+    /// uses this: once it has been left another way (replaced, the stack cleared under a fade), its
+    /// late request does nothing instead of popping whatever is there now or ending the game.
+    void popScene(Scene* scene);
     void popToRootScene();
     /// Ends the game at the end of this frame: every scene leaves.
     void end();

@@ -46,7 +46,12 @@ public:
     /// Runs what other threads queued (the director does this each frame).
     void runQueuedFunctions();
 
-    /// Fires due timers. Timers added during this call start counting next frame.
+    /// Opens a frame's update: timers added from here on (by an action's callback as well as by a
+    /// timer's) start counting from the next frame, so none fires a frame early. The director
+    /// calls it before it steps the actions.
+    void beginFrame() { m_updating = true; }
+    /// Fires due timers and closes the frame's update. Timers added since beginFrame() (or during
+    /// this call) start counting next frame.
     void update(double dt);
 
     /// Speeds up or slows down all timers (1 = real time).

@@ -6,14 +6,6 @@
 
 namespace gptest {
 
-class CloseUpTest : public KitchenPlayTest {
-protected:
-    /// A plain scene first, so that a close-up can be pushed over it and pop back to it.
-    void pushOverABase(eng::Ptr<eng::Scene> closeUp) {
-        harness->run(eng::Scene::create());
-        harness->director()->pushScene(closeUp);
-        harness->step();
-    }
-};
+class CloseUpTest : public KitchenPlayTest {};
 
 }  // namespace gptest

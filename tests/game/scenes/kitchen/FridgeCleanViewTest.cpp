@@ -13,7 +13,6 @@ namespace {
 using eng::Vec2;
 
 constexpr const char* kStain = "UP_FCV_SpongeDirt%d.png";
-constexpr const char* kUnbuilt = "FridgeCleanView: FridgeFanRepairView is not built yet";
 constexpr Vec2 kOverTheBin{800, 120};  // the item, 100 above the finger, lands in the drop area
 
 class FridgeCleanViewTest : public gptest::CloseUpTest {
@@ -106,10 +105,12 @@ TEST_F(FridgeCleanViewTest, TheLastStainShowsTheDoneButtonWhichLeadsOn) {
     EXPECT_EQ(toolButton()->getOpacity(), 150);
     EXPECT_EQ(toolButton()->getPositionX(), 1500);
     ASSERT_TRUE(advanceUntil([&] { return bool(harness->reach(doneButton())); }, 1));
-    allowLog(kUnbuilt);
     ASSERT_TRUE(tapNode(doneButton()));
-    EXPECT_TRUE(harness->logged(kUnbuilt));
-    EXPECT_EQ(harness->sceneChanges().size(), 1u);
+    harness->step();
+    ASSERT_EQ(harness->sceneChanges().size(), 2u);
+    EXPECT_EQ(harness->sceneChanges().back().name, "FridgeFanRepairView");
+    EXPECT_EQ(harness->sceneChanges().back().kind, eng::testing::Harness::SceneChange::Kind::Replace);
+    EXPECT_EQ(harness->sceneChanges().back().depth, 1u);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ using eng::Vec2;
 
 constexpr const char* kSponge = "UP_Oven_SpongeDirt%d.png";
 constexpr const char* kSpray = "UP_Oven_Dirt%d.png";
-constexpr const char* kUnbuilt = "OvenCleanView: OvenBackView is not built yet";
 
 class OvenCleanViewTest : public gptest::CloseUpTest {
 protected:
@@ -110,12 +109,15 @@ TEST_F(OvenCleanViewTest, BothToolsFinishedTheDoneButtonPulsesAndLeadsOnToTheNex
     harness->advance(0.5);
     EXPECT_NEAR(doneButton()->getScale(), 1.3f, 0.02f);  // pulsing between 1.5 and 1.3
 
-    allowLog(kUnbuilt);
+    const size_t taps = timesPlayed("tap button.mp3");
     ASSERT_TRUE(tapNode(doneButton()));
-    harness->advance(0.5);
-    EXPECT_TRUE(harness->logged(kUnbuilt));
-    EXPECT_EQ(harness->sceneChanges().size(), 1u);  // still the oven, until the next scene is built
-    EXPECT_EQ(doneButton()->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(timesPlayed("tap button.mp3"), taps + 1);
+    harness->step();
+    ASSERT_EQ(harness->sceneChanges().size(), 2u);
+    EXPECT_EQ(harness->sceneChanges().back().name, "OvenBackView");
+    EXPECT_EQ(harness->sceneChanges().back().kind, eng::testing::Harness::SceneChange::Kind::Replace);
+    EXPECT_EQ(harness->sceneChanges().back().depth, 1u);
+    EXPECT_EQ(Total_Coin, 3 * (2 + 7 + 4));
 }
 
 }  // namespace

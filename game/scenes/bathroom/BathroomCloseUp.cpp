@@ -1,0 +1,75 @@
+#include "scenes/bathroom/BathroomCloseUp.h"
+
+#include "app/GameState.h"
+#include "eng/Engine.h"
+#include "eng/media/AudioEngine.h"
+#include "services/Hand_Indication.h"
+#include "services/setting_panel.h"
+
+namespace {
+
+constexpr SoundWindow::Numbers kBrushClip = {"Toilet Cleaning Brush.mp3", 4.13f, false};
+constexpr eng::Vec2 kCoinHolder{210, 719};
+constexpr eng::Vec2 kBar{340, 719};
+constexpr float kSweep = 30;
+constexpr int kSweepRotation = -25;
+constexpr float kSweepDelay = 1;
+constexpr float kHintScale = 0.5f;
+
+}  // namespace
+
+void BathroomCloseUp::setUpCloseUp(setting_panel*& panelGlobal, Hand_Indication*& hintGlobal) {
+    isLevelClean = true;
+    m_panel = addPanel(110, kCoinHolder, kBar);
+    keepInGlobal(panelGlobal, m_panel);
+    m_hint = addHintLayer(100);
+    keepInGlobal(hintGlobal, m_hint);
+    m_brush = SoundWindow(this, kBrushClip);
+}
+
+void BathroomCloseUp::finishSetUp() {
+    scheduleKeyBackOn(2);
+    shrinkAboveBanner();
+    listenToSceneTouches();
+}
+
+void BathroomCloseUp::onKeyReleased(eng::KeyCode code, eng::Event*) {
+    if (code == eng::KeyCode::KEY_BACK) panelBackKey(m_panel);
+}
+
+void BathroomCloseUp::resetSFX() {
+    m_brush.rearm();
+}
+
+void BathroomCloseUp::removeScene() {
+    popOwnScene();
+}
+
+void BathroomCloseUp::scrubSound() {
+    if (m_brush.play()) m_soundId = m_brush.soundId();
+}
+
+void BathroomCloseUp::playOnce(const char* file) {
+    m_soundId = eng::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void BathroomCloseUp::stopLastSound() {
+    eng::AudioEngine::getInstance()->stopEffect(m_soundId);
+}
+
+void BathroomCloseUp::sweepHandOver(const eng::Node* target) {
+    const eng::Vec2 at = target->getPosition();
+    m_hint->HideHand();
+    m_hint->OneWayMove(at - eng::Vec2(kSweep, 0), at + eng::Vec2(kSweep, 0), kSweepRotation, kSweepDelay,
+                       kHintScale, -1);
+}
+
+void BathroomCloseUp::popAfter(float delay) {
+    after(delay, [this] { removeScene(); });
+}
+
+void BathroomCloseUp::takeInFinger(eng::Node* tool, eng::Vec2 p, int z) {
+    tool->stopAllActions();
+    tool->setPosition(p);
+    tool->setLocalZOrder(z);
+}

@@ -1,0 +1,277 @@
+#include "services/mechanics/CleaningRoom.h"
+
+#include "app/GameState.h"
+#include "eng/Engine.h"
+#include "eng/media/AudioEngine.h"
+#include "eng/media/ParticleSystem.h"
+#include "services/BridgeClass.h"
+#include "services/Effects.h"
+#include "services/Hand_Indication.h"
+#include "services/ViewScales.h"
+#include "services/mechanics/SceneParts.h"
+#include "services/setting_panel.h"
+
+namespace {
+
+using eng::Vec2;
+
+// The five tools are the same in every room that has them.
+struct ToolRow {
+    Vec2 home;  // the button's place, design units
+    Vec2 icon;  // in the button, raw
+    const char* sprite;
+    Vec2 anchor;
+    float rockStep;  // seconds a rocking step takes; 0: the sprite does not rock
+    const char* particle;
+    Vec2 particleAt;   // in the sprite, raw
+    const char* loop;  // played looping while the tool is in hand
+    ToolColumn::Grip grip;
+};
+// clang-format off
+constexpr std::array<ToolRow, CleaningRoom::kFamilies> kTools = {{
+    // home      icon      sprite in hand          anchor       rock  particle          at          loop                           grip
+    {{960, 646}, {46, 62}, "KC_Green_Dirt.png",    {0.5f, 0},    0,    "fountain.plist", {60, 128},  "Mouth Spray.mp3",             {{}, {-20, 100}, false}},
+    {{960, 525}, {46, 69}, "KC_Wall_spray.png",    {0.5f, 0},    0,    "fountain.plist", {97, 153},  "Mouth Spray.mp3",             {{}, {-30, 110}, false}},
+    {{960, 403}, {44, 60}, "KC_Use_dust_tool.png", {0.2f, 0},    0.1f, nullptr,          {},         "Web_Clean.mp3",               {{}, {}, true}},
+    {{960, 282}, {56, 73}, "KC_Use_broom.png",     {0.7f, 0.6f}, 0.2f, nullptr,          {},         "living_room_brush_sweep.mp3", {{}, {-20, -200}, false}},
+    {{960, 159}, {53, 69}, "KC_Water_cleaner.png", {0.3f, 0.6f}, 0,    nullptr,          {},         nullptr,                       {{}, {20, -160}, false}},
+}};
+// clang-format on
+static_assert(kTools.size() == 5);
+
+constexpr ToolColumn::Numbers kColumnNumbers = {.waitingX = 1200,
+                                                .outX = 1500,
+                                                .slideTime = 0.2f,
+                                                .dimmed = 180,
+                                                .putBack = ToolColumn::PutBack::FlyBack};
+constexpr float kProbeScale = 1.8f;
+constexpr int kProbeZ = -55;
+constexpr int kToolSpriteZ = 10;
+
+constexpr RubOut::Numbers kRubOut = {.step = 5, .threshold = 10};
+constexpr SoundWindow::Numbers kWaterSound = {"WaterClean.mp3", 3.39f, false};
+constexpr const char* kEntrySound = "entry_Sound.mp3";
+
+// Tool n's pass over its family, by the rooms' names.
+using Check = void (CleaningRoom::*)();
+constexpr std::array<Check, CleaningRoom::kFamilies> kChecks = {
+    &CleaningRoom::Green_Check, &CleaningRoom::WallDurt_Check, &CleaningRoom::Web_Check,
+    &CleaningRoom::Floor_Check, &CleaningRoom::Water_Check,
+};
+
+// The rubbish hint: from piece 1 to the bin, for good.
+constexpr int kLeadRotation = -30;
+constexpr float kLeadDelay = 1;
+constexpr float kHintScale = 0.5f;
+
+}  // namespace
+
+void CleaningRoom::setUpCleaning(const Numbers& numbers, setting_panel* panel,
+                                 std::span<Hand_Indication* const> hints) {
+    m_numbers = numbers;
+    m_panel = panel;
+    m_hints = hints;
+    for (const Dirt& family : numbers.dirt)
+        if (family.places.size() > hints.size())
+            eng::logf("%s:%d: %s has more dirts than hint layers; the rest get no arrow", __FILE__, __LINE__,
+                      family.picture);
+    m_bin = BinCountdown(numbers.bin);
+    m_tools = ToolColumn(kColumnNumbers);
+    for (RubOut& family : m_dirt) family = RubOut(kRubOut);
+    m_waterSound = SoundWindow(this, kWaterSound);
+}
+
+void CleaningRoom::buildDirt() {
+    ViewScales s = ViewScales::current();
+    size_t most = 0;
+    for (const Dirt& d : m_numbers.dirt) most = std::max(most, d.places.size());
+    for (size_t n = 0; n < most; ++n) {
+        for (Family f : m_numbers.dirtOrder) {
+            const Dirt& family = m_numbers.dirt[f];
+            if (n >= family.places.size()) continue;
+            m_dirt[f].add(createSprite(this, numberedName(family.picture, static_cast<int>(n) + 1),
+                                       s.scaled(family.places[n]), s.sx, s.sy, 0));
+        }
+    }
+    for (int f = 0; f < kFamilies; ++f) {
+        RubOut::Handlers handlers;
+        handlers.rubbed = [this](int d) {
+            if (d < static_cast<int>(m_hints.size())) hints(d)->HideArrow();
+        };
+        handlers.vanished = [this, f](int d) {
+            BridgeClass::Appriciation();
+            m_panel->Particle1(m_dirt[static_cast<size_t>(f)].dirt(d)->getPosition(), 0, false,
+                               how_many_coin);
+        };
+        handlers.finished = [this] { familyFinished(); };
+        m_dirt[static_cast<size_t>(f)].setHandlers(std::move(handlers));
+    }
+}
+
+void CleaningRoom::buildRubbish() {
+    ViewScales s = ViewScales::current();
+    for (eng::Sprite* piece :
+         createNumberedSprites(this, m_numbers.rubbish, m_numbers.rubbishHomes, s.sx, s.sy, 0))
+        m_bin.addObject(piece);
+}
+
+void CleaningRoom::buildBin() {
+    m_bin.addBin(BinCountdown::buildStandardBin(this, m_numbers.binWaiting, 1, 2,
+                                                static_cast<int>(m_numbers.rubbishHomes.size())));
+}
+
+void CleaningRoom::buildTools() {
+    ViewScales s = ViewScales::current();
+    for (int n = 1; n <= kFamilies; ++n) {
+        const ToolRow& row = kTools[static_cast<size_t>(n - 1)];
+        eng::Sprite* button = createSprite(this, "KC_Button.png", s.scaled(row.home), s.sx, s.sy, 0);
+        eng::Sprite* icon = createSprite(button, numberedName("KC_ToolObj_%d.png", n), row.icon, 1, 1, 0);
+        eng::Sprite* sprite = createSprite(this, row.sprite, kParkedPosition, s.sx, s.sy, kToolSpriteZ);
+        sprite->setAnchorPoint(row.anchor);
+        if (row.rockStep > 0) {
+            const float t = row.rockStep;
+            sprite->runAction(eng::RepeatForever::create(
+                eng::Sequence::create({eng::RotateTo::create(t, -5), eng::RotateTo::create(t, 0),
+                                       eng::RotateTo::create(t, 5), eng::RotateTo::create(t, 0)})));
+        }
+        eng::ParticleSystem* particle =
+            row.particle ? createStoppedParticles(sprite, row.particle, row.particleAt, s.sx, s.sy, 1)
+                         : nullptr;
+        m_tools.add({button, icon, row.home, sprite, row.grip, particle});
+    }
+    m_tools.makeProbe(this, kProbeScale * s.sx, kProbeScale * s.sy * ScaleXY, kProbeZ);
+}
+
+void CleaningRoom::binComesIn() {
+    m_bin.slideIn(0);
+    ToolEntry();
+    if (m_numbers.rubbishHomes.empty()) return;
+    ViewScales s = ViewScales::current();
+    hints(0)->OneWayMove(s.scaled(m_numbers.rubbishHomes[0]), s.scaled(m_numbers.bin.binIn), kLeadRotation,
+                         kLeadDelay, kHintScale, -1);
+}
+
+// --- touches ---------------------------------------------------------------------------------
+
+bool CleaningRoom::takeRubbishOrTool(Vec2 p) {
+    if (m_inHand) return false;
+    if (m_bin.pick(p) >= 0) {
+        Tap_Sound();
+        hints(0)->HideHand();
+        m_inHand = true;
+        m_toolNumber = 0;
+        if (m_bin.counted() == 0)
+            hints(0)->ArrowHint(ViewScales::current().scaled(m_numbers.binArrow), 30, 0, kHintScale, -1);
+        return true;
+    }
+    const int tool = m_tools.toolAt(p);
+    if (tool < 0) return false;
+    takeTool(tool, p);
+    return true;
+}
+
+void CleaningRoom::takeTool(int tool, Vec2 p) {
+    const ToolRow& row = kTools[static_cast<size_t>(tool)];
+    Tap_Sound();
+    m_panel->Hide_Panal();
+    m_tools.take(tool, p);
+    m_toolNumber = tool + 1;
+    m_inHand = true;
+    const RubOut& family = m_dirt[static_cast<size_t>(tool)];
+    const int rotation = m_numbers.dirt[static_cast<size_t>(tool)].hintRotation;
+    for (int d = 0; d < family.size() && d < static_cast<int>(m_hints.size()); ++d)
+        if (family.isShowing(d))
+            hints(d)->ArrowHint(family.dirt(d)->getPosition(), rotation, 0, kHintScale, -1);
+    if (row.loop) eng::AudioEngine::getInstance()->playEffect(row.loop, true);
+}
+
+void CleaningRoom::moveInHand(Vec2 p) {
+    if (!m_inHand) return;
+    if (m_toolNumber == 0) {
+        m_bin.carry(p);
+        return;
+    }
+    m_tools.follow(p);
+    (this->*kChecks[static_cast<size_t>(m_toolNumber - 1)])();
+    if (m_toolNumber == kPuddles + 1) m_waterSound.play();  // touching a puddle or not
+}
+
+bool CleaningRoom::dropInHand() {
+    m_waterSound.stop();
+    if (!m_inHand) return false;
+    eng::AudioEngine::getInstance()->stopAllEffects();
+    m_panel->Show_Panal();
+    m_inHand = false;
+    pauseTouchesFor(0.2f);
+    for (Hand_Indication* hint : m_hints) hint->HideArrow();
+    if (m_toolNumber == 0)
+        dropRubbish();
+    else
+        m_tools.putDown();
+    return true;
+}
+
+void CleaningRoom::dropRubbish() {
+    if (!m_bin.isOverBin()) {
+        m_bin.sendHome();
+        return;
+    }
+    if (m_numbers.praiseAtDrop) BridgeClass::Appriciation();
+    m_bin.landInside(m_bin.bin(), m_numbers.landing);
+    m_panel->Particle1(ViewScales::current().scaled(m_numbers.binBurst), m_numbers.binBurstDelay, false,
+                       how_many_coin);
+    if (m_bin.firstLeft() >= 0) return;
+    m_bin.slideOut(m_numbers.binOutAfter);
+    m_tools.enter(m_numbers.toolsEnterAfter, m_numbers.toolsEnterGap, [this] { ToolEntry(); });
+}
+
+// --- named members ---------------------------------------------------------------------------
+
+void CleaningRoom::ToolEntry() {
+    eng::AudioEngine::getInstance()->playEffect(kEntrySound, false, 1.0f, 0.0f, 1.0f);
+}
+
+void CleaningRoom::Tool_Come() {
+    m_tools.comeHome();
+}
+
+void CleaningRoom::Tool_Out() {
+    m_tools.out();
+}
+
+void CleaningRoom::Sound_Allow() {
+    m_waterSound.rearm();
+}
+
+void CleaningRoom::rubFamily(Family family) {
+    m_dirt[family].rub(m_tools.tip());
+}
+
+void CleaningRoom::Green_Check() {
+    rubFamily(kGreen);
+}
+
+void CleaningRoom::WallDurt_Check() {
+    rubFamily(kWall);
+}
+
+void CleaningRoom::Web_Check() {
+    rubFamily(kWebs);
+}
+
+void CleaningRoom::Floor_Check() {
+    rubFamily(kFloor);
+}
+
+void CleaningRoom::Water_Check() {
+    rubFamily(kPuddles);
+}
+
+void CleaningRoom::familyFinished() {
+    m_tools.finish();
+    m_inHand = false;
+    eng::AudioEngine::getInstance()->stopAllEffects();
+    ++m_toolsFinished;
+    Done_AllTool();
+    m_panel->Show_Panal();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Target spots: small fixed squares a tool in hand is held to, each taking effect once: the glue
+// spots of a broken fan, a valve the gas cylinder is held to, the place a spare part or a cover
+// snaps into. A square is given by its lower-left corner in design units (window-scaled) and its
+// size in raw units, as the scenes write them. The scene calls apply() with the tool tip's box on
+// every move; what a spot does (a piece moves, a refill starts) is its own. Engine thread only.
+#include <vector>
+
+#include "eng/base/Types.h"
+
+/// The square with its lower-left corner at `origin` (design units, window-scaled) and `size` in
+/// raw units.
+[[nodiscard]] eng::Rect targetSquare(eng::Vec2 origin, eng::Size size);
+
+class TargetSpots {
+public:
+    /// Adds the next spot (index = how many were added before it).
+    int add(eng::Vec2 origin, eng::Size extent);
+    /// The first spot, in adding order, not yet applied whose square meets the tip: it counts as
+    /// applied from now on. -1 when the tip meets none.
+    int apply(const eng::Rect& tip);
+
+    [[nodiscard]] int size() const { return static_cast<int>(m_spots.size()); }
+    [[nodiscard]] bool isApplied(int i) const;
+    [[nodiscard]] int appliedCount() const { return m_applied; }
+    [[nodiscard]] bool allApplied() const { return !m_spots.empty() && m_applied == size(); }
+    /// The square of spot i (empty for no such spot).
+    [[nodiscard]] eng::Rect square(int i) const;
+
+private:
+    struct Spot {
+        eng::Rect square;
+        bool applied = false;
+    };
+    std::vector<Spot> m_spots;
+    int m_applied = 0;
+};

@@ -1,0 +1,85 @@
+// The bathroom from the first house's menu back to it, played as a child would on a fresh store:
+// the rubbish, the five tools, the washbasin and bathtub close-ups (the toilet's flag set by the
+// test, as its close-up comes later), a wallpaper change, the freshener, and home through the
+// end-of-level menu's exit popup.
+#include <gtest/gtest.h>
+
+#include "app/GameState.h"
+#include "game/scenes/bathroom/BathroomPlay.h"
+#include "services/setting_panel.h"
+
+namespace {
+
+using eng::Vec2;
+using Kind = eng::testing::Harness::SceneChange::Kind;
+
+class BathroomJourneyTest : public gptest::BathroomTest {
+protected:
+    BathroomJourneyTest() { isLevelClean = false; }  // a fresh start: the room's intro plays
+
+    bool popBackToTheRoom(Where where = Where::current()) {
+        if (!advanceUntil([&] { return harness->sceneChanges().back().kind == Kind::Pop; }, 8, where))
+            return false;
+        harness->step();
+        return harness->sceneChanges().back().name == "Bath_Clean";
+    }
+};
+
+TEST_F(BathroomJourneyTest, TheBathroomIsCleanedFromTheHouseMenuAndTheChildIsBackThereWith231Coins) {
+    ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
+    ASSERT_TRUE(openRoomFromTheHouseMenu());
+    const size_t menuSounds = bursts();  // the house menu plays the burst's sound as it opens
+    ASSERT_TRUE(cleanTheRoom());
+    EXPECT_EQ(Total_Coin, 3 * (11 + 23));
+
+    // The washbasin.
+    eng::Sprite* theToilet = toilet();
+    eng::Sprite* theBathtub = bathtub();
+    ASSERT_TRUE(advanceUntil([&] { return washbasin()->getTag() == 22 && harness->reach(washbasin()); }, 2));
+    ASSERT_TRUE(tapNode(washbasin()));
+    ASSERT_EQ(harness->sceneChanges().back().name, "GendiZoomView");
+    ASSERT_TRUE(cleanTheWashbasin());
+    ASSERT_TRUE(popBackToTheRoom());
+    EXPECT_EQ(theToilet->getTag(), 33);
+
+    // The toilet's close-up comes later; its flag stands in for it.
+    isToilateZoomViewDone = true;
+    ASSERT_TRUE(advanceUntil([&] { return theBathtub->getTag() == 44; }, 0.1));
+    ASSERT_TRUE(tapNode(theBathtub));
+    ASSERT_EQ(harness->sceneChanges().back().name, "BathTubZoomView");
+    ASSERT_TRUE(cleanTheBathtub());
+    ASSERT_TRUE(popBackToTheRoom());
+
+    // Wallpaper and freshener.
+    ASSERT_TRUE(waitUntilReady(nextButton(), 1.5));
+    ASSERT_TRUE(tapNode(nextButton()));
+    EXPECT_EQ(wallpaper(), 2);
+    ASSERT_TRUE(waitUntilReady(freshener(), 1.5));
+    ASSERT_TRUE(rubWith(freshener(), {500, 400}, 140));
+    ASSERT_TRUE(advanceUntil([] { return isLevel_Done[kRoomBath_Clean]; }, 2));
+    EXPECT_TRUE(stn_Bath->isFanOpen());
+
+    // Home, yes: the house menu, alone on the stack, showing the bathroom clean.
+    harness->advance(1);  // the menu's buttons fan out and take taps after 0.6 s
+    ASSERT_TRUE(tapNode(picture("Btn_Menu.png")->getParent()));
+    eng::Node* yes = picture("UP_ExitYes.png")->getParent();
+    ASSERT_TRUE(advanceUntil([&] { return yes->getParent()->getScale() == 1; }, 1));
+    EXPECT_EQ(bursts() - menuSounds, 77u) << "a burst for every counted step";
+    ASSERT_TRUE(tapNode(yes));
+    const double leaving = harness->now();
+    ASSERT_TRUE(advanceUntil([&] { return harness->sceneChanges().back().name == "Level_Screen"; }, 1));
+    ASSERT_TRUE(advanceUntil([&] { return harness->reach(picture("LS_Icon_Clean_3.png")).ok; }, 1));
+    EXPECT_NEAR(harness->now() - leaving, 0.2, 1.0 / 60 + 1e-6) << "after its 0.2 s fade";
+    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+    EXPECT_EQ(picture("LS_Icon_Dirt_3.png"), nullptr);
+    EXPECT_EQ(stn_Bath, nullptr) << "the room's globals went with it";
+    for (Hand_Indication* hints : hnd_Bath) EXPECT_EQ(hints, nullptr);
+
+    EXPECT_TRUE(harness->store().getBoolForKey("isLevelDone2"));
+    EXPECT_EQ(Total_Coin, 231);
+    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 231);
+    EXPECT_EQ(timesPlayed("StartingText3.mp3"), 1u);
+    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 3u);
+}
+
+}  // namespace

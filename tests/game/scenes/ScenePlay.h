@@ -1,0 +1,120 @@
+#pragma once
+// What the play scenes' tests share: a child's rubbing with a tool whose tip is away from the
+// finger, waiting for a button to settle, dropping a piece into a bin, counting the praise clips,
+// and a close-up pushed over a plain scene so it can pop back.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "eng/Engine.h"
+#include "game/SceneTest.h"
+
+namespace gptest {
+
+inline constexpr const char* kPraiseClips[] = {"Excellent.mp3", "GOOD_JOB.mp3", "Vary_Good.mp3",
+                                               "Well_Done.mp3", "amzing.mp3",   "owsome.mp3",
+                                               "perfect.mp3"};
+
+class ScenePlayTest : public SceneTest {
+protected:
+    using Vec2 = eng::Vec2;
+
+    static std::string numbered(const char* pattern, int n) {
+        char name[64];
+        std::snprintf(name, sizeof name, pattern, n);
+        return name;
+    }
+    [[nodiscard]] eng::Sprite* picture(const std::string& file) const { return harness->findByPicture(file); }
+    [[nodiscard]] eng::Sprite* picture(const char* pattern, int n) const {
+        return picture(numbered(pattern, n));
+    }
+    /// Tool button n, counted from the top of the column.
+    [[nodiscard]] eng::Sprite* button(int n) const {
+        return harness->findAllByPicture("KC_Button.png").at(static_cast<size_t>(n - 1));
+    }
+
+    /// Waits until a child could press the node and it has stopped moving.
+    bool waitUntilReady(const eng::Node* node, double seconds = 3, Where where = Where::current()) {
+        return advanceUntil([&] { return harness->reach(node) && node->getNumberOfRunningActions() == 0; },
+                            seconds, where);
+    }
+
+    /// Presses the button (as a child could), then makes `moves` moves with the finger at `finger`,
+    /// each a pixel aside from the one before, one frame after each; lifts unless told not to.
+    bool rubWith(const eng::Node* button, Vec2 finger, int moves, bool lift = true,
+                 Where where = Where::current()) {
+        Harness::TouchResult r = harness->reach(button);
+        if (!r) {
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
+            return false;
+        }
+        harness->touchDown(0, r.point);
+        for (int i = 0; i < moves; ++i) {
+            harness->touchMove(0, finger + Vec2(i % 2 == 0 ? 0.5f : -0.5f, 0));
+            harness->step();
+        }
+        if (lift) harness->touchUp(0, finger);
+        return true;
+    }
+    /// More moves with the finger still down.
+    void moreMoves(Vec2 finger, int moves) {
+        for (int i = 0; i < moves; ++i) {
+            harness->touchMove(0, finger + Vec2(i % 2 == 0 ? 0.5f : -0.5f, 0));
+            harness->step();
+        }
+    }
+
+    /// Where the finger goes so that a probe `above` it rubs the stain.
+    [[nodiscard]] Vec2 fingerUnder(const eng::Node* stain, float above = 80) const {
+        return aimAt(stain) - Vec2(0, above);
+    }
+    /// Every stain of the pattern rubbed away with the tool on the button, `moves` moves each.
+    bool rubAll(int buttonNumber, const char* pattern, int stains, int moves, float above = 80,
+                Where where = Where::current()) {
+        for (int n = 1; n <= stains; ++n) {
+            eng::Sprite* stain = picture(pattern, n);
+            if (stain->getOpacity() == 0) continue;
+            if (!waitUntilReady(button(buttonNumber), 3, where)) return false;
+            if (!rubWith(button(buttonNumber), fingerUnder(stain, above), moves, true, where)) return false;
+        }
+        return true;
+    }
+    /// A piece dragged onto the bin, the finger lifted there.
+    bool dropInto(const eng::Node* piece, const eng::Node* bin, Where where = Where::current()) {
+        if (!advanceUntil([&] { return bool(harness->reach(piece)); }, 3, where)) return false;
+        return dragNode(piece, bin, 10, where);
+    }
+
+    /// The centre of the part of the node's box on screen: where a child aims at it.
+    [[nodiscard]] Vec2 aimAt(const eng::Node* node) const {
+        eng::Rect box = node->getBoundingBox();
+        const eng::Node* parent = node->getParent();
+        Vec2 lo = parent->convertToWorldSpace({box.getMinX(), box.getMinY()});
+        Vec2 hi = parent->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+        eng::Size win = harness->director()->getWinSize();
+        lo = {std::max(lo.x, 0.0f), std::max(lo.y, 0.0f)};
+        hi = {std::min(hi.x, win.width), std::min(hi.y, win.height)};
+        return (lo + hi) / 2;
+    }
+
+    [[nodiscard]] size_t praiseCount() const {
+        size_t n = 0;
+        for (const std::string& played : harness->soundsPlayed())
+            for (const char* clip : kPraiseClips) n += played == clip;
+        return n;
+    }
+    /// A plain scene first, so that a close-up can be pushed over it and pop back to it.
+    void pushOverABase(eng::Ptr<eng::Scene> closeUp) {
+        harness->run(eng::Scene::create());
+        harness->director()->pushScene(closeUp);
+        harness->step();
+    }
+
+    [[nodiscard]] size_t timesPlayed(const std::string& file) const {
+        size_t n = 0;
+        for (const std::string& played : harness->soundsPlayed()) n += played == file;
+        return n;
+    }
+};
+
+}  // namespace gptest

@@ -1,0 +1,38 @@
+// The back key in every bathroom scene: nothing for its first 2 s, then it opens the exit popup and,
+// pressed again, closes it.
+#include <gtest/gtest.h>
+
+#include "app/GameState.h"
+#include "game/scenes/bathroom/BathroomPlay.h"
+
+namespace {
+
+struct BackKeyCase {
+    const char* scene;
+    eng::Ptr<eng::Scene> (*create)();
+};
+
+class BathroomBackKeyTest : public gptest::BathroomTest {};
+
+TEST_F(BathroomBackKeyTest, TheBackKeyWaitsTwoSecondsThenOpensAndClosesTheExitPopup) {
+    const BackKeyCase cases[] = {
+        {"Bath_Clean", &Bath_Clean::createScene},
+        {"GendiZoomView", &GendiZoomView::createScene},
+        {"BathTubZoomView", &BathTubZoomView::createScene},
+    };
+    for (const BackKeyCase& c : cases) {
+        SCOPED_TRACE(c.scene);
+        harness->run(c.create());
+        harness->advance(1.9);
+        harness->back();
+        harness->advance(0.5);
+        EXPECT_FALSE(isExitPopupVisible) << "too early";
+        harness->back();
+        EXPECT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
+        harness->advance(0.5);
+        harness->back();
+        EXPECT_FALSE(isExitPopupVisible);
+    }
+}
+
+}  // namespace
