@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -312,6 +313,19 @@ TEST_F(Hand_DishwashTest, EightPlatesPayFifteenBurstsAndTheEighthMarksTheRoomDon
     EXPECT_EQ(timesPlayed("ending particle.mp3"), 1u);
     EXPECT_EQ(praiseCount(), 8u);
     for (int n = 0; n < 8; ++n) EXPECT_EQ(sink.slots[static_cast<size_t>(n)]->getOpacity(), 255) << n;
+    // Where the bursts went off: each clean plate's at the sink, each basket drop's at the slot
+    // the next plate takes.
+    std::vector<Vec2> places;
+    for (const eng::Ptr<eng::Node>& child : stn_Hand_Dishwash->getChildren())
+        if (auto* burst = dynamic_cast<eng::ParticleSystem*>(child.get());
+            burst && burst->getFileName() == "toolComplete.plist")
+            places.push_back(burst->getPosition());
+    EXPECT_EQ(std::count(places.begin(), places.end(), kSinkPlace), 8);
+    for (int n = 1; n < 8; ++n)
+        EXPECT_EQ(std::count(places.begin(), places.end(), sink.slots[static_cast<size_t>(n)]->getPosition()),
+                  1)
+            << n;
+    EXPECT_EQ(std::count(places.begin(), places.end(), sink.slots[0]->getPosition()), 0);
 
     // Touches then do nothing.
     const size_t before = taps();
