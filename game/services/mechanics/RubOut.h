@@ -8,7 +8,9 @@
 // order, and calls rub() with the tip's box on every move of the tool; what a rub, a vanish and
 // the end of the family are worth (hints, praise, coins) it says in the three handlers, which run
 // in that order for each dirt, dirt by dirt, in the order the dirts were added. A handler may
-// end the tool's drag; the pass still finishes. Engine thread only.
+// end the tool's drag; the pass still finishes. A dirt drawn inside another node (the grime on a
+// plate) may be rubbed wherever the tip meets that node: the dirt is added with it as its area.
+// Engine thread only.
 #include <functional>
 #include <vector>
 
@@ -25,7 +27,7 @@ public:
         int threshold = 10;      ///< at or below it the dirt vanishes
         bool firstOnly = false;  ///< a move rubs only the first dirt it meets (in adding order)
         /// When not empty, the tip has to meet a rectangle of this size (raw units) whose lower-left
-        /// corner is the centre of the dirt's box, rather than the box itself.
+        /// corner is the centre of the dirt's box (its area's, where it has one), rather than the box.
         eng::Size hitFromCentre{};
     };
     struct Handlers {
@@ -38,10 +40,11 @@ public:
     explicit RubOut(const Numbers& numbers) : m_numbers(numbers) {}
     void setHandlers(Handlers handlers) { m_handlers = std::move(handlers); }
 
-    /// Adds the next dirt (index = how many were added before it).
-    void add(eng::Node* dirt);
-    /// One rubbing move of a tip with this box (in the dirts' parent's space); returns how many
-    /// dirts it rubbed.
+    /// Adds the next dirt (index = how many were added before it). A move rubs it where the tip
+    /// meets the area's box, or the dirt's own box when there is no area.
+    void add(eng::Node* dirt, eng::Node* area = nullptr);
+    /// One rubbing move of a tip with this box (in the space of the dirts' parents, or of the
+    /// areas' parents for dirts added with an area); returns how many dirts it rubbed.
     int rub(const eng::Rect& tip);
 
     [[nodiscard]] int size() const { return static_cast<int>(m_dirts.size()); }
@@ -57,8 +60,13 @@ public:
     [[nodiscard]] eng::Rect hitArea(int i) const;
 
 private:
+    struct Dirt {
+        eng::Node* node;
+        eng::Node* area;  ///< whose box the tip must meet
+    };
+
     Numbers m_numbers;
     Handlers m_handlers;
-    std::vector<eng::Node*> m_dirts;
+    std::vector<Dirt> m_dirts;
     int m_vanished = 0;
 };
