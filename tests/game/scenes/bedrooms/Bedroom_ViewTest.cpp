@@ -138,7 +138,9 @@ TEST_F(Bedroom_ViewTest, APieceCountsWhenItsCornerSquareMeetsTheBinsTopSquare) {
         const size_t taps = timesPlayed("tap.mp3");
         const Vec2 home = piece(1)->getPosition();
         harness->drag(c.from ? screen(*c.from) : harness->reach(piece(1)).point, screen(c.to), 10);
-        if (c.startAfter < 1.5) EXPECT_GT(bin()->getNumberOfRunningActions(), 0u) << "still sliding";
+        if (c.startAfter < 1.5) {
+            EXPECT_GT(bin()->getNumberOfRunningActions(), 0u) << "still sliding";
+        }
         EXPECT_EQ(Total_Coin - coins, c.counts ? 3 : 0);
         EXPECT_EQ(timesPlayed("tap.mp3") - taps, c.from ? 0u : 1u);
         if (!c.counts && !c.from) {

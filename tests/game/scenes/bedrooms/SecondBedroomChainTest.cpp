@@ -89,7 +89,9 @@ TEST_F(SecondBedroomChainTest, YesInEitherCloseUpsExitPopupLeadsToTheHouseMenuAl
         WhichSubLevelCall = kAreaSecondHouse;
         WhichHouseCall = 2;
         ASSERT_TRUE(intoTheFanCloseUp());
-        if (c.wires) ASSERT_TRUE(intoTheWireCloseUp());
+        if (c.wires) {
+            ASSERT_TRUE(intoTheWireCloseUp());
+        }
         ASSERT_EQ(lastChange().name, c.closeUp);
         const int coins = Total_Coin;
         ASSERT_TRUE(backAndYes());
