@@ -414,6 +414,34 @@ TEST_F(HarnessPlay, SoundsSinceAMarkAndEffectsPlayingNow) {
     EXPECT_FALSE(harness->isEffectPlaying("engine_test/beep.mp3"));
 }
 
+TEST_F(HarnessPlay, TheInputObserverHearsEveryFrameFingerAndBackKeyTheCheckedCallsToo) {
+    using Kind = Harness::Input::Kind;
+    std::vector<std::string> heard;
+    harness->setInputObserver([&](const Harness::Input& in) {
+        const char* names[] = {"frame", "down", "move", "up", "back"};
+        std::string line = names[static_cast<int>(in.kind)];
+        if (in.kind != Kind::Frame && in.kind != Kind::Back)
+            line += " " + std::to_string(in.finger) + " " + std::to_string(static_cast<int>(in.point.x)) +
+                    " " + std::to_string(static_cast<int>(in.point.y));
+        heard.push_back(line);
+    });
+    ASSERT_TRUE(harness->tapNode(target));
+    harness->drag({300, 300}, {340, 300}, 2);
+    harness->key(KeyCode::KEY_BACK);
+    harness->back();
+    harness->advance(2.0 / 60);
+    harness->touchDown(3, {10, 20});
+    const std::vector<std::string> expected = {
+        "down 0 300 300", "frame",          "up 0 300 300", "down 0 300 300", "move 0 320 300",
+        "frame",          "move 0 340 300", "frame",        "up 0 340 300",   "back",
+        "back",           "frame",          "frame",        "down 3 10 20"};
+    EXPECT_EQ(heard, expected);
+
+    harness->setInputObserver(nullptr);
+    harness->tap({300, 300});
+    EXPECT_EQ(heard.size(), expected.size()) << "nothing after it is taken away";
+}
+
 TEST(HarnessRecorders, MessageBoxesAndUrlsAreRecordedAlsoWithoutALogCapture) {
     for (bool captureLog : {true, false}) {
         SCOPED_TRACE(captureLog);
