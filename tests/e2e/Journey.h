@@ -64,4 +64,27 @@ inline JourneyRun playJourney(const std::string& script) {
     return run;
 }
 
+/// The committed script tests/e2e/NAME played headless from a fresh start, with its trace.
+inline JourneyRun playScriptFile(const std::string& name) {
+    TempDir dir;
+    resetGameStateForTests();
+    std::ostringstream out, err;
+    JourneyRun run;
+    run.code = runCommand({"--headless", "--trace", "--data-dir", dir.file("data"), "--script",
+                           std::string(GP_SOURCE_DIR) + "/tests/e2e/" + name},
+                          out, err);
+    resetGameStateForTests();
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+/// The last value the traced run stored under the key, or "" when it stored none.
+inline std::string lastStored(const JourneyRun& run, const std::string& key) {
+    std::string value;
+    for (const std::string& line : run.after("store "))
+        if (line.rfind(key + " = ", 0) == 0) value = line.substr(key.size() + 3);
+    return value;
+}
+
 }  // namespace gptest
