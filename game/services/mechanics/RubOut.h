@@ -8,7 +8,9 @@
 // order, and calls rub() with the tip's box on every move of the tool; what a rub, a vanish and
 // the end of the family are worth (hints, praise, coins) it says in the three handlers, which run
 // in that order for each dirt, dirt by dirt, in the order the dirts were added. A handler may
-// end the tool's drag; the pass still finishes. Engine thread only.
+// end the tool's drag; the pass still finishes. A scene whose tool sounds on any dirt its tip
+// touches, cleared or not, says so in `met`, which runs first for every dirt the tip meets.
+// Engine thread only.
 #include <functional>
 #include <vector>
 
@@ -26,6 +28,7 @@ public:
         bool firstOnly = false;  ///< a move rubs only the first dirt it meets (in adding order)
     };
     struct Handlers {
+        std::function<void(int dirt)> met{};       ///< the tip meets the dirt, vanished or not
         std::function<void(int dirt)> rubbed{};    ///< a move lowered the dirt (before the vanish test)
         std::function<void(int dirt)> vanished{};  ///< the dirt reached the threshold; it is at 0 now
         std::function<void()> finished{};          ///< the last dirt of the family vanished

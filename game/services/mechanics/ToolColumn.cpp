@@ -1,5 +1,7 @@
 #include "services/mechanics/ToolColumn.h"
 
+#include <algorithm>
+
 #include "eng/Engine.h"
 #include "eng/media/ParticleSystem.h"
 #include "services/ViewScales.h"
@@ -36,6 +38,15 @@ void ToolColumn::makeProbe(eng::Node* parent, float sx, float sy, int z) {
     m_probe = probe.get();
 }
 
+void ToolColumn::setPanel(eng::Node* panel) {
+    if (!panel || !panel->getParent()) {
+        eng::logf("%s:%d: a tool panel that is not in a scene", __FILE__, __LINE__);
+        return;
+    }
+    m_panel = panel;
+    m_panelHome = panel->getPosition();
+}
+
 int ToolColumn::add(const Tool& tool) {
     if (!tool.button || !tool.sprite) {
         eng::logf("%s:%d: a tool without button or sprite", __FILE__, __LINE__);
@@ -43,9 +54,14 @@ int ToolColumn::add(const Tool& tool) {
     }
     m_tools.push_back(tool);
     m_finished.push_back(false);
+    if (m_numbers.panel) return size() - 1;
     ViewScales s = ViewScales::current();
     tool.button->setPosition(m_numbers.waitingX * s.sx, tool.home.y * s.sy);
     return size() - 1;
+}
+
+bool ToolColumn::allFinished() const {
+    return std::all_of(m_finished.begin(), m_finished.end(), [](bool f) { return f; });
 }
 
 eng::Vec2 ToolColumn::offset(eng::Vec2 v) const {
@@ -57,6 +73,17 @@ eng::Vec2 ToolColumn::homeOf(int i) const {
 }
 
 int ToolColumn::toolAt(eng::Vec2 p) const {
+    if (m_numbers.panel) {
+        if (!m_panel) return -1;
+        const eng::Vec2 onPanel = m_panel->convertToNodeSpace(m_panel->getParent()->convertToWorldSpace(p));
+        for (int i = 0; i < size(); ++i) {
+            const eng::Node* button = tool(i).button;
+            if (button->isVisible() && button->getTag() != m_numbers.doneTag &&
+                button->getBoundingBox().containsPoint(onPanel))
+                return i;
+        }
+        return -1;
+    }
     for (int i = 0; i < size(); ++i) {
         eng::Node* button = tool(i).button;
         if (button->getBoundingBox().containsPoint(p) && button->getOpacity() == 255) return i;
@@ -72,6 +99,7 @@ void ToolColumn::take(int i, eng::Vec2 p) {
     m_inHand = i;
     const Tool& t = tool(i);
     out();
+    if (m_numbers.panel) t.button->setVisible(false);
     if (m_numbers.putBack == PutBack::FlyBack && t.icon) t.icon->setOpacity(0);
     t.sprite->setVisible(true);
     t.sprite->setOpacity(255);
@@ -115,6 +143,10 @@ void ToolColumn::giveBack(bool finished) {
     if (finished) m_finished[static_cast<size_t>(i)] = true;
     parkProbe();
     if (t.particle) t.particle->stopSystem();
+    if (m_numbers.panel) {
+        giveBackToPanel(t, finished);
+        return;
+    }
     if (m_numbers.putBack == PutBack::FlyBack) {
         flyBack(t, finished);
         return;
@@ -145,16 +177,42 @@ void ToolColumn::flyBack(const Tool& t, bool finished) {
     t.button->after(fly + fade, [this] { comeHome(); });
 }
 
+void ToolColumn::giveBackToPanel(const Tool& t, bool finished) {
+    t.sprite->stopAllActions();
+    t.sprite->setVisible(false);
+    t.button->setVisible(true);
+    if (finished) {
+        t.button->setOpacity(m_numbers.dimmed);
+        t.button->setTag(m_numbers.doneTag);
+        if (t.icon) t.icon->setOpacity(m_numbers.dimmed);
+    }
+    comeHome();
+}
+
 void ToolColumn::parkProbe() {
     if (m_probe) m_probe->setPosition(kParkedPosition);
 }
 
 void ToolColumn::out() {
+    if (m_numbers.panel) {
+        if (!m_panel) return;
+        const float by =
+            static_cast<float>(m_numbers.panelOutSide) * eng::Director::getInstance()->getWinSize().width;
+        m_panel->stopAllActions();
+        m_panel->runAction(eng::MoveTo::create(m_numbers.panelTime, m_panelHome + eng::Vec2(by, 0)));
+        return;
+    }
     for (const Tool& t : m_tools)
         slide(t.button, slideTo(m_numbers.slideTime, {m_numbers.outX, t.button->getPositionY()}));
 }
 
 void ToolColumn::comeHome() {
+    if (m_numbers.panel) {
+        if (!m_panel || allFinished()) return;
+        m_panel->stopAllActions();
+        m_panel->runAction(eng::MoveTo::create(m_numbers.panelTime, m_panelHome));
+        return;
+    }
     for (int i = 0; i < size(); ++i) slide(tool(i).button, slideTo(m_numbers.slideTime, homeOf(i)));
 }
 

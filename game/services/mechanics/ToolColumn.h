@@ -14,6 +14,12 @@
 // A particle system of the tool restarts when it is taken and stops when it is given back; one
 // that is not inside the sprite follows the finger at the probe's offset.
 //
+// The panel form: the buttons stand still on a panel (a layer of the scene, setPanel) that slides
+// as one, out by a window width when a tool is taken and home again when it is given back, until
+// every tool is finished; it always uses the vanishing way. The held tool's button hides; a
+// finished one shows again, dimmed and tagged done, and cannot be taken again. A button the scene
+// hides or shrinks to 0 (a pair of tools that comes later) cannot be taken either.
+//
 // The scene builds and places the buttons, icons, sprites and particles (their pictures, sizes
 // and z-orders are its own), hands them over with add(), and calls take / follow / putDown /
 // finish from its touch handlers. Engine thread only.
@@ -41,6 +47,10 @@ public:
         bool offsetsScaled = true;  ///< grip offsets in design units (window-scaled), else raw units
         float flyTime = 0.2f;       ///< FlyBack: the sprite's flight to its button
         float fadeTime = 0.1f;      ///< FlyBack: the sprite's fade, and the icon's and button's
+        bool panel = false;         ///< the panel form (setPanel); putBack and the x's are not used
+        float panelTime = 1;        ///< the panel's slides out and home, no easing
+        int panelOutSide = 1;       ///< the panel slides out to the right (1) or to the left (-1)
+        int doneTag = 10;           ///< panel form: the tag of a finished tool's button
     };
     /// Where a tool in hand sits relative to the finger while it moves.
     struct Grip {
@@ -62,11 +72,15 @@ public:
 
     /// The invisible probe ("CloseNormal.png"), made in parent at z with scale (sx, sy), parked.
     void makeProbe(eng::Node* parent, float sx, float sy, int z);
-    /// Adds the next tool (index = how many were added before it); its button goes to the waiting x.
+    /// The panel form's panel, holding the buttons; where it stands now is its home.
+    void setPanel(eng::Node* panel);
+    /// Adds the next tool (index = how many were added before it); its button goes to the waiting x
+    /// (in the panel form it stays where the scene put it on the panel).
     int add(const Tool& tool);
 
-    /// The first tool, in adding order, whose button's box holds p and whose button is at full
-    /// opacity (neither finished nor fading), or -1.
+    /// The first tool, in adding order, whose button's box holds p (the buttons' parent's space;
+    /// in the panel form the panel's parent's space) and whose button is at full opacity (neither
+    /// finished nor fading), or -1. In the panel form: shown, not tagged done, not at scale 0.
     [[nodiscard]] int toolAt(eng::Vec2 p) const;
     /// Tool i into the finger at p: the column slides out, the sprite shows at p.
     void take(int i, eng::Vec2 p);
@@ -79,9 +93,11 @@ public:
     /// The tool in hand given back finished: dimmed for good.
     void finish();
 
-    /// Every button stops what it does and slides out to the raw x, keeping its y (Tool_Out).
+    /// Every button stops what it does and slides out to the raw x, keeping its y (Tool_Out). The
+    /// panel form: the panel stops and slides out by a window width.
     void out();
-    /// Every button stops what it does and slides home (Tool_Come).
+    /// Every button stops what it does and slides home (Tool_Come). The panel form: the panel
+    /// stops and slides home, unless every tool is finished (then it stays where it is).
     void comeHome();
     /// The column's first entry: button i sets off after delay + i * gap and slides home, and
     /// onEach (an entry sound) runs as each sets off.
@@ -93,17 +109,22 @@ public:
     [[nodiscard]] const Tool& tool(int i) const { return m_tools[static_cast<size_t>(i)]; }
     [[nodiscard]] bool isFinished(int i) const { return m_finished[static_cast<size_t>(i)]; }
     [[nodiscard]] eng::Sprite* probe() const { return m_probe; }
+    [[nodiscard]] eng::Node* panel() const { return m_panel; }
+    [[nodiscard]] bool allFinished() const;
 
 private:
     [[nodiscard]] eng::Vec2 offset(eng::Vec2 v) const;
     [[nodiscard]] eng::Vec2 homeOf(int i) const;
     void giveBack(bool finished);
     void flyBack(const Tool& tool, bool finished);
+    void giveBackToPanel(const Tool& tool, bool finished);
     void parkProbe();
 
     Numbers m_numbers;
     std::vector<Tool> m_tools;
     std::vector<bool> m_finished;
     eng::Sprite* m_probe = nullptr;
+    eng::Node* m_panel = nullptr;
+    eng::Vec2 m_panelHome{};
     int m_inHand = -1;
 };
