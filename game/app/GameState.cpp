@@ -39,6 +39,7 @@
     X(bool, isGendiZoomViewDone, false)              \
     X(bool, isToilateZoomViewDone, false)            \
     X(bool, isBathTubZoomViewDone, false)            \
+    X(bool, isToilateClean, false)                   \
     X(bool, isJuiceViewDone, false)                  \
     X(bool, isJuiceRepairViewDone, false)            \
     X(bool, isPopcornViewDone, false)                \

@@ -82,6 +82,7 @@ extern bool isFridgeViewDone;
 extern bool isGendiZoomViewDone;
 extern bool isToilateZoomViewDone;
 extern bool isBathTubZoomViewDone;
+extern bool isToilateClean;  ///< the inside of the toilet is clean; the toilet level consumes it
 extern bool isJuiceViewDone;
 extern bool isJuiceRepairViewDone;
 extern bool isPopcornViewDone;

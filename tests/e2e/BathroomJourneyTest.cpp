@@ -1,7 +1,7 @@
 // The bathroom from the first house's menu back to it, played as a child would on a fresh store:
-// the rubbish, the five tools, the washbasin and bathtub close-ups (the toilet's flag set by the
-// test, as its close-up comes later), a wallpaper change, the freshener, and home through the
-// end-of-level menu's exit popup.
+// the rubbish, the five tools, the washbasin close-up, the toilet close-up with its decoration (a
+// free body, a paper roll bought with the coins earned so far), the bathtub close-up, a wallpaper
+// change, the freshener, and home through the end-of-level menu's exit popup.
 #include <gtest/gtest.h>
 
 #include "app/GameState.h"
@@ -25,7 +25,8 @@ protected:
     }
 };
 
-TEST_F(BathroomJourneyTest, TheBathroomIsCleanedFromTheHouseMenuAndTheChildIsBackThereWith231Coins) {
+TEST_F(BathroomJourneyTest,
+       TheBathroomIsCleanedAndDecoratedFromTheHouseMenuAndTheChildIsBackThereWith272Coins) {
     ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
     ASSERT_TRUE(openRoomFromTheHouseMenu());
     const size_t menuSounds = bursts();  // the house menu plays the burst's sound as it opens
@@ -42,8 +43,20 @@ TEST_F(BathroomJourneyTest, TheBathroomIsCleanedFromTheHouseMenuAndTheChildIsBac
     ASSERT_TRUE(popBackToTheRoom());
     EXPECT_EQ(theToilet->getTag(), 33);
 
-    // The toilet's close-up comes later; its flag stands in for it.
-    isToilateZoomViewDone = true;
+    // The toilet, cleaned and decorated: body 2 (free), paper roll 3 (bought), nothing else.
+    ASSERT_TRUE(advanceUntil([&] { return harness->reach(theToilet).ok; }, 1));
+    ASSERT_TRUE(tapNode(theToilet));
+    ASSERT_EQ(harness->sceneChanges().back().name, "ToilateView_New");
+    ASSERT_TRUE(cleanTheToilet());
+    ASSERT_TRUE(chooseItem(1, 2));
+    ASSERT_TRUE(tapDone(1));
+    ASSERT_TRUE(tapDone(2));
+    const int beforeThePurchase = Total_Coin;
+    ASSERT_TRUE(chooseItem(3, 3));
+    EXPECT_EQ(Total_Coin, beforeThePurchase - 10);
+    ASSERT_TRUE(tapDone(3));
+    ASSERT_TRUE(tapDone(4));
+    ASSERT_TRUE(popBackToTheRoom());
     ASSERT_TRUE(advanceUntil([&] { return theBathtub->getTag() == 44; }, 0.1));
     ASSERT_TRUE(tapNode(theBathtub));
     ASSERT_EQ(harness->sceneChanges().back().name, "BathTubZoomView");
@@ -64,7 +77,7 @@ TEST_F(BathroomJourneyTest, TheBathroomIsCleanedFromTheHouseMenuAndTheChildIsBac
     ASSERT_TRUE(tapNode(picture("Btn_Menu.png")->getParent()));
     eng::Node* yes = picture("UP_ExitYes.png")->getParent();
     ASSERT_TRUE(advanceUntil([&] { return yes->getParent()->getScale() == 1; }, 1));
-    EXPECT_EQ(bursts() - menuSounds, 77u) << "a burst for every counted step";
+    EXPECT_EQ(bursts() - menuSounds, 94u + 2u) << "a burst for every counted step, a sparkle for each choice";
     ASSERT_TRUE(tapNode(yes));
     const double leaving = harness->now();
     ASSERT_TRUE(advanceUntil([&] { return harness->sceneChanges().back().name == "Level_Screen"; }, 1));
@@ -76,10 +89,13 @@ TEST_F(BathroomJourneyTest, TheBathroomIsCleanedFromTheHouseMenuAndTheChildIsBac
     for (Hand_Indication* hints : hnd_Bath) EXPECT_EQ(hints, nullptr);
 
     EXPECT_TRUE(harness->store().getBoolForKey("isLevelDone2"));
-    EXPECT_EQ(Total_Coin, 231);
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 231);
+    EXPECT_TRUE(harness->store().getBoolForKey("Toilet_Clean_Item_3_3"));
+    EXPECT_FALSE(harness->store().hasKey("Toilet_Clean_Item_1_2")) << "a free item writes no key";
+    EXPECT_EQ(Total_Coin, 3 * 94 - 10);
+    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 272);
+    EXPECT_EQ(percentage_value, 51);
     EXPECT_EQ(timesPlayed("StartingText3.mp3"), 1u);
-    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 3u);
+    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 4u);
 }
 
 }  // namespace

@@ -170,10 +170,7 @@ protected:
     bool goHomeFromTheHub() {
         frames(1);
         expectScene("Bath_Clean");
-        if (!waitFor([&] { return toilet()->getTag() == 33 && harness->reach(toilet()); }, 1)) return false;
-        tapAt(harness->reach(toilet()).point);  // unlocked, but its close-up is not there yet
-        frames(30);
-        expectScene("Bath_Clean");
+        if (!waitFor([&] { return toilet()->getTag() == 33; }, 1)) return false;
         back();
         eng::Node* yes = picture("UP_ExitYes.png")->getParent();
         if (!waitFor([&] { return yes->getParent()->getScale() == 1; }, 1)) return false;
@@ -188,7 +185,6 @@ protected:
 };
 
 TEST_F(BathroomScriptTest, AHeadlessScriptCleansTheRoomAndTheWashbasinAndGoesBackToTheHouseMenu) {
-    allowLog("route to ToilateView_New is not connected yet");
     setFailOnUnexpectedLog(false);  // the house menu's own lines
     ASSERT_TRUE(playTheRoom());
     ASSERT_TRUE(playTheWashbasin());
@@ -221,8 +217,6 @@ TEST_F(BathroomScriptTest, AHeadlessScriptCleansTheRoomAndTheWashbasinAndGoesBac
                                         scenes.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"Level_Screen", "Bath_Clean", "GendiZoomView", "Bath_Clean",
                                               "Level_Screen"}));
-    EXPECT_NE(run.out.find("log route to ToilateView_New is not connected yet: staying on this scene"),
-              std::string::npos);
     const std::vector<std::string> stores = run.after("store Total_Coin_Value = ");
     ASSERT_FALSE(stores.empty());
     EXPECT_EQ(stores.back(), "180");

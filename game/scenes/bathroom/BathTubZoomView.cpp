@@ -100,15 +100,7 @@ void BathTubZoomView::buildTub() {
     m_bottle = createSprite(this, "UP_BZV_ToolUse1.png", waiting, s.sx, s.sy, kToolZ);
     m_brush = createSprite(this, "UP_BZV_ToolUse2.png", waiting, s.sx, s.sy, kToolZ);
 
-    auto liquid = eng::ProgressTimer::create(eng::Sprite::create("UP_BZV_HarpicDirt.png"));
-    liquid->setType(eng::ProgressTimer::Type::RADIAL);
-    liquid->setAnchorPoint({0.5f, 0.5f});
-    liquid->setMidpoint({0.5f, 0.5f});
-    liquid->setPercentage(0);
-    liquid->setPosition(s.scaled(521, 327));
-    liquid->setScale(s.sx, s.sy);
-    addChild(liquid, 0);
-    m_liquid = liquid.get();
+    m_liquid = addLiquid("UP_BZV_HarpicDirt.png", {521, 327});
 
     m_probe =
         createSprite(this, "CloseNormal.png", s.scaled(kTarget), kProbeScale * s.sx, kProbeScale * s.sy, 100);

@@ -8,6 +8,7 @@
 #include "eng/render/Animation.h"
 #include "scenes/bathroom/BathTubZoomView.h"
 #include "scenes/bathroom/GendiZoomView.h"
+#include "scenes/bathroom/ToilateView_New.h"
 #include "services/BridgeClass.h"
 #include "services/Effects.h"
 #include "services/Hand_Indication.h"
@@ -105,10 +106,9 @@ struct CloseUpRow {
     int unlocked, opened;
     SceneLink closeUp;
 };
-// The toilet's close-up is not built yet: tapping the toilet says so and the toilet waits.
 constexpr std::array<CloseUpRow, 3> kCloseUps = {{
     {9, 22, 23, {"GendiZoomView", &GendiZoomView::createScene}},
-    {4, 33, 34, {"ToilateView_New", nullptr}},
+    {4, 33, 34, {"ToilateView_New", &ToilateView_New::createScene}},
     {5, 44, 45, {"BathTubZoomView", &BathTubZoomView::createScene}},
 }};
 static_assert(kCloseUps.size() == 3);
@@ -232,10 +232,6 @@ bool Bath_Clean::openCloseUp(Vec2 p) {
         eng::Sprite* object = m_objects[i];
         if (!object->getBoundingBox().containsPoint(p) || object->getTag() != row.unlocked) continue;
         if (i == kToilet && isToilateZoomViewDone) continue;
-        if (!row.closeUp.factory) {
-            (void)createLinked(row.closeUp);  // says it is not there yet; the object waits
-            return true;
-        }
         object->setTag(row.opened);
         object->stopAllActions();
         object->setOpacity(kOpenedOpacity);

@@ -3,7 +3,9 @@
 #include "app/GameState.h"
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
+#include "eng/ui/ProgressTimer.h"
 #include "services/Hand_Indication.h"
+#include "services/ViewScales.h"
 #include "services/setting_panel.h"
 
 namespace {
@@ -62,6 +64,19 @@ void BathroomCloseUp::sweepHandOver(const eng::Node* target) {
     m_hint->HideHand();
     m_hint->OneWayMove(at - eng::Vec2(kSweep, 0), at + eng::Vec2(kSweep, 0), kSweepRotation, kSweepDelay,
                        kHintScale, -1);
+}
+
+eng::ProgressTimer* BathroomCloseUp::addLiquid(const char* picture, eng::Vec2 place) {
+    ViewScales s = ViewScales::current();
+    auto liquid = eng::ProgressTimer::create(eng::Sprite::create(picture));
+    liquid->setType(eng::ProgressTimer::Type::RADIAL);
+    liquid->setAnchorPoint({0.5f, 0.5f});
+    liquid->setMidpoint({0.5f, 0.5f});
+    liquid->setPercentage(0);
+    liquid->setPosition(s.scaled(place));
+    liquid->setScale(s.sx, s.sy);
+    addChild(liquid, 0);
+    return liquid.get();
 }
 
 void BathroomCloseUp::popAfter(float delay) {

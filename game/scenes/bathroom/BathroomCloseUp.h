@@ -10,13 +10,16 @@
 
 class Hand_Indication;
 class setting_panel;
+namespace eng {
+class ProgressTimer;
+}
 
 class BathroomCloseUp : public SceneLayer {
 public:
     void onKeyReleased(eng::KeyCode code, eng::Event* event) override;
 
     /// The brush clip's window closes: the next scrub may start it again.
-    void resetSFX();
+    virtual void resetSFX();
     /// Pops the close-up, if it is still the scene shown (a close-up left through its exit popup
     /// has already gone, and a pop then would take the next scene away).
     void removeScene();
@@ -38,6 +41,9 @@ protected:
     void stopLastSound();
     /// The hand, after 1 s, moves to and fro over the target (30 raw either side), for good.
     void sweepHandOver(const eng::Node* target);
+    /// Cleaning liquid that spreads from its centre: a radial bar over the picture at the design
+    /// place, scaled per axis, at 0 %, added at z 0.
+    eng::ProgressTimer* addLiquid(const char* picture, eng::Vec2 place);
     /// removeScene once, `delay` seconds later.
     void popAfter(float delay);
     /// The tool into the finger at p, raised to z; a slide it was on stops there.

@@ -5,12 +5,14 @@
 #include "scenes/bathroom/BathTubZoomView.h"
 #include "scenes/bathroom/Bath_Clean.h"
 #include "scenes/bathroom/GendiZoomView.h"
+#include "scenes/bathroom/ToilateView_New.h"
 
 namespace {
 
 constexpr std::array kScenes = {
     SceneEntry{"Bath_Clean", &Bath_Clean::createScene},
     SceneEntry{"GendiZoomView", &GendiZoomView::createScene},
+    SceneEntry{"ToilateView_New", &ToilateView_New::createScene},
     SceneEntry{"BathTubZoomView", &BathTubZoomView::createScene},
 };
 

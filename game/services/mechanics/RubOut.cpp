@@ -42,7 +42,9 @@ int RubOut::rub(const eng::Rect& tip) {
     int rubbed = 0;
     for (int i = 0; i < size(); ++i) {
         eng::Node* d = m_dirts[static_cast<size_t>(i)].node;
-        if (d->getOpacity() == 0 || !hitArea(i).intersectsRect(tip)) continue;
+        if (!hitArea(i).intersectsRect(tip)) continue;
+        if (m_handlers.met) m_handlers.met(i);
+        if (d->getOpacity() == 0) continue;
         ++rubbed;
         int opacity = std::max(0, d->getOpacity() - m_numbers.step);
         d->setOpacity(static_cast<uint8_t>(opacity));

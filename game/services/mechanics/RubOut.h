@@ -10,6 +10,8 @@
 // in that order for each dirt, dirt by dirt, in the order the dirts were added. A handler may
 // end the tool's drag; the pass still finishes. A dirt drawn inside another node (the grime on a
 // plate) may be rubbed wherever the tip meets that node: the dirt is added with it as its area.
+// A scene whose tool sounds on any dirt its tip touches, cleared or not, says so in `met`, which
+// runs first for every dirt the tip meets.
 // Engine thread only.
 #include <functional>
 #include <vector>
@@ -31,6 +33,7 @@ public:
         eng::Size hitFromCentre{};
     };
     struct Handlers {
+        std::function<void(int dirt)> met{};       ///< the tip meets the dirt, vanished or not
         std::function<void(int dirt)> rubbed{};    ///< a move lowered the dirt (before the vanish test)
         std::function<void(int dirt)> vanished{};  ///< the dirt reached the threshold; it is at 0 now
         std::function<void()> finished{};          ///< the last dirt of the family vanished

@@ -1,5 +1,7 @@
 #include "services/mechanics/ToolColumn.h"
 
+#include <algorithm>
+
 #include "eng/Engine.h"
 #include "eng/media/ParticleSystem.h"
 #include "services/ViewScales.h"
@@ -36,6 +38,10 @@ void ToolColumn::makeProbe(eng::Node* parent, float sx, float sy, int z) {
 }
 
 void ToolColumn::setPanel(eng::Node* layer, const Panel& panel) {
+    if (!layer) {
+        eng::logf("%s:%d: a tool panel without its layer", __FILE__, __LINE__);
+        return;
+    }
     m_panel = layer;
     m_panelMoves = panel;
 }
@@ -56,6 +62,10 @@ int ToolColumn::add(const Tool& tool) {
     return size() - 1;
 }
 
+bool ToolColumn::allFinished() const {
+    return std::all_of(m_finished.begin(), m_finished.end(), [](bool f) { return f; });
+}
+
 eng::Vec2 ToolColumn::offset(eng::Vec2 v) const {
     return m_numbers.offsetsScaled ? ViewScales::current().scaled(v) : v;
 }
@@ -72,10 +82,22 @@ eng::Vec2 ToolColumn::inPanel(eng::Vec2 p) const {
 
 void ToolColumn::slidePanel(eng::Vec2 to, float time) {
     m_panel->stopAllActions();
-    m_panel->runAction(slideTo(time, to));
+    if (m_panelMoves.eased)
+        m_panel->runAction(slideTo(time, to));
+    else
+        m_panel->runAction(eng::MoveTo::create(time, to));
 }
 
 int ToolColumn::toolAt(eng::Vec2 p) const {
+    if (m_panel) {
+        const eng::Vec2 onPanel = inPanel(p);
+        for (int i = 0; i < size(); ++i) {
+            const eng::Node* button = tool(i).button;
+            if (button->isVisible() && !isFinished(i) && button->getBoundingBox().containsPoint(onPanel))
+                return i;
+        }
+        return -1;
+    }
     for (int i = 0; i < size(); ++i) {
         eng::Node* button = tool(i).button;
         if (button->getBoundingBox().containsPoint(p) && button->getOpacity() == 255) return i;
@@ -90,7 +112,7 @@ void ToolColumn::take(int i, eng::Vec2 p) {
     }
     m_inHand = i;
     const Tool& t = tool(i);
-    if (m_panel) {
+    if (m_panel && m_panelMoves.buttonIsTool) {
         // The tool goes out with the layer by as much as the layer moves, so it stays under the finger.
         const Panel& m = m_panelMoves;
         slidePanel(m.out, m.outTime);
@@ -98,6 +120,7 @@ void ToolColumn::take(int i, eng::Vec2 p) {
         return;
     }
     out();
+    if (m_panel) t.button->setVisible(false);
     if (m_numbers.putBack == PutBack::FlyBack && t.icon) t.icon->setOpacity(0);
     t.sprite->setVisible(true);
     t.sprite->setOpacity(255);
@@ -112,7 +135,7 @@ void ToolColumn::take(int i, eng::Vec2 p) {
 void ToolColumn::follow(eng::Vec2 p) {
     if (m_inHand < 0) return;
     const Tool& t = tool(m_inHand);
-    if (m_panel) {
+    if (m_panel && m_panelMoves.buttonIsTool) {
         t.button->setPosition(inPanel(p));
         if (m_probe) m_probe->setPosition(p + offset(t.grip.probeOffset));
         return;
@@ -146,11 +169,15 @@ void ToolColumn::giveBack(bool finished) {
     if (finished) m_finished[static_cast<size_t>(i)] = true;
     parkProbe();
     if (t.particle) t.particle->stopSystem();
-    if (m_panel) {
+    if (m_panel && m_panelMoves.buttonIsTool) {
         if (finished) markFinished(i);
         t.button->stopAllActions();
         t.button->runAction(eng::MoveTo::create(m_panelMoves.homeTime, homeOf(i)));
         comeHome();
+        return;
+    }
+    if (m_panel) {
+        giveBackToPanel(i, finished);
         return;
     }
     if (m_numbers.putBack == PutBack::FlyBack) {
@@ -183,6 +210,15 @@ void ToolColumn::flyBack(const Tool& t, bool finished) {
     t.button->after(fly + fade, [this] { comeHome(); });
 }
 
+void ToolColumn::giveBackToPanel(int i, bool finished) {
+    const Tool& t = tool(i);
+    t.sprite->stopAllActions();
+    t.sprite->setVisible(false);
+    t.button->setVisible(true);
+    if (finished) markFinished(i);
+    comeHome();
+}
+
 void ToolColumn::parkProbe() {
     if (m_probe) m_probe->setPosition(kParkedPosition);
 }
@@ -198,6 +234,7 @@ void ToolColumn::out() {
 
 void ToolColumn::comeHome() {
     if (m_panel) {
+        if (m_panelMoves.staysOutWhenDone && allFinished()) return;
         slidePanel(m_panelMoves.in, m_panelMoves.inTime);
         return;
     }
@@ -236,6 +273,7 @@ void ToolColumn::markFinished(int i) {
     m_finished[static_cast<size_t>(i)] = true;
     const Tool& t = tool(i);
     t.button->setOpacity(m_numbers.dimmed);
+    if (m_panelMoves.doneTag != 0) t.button->setTag(m_panelMoves.doneTag);
     if (t.icon) t.icon->setOpacity(m_numbers.dimmed);
 }
 

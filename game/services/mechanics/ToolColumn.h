@@ -15,10 +15,13 @@
 // that is not inside the sprite follows the finger at the probe's offset.
 //
 // The panel form: the buttons stand in a layer of their own (setPanel) that slides out as one
-// while a tool is in hand and back in afterwards, and each button is itself the tool: it follows
-// the finger inside the sliding layer, and given back it moves home on its own. Its tools may
-// stand on pages, one page shown at a time, each page with a button that shows it; while the
-// layer moves no tool can be taken. Points are still in the scene layer's space (the probe's).
+// while a tool is in hand and back in afterwards. Either each button is itself the tool: it follows
+// the finger inside the sliding layer, and given back it moves home on its own; its tools may stand
+// on pages, one page shown at a time, each page with a button that shows it, and while the layer
+// moves no tool can be taken. Or the buttons stand still and the tool's sprite is carried the
+// vanishing way: the held tool's button hides, a finished one shows again, dimmed (and tagged done
+// where the panel says so). A button the scene hides or shrinks to 0 (a pair of tools that comes
+// later) cannot be taken. Points are still in the scene layer's space (the probe's).
 //
 // The scene builds and places the buttons, icons, sprites and particles (their pictures, sizes
 // and z-orders are its own), hands them over with add(), and calls take / follow / putDown /
@@ -52,11 +55,15 @@ public:
     };
     /// The layer that carries the buttons in the panel form, and its moves (raw units).
     struct Panel {
-        eng::Vec2 in{0, 0};     ///< where the layer stands while the column shows
-        eng::Vec2 out{500, 0};  ///< and while a tool is in hand
-        float outTime = 1;      ///< ease-back-out, the layer out and a taken tool along with it
-        float inTime = 1;       ///< ease-back-out, the layer back in
-        float homeTime = 0.2f;  ///< a tool given back to its place, no easing
+        eng::Vec2 in{0, 0};             ///< where the layer stands while the column shows
+        eng::Vec2 out{500, 0};          ///< and while a tool is in hand
+        float outTime = 1;              ///< the layer out (and a taken button along with it)
+        float inTime = 1;               ///< the layer back in
+        bool eased = true;              ///< ease-back-out slides, else even ones
+        bool buttonIsTool = true;       ///< the button follows the finger, else the tool's sprite does
+        float homeTime = 0.2f;          ///< a button that is the tool, given back to its place, no easing
+        bool staysOutWhenDone = false;  ///< once every tool is finished the layer no longer comes in
+        int doneTag = 0;                ///< a finished tool's button takes this tag (0: it keeps its own)
     };
     /// Where a tool in hand sits relative to the finger while it moves.
     struct Grip {
@@ -78,14 +85,15 @@ public:
 
     /// The invisible probe ("CloseNormal.png"), made in parent at z with scale (sx, sy), parked.
     void makeProbe(eng::Node* parent, float sx, float sy, int z);
-    /// The panel form, before add(): the layer holding the buttons (each its own tool sprite).
+    /// The panel form, before add(): the layer holding the buttons.
     void setPanel(eng::Node* layer, const Panel& panel);
     /// Adds the next tool (index = how many were added before it); its button goes to the waiting x.
-    /// In the panel form the button stays where it stands, which is its home.
+    /// In the panel form the button stays where the scene put it on the layer, which is its home.
     int add(const Tool& tool);
 
     /// The first tool, in adding order, whose button's box holds p and whose button is at full
-    /// opacity (neither finished nor fading), or -1.
+    /// opacity (neither finished nor fading), or -1. In the panel form: shown, unfinished and not
+    /// at scale 0.
     [[nodiscard]] int toolAt(eng::Vec2 p) const;
     /// Tool i into the finger at p: the column slides out, the sprite shows at p.
     void take(int i, eng::Vec2 p);
@@ -102,7 +110,7 @@ public:
     /// panel form the layer slides out.
     void out();
     /// Every button stops what it does and slides home (Tool_Come); in the panel form the layer
-    /// slides back in.
+    /// slides back in (unless it stays out once every tool is finished).
     void comeHome();
     /// The column's first entry: button i sets off after delay + i * gap and slides home, and
     /// onEach (an entry sound) runs as each sets off.
@@ -139,12 +147,15 @@ public:
     [[nodiscard]] const Tool& tool(int i) const { return m_tools[static_cast<size_t>(i)]; }
     [[nodiscard]] bool isFinished(int i) const { return m_finished[static_cast<size_t>(i)]; }
     [[nodiscard]] eng::Sprite* probe() const { return m_probe; }
+    [[nodiscard]] eng::Node* panel() const { return m_panel; }
+    [[nodiscard]] bool allFinished() const;
 
 private:
     [[nodiscard]] eng::Vec2 offset(eng::Vec2 v) const;
     [[nodiscard]] eng::Vec2 homeOf(int i) const;
     void giveBack(bool finished);
     void flyBack(const Tool& tool, bool finished);
+    void giveBackToPanel(int i, bool finished);
     void parkProbe();
     /// A point of the scene layer in the panel layer's space (the same point without a panel).
     [[nodiscard]] eng::Vec2 inPanel(eng::Vec2 p) const;

@@ -280,8 +280,7 @@ TEST_F(BathCleanTest, TheToiletAndTheBathtubWaitTheirTurnAndTheWashbasinOpensIts
     EXPECT_EQ(basin->getOpacity(), 254);
 }
 
-TEST_F(BathCleanTest, TheToiletUnlocksOnTheFirstFrameAfterTheWashbasinPopsAndTheBathtubAfterTheToiletsFlag) {
-    allowLog("route to ToilateView_New is not connected yet");
+TEST_F(BathCleanTest, TheToiletUnlocksOnTheFirstFrameAfterTheWashbasinPopsAndOpensItsCloseUp) {
     ASSERT_TRUE(openTheHub());
     eng::Sprite* theToilet = toilet();  // the room's, while the close-up covers it
     ASSERT_TRUE(tapNode(washbasin()));
@@ -294,24 +293,27 @@ TEST_F(BathCleanTest, TheToiletUnlocksOnTheFirstFrameAfterTheWashbasinPopsAndThe
     EXPECT_EQ(toilet()->getTag(), 33);
     EXPECT_EQ(washbasin()->getNumberOfRunningActions(), 0u) << "the washbasin stopped pulsing";
 
-    // The toilet's close-up is not there yet: tapping it says so, and the room stays.
     harness->advance(0.5);
     const size_t ads = adRequests();
     ASSERT_TRUE(tapNode(toilet()));
-    harness->step();
-    EXPECT_EQ(harness->sceneChanges().back().name, "Bath_Clean");
-    EXPECT_EQ(adRequests(), ads);
-    EXPECT_EQ(toilet()->getTag(), 33);
-    EXPECT_TRUE(harness->logged("route to ToilateView_New is not connected yet: staying on this scene"));
+    EXPECT_EQ(harness->sceneChanges().back().kind, Kind::Push);
+    EXPECT_EQ(harness->sceneChanges().back().name, "ToilateView_New");
+    EXPECT_EQ(adRequests(), ads + 1);
+    EXPECT_EQ(theToilet->getTag(), 34);
+    EXPECT_EQ(theToilet->getOpacity(), 254);
+}
 
-    // With the toilet's flag set it cannot be opened, even at tag 33; the bathtub unlocks.
+TEST_F(BathCleanTest, WithTheToiletsFlagSetTheToiletStaysShutAndTheBathtubUnlocks) {
+    isGendiZoomViewDone = true;
+    openRoom();
+    ASSERT_TRUE(advanceUntil([&] { return toilet()->getTag() == 33; }, 0.1));
     isToilateZoomViewDone = true;
     EXPECT_NE(bathtub()->getTag(), 44);
     harness->step();
     EXPECT_EQ(bathtub()->getTag(), 44);
-    harness->clearLog();
+    const size_t ads = adRequests();
     ASSERT_TRUE(tapNode(toilet()));
-    EXPECT_FALSE(harness->logged("route to ToilateView_New is not connected yet: staying on this scene"));
+    EXPECT_EQ(harness->sceneChanges().size(), 1u) << "even at tag 33, the toilet opens nothing";
     eng::Sprite* tub = bathtub();
     ASSERT_TRUE(tapNode(tub));
     EXPECT_EQ(harness->sceneChanges().back().name, "BathTubZoomView");

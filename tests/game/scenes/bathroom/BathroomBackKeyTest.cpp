@@ -18,6 +18,7 @@ TEST_F(BathroomBackKeyTest, TheBackKeyWaitsTwoSecondsThenOpensAndClosesTheExitPo
     const BackKeyCase cases[] = {
         {"Bath_Clean", &Bath_Clean::createScene},
         {"GendiZoomView", &GendiZoomView::createScene},
+        {"ToilateView_New", &ToilateView_New::createScene},
         {"BathTubZoomView", &BathTubZoomView::createScene},
     };
     for (const BackKeyCase& c : cases) {

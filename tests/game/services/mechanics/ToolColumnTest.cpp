@@ -198,3 +198,94 @@ TEST_F(ToolColumnTest, PutDownTheVanishingWayTheSpriteHidesAndTheColumnComesStra
 }
 
 }  // namespace
+
+// --- the panel form --------------------------------------------------------------------------
+
+class ToolPanelTest : public gptest::SceneTest {
+protected:
+    /// Three buttons on a panel at its home; the third hidden until the scene shows it. A touch
+    /// that begins on a ready button takes its tool; a lift finishes it when `finishOnLift`.
+    void open(int side) {
+        column = ToolColumn({.dimmed = 150});
+        stage = MechanicStage::open(*harness);
+        auto layer = eng::Layer::create();
+        stage->addChild(layer, 0);
+        panel = layer.get();
+        for (size_t i = 0; i < kHomes.size(); ++i) {
+            buttons[i] = createSprite(panel, "Tv_PanelTool1.png", kHomes[i], 1, 1, 0);
+            held[i] = stage->sprite("Tv_UseTool1.png", kParkedPosition, 20);
+            held[i]->setVisible(false);
+        }
+        buttons[2]->setVisible(false);
+        const float by = static_cast<float>(side) * eng::Director::getInstance()->getWinSize().width;
+        column.setPanel(panel, {.in = {0, 0},
+                                .out = {by, 0},
+                                .eased = false,
+                                .buttonIsTool = false,
+                                .staysOutWhenDone = true,
+                                .doneTag = 10});
+        for (size_t i = 0; i < kHomes.size(); ++i)
+            column.add({buttons[i], nullptr, kHomes[i], held[i], {}, nullptr});
+        stage->began = [this](Vec2 p) {
+            const int tool = column.toolAt(p);
+            if (tool >= 0 && column.inHand() < 0) column.take(tool, p);
+            return true;
+        };
+        stage->ended = [this](Vec2) { finishOnLift ? column.finish() : column.putDown(); };
+    }
+
+    ToolColumn column;
+    MechanicStage* stage = nullptr;
+    eng::Node* panel = nullptr;
+    std::array<eng::Sprite*, 3> buttons{}, held{};
+    bool finishOnLift = false;
+};
+
+TEST_F(ToolPanelTest, ATakenToolHidesItsButtonAndThePanelSlidesAWindowAwayAndBackInASecond) {
+    for (int side : {1, -1}) {
+        SCOPED_TRACE(side);
+        open(side);
+        harness->touchDown(0, harness->centreOf(buttons[0]));
+        EXPECT_EQ(column.inHand(), 0);
+        EXPECT_FALSE(buttons[0]->isVisible());
+        EXPECT_TRUE(held[0]->isVisible());
+        harness->advance(0.5);
+        EXPECT_EQ(panel->getPositionX(), 512 * side) << "halfway, no easing";
+        harness->advance(0.5);
+        EXPECT_EQ(panel->getPosition(), Vec2(1024.0f * static_cast<float>(side), 0));
+        harness->touchUp(0, {500, 500});
+        EXPECT_TRUE(buttons[0]->isVisible());
+        EXPECT_FALSE(held[0]->isVisible());
+        EXPECT_EQ(buttons[0]->getOpacity(), 255);
+        harness->advance(1);
+        EXPECT_EQ(panel->getPosition(), Vec2(0, 0));
+        EXPECT_EQ(column.toolAt(harness->centreOf(buttons[0])), 0) << "put down, ready again";
+    }
+}
+
+TEST_F(ToolPanelTest, AFinishedToolIsDimmedAndTaggedAndOnlyShownUnfinishedButtonsCanBeTaken) {
+    open(1);
+    finishOnLift = true;
+    EXPECT_EQ(column.toolAt(harness->centreOf(buttons[2])), -1) << "hidden";
+    buttons[1]->setScale(0);
+    EXPECT_EQ(column.toolAt(kHomes[1]), -1) << "at scale 0, even at its very point";
+    buttons[1]->setScale(1);
+    harness->tap(harness->centreOf(buttons[0]));
+    EXPECT_TRUE(column.isFinished(0));
+    EXPECT_EQ(buttons[0]->getOpacity(), 150);
+    EXPECT_EQ(buttons[0]->getTag(), 10);
+    harness->advance(1);
+    EXPECT_EQ(column.toolAt(harness->centreOf(buttons[0])), -1);
+
+    // The last tools finished: the panel stays out.
+    harness->tap(harness->centreOf(buttons[1]));
+    buttons[2]->setVisible(true);
+    harness->advance(1);
+    harness->tap(harness->centreOf(buttons[2]));
+    EXPECT_TRUE(column.allFinished());
+    harness->advance(1.5);
+    EXPECT_EQ(panel->getPosition(), Vec2(1024, 0));
+    column.comeHome();
+    harness->advance(1);
+    EXPECT_EQ(panel->getPosition(), Vec2(1024, 0));
+}

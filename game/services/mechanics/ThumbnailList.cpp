@@ -1,0 +1,139 @@
+#include "services/mechanics/ThumbnailList.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/GameState.h"
+#include "eng/Engine.h"
+#include "services/ViewScales.h"
+#include "services/mechanics/CoinPurchase.h"
+
+namespace {
+
+constexpr float kWiggle = 10;
+constexpr float kWiggleQuarter = 0.3f;
+
+}  // namespace
+
+void ThumbnailList::build(eng::Node* parent, const Numbers& numbers,
+                          const std::function<std::string(int item)>& picture,
+                          eng::Widget::TouchEventCallback onTouch) {
+    if (!parent || numbers.items < 1) {
+        eng::logf("%s:%d: a thumbnail list without parent or items", __FILE__, __LINE__);
+        return;
+    }
+    auto view = eng::ScrollView::create();
+    view->setDirection(eng::ScrollView::Direction::VERTICAL);
+    view->setContentSize(numbers.view);
+    view->setBounceEnabled(true);
+    view->setTouchEnabled(true);
+    view->setPosition(numbers.corner);
+    view->setScrollBarOpacity(0);
+    view->setVisible(false);
+    parent->addChild(view, numbers.z);
+    m_view = view.get();
+
+    char price[16];
+    std::snprintf(price, sizeof price, "%d", Reduce_Coin_Value);
+    for (int item = 1; item <= numbers.items; ++item) {
+        auto thumbnail = eng::Button::create(picture(item));
+        thumbnail->setTag(item);
+        thumbnail->addTouchEventListener(onTouch);
+        eng::Button* holder = thumbnail.get();
+        if (numbers.frame) {
+            auto frame = eng::Button::create(numbers.frame);
+            frame->setTag(item);
+            frame->setPressedActionEnabled(false);
+            const eng::Size f = frame->getContentSize();
+            thumbnail->setPosition(f.width / 2, f.height / 2);
+            frame->addChild(thumbnail, numbers.itemZ);
+            m_view->addChild(frame, numbers.itemZ);
+            holder = frame.get();
+        } else {
+            m_view->addChild(thumbnail, numbers.itemZ);
+        }
+        m_items.push_back(holder);
+        m_thumbnails.push_back(thumbnail.get());
+
+        eng::Sprite* tag = nullptr;
+        if (CoinPurchase::isPriced(item)) {
+            auto sprite = eng::Sprite::create(kPriceTag);
+            sprite->setPosition(holder->getContentSize().width / 2, -kPriceTagBelow);
+            holder->addChild(sprite, kPriceTagZ);
+            auto label = eng::Label::createWithTTF(price, kPriceFont, kPriceFontSize);
+            label->setTextColor({255, 255, 255, 255});
+            const eng::Size t = sprite->getContentSize();
+            label->setPosition(t.width / 2, t.height / 2);
+            sprite->addChild(label, 1);
+            tag = sprite.get();
+        }
+        m_priceTags.push_back(tag);
+    }
+    layOut(numbers);
+    m_view->jumpToBottom();
+}
+
+void ThumbnailList::layOut(const Numbers& numbers) {
+    const eng::Size first = m_items.front()->getContentSize();
+    m_view->setInnerContainerSize({first.width, first.height * numbers.heightInItems});
+    const float sy = ViewScales::current().sy;
+    float y = m_view->getInnerContainerSize().height - first.height / 2;
+    for (eng::Button* item : m_items) {
+        y = std::trunc(y);
+        item->setPosition(first.width / 2, y * sy);
+        y -= item->getContentSize().height + numbers.gap;
+    }
+}
+
+void ThumbnailList::open(float seconds) {
+    if (!m_view) return;
+    m_view->setVisible(true);
+    m_view->scrollToTop(seconds, false);
+}
+
+void ThumbnailList::hide() {
+    if (m_view) m_view->setVisible(false);
+}
+
+void ThumbnailList::close() {
+    if (!m_view) return;
+    m_view->setVisible(false);
+    m_view->jumpToBottom();
+}
+
+void ThumbnailList::reimage(const std::function<std::string(int item)>& picture) {
+    for (int item = 1; item <= size(); ++item) thumbnail(item)->loadTextureNormal(picture(item));
+}
+
+void ThumbnailList::hideTagsOfBought(const CoinPurchase& purchase, int category) {
+    for (int item = CoinPurchase::kFirstPriced; item <= size(); ++item)
+        if (purchase.isBought(category, item)) priceTag(item)->setVisible(false);
+}
+
+void ThumbnailList::choose(int item) {
+    for (eng::Button* t : m_thumbnails) {
+        t->stopAllActions();
+        t->setRotation(0);
+    }
+    eng::Button* chosen = thumbnail(item);
+    if (!chosen) return;
+    chosen->runAction(eng::RepeatForever::create(eng::Sequence::create({
+        eng::RotateTo::create(kWiggleQuarter, kWiggle),
+        eng::RotateTo::create(kWiggleQuarter, 0),
+        eng::RotateTo::create(kWiggleQuarter, -kWiggle),
+        eng::RotateTo::create(kWiggleQuarter, 0),
+    })));
+}
+
+bool ThumbnailList::isChosen(int item) const {
+    const eng::Button* t = thumbnail(item);
+    return t && t->getNumberOfRunningActions() > 0;
+}
+
+eng::Button* ThumbnailList::thumbnail(int item) const {
+    return item >= 1 && item <= size() ? m_thumbnails[static_cast<size_t>(item - 1)] : nullptr;
+}
+
+eng::Sprite* ThumbnailList::priceTag(int item) const {
+    return item >= 1 && item <= size() ? m_priceTags[static_cast<size_t>(item - 1)] : nullptr;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The vertical list of item thumbnails a decoration opens for one category: a scroll view that
+// waits hidden (scrolled to its bottom) until the category opens, holding one button per item
+// (tag = item number) from the top down, each coin-bought item (number 3 on) carrying its price
+// tag, and the category's chosen item wiggling. A thumbnail hears taps through the scene's
+// handler; a drag that scrolls the list cancels the press, so it chooses nothing.
+//
+// A list may frame its thumbnails: each item is then a frame button (tag = item number, no press
+// zoom) with the thumbnail button at its centre, and the price tag hangs on the frame.
+//
+// Layout: the inner container is the first item's width and `heightInItems` of its heights (kept
+// at least as high as the view); the items sit at half the first item's width, the first half an
+// item below the top, each next one the item before's height and the gap lower; each y is cut to
+// a whole number and then scaled by the window's vertical factor. The list's corner and view size
+// are raw units. Engine thread only.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "eng/base/Types.h"
+#include "eng/ui/Widget.h"
+
+namespace eng {
+class Button;
+class Node;
+class ScrollView;
+class Sprite;
+}  // namespace eng
+
+class CoinPurchase;
+
+class ThumbnailList {
+public:
+    struct Numbers {
+        eng::Vec2 corner{};        ///< raw: the view's lower-left corner in its parent
+        eng::Size view{300, 624};  ///< raw
+        int z = 5;                 ///< in the parent
+        int items = 10;
+        float heightInItems = 14;
+        float gap = 40;
+        int itemZ = 10;               ///< the items in the list (and a thumbnail in its frame)
+        const char* frame = nullptr;  ///< the frame's picture; null: the thumbnails stand alone
+    };
+    static constexpr const char* kPriceTag = "GUI_Progressbar_Back.png";
+    static constexpr const char* kPriceFont = "CarterOne.ttf";
+    static constexpr float kPriceFontSize = 30;
+    static constexpr float kPriceTagBelow = 10;  ///< raw, under the item's lower edge
+    static constexpr int kPriceTagZ = 30;
+
+    /// The list's view, scroll and item pictures by item number (from 1); onTouch hears every press
+    /// of a thumbnail (the scene's OnButtonClick). Made hidden, scrolled to its bottom.
+    void build(eng::Node* parent, const Numbers& numbers, const std::function<std::string(int item)>& picture,
+               eng::Widget::TouchEventCallback onTouch);
+
+    /// Shown, scrolling to its top in `seconds` without easing.
+    void open(float seconds);
+    /// Hidden at once.
+    void hide();
+    /// Hidden and back at its bottom at once.
+    void close();
+    /// The thumbnails take new pictures (a category drawn for another choice); the layout stays.
+    void reimage(const std::function<std::string(int item)>& picture);
+    /// Hides the price tags of the items bought before in the category.
+    void hideTagsOfBought(const CoinPurchase& purchase, int category);
+
+    /// The chosen item wiggles for good (10 degrees each way, 0.3 s a quarter); every other
+    /// thumbnail stops and stands straight.
+    void choose(int item);
+    /// Whether the item's thumbnail is the wiggling one (it runs an action).
+    [[nodiscard]] bool isChosen(int item) const;
+
+    [[nodiscard]] eng::ScrollView* view() const { return m_view; }
+    [[nodiscard]] int size() const { return static_cast<int>(m_thumbnails.size()); }
+    /// Item n's thumbnail (from 1), or null.
+    [[nodiscard]] eng::Button* thumbnail(int item) const;
+    /// Item n's price tag, or null for a free item.
+    [[nodiscard]] eng::Sprite* priceTag(int item) const;
+
+private:
+    void layOut(const Numbers& numbers);
+
+    eng::ScrollView* m_view = nullptr;
+    std::vector<eng::Button*> m_items;  ///< the frames, or the thumbnails where there are none
+    std::vector<eng::Button*> m_thumbnails;
+    std::vector<eng::Sprite*> m_priceTags;
+};
