@@ -6,6 +6,7 @@
 #include "app/SceneFactory.h"
 #include "scenes/bathroom/Bath_Clean.h"
 #include "scenes/bedrooms/Bedroom_View.h"
+#include "scenes/bedrooms/GirlRoomCleaning.h"
 #include "scenes/dining/DinningHall_Clean.h"
 #include "scenes/kitchen/Kitchen_Clean.h"
 
@@ -30,7 +31,7 @@ constexpr std::array kRooms = {
     Menu::Entry{7, {"LS_Icon_Dirt_8.png", {1537, 403}}, {"GardenView", nullptr}},
     Menu::Entry{8, {"LS_Icon_Dirt_9.png", {1791, 442}}, {"ToilateView", nullptr}},
     Menu::Entry{9, {"LS_Icon_Dirt_10.png", {1239, 203}}, {"STD_UPDATE_MainView", nullptr}},
-    Menu::Entry{10, {"LS_Icon_Dirt_11.png", {1836, 203}}, {"GirlRoomCleaning", nullptr}},
+    Menu::Entry{10, {"LS_Icon_Dirt_11.png", {1836, 203}}, {"GirlRoomCleaning", &GirlRoomCleaning::createScene}},
 };
 static_assert(kRooms.size() == kRoomCount, "one row per room");
 constexpr size_t kFirstHouseRooms = 6;

@@ -4,6 +4,8 @@
 #include "app/SceneTables.h"
 #include "scenes/bedrooms/Bedroom_View.h"
 #include "scenes/bedrooms/Fan_Popup.h"
+#include "scenes/bedrooms/GirlRoomCleaning.h"
+#include "scenes/bedrooms/RoomCleanView.h"
 #include "scenes/bedrooms/Wire_Popup.h"
 
 namespace {
@@ -11,6 +13,8 @@ namespace {
 constexpr std::array kScenes = {
     SceneEntry{"Bedroom_View", &Bedroom_View::createScene},
     SceneEntry{"Fan_Popup", &Fan_Popup::createScene},
+    SceneEntry{"GirlRoomCleaning", &GirlRoomCleaning::createScene},
+    SceneEntry{"RoomCleanView", &RoomCleanView::createScene},
     SceneEntry{"Wire_Popup", &Wire_Popup::createScene},
 };
 

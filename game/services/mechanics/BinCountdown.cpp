@@ -203,7 +203,7 @@ void BinCountdown::jumpIn(int object, const JumpLanding& landing, std::function<
     eng::Node* node = this->object(object);
     if (!node) return;
     ViewScales s = ViewScales::current();
-    node->setPosition(s.scaled(landing.start));
+    if (!landing.fromWhereItIs) node->setPosition(s.scaled(landing.start));
     eng::Ptr<eng::FiniteTimeAction> turn;
     if (landing.turnRepeats > 0)
         turn = eng::Repeat::create(eng::RotateBy::create(landing.turnTime, landing.turn),

@@ -71,7 +71,8 @@ public:
         float turn = 720;
         float restScale = 0.5f;
     };
-    /// Placed at start, jumps to end while shrinking to nothing and turning. Design units.
+    /// Placed at start (or left where it was dropped), jumps to end while shrinking to nothing and
+    /// turning. Design units.
     struct JumpLanding {
         eng::Vec2 start{}, end{};
         float time = 0.8f, height = 100;
@@ -80,6 +81,7 @@ public:
         float shrinkTime = 0;  ///< 0: it shrinks over the jump's time
         /// 0: one turn to `turn` degrees over turnTime; n: n turns by `turn` degrees, turnTime each.
         int turnRepeats = 0;
+        bool fromWhereItIs = false;  ///< it jumps from where it was dropped; start is not used
     };
     /// Thrown to end with a back-in ease while turning, then shrunk to nothing at once. Design units.
     struct ThrowLanding {

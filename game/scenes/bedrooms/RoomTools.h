@@ -1,0 +1,119 @@
+#pragma once
+// The left-hand tool panel of the girl's room and of the room cleaning: a layer of tool buttons
+// that slides a window's width to the left while a tool is in hand and back in a second after it
+// is put down or finished, and stays out once every tool is finished. A button is taken when its
+// box holds the finger and it is neither done (tag 10) nor shrunk to nothing (a pair of tools that
+// comes later); the held tool's sprite follows the finger at its offset, with the invisible probe
+// at its own, and the probe's box rubs the tool's family of dirt: every move takes 20 off each dirt
+// it meets, and at 50 or less the dirt vanishes. The tool's clip starts on any dirt the probe
+// meets, cleared or not, at most once a window; the lift stops it. A wiggling tool rocks in the
+// finger; a tool with the fountain restarts it when taken and stops it when given back.
+//
+// The scene builds its dirt and says in the handlers what a vanished dirt, a finished tool and a
+// tool put down are worth (hints, coins, what comes next). Its touch handlers call take(), move()
+// and release(). Engine thread only.
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "eng/base/Types.h"
+#include "services/mechanics/RubOut.h"
+#include "services/mechanics/SoundWindow.h"
+#include "services/mechanics/ToolColumn.h"
+
+class SceneLayer;
+class setting_panel;
+namespace eng {
+class Node;
+class ParticleSystem;
+class Sprite;
+}  // namespace eng
+
+class RoomTools {
+public:
+    struct Tool {
+        eng::Vec2 button{};        ///< design units, on the panel layer
+        eng::Vec2 spriteOffset{};  ///< raw: finger to the tool's sprite
+        eng::Vec2 probeOffset{};   ///< raw: finger to the probe
+        SoundWindow::Numbers clip{};
+        bool wiggles = false;
+        bool fountain = false;        ///< restarts the fountain when taken, stops it when given back
+        bool stopsAllSounds = false;  ///< finishing it stops every effect, not only its own clip
+    };
+    struct Numbers {
+        const char* buttonPicture = nullptr;  ///< %d: the tool's number, from 1
+        const char* toolPicture = nullptr;    ///< %d likewise: the sprite in the finger
+        int panelZ = 0;
+        bool panelStartsOut = false;  ///< the layer waits out of view until panelIn()
+        int toolZ = 0;
+        eng::Vec2 probeScale{1.2f, 1.2f};  ///< times the window's factors
+        int fountainOn = 0;                ///< the tool (from 0) whose sprite carries the fountain
+    };
+    struct Handlers {
+        std::function<void(int tool)> taken{};
+        std::function<void(int tool, eng::Node* dirt)> vanished{};
+        std::function<void(int tool)> finished{};
+        std::function<void(int tool)> putDown{};
+    };
+    static constexpr int kDoneTag = 10;
+    static constexpr uint8_t kDoneOpacity = 150;
+    static constexpr int kStep = 20;
+    static constexpr int kSnap = 50;
+
+    RoomTools() = default;
+    // Its handlers point back at it, so it stays where the scene made it.
+    RoomTools(const RoomTools&) = delete;
+    RoomTools& operator=(const RoomTools&) = delete;
+
+    /// The panel layer on the scene with "Rv_LeftPanel.png" and the buttons, and the tools' sprites
+    /// on the scene, parked. Once, at set-up.
+    void build(SceneLayer* scene, setting_panel* panel, const Numbers& numbers, std::span<const Tool> tools,
+               Handlers handlers);
+    /// The family tool i (from 0) rubs, in the dirts' order.
+    void addFamily(int tool, std::span<eng::Sprite* const> dirts);
+    /// The probe (z 100) and the fountain on its tool's sprite, stopped.
+    void makeProbeAndFountain();
+
+    /// A touch begins at p (the scene's space): takes the first ready tool whose button holds it.
+    bool take(eng::Vec2 p);
+    /// The held tool follows the finger and rubs; nothing without one.
+    void move(eng::Vec2 p);
+    /// The finger lifts: the held tool's clip stops and it is put down.
+    void release();
+    /// Unless every tool is done, the panel stops and slides home in a second.
+    void panelIn() { m_column.comeHome(); }
+    /// Once the first two tools are done, their buttons shrink to nothing and the others grow.
+    void checkView();
+    /// The clip's window closes at once.
+    void resetSFX();
+
+    [[nodiscard]] bool isHeld() const { return m_column.inHand() >= 0; }
+    /// The tool taken last (from 0), or -1 before the first; a put-down tool stays the current one.
+    [[nodiscard]] int current() const { return m_current; }
+    [[nodiscard]] bool isDone(int tool) const { return m_column.isFinished(tool); }
+    [[nodiscard]] bool allDone() const { return m_column.allFinished(); }
+    [[nodiscard]] const RubOut& family(int tool) const { return m_families[static_cast<size_t>(tool)]; }
+    /// The first dirt of the tool's family still showing, or null.
+    [[nodiscard]] eng::Node* firstDirtLeft(int tool) const;
+    [[nodiscard]] eng::Node* panelLayer() const { return m_layer; }
+    [[nodiscard]] eng::Sprite* button(int tool) const { return m_buttons[static_cast<size_t>(tool)]; }
+    [[nodiscard]] eng::Sprite* sprite(int tool) const { return m_sprites[static_cast<size_t>(tool)]; }
+
+private:
+    void finish(int tool);
+
+    SceneLayer* m_scene = nullptr;
+    setting_panel* m_panel = nullptr;
+    Numbers m_numbers;
+    Handlers m_handlers;
+    std::vector<Tool> m_tools;
+    ToolColumn m_column;
+    std::vector<RubOut> m_families;
+    std::vector<SoundWindow> m_clips;
+    std::vector<eng::Sprite*> m_buttons;
+    std::vector<eng::Sprite*> m_sprites;
+    eng::Node* m_layer = nullptr;
+    eng::ParticleSystem* m_fountain = nullptr;
+    int m_current = -1;
+};
