@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/GameState.h"
 #include "eng/Engine.h"
 #include "game/SceneTest.h"
 
@@ -108,6 +109,42 @@ protected:
         harness->run(eng::Scene::create());
         harness->director()->pushScene(closeUp);
         harness->step();
+    }
+
+    /// The end-of-level menu's home button once its buttons are out, and yes once the exit popup
+    /// has opened.
+    bool homeAndYes(Where where = Where::current()) {
+        harness->advance(1);
+        if (!tapNode(picture("Btn_Menu.png")->getParent(), {}, where)) return false;
+        eng::Node* yes = picture("UP_ExitYes.png")->getParent();
+        if (!advanceUntil([&] { return yes->getParent()->getScale() == 1; }, 1, where)) return false;
+        return tapNode(yes, {}, where);
+    }
+
+    /// Whether the clip last started from the file still plays (earlier ones may ring on: the
+    /// recording has no lengths, and only the last one's id is kept to be stopped).
+    [[nodiscard]] bool lastPlaying(const std::string& file) const {
+        const auto& records = harness->audio().getRecords();
+        for (auto r = records.rbegin(); r != records.rend(); ++r)
+            if (r->kind == eng::AudioCall::PlayEffect && r->file == file)
+                return harness->audio().isEffectPlaying(r->id);
+        return false;
+    }
+
+    /// A play scene's back key, from the scene's start: nothing for 2 s, then it opens the panel's
+    /// exit popup, and once more it closes it.
+    void expectTheBackKeyToOpenAndCloseTheExitPopup(const eng::Ptr<eng::Scene>& scene,
+                                                    Where where = Where::current()) {
+        harness->run(scene);
+        harness->advance(1.9);
+        harness->back();
+        harness->advance(0.5);
+        EXPECT_FALSE(isExitPopupVisible) << "from line " << where.line();
+        harness->back();
+        if (!advanceUntil([] { return isExitPopupVisible; }, 1, where)) return;
+        harness->advance(0.5);
+        harness->back();
+        EXPECT_FALSE(isExitPopupVisible) << "from line " << where.line();
     }
 
     [[nodiscard]] size_t timesPlayed(const std::string& file) const {

@@ -202,16 +202,8 @@ TEST_F(GirlRoomCleaningTest, TheTransparentFirstMessyThingIsRungFirstAndTheSeven
     EXPECT_EQ(Total_Coin, 3 * (21 + 1 + 7));
 }
 
-TEST_F(GirlRoomCleaningTest, TheBackKeyOpensTheExitPopupAfterTwoSecondsAndClosesIt) {
-    openRoom();
-    harness->back();
-    EXPECT_FALSE(isExitPopupVisible) << "not before 2 s";
-    harness->advance(2);
-    harness->back();
-    EXPECT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
-    harness->advance(0.5);
-    harness->back();
-    EXPECT_FALSE(isExitPopupVisible);
+TEST_F(GirlRoomCleaningTest, TheBackKeyWaitsTwoSecondsThenOpensAndClosesTheExitPopup) {
+    expectTheBackKeyToOpenAndCloseTheExitPopup(GirlRoomCleaning::createScene());
 }
 
 }  // namespace

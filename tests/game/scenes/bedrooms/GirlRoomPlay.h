@@ -95,21 +95,6 @@ protected:
     void tapAt(const eng::Node* node) {
         harness->tap(node->getParent()->convertToWorldSpace(node->getPosition()));
     }
-    /// Whether the clip last started from the file still plays.
-    [[nodiscard]] bool lastPlaying(const std::string& file) const {
-        const auto& records = harness->audio().getRecords();
-        for (auto r = records.rbegin(); r != records.rend(); ++r)
-            if (r->kind == eng::AudioCall::PlayEffect && r->file == file)
-                return harness->audio().isEffectPlaying(r->id);
-        return false;
-    }
-    bool homeAndYes(Where where = Where::current()) {
-        harness->advance(1);
-        if (!tapNode(picture("Btn_Menu.png")->getParent(), {}, where)) return false;
-        eng::Node* yes = picture("UP_ExitYes.png")->getParent();
-        if (!advanceUntil([&] { return yes->getParent()->getScale() == 1; }, 1, where)) return false;
-        return tapNode(yes, {}, where);
-    }
 };
 
 class GirlRoomTest : public LeftPanelRoomTest {

@@ -269,26 +269,6 @@ protected:
         joinAllWires();
         return shown("Bedroom_View", 6, where);
     }
-    /// The end-of-level menu's home button once its buttons are out, and yes once the exit popup
-    /// has opened.
-    bool homeAndYes(Where where = Where::current()) {
-        harness->advance(1);
-        if (!tapNode(picture("Btn_Menu.png")->getParent(), {}, where)) return false;
-        eng::Node* yes = picture("UP_ExitYes.png")->getParent();
-        if (!advanceUntil([&] { return yes->getParent()->getScale() == 1; }, 1, where)) return false;
-        return tapNode(yes, {}, where);
-    }
-
-    /// Whether the clip last started from the file still plays (earlier ones may ring on: the
-    /// recording has no lengths, and only the last one's id is kept to be stopped).
-    [[nodiscard]] bool lastPlaying(const std::string& file) const {
-        const auto& records = harness->audio().getRecords();
-        for (auto r = records.rbegin(); r != records.rend(); ++r)
-            if (r->kind == eng::AudioCall::PlayEffect && r->file == file)
-                return harness->audio().isEffectPlaying(r->id);
-        return false;
-    }
-
     std::vector<eng::Sprite*> thumbs;
 };
 

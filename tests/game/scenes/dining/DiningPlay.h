@@ -50,22 +50,6 @@ protected:
         return tapNode(picture("UP_ExitYes.png")->getParent(), {}, where);
     }
 
-    /// A play scene's back key, from the scene's start: nothing for 2 s, then it opens the panel's
-    /// exit popup, and once more it closes it.
-    void expectTheBackKeyToOpenAndCloseTheExitPopup(const eng::Ptr<eng::Scene>& scene,
-                                                    Where where = Where::current()) {
-        harness->run(scene);
-        harness->advance(1.9);
-        harness->back();
-        harness->advance(0.5);
-        EXPECT_FALSE(isExitPopupVisible) << "from line " << where.line();
-        harness->back();
-        if (!advanceUntil([] { return isExitPopupVisible; }, 1, where)) return;
-        harness->advance(0.5);
-        harness->back();
-        EXPECT_FALSE(isExitPopupVisible) << "from line " << where.line();
-    }
-
     // --- the dining hall ---------------------------------------------------------------------
 
     /// Object index 0 to 10 are the basket's, 11 to 23 the bin's.
