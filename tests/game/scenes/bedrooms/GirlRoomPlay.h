@@ -43,13 +43,14 @@ protected:
     [[nodiscard]] eng::Node* panelLayer(const char* buttonPicture) const {
         return picture(buttonPicture, 1)->getParent();
     }
-    /// Waits until the panel is home and still and the button can be pressed.
+    /// Waits until the panel is home and still and the button can be pressed (on a fresh start
+    /// the speech intro stands over the panel for its first seconds).
     bool buttonReady(const eng::Node* button, Where where = Where::current()) {
         return advanceUntil(
             [&] {
                 return bool(harness->reach(button)) && button->getParent()->getNumberOfRunningActions() == 0;
             },
-            3, where);
+            12, where);
     }
     /// Presses the button and makes `moves` moves with the probe on the target (one frame after
     /// each, a pixel aside from the one before); lifts unless told not to.
@@ -103,15 +104,23 @@ protected:
         harness->run(GirlRoomCleaning::createScene());
         harness->step();
     }
-    bool openRoomFromTheHouseMenu(Where where = Where::current()) {
+    /// The second house's menu, ready for taps.
+    void openTheSecondHouseMenu() {
         WhichSubLevelCall = kAreaSecondHouse;
         WhichHouseCall = 2;
         harness->run(Level_Screen::createScene());
         harness->advance(1.6);
+    }
+    /// Room 10 tapped on the menu: the room after its 1 s cross-fade, input on again.
+    bool enterTheRoom(Where where = Where::current()) {
         if (!tapNode(picture("LS_Icon_Dirt_11.png"), {}, where)) return false;
         return advanceUntil([&] { return harness->sceneChanges().back().name == "GirlRoomCleaning"; }, 2.5,
                             where) &&
                advanceUntil([&] { return harness->director()->getEventDispatcher()->isEnabled(); }, 2, where);
+    }
+    bool openRoomFromTheHouseMenu(Where where = Where::current()) {
+        openTheSecondHouseMenu();
+        return enterTheRoom(where);
     }
 
     [[nodiscard]] eng::Sprite* button(int n) const { return picture("Grc_PanelTool%d.png", n); }
