@@ -1,6 +1,7 @@
 #pragma once
 // Whole journeys played as a child plays them, in a headless run of the game from a fresh start:
 // the script's taps and waits, and the scenes the run printed.
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -64,19 +65,32 @@ inline JourneyRun playJourney(const std::string& script) {
     return run;
 }
 
-/// The committed script tests/e2e/NAME played headless from a fresh start, with its trace.
-inline JourneyRun playScriptFile(const std::string& name) {
+/// The committed script tests/e2e/NAME played headless from a fresh start, with its trace; the
+/// extra options come before the script (`--scene NAME` opens a scene no menu leads to).
+inline JourneyRun playScriptFile(const std::string& name, const std::vector<std::string>& options = {}) {
     TempDir dir;
     resetGameStateForTests();
     std::ostringstream out, err;
     JourneyRun run;
-    run.code = runCommand({"--headless", "--trace", "--data-dir", dir.file("data"), "--script",
-                           std::string(GP_SOURCE_DIR) + "/tests/e2e/" + name},
-                          out, err);
+    std::vector<std::string> args = {"--headless", "--trace", "--data-dir", dir.file("data")};
+    args.insert(args.end(), options.begin(), options.end());
+    args.insert(args.end(), {"--script", std::string(GP_SOURCE_DIR) + "/tests/e2e/" + name});
+    run.code = runCommand(args, out, err);
     resetGameStateForTests();
     run.out = out.str();
     run.err = err.str();
     return run;
+}
+
+/// Whether the committed script tests/e2e/NAME is the text a test's play gives now; with
+/// GP_WRITE_SCRIPTS set in the environment the file is rewritten first.
+inline bool isCommittedScript(const std::string& name, const std::string& script) {
+    const std::string file = std::string(GP_SOURCE_DIR) + "/tests/e2e/" + name;
+    if (std::getenv("GP_WRITE_SCRIPTS")) std::ofstream(file) << script;
+    std::ifstream committed(file);
+    std::stringstream text;
+    text << committed.rdbuf();
+    return text.str() == script;
 }
 
 /// The last value the traced run stored under the key, or "" when it stored none.
