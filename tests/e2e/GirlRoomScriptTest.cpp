@@ -30,12 +30,7 @@ TEST_F(GirlRoomScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheRoomGives) {
         "# Run it with: glimmerpath --headless --script tests/e2e/girl_room.script\n"
         "# Coordinates are design units.\n";
     script += gptest::kFreshStartToTheTownMap;
-    script +=
-        "# the second house, through the loading hop\n"
-        "tap 726 650\n"
-        "wait 6.5\n"
-        "expect-scene Level_Screen\n"
-        "wait 1\n";
+    script += gptest::kTheSecondHouseMenuFromTheTownMap;
 
     gptest::ScriptWriter writer;
     writer.start(*harness);

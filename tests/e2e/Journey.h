@@ -31,6 +31,15 @@ expect-scene Map_Level
 wait 5.5
 )";
 
+/// From the town map to the second house's menu through the loading hop, ready for taps a second on.
+inline constexpr const char* kTheSecondHouseMenuFromTheTownMap =
+    R"(# the second house, through the loading hop
+tap 726 650
+wait 6.5
+expect-scene Level_Screen
+wait 1
+)";
+
 struct JourneyRun {
     int code = 0;
     std::string out, err;

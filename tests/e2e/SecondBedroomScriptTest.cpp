@@ -35,12 +35,7 @@ TEST_F(SecondBedroomScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheRoomGive
         "# Run it with: glimmerpath --headless --script tests/e2e/second_bedroom.script\n"
         "# Coordinates are design units; the room and its close-ups draw at 0.8 of their width.\n";
     script += gptest::kFreshStartToTheTownMap;
-    script +=
-        "# the second house, through the loading hop\n"
-        "tap 726 650\n"
-        "wait 6.5\n"
-        "expect-scene Level_Screen\n"
-        "wait 1\n";
+    script += gptest::kTheSecondHouseMenuFromTheTownMap;
 
     gptest::ScriptWriter writer;
     writer.start(*harness);
