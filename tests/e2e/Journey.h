@@ -30,6 +30,29 @@ expect-scene Map_Level
 wait 5.5
 )";
 
+/// From a fresh start through the town map's first or second house and the loading hop to that
+/// house's menu, which takes taps by the script's end.
+inline std::string freshStartToTheHouseMenu(int house) {
+    return std::string(kFreshStartToTheTownMap) + (house == 1 ? "tap 279 648\n" : "tap 726 650\n") +
+           "wait 4.5\n"
+           "expect-scene loadingScreen\n"
+           "wait 3\n"
+           "expect-scene Level_Screen\n"
+           "wait 2\n";
+}
+
+// The committed scripts of the bathroom's two journeys, written from their plays in the harness.
+inline const std::string kBathroomScript = std::string(GP_SOURCE_DIR) + "/tests/e2e/bathroom.script";
+inline constexpr const char* kBathroomScriptHeader =
+    "# The bathroom level, from a fresh start to its end and back on the first house's menu, as a\n"
+    "# child plays it: glimmerpath --headless --script tests/e2e/bathroom.script\n"
+    "# Written from BathroomJourneyTest's play, touch by touch and frame by frame.\n";
+inline const std::string kToiletScript = std::string(GP_SOURCE_DIR) + "/tests/e2e/toilet.script";
+inline constexpr const char* kToiletScriptHeader =
+    "# The toilet level, from a fresh start to its end and back on the second house's menu, as a\n"
+    "# child plays it: glimmerpath --headless --script tests/e2e/toilet.script\n"
+    "# Written from ToiletJourneyTest's play, touch by touch and frame by frame.\n";
+
 struct JourneyRun {
     int code = 0;
     std::string out, err;

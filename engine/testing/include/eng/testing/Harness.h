@@ -87,6 +87,24 @@ public:
     void key(KeyCode code);
     [[nodiscard]] bool isFingerDown(int id) const { return m_fingers.count(id) != 0; }
 
+    /// What the harness delivered, raw or checked: a finger down, moving, up or cancelled, or a key
+    /// (pressed and released). `frame` counts the frames stepped before it, so that an observer can
+    /// write a run down as a script that replays it frame for frame.
+    struct InputEvent {
+        enum class Kind { Down, Move, Up, Cancel, Key };
+        Kind kind;
+        int id = 0;     ///< the finger
+        Vec2 point{};   ///< where it is (not for Cancel and Key)
+        KeyCode key{};  ///< Key only
+        uint64_t frame = 0;
+    };
+    /// Called with every input event before it is delivered; one observer, null to stop.
+    void setInputObserver(std::function<void(const InputEvent&)> observer) {
+        m_inputObserver = std::move(observer);
+    }
+    /// Frames stepped since the harness was made.
+    [[nodiscard]] uint64_t framesStepped() const { return m_frames; }
+
     // --- touching as a child does -----------------------------------------------------------
     /// Whether a child could put a finger on a node, and where. [[nodiscard]] so a refusal is
     /// never dropped silently.
@@ -203,6 +221,7 @@ public:
 
 private:
     void dispatch(EventDispatcher::TouchPhase phase, int id);
+    void observe(InputEvent::Kind kind, int id, Vec2 point, KeyCode key = {});
     void sceneChanged(Scene* scene);
     /// reach() with its parts: `at` is a world point when given; covers are looked for only when
     /// `checkCover` is set.
@@ -211,6 +230,8 @@ private:
 
     Options m_options;
     double m_clock = 0;
+    uint64_t m_frames = 0;
+    std::function<void(const InputEvent&)> m_inputObserver;
     std::map<int, Ptr<Touch>> m_fingers;
     std::shared_ptr<std::vector<std::string>> m_log;
     LogSink m_previousSink;
