@@ -46,6 +46,26 @@ TEST_F(ToilateCleanViewTest, ALaterButtonBeforeItsTurnDoesNothing) {
     EXPECT_EQ(insideButton(4)->getTag(), 10);
 }
 
+TEST_F(ToilateCleanViewTest, AToolPutDownUnfinishedIsTakenAgainWithArrowsOnlyOverWhatIsLeft) {
+    openInside();
+    ASSERT_TRUE(rubWith(insideButton(3), aimAt(insideStain(4)), 22));
+    ASSERT_TRUE(spongeTheStains() && brushThePatches());
+    ASSERT_TRUE(rubWith(insideButton(2), liquidSpot(3)->getPosition() - gptest::kInsideBottleTip, 1));
+    EXPECT_TRUE(insideButton(2)->isVisible()) << "back on its place, unfinished";
+    const Vec2 at = harness->centreOf(insideButton(2));
+    harness->touchDown(0, at);
+    harness->advance(0.75);
+    for (int n = 1; n <= ToilateCleanView::kSpots; ++n) {
+        if (n == 3)
+            EXPECT_EQ(hand_ToilateClean[n]->arrow()->getOpacity(), 0) << n << " is reached";
+        else
+            EXPECT_GT(hand_ToilateClean[n]->arrow()->getOpacity(), 0) << n;
+    }
+    harness->touchUp(0, at);
+    for (int n = 1; n <= ToilateCleanView::kSpots; ++n)
+        EXPECT_EQ(hand_ToilateClean[n]->arrow()->getOpacity(), 0) << n << ": the lift hides them";
+}
+
 TEST_F(ToilateCleanViewTest, AStainOrAPatchGoesOnItsTwentySecondStrokeWithNoPraise) {
     openInside();
     const Vec2 stain = aimAt(insideStain(1));

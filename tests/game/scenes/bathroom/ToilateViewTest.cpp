@@ -69,6 +69,26 @@ TEST_F(ToilateViewTest, ThePanelComesInAfterASecondWithTheFirstPairAndATakenTool
     EXPECT_EQ(toolPanel()->getPosition(), Vec2(0, 0));
 }
 
+TEST_F(ToilateViewTest, AToolPutDownUnfinishedIsTakenAgainWithArrowsOnlyOverTheDirtLeft) {
+    openLevel();
+    for (int n : {2, 5}) {
+        ASSERT_TRUE(waitForTool(2));
+        ASSERT_TRUE(rubWith(toolButton(2), levelFinger(2, n), 21)) << n;
+    }
+    ASSERT_TRUE(waitForTool(2)) << "put down unfinished, it waits on the panel again";
+    const Vec2 at = harness->reach(toolButton(2)).point;
+    harness->touchDown(0, at);
+    harness->advance(0.25);
+    for (int n = 1; n <= 10; ++n) {
+        if (n == 2 || n == 5)
+            EXPECT_EQ(hand_Toilate[n]->arrow()->getOpacity(), 0) << n << " is gone";
+        else
+            EXPECT_GT(hand_Toilate[n]->arrow()->getOpacity(), 0) << n;
+    }
+    EXPECT_EQ(hand_Toilate[11]->arrow()->getOpacity(), 0) << "ten floor dirts, ten arrows";
+    harness->touchUp(0, at);
+}
+
 TEST_F(ToilateViewTest, EachDirtGoesOnItsTwentyFirstStrokeAndPaysABurstHalfASecondLater) {
     struct Case {
         int tool, dirt;
