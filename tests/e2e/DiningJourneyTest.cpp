@@ -1,6 +1,7 @@
 // The first house's dining hall and dishes, played as a child would from the house menu on a fresh
 // store: the hall from its first object to the decoration's end and home again; the dish-wash
-// chooser, the dishwasher from its first dish to its end, back to the chooser and home again.
+// chooser, the dishwasher from its first dish to its end, back to the chooser and home again; the
+// hand washing and the laundry one after the other from the chooser and back, and home.
 #include <gtest/gtest.h>
 
 #include "app/GameState.h"
@@ -78,6 +79,56 @@ TEST_F(DiningJourneyTest, TheDishwasherGameComesBackToTheChooserWhoseMenuButtonL
     EXPECT_NE(picture("LS_Icon_Clean_5.png"), nullptr) << "the dishes show done";
     EXPECT_EQ(Total_Coin, 48);
     EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 48);
+}
+
+TEST_F(DiningJourneyTest, TheHandWashingAndTheLaundryEachComeBackToTheChooserWhoseMenuButtonLeadsHome) {
+    ASSERT_EQ(Total_Coin, 0);
+    ASSERT_TRUE(openRoomFromTheHouseMenu(kRoomDish_Wash_Popup, "Dish_Wash_Popup"));
+    auto takeCard = [&](const char* picture, const char* game) {
+        eng::Sprite* card = this->picture(picture);
+        return advanceUntil([&] { return card->getNumberOfRunningActions() == 0 && harness->reach(card); },
+                            2) &&
+               tapNode(card) && advanceUntil([&] { return shownScene() == game && !isInTransition(); }, 2);
+    };
+    auto backToTheChooser = [&](const char* from) {
+        gptest::RouteWatch watch(*harness);
+        if (!leaveThroughTheExitPopup()) return false;
+        harness->step();
+        watch.expectRouteTo(Place::DishWashChooser, Handover{}, from);
+        EXPECT_EQ(harness->sceneChanges().back().depth, 1u);
+        return shownScene() == "Dish_Wash_Popup";
+    };
+
+    ASSERT_TRUE(takeCard("DP_HAND_WASH.png", "Hand_Dishwash"));
+    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 1u);
+    // A fresh run: the hand washing's speech intro comes first.
+    Sink sink = findSink();
+    ASSERT_TRUE(advanceUntil([&] { return bool(harness->reach(sink.plates[0])); }, 12));
+    EXPECT_EQ(timesPlayed("StartingText6.mp3"), 1u);
+    for (int n = 0; n < 8; ++n) ASSERT_TRUE(washPlate(sink, n)) << n;
+    EXPECT_TRUE(harness->store().getBoolForKey("isLevelDone4"));
+    EXPECT_EQ(Total_Coin, 3 * 15);
+    ASSERT_TRUE(backToTheChooser("the hand washing's way back"));
+
+    ASSERT_TRUE(takeCard("DP_WashingMAchinPop.png", "washing_machine_cloth"));
+    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 1u) << "the laundry asks for none";
+    ASSERT_TRUE(washTheClothes(findLaundry()));
+    ASSERT_TRUE(backToTheChooser("the laundry's way back"));
+
+    eng::Sprite* menu = picture("Btn_Menu.png");
+    ASSERT_TRUE(
+        advanceUntil([&] { return menu->getNumberOfRunningActions() == 0 && harness->reach(menu); }, 2));
+    ASSERT_TRUE(tapNode(menu));
+    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Level_Screen" && !isInTransition(); }, 1.6));
+    EXPECT_FALSE(isDishPopupOpen);
+    EXPECT_EQ(harness->sceneChanges().back().depth, 1u);
+    harness->advance(0.1);
+    EXPECT_NE(picture("LS_Icon_Clean_5.png"), nullptr) << "the dishes show done";
+    // 15 steps of the hand washing and 18 of the laundry.
+    EXPECT_EQ(Total_Coin, 3 * 33);
+    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 3 * 33);
+    EXPECT_TRUE(harness->store().getBoolForKey("isLevelDone4"));
+    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 1u);
 }
 
 }  // namespace

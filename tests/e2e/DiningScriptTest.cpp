@@ -1,6 +1,8 @@
 // `glimmerpath --headless --script tests/e2e/dining.script` plays, from a fresh start, the dining
 // hall from the house menu to its decoration's end and home, then the dishwasher from the dish-wash
-// chooser to its end, back to the chooser and home: the script a person can run from a shell.
+// chooser to its end, back to the chooser and home: the script a person can run from a shell; and
+// `tests/e2e/dishes.script` plays the hand washing and the laundry from the chooser to their ends,
+// back to the chooser each time, and home.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -14,17 +16,31 @@
 
 namespace {
 
-TEST(DiningScript, PlaysTheDiningHallAndTheDishwasherFromTheHouseMenuToTheirEndsAndBack) {
+/// The committed script tests/e2e/NAME played headless from a fresh start, with its trace.
+gptest::JourneyRun playScriptFile(const std::string& name) {
     gptest::TempDir dir;
     resetGameStateForTests();
     std::ostringstream out, err;
     gptest::JourneyRun run;
     run.code = runCommand({"--headless", "--trace", "--data-dir", dir.file("data"), "--script",
-                           std::string(GP_SOURCE_DIR) + "/tests/e2e/dining.script"},
+                           std::string(GP_SOURCE_DIR) + "/tests/e2e/" + name},
                           out, err);
     resetGameStateForTests();
     run.out = out.str();
     run.err = err.str();
+    return run;
+}
+
+/// The last value the run stored under the key, or "" when it stored none.
+std::string lastStored(const gptest::JourneyRun& run, const std::string& key) {
+    std::string value;
+    for (const std::string& line : run.after("store "))
+        if (line.rfind(key + " = ", 0) == 0) value = line.substr(key.size() + 3);
+    return value;
+}
+
+TEST(DiningScript, PlaysTheDiningHallAndTheDishwasherFromTheHouseMenuToTheirEndsAndBack) {
+    const gptest::JourneyRun run = playScriptFile("dining.script");
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
 
     const std::vector<std::string> expected = {
@@ -35,17 +51,34 @@ TEST(DiningScript, PlaysTheDiningHallAndTheDishwasherFromTheHouseMenuToTheirEnds
         "Machine_Dishwash",      "Dish_Wash_Popup", "Level_Screen",
     };
     EXPECT_EQ(run.scenes(), expected) << run.out;
+    EXPECT_EQ(lastStored(run, "isLevelDone3"), "true");
+    EXPECT_EQ(lastStored(run, "isLevelDone4"), "true");
+    EXPECT_EQ(lastStored(run, "Total_Coin_Value"), std::to_string(3 * (38 + 16)));
+}
 
-    const std::vector<std::string> stored = run.after("store ");
-    auto lastOf = [&](const std::string& key) {
-        std::string value;
-        for (const std::string& line : stored)
-            if (line.rfind(key + " = ", 0) == 0) value = line.substr(key.size() + 3);
-        return value;
+TEST(DiningScript, PlaysTheHandWashingAndTheLaundryFromTheChooserToTheirEndsAndBackToTheHouseMenu) {
+    const gptest::JourneyRun run = playScriptFile("dishes.script");
+    ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
+
+    const std::vector<std::string> expected = {
+        "loadingScreen",   "Main_Screen",   "loadingScreen",   "Character_Selection",
+        "LevelSelection",  "Map_Level",     "loadingScreen",   "Level_Screen",
+        "Dish_Wash_Popup", "Hand_Dishwash", "Dish_Wash_Popup", "washing_machine_cloth",
+        "Dish_Wash_Popup", "Level_Screen",
     };
-    EXPECT_EQ(lastOf("isLevelDone3"), "true");
-    EXPECT_EQ(lastOf("isLevelDone4"), "true");
-    EXPECT_EQ(lastOf("Total_Coin_Value"), std::to_string(3 * (38 + 16)));
+    EXPECT_EQ(run.scenes(), expected) << run.out;
+    EXPECT_EQ(lastStored(run, "isLevelDone4"), "true");
+    EXPECT_EQ(lastStored(run, "Total_Coin_Value"), std::to_string(3 * 33))
+        << "15 steps by hand, 18 of laundry";
+
+    // From the chooser on, the hand-washing card's one interstitial.
+    const size_t chooser = run.out.find("scene Dish_Wash_Popup");
+    ASSERT_NE(chooser, std::string::npos);
+    size_t requests = 0;
+    for (size_t at = run.out.find("ad Show_Interstitial_AD", chooser); at != std::string::npos;
+         at = run.out.find("ad Show_Interstitial_AD", at + 1))
+        ++requests;
+    EXPECT_EQ(requests, 1u);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
-#include <thread>
 
 using eng::SettingsStore;
 using gptest::LogCapture;
@@ -55,11 +54,24 @@ std::string integrityOf(const std::string& path) {
 
 // Runs `body` in a child process and returns what it reports: empty for success, else what
 // went wrong (a crash or a lost child says so too).
-std::string inChild(const std::function<std::string()>& body) {
+// A child process running body; its report is read by collect(). Children are only ever forked from
+// the test's own thread: a fork while another thread holds a lock (the allocator's) can leave the
+// child waiting on it for good.
+struct Child {
+    pid_t pid = -1;
+    int report = -1;
+    std::string problem;  // why it could not be started
+};
+
+Child spawn(const std::function<std::string()>& body) {
     int report[2];
-    if (pipe(report) != 0) return "no pipe";
+    if (pipe(report) != 0) return {.problem = "no pipe"};
     pid_t child = fork();
-    if (child < 0) return "no fork";
+    if (child < 0) {
+        close(report[0]);
+        close(report[1]);
+        return {.problem = "no fork"};
+    }
     if (child == 0) {
         close(report[0]);
         std::string problem = body();
@@ -67,15 +79,24 @@ std::string inChild(const std::function<std::string()>& body) {
         _exit(written == static_cast<ssize_t>(problem.size()) ? 0 : 1);
     }
     close(report[1]);
+    return {.pid = child, .report = report[0], .problem = {}};
+}
+
+std::string collect(const Child& child) {
+    if (child.pid < 0) return child.problem;
     std::string problem;
     char buf[256];
     ssize_t got;
-    while ((got = read(report[0], buf, sizeof buf)) > 0) problem.append(buf, static_cast<size_t>(got));
-    close(report[0]);
+    while ((got = read(child.report, buf, sizeof buf)) > 0) problem.append(buf, static_cast<size_t>(got));
+    close(child.report);
     int status = 0;
-    waitpid(child, &status, 0);
+    waitpid(child.pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) problem += " (the child did not finish cleanly)";
     return problem;
+}
+
+std::string inChild(const std::function<std::string()>& body) {
+    return collect(spawn(body));
 }
 
 // Permission bits do not stop root, so a child running as root gives it up first.
@@ -469,16 +490,12 @@ TEST_F(SettingsStoreTest, TwoProcessesWritingOneStoreLoseNoKey) {
         };
     };
     // Both start together, each in its own process, on one store file.
-    std::string problems[2];
-    std::thread first([&] { problems[0] = inChild(writer(0)); });
-    std::thread second([&] { problems[1] = inChild(writer(1)); });
-    usleep(50000);
+    const Child first = spawn(writer(0));
+    const Child second = spawn(writer(1));
     close(start[1]);  // both children see end-of-file and go
-    first.join();
-    second.join();
     close(start[0]);
-    EXPECT_EQ(problems[0], "");
-    EXPECT_EQ(problems[1], "");
+    EXPECT_EQ(collect(first), "");
+    EXPECT_EQ(collect(second), "");
     SettingsStore store(m_path);
     int missing = 0;
     for (int n = 0; n < 2; ++n)

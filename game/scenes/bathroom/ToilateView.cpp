@@ -93,7 +93,15 @@ static_assert(kToolRows.size() == 4);
 constexpr int kFirstPair = 2;  // tools 1 and 2 come first, then 3 and 4
 
 constexpr ToolColumn::Numbers kPanelNumbers = {
-    .dimmed = 150, .offsetsScaled = false, .panel = true, .panelTime = 1, .panelOutSide = 1, .doneTag = 10};
+    .dimmed = 150, .putBack = ToolColumn::PutBack::Vanish, .offsetsScaled = false};
+// The panel slides evenly, out by one window width at a pick and home again after, and stays out
+// once all four tools are done.
+constexpr ToolColumn::Panel kPanelMoves = {.outTime = 1,
+                                           .inTime = 1,
+                                           .eased = false,
+                                           .buttonIsTool = false,
+                                           .staysOutWhenDone = true,
+                                           .doneTag = 10};
 constexpr RubOut::Numbers kRub = {.step = 10, .threshold = 50};
 constexpr float kProbeScale = 1.2f;
 constexpr float kBurstDelay = 0.5f;
@@ -204,8 +212,11 @@ void ToilateView::createPanel() {
         button->setVisible(t <= kFirstPair);
         m_buttons[static_cast<size_t>(t - 1)] = button;
     }
-    m_tools.setPanel(panel.get());
-    panel->setPosition(panel->getPosition() + Vec2(eng::Director::getInstance()->getWinSize().width, 0));
+    ToolColumn::Panel moves = kPanelMoves;
+    moves.in = panel->getPosition();
+    moves.out = moves.in + Vec2(eng::Director::getInstance()->getWinSize().width, 0);
+    m_tools.setPanel(panel.get(), moves);
+    panel->setPosition(moves.out);
 }
 
 // --- the panel -------------------------------------------------------------------------------

@@ -2,10 +2,17 @@
 #include <array>
 
 #include "app/SceneTables.h"
+#include "scenes/bedrooms/Bedroom_View.h"
+#include "scenes/bedrooms/Fan_Popup.h"
+#include "scenes/bedrooms/Wire_Popup.h"
 
 namespace {
 
-constexpr std::array<SceneEntry, 0> kScenes = {};
+constexpr std::array kScenes = {
+    SceneEntry{"Bedroom_View", &Bedroom_View::createScene},
+    SceneEntry{"Fan_Popup", &Fan_Popup::createScene},
+    SceneEntry{"Wire_Popup", &Wire_Popup::createScene},
+};
 
 }  // namespace
 

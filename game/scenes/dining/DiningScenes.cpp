@@ -4,8 +4,10 @@
 #include "app/SceneTables.h"
 #include "scenes/dining/DinningHall_Clean.h"
 #include "scenes/dining/Dish_Wash_Popup.h"
+#include "scenes/dining/Hand_Dishwash.h"
 #include "scenes/dining/Machine_Dishwash.h"
 #include "scenes/dining/dininghall_decoration.h"
+#include "scenes/dining/washing_machine_cloth.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ constexpr std::array kScenes = {
     SceneEntry{"dininghall_decoration", &dininghall_decoration::createScene},
     SceneEntry{"Dish_Wash_Popup", &Dish_Wash_Popup::createScene},
     SceneEntry{"Machine_Dishwash", &Machine_Dishwash::createScene},
+    SceneEntry{"washing_machine_cloth", &washing_machine_cloth::createScene},
+    SceneEntry{"Hand_Dishwash", &Hand_Dishwash::createScene},
 };
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
+#include "scenes/dining/Hand_Dishwash.h"
 #include "scenes/dining/Machine_Dishwash.h"
+#include "scenes/dining/washing_machine_cloth.h"
 #include "services/BridgeClass.h"
 #include "services/Effects.h"
 #include "services/ViewScales.h"
@@ -19,9 +21,9 @@ using eng::Vec2;
 struct CardRow {
     const char* picture;
     Vec2 from, to;
-    const char* game;    // the scene class the card opens
-    SceneFactory opens;  // null while that game is not built: the card takes no tap
-    bool interstitial;   // one interstitial request before the game opens
+    const char* game;  // the scene class the card opens
+    SceneFactory opens;
+    bool interstitial;  // one interstitial request before the game opens
 };
 constexpr std::array<CardRow, Dish_Wash_Popup::kCards> kCardRows = {{
     {"DP_MACHINE_WASH.png",
@@ -30,8 +32,13 @@ constexpr std::array<CardRow, Dish_Wash_Popup::kCards> kCardRows = {{
      "Machine_Dishwash",
      &Machine_Dishwash::createScene,
      true},
-    {"DP_WashingMAchinPop.png", {-1600, 578}, {757, 578}, "washing_machine_cloth", nullptr, false},
-    {"DP_HAND_WASH.png", {1600, 200}, {512, 200}, "Hand_Dishwash", nullptr, true},
+    {"DP_WashingMAchinPop.png",
+     {-1600, 578},
+     {757, 578},
+     "washing_machine_cloth",
+     &washing_machine_cloth::createScene,
+     false},
+    {"DP_HAND_WASH.png", {1600, 200}, {512, 200}, "Hand_Dishwash", &Hand_Dishwash::createScene, true},
 }};
 static_assert(kCardRows.size() == 3);
 
@@ -94,7 +101,6 @@ bool Dish_Wash_Popup::onTouchBegan(Vec2 p) {
     }
     for (int n = 1; n <= kCards; ++n) {
         eng::Sprite* card = m_cards[static_cast<size_t>(n - 1)];
-        if (!kCardRows[static_cast<size_t>(n - 1)].opens) continue;
         if (!card->getBoundingBox().containsPoint(p) || card->getNumberOfRunningActions() > 0 ||
             card->getOpacity() != 255)
             continue;

@@ -3,7 +3,7 @@
 // game (the dishwasher, the washing machine for clothes, washing dishes by hand), and a menu
 // button leads back to the house menu. While it is the hub of those games it keeps
 // `isDishPopupOpen` set, so a game left through its panel comes back here. A card's game opens
-// through a 1 s fade; a card whose game is not built yet stays where it is and takes no tap.
+// through a 1 s fade.
 #include <array>
 
 #include "services/SceneLayer.h"

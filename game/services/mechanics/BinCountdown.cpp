@@ -94,6 +94,7 @@ int BinCountdown::pick(eng::Vec2 p) {
     for (int i = 0; i < objectCount(); ++i) {
         Object& o = m_objects[static_cast<size_t>(i)];
         if (o.counted || !o.node->getBoundingBox().containsPoint(p)) continue;
+        if (m_numbers.idleOnly && o.node->getNumberOfRunningActions() > 0) continue;
         m_carried = i;
         o.node->stopAllActionsByTag(kHomeTag);
         o.node->setLocalZOrder(m_numbers.carriedZ);
@@ -120,7 +121,13 @@ bool BinCountdown::isOverBin() const {
     if (m_carried < 0) return false;
     const Object& o = m_objects[static_cast<size_t>(m_carried)];
     if (!validIndex(o.bin, m_bins.size())) return false;
-    return o.node->getBoundingBox().intersectsRect(targetOf(o.bin));
+    const eng::Rect box = o.node->getBoundingBox();
+    const eng::Rect target = targetOf(o.bin);
+    if (!m_numbers.hitSquare) return box.intersectsRect(target);
+    const float side = *m_numbers.hitSquare;
+    const eng::Rect object(box.getMinX(), box.getMinY(), side, side);
+    const eng::Rect bin(target.getMinX(), target.getMaxY() - m_numbers.squareDrop, side, side);
+    return object.intersectsRect(bin);
 }
 
 int BinCountdown::bin() {
@@ -192,15 +199,23 @@ void BinCountdown::landInside(int object, const InsideLanding& landing) {
     }));
 }
 
-void BinCountdown::jumpIn(int object, const JumpLanding& landing) {
+void BinCountdown::jumpIn(int object, const JumpLanding& landing, std::function<void()> turned) {
     eng::Node* node = this->object(object);
     if (!node) return;
     ViewScales s = ViewScales::current();
     node->setPosition(s.scaled(landing.start));
+    eng::Ptr<eng::FiniteTimeAction> turn;
+    if (landing.turnRepeats > 0)
+        turn = eng::Repeat::create(eng::RotateBy::create(landing.turnTime, landing.turn),
+                                   static_cast<uint32_t>(landing.turnRepeats));
+    else
+        turn = eng::RotateTo::create(landing.turnTime, landing.turn);
+    if (turned) turn = eng::Sequence::create({turn, eng::CallFunc::create(std::move(turned))});
+    const float shrink = landing.shrinkTime > 0 ? landing.shrinkTime : landing.time;
     node->runAction(eng::Spawn::create({
         eng::JumpTo::create(landing.time, s.scaled(landing.end), landing.height, landing.jumps),
-        eng::ScaleTo::create(landing.time, 0),
-        eng::RotateTo::create(landing.turnTime, landing.turn),
+        eng::ScaleTo::create(shrink, 0),
+        turn,
     }));
 }
 
@@ -216,15 +231,18 @@ void BinCountdown::throwIn(int object, const ThrowLanding& landing) {
     }));
 }
 
-void BinCountdown::slideIn(float delay, int bin) {
-    slide(bin, delay, m_numbers.binIn, m_numbers.slideInTime, false);
+void BinCountdown::slideIn(float delay, int bin, std::function<void()> arrived) {
+    slide(bin, delay, m_numbers.binIn, m_numbers.slideInTime, false, std::move(arrived));
 }
 
-void BinCountdown::slideOut(float delay, int bin, std::optional<eng::Vec2> to) {
-    slide(bin, delay, to.value_or(m_numbers.binOut), m_numbers.slideOutTime, m_numbers.slideOutEasesIn);
+void BinCountdown::slideOut(float delay, int bin, std::optional<eng::Vec2> to,
+                            std::function<void()> arrived) {
+    slide(bin, delay, to.value_or(m_numbers.binOut), m_numbers.slideOutTime, m_numbers.slideOutEasesIn,
+          std::move(arrived));
 }
 
-void BinCountdown::slide(int bin, float delay, eng::Vec2 to, float time, bool easeIn) {
+void BinCountdown::slide(int bin, float delay, eng::Vec2 to, float time, bool easeIn,
+                         std::function<void()> arrived) {
     if (!validIndex(bin, m_bins.size())) return;
     const Bin& b = m_bins[static_cast<size_t>(bin)];
     const eng::Vec2 place = ViewScales::current().scaled(to);
@@ -237,6 +255,8 @@ void BinCountdown::slide(int bin, float delay, eng::Vec2 to, float time, bool ea
             eased = eng::EaseBackIn::create(move);
         else
             eased = eng::EaseBackOut::create(move);
-        node->runAction(eng::Sequence::create({eng::DelayTime::create(delay), eased}));
+        std::vector<eng::Ptr<eng::FiniteTimeAction>> steps = {eng::DelayTime::create(delay), eased};
+        if (node == b.body && arrived) steps.push_back(eng::CallFunc::create(arrived));
+        node->runAction(eng::Sequence::create(steps));
     }
 }

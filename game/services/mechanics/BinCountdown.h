@@ -43,6 +43,13 @@ public:
         float slideInTime = 0.2f;                ///< ease-back-out
         float slideOutTime = 0.2f;
         bool slideOutEasesIn = false;  ///< the slide out eases back-in rather than back-out
+        /// Only an object that runs no action (no squash, not on its way home) can be picked.
+        bool idleOnly = false;
+        /// When set, the carried object and its bin meet as two squares of this side (raw units):
+        /// the object's at its box's lower-left corner, the bin's at its box's upper-left corner
+        /// lowered by squareDrop, rather than as their boxes (a fixed drop area counts as the box).
+        std::optional<float> hitSquare{};
+        float squareDrop = 0;
     };
     struct Bin {
         eng::Node* body = nullptr;            ///< the bin; its box is the target unless dropArea is set
@@ -70,6 +77,9 @@ public:
         float time = 0.8f, height = 100;
         int jumps = 1;
         float turn = 720, turnTime = 0.7f;
+        float shrinkTime = 0;  ///< 0: it shrinks over the jump's time
+        /// 0: one turn to `turn` degrees over turnTime; n: n turns by `turn` degrees, turnTime each.
+        int turnRepeats = 0;
     };
     /// Thrown to end with a back-in ease while turning, then shrunk to nothing at once. Design units.
     struct ThrowLanding {
@@ -108,13 +118,16 @@ public:
 
     // Landings of a counted object.
     void landInside(int object, const InsideLanding& landing);
-    void jumpIn(int object, const JumpLanding& landing);
+    /// `turned` runs once the object's turning has ended.
+    void jumpIn(int object, const JumpLanding& landing, std::function<void()> turned = {});
     void throwIn(int object, const ThrowLanding& landing);
 
     /// The bin's body and parts wait `delay`, then slide in (or out) to the numbers' places; a
     /// bin that leaves elsewhere (a second bin on the other side) is given its own place `to`.
-    void slideIn(float delay, int bin = 0);
-    void slideOut(float delay, int bin = 0, std::optional<eng::Vec2> to = {});
+    /// `arrived` runs when the body's slide has ended.
+    void slideIn(float delay, int bin = 0, std::function<void()> arrived = {});
+    void slideOut(float delay, int bin = 0, std::optional<eng::Vec2> to = {},
+                  std::function<void()> arrived = {});
 
     [[nodiscard]] int carried() const { return m_carried; }
     [[nodiscard]] int objectCount() const { return static_cast<int>(m_objects.size()); }
@@ -138,7 +151,7 @@ private:
     };
     [[nodiscard]] eng::Rect targetOf(int bin) const;
     void showLeft(int bin, bool pulse);
-    void slide(int bin, float delay, eng::Vec2 to, float time, bool easeIn);
+    void slide(int bin, float delay, eng::Vec2 to, float time, bool easeIn, std::function<void()> arrived);
 
     Numbers m_numbers;
     std::vector<Bin> m_bins;

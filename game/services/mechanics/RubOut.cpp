@@ -5,17 +5,18 @@
 
 #include "eng/base/Log.h"
 #include "eng/scene/Node.h"
+#include "services/mechanics/SceneParts.h"
 
-void RubOut::add(eng::Node* dirt) {
+void RubOut::add(eng::Node* dirt, eng::Node* area) {
     if (!dirt) {
         eng::logf("%s:%d: a rub-out given no dirt", __FILE__, __LINE__);
         return;
     }
-    m_dirts.push_back(dirt);
+    m_dirts.push_back({dirt, area ? area : dirt});
 }
 
 eng::Node* RubOut::dirt(int i) const {
-    return i >= 0 && i < size() ? m_dirts[static_cast<size_t>(i)] : nullptr;
+    return i >= 0 && i < size() ? m_dirts[static_cast<size_t>(i)].node : nullptr;
 }
 
 bool RubOut::isShowing(int i) const {
@@ -29,11 +30,19 @@ int RubOut::firstShowing() const {
     return -1;
 }
 
+eng::Rect RubOut::hitArea(int i) const {
+    if (i < 0 || i >= size()) return {};
+    const eng::Node* area = m_dirts[static_cast<size_t>(i)].area;
+    const eng::Size fromCentre = m_numbers.hitFromCentre;
+    if (fromCentre.width <= 0 || fromCentre.height <= 0) return area->getBoundingBox();
+    return areaFromCentre(area, fromCentre);
+}
+
 int RubOut::rub(const eng::Rect& tip) {
     int rubbed = 0;
     for (int i = 0; i < size(); ++i) {
-        eng::Node* d = m_dirts[static_cast<size_t>(i)];
-        if (!d->getBoundingBox().intersectsRect(tip)) continue;
+        eng::Node* d = m_dirts[static_cast<size_t>(i)].node;
+        if (!hitArea(i).intersectsRect(tip)) continue;
         if (m_handlers.met) m_handlers.met(i);
         if (d->getOpacity() == 0) continue;
         ++rubbed;

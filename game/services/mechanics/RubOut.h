@@ -8,8 +8,10 @@
 // order, and calls rub() with the tip's box on every move of the tool; what a rub, a vanish and
 // the end of the family are worth (hints, praise, coins) it says in the three handlers, which run
 // in that order for each dirt, dirt by dirt, in the order the dirts were added. A handler may
-// end the tool's drag; the pass still finishes. A scene whose tool sounds on any dirt its tip
-// touches, cleared or not, says so in `met`, which runs first for every dirt the tip meets.
+// end the tool's drag; the pass still finishes. A dirt drawn inside another node (the grime on a
+// plate) may be rubbed wherever the tip meets that node: the dirt is added with it as its area.
+// A scene whose tool sounds on any dirt its tip touches, cleared or not, says so in `met`, which
+// runs first for every dirt the tip meets.
 // Engine thread only.
 #include <functional>
 #include <vector>
@@ -26,6 +28,9 @@ public:
         int step = 5;            ///< opacity one move takes off
         int threshold = 10;      ///< at or below it the dirt vanishes
         bool firstOnly = false;  ///< a move rubs only the first dirt it meets (in adding order)
+        /// When not empty, the tip has to meet a rectangle of this size (raw units) whose lower-left
+        /// corner is the centre of the dirt's box (its area's, where it has one), rather than the box.
+        eng::Size hitFromCentre{};
     };
     struct Handlers {
         std::function<void(int dirt)> met{};       ///< the tip meets the dirt, vanished or not
@@ -38,10 +43,11 @@ public:
     explicit RubOut(const Numbers& numbers) : m_numbers(numbers) {}
     void setHandlers(Handlers handlers) { m_handlers = std::move(handlers); }
 
-    /// Adds the next dirt (index = how many were added before it).
-    void add(eng::Node* dirt);
-    /// One rubbing move of a tip with this box (in the dirts' parent's space); returns how many
-    /// dirts it rubbed.
+    /// Adds the next dirt (index = how many were added before it). A move rubs it where the tip
+    /// meets the area's box, or the dirt's own box when there is no area.
+    void add(eng::Node* dirt, eng::Node* area = nullptr);
+    /// One rubbing move of a tip with this box (in the space of the dirts' parents, or of the
+    /// areas' parents for dirts added with an area); returns how many dirts it rubbed.
     int rub(const eng::Rect& tip);
 
     [[nodiscard]] int size() const { return static_cast<int>(m_dirts.size()); }
@@ -53,10 +59,17 @@ public:
     [[nodiscard]] bool isShowing(int i) const;
     /// The first dirt still showing, or -1: where a hint points next.
     [[nodiscard]] int firstShowing() const;
+    /// Where a tip has to be to rub the dirt, by the numbers.
+    [[nodiscard]] eng::Rect hitArea(int i) const;
 
 private:
+    struct Dirt {
+        eng::Node* node;
+        eng::Node* area;  ///< whose box the tip must meet
+    };
+
     Numbers m_numbers;
     Handlers m_handlers;
-    std::vector<eng::Node*> m_dirts;
+    std::vector<Dirt> m_dirts;
     int m_vanished = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "eng/base/Log.h"
 #include "eng/media/ParticleSystem.h"
+#include "eng/scene/Node.h"
 #include "services/Effects.h"
 #include "services/ViewScales.h"
 
@@ -23,6 +24,12 @@ std::vector<eng::Sprite*> createNumberedSprites(eng::Node* parent, const char* p
     for (eng::Vec2 place : places)
         sprites.push_back(createSprite(parent, numberedName(pattern, n++), s.scaled(place), sx, sy, z));
     return sprites;
+}
+
+eng::Rect areaFromCentre(const eng::Node* node, eng::Size size) {
+    if (!node) return {};
+    const eng::Rect box = node->getBoundingBox();
+    return {box.getMidX(), box.getMidY(), size.width, size.height};
 }
 
 eng::ParticleSystem* createStoppedParticles(eng::Node* parent, const char* plist, eng::Vec2 p, float sx,

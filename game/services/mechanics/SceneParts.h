@@ -22,6 +22,10 @@ std::vector<eng::Sprite*> createNumberedSprites(eng::Node* parent, const char* p
                                                 std::span<const eng::Vec2> places, float sx, float sy, int z,
                                                 int first = 1);
 
+/// The rectangle of the given size (raw units) whose lower-left corner is the centre of the node's
+/// box: where a tool has to reach to act on the node in the scenes that test a small spot.
+[[nodiscard]] eng::Rect areaFromCentre(const eng::Node* node, eng::Size size);
+
 /// A stopped particle system from the plist at p (the parent's raw units) with scale (sx, sy),
 /// added to parent at z.
 eng::ParticleSystem* createStoppedParticles(eng::Node* parent, const char* plist, eng::Vec2 p, float sx,

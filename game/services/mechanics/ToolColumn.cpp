@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kProbePicture = "CloseNormal.png";
 // The buttons' slides carry this tag, so a new slide replaces a running one without cutting a
 // dimming fade short.
 constexpr int kSlideTag = 0x7c01;
@@ -30,7 +29,7 @@ void ToolColumn::makeProbe(eng::Node* parent, float sx, float sy, int z) {
         eng::logf("%s:%d: a probe without parent", __FILE__, __LINE__);
         return;
     }
-    auto probe = eng::Sprite::create(kProbePicture);
+    auto probe = eng::Sprite::create(m_numbers.probePicture);
     probe->setScale(sx, sy);
     probe->setVisible(false);
     probe->setPosition(kParkedPosition);
@@ -38,13 +37,13 @@ void ToolColumn::makeProbe(eng::Node* parent, float sx, float sy, int z) {
     m_probe = probe.get();
 }
 
-void ToolColumn::setPanel(eng::Node* panel) {
-    if (!panel || !panel->getParent()) {
-        eng::logf("%s:%d: a tool panel that is not in a scene", __FILE__, __LINE__);
+void ToolColumn::setPanel(eng::Node* layer, const Panel& panel) {
+    if (!layer) {
+        eng::logf("%s:%d: a tool panel without its layer", __FILE__, __LINE__);
         return;
     }
-    m_panel = panel;
-    m_panelHome = panel->getPosition();
+    m_panel = layer;
+    m_panelMoves = panel;
 }
 
 int ToolColumn::add(const Tool& tool) {
@@ -54,7 +53,10 @@ int ToolColumn::add(const Tool& tool) {
     }
     m_tools.push_back(tool);
     m_finished.push_back(false);
-    if (m_numbers.panel) return size() - 1;
+    if (m_panel) {
+        m_homes.push_back(tool.button->getPosition());
+        return size() - 1;
+    }
     ViewScales s = ViewScales::current();
     tool.button->setPosition(m_numbers.waitingX * s.sx, tool.home.y * s.sy);
     return size() - 1;
@@ -69,17 +71,29 @@ eng::Vec2 ToolColumn::offset(eng::Vec2 v) const {
 }
 
 eng::Vec2 ToolColumn::homeOf(int i) const {
+    if (m_panel) return m_homes[static_cast<size_t>(i)];
     return ViewScales::current().scaled(tool(i).home);
 }
 
+eng::Vec2 ToolColumn::inPanel(eng::Vec2 p) const {
+    if (!m_panel || !m_panel->getParent()) return p;
+    return m_panel->convertToNodeSpace(m_panel->getParent()->convertToWorldSpace(p));
+}
+
+void ToolColumn::slidePanel(eng::Vec2 to, float time) {
+    m_panel->stopAllActions();
+    if (m_panelMoves.eased)
+        m_panel->runAction(slideTo(time, to));
+    else
+        m_panel->runAction(eng::MoveTo::create(time, to));
+}
+
 int ToolColumn::toolAt(eng::Vec2 p) const {
-    if (m_numbers.panel) {
-        if (!m_panel) return -1;
-        const eng::Vec2 onPanel = m_panel->convertToNodeSpace(m_panel->getParent()->convertToWorldSpace(p));
+    if (m_panel) {
+        const eng::Vec2 onPanel = inPanel(p);
         for (int i = 0; i < size(); ++i) {
             const eng::Node* button = tool(i).button;
-            if (button->isVisible() && button->getTag() != m_numbers.doneTag &&
-                button->getBoundingBox().containsPoint(onPanel))
+            if (button->isVisible() && !isFinished(i) && button->getBoundingBox().containsPoint(onPanel))
                 return i;
         }
         return -1;
@@ -98,8 +112,15 @@ void ToolColumn::take(int i, eng::Vec2 p) {
     }
     m_inHand = i;
     const Tool& t = tool(i);
+    if (m_panel && m_panelMoves.buttonIsTool) {
+        // The tool goes out with the layer by as much as the layer moves, so it stays under the finger.
+        const Panel& m = m_panelMoves;
+        slidePanel(m.out, m.outTime);
+        t.button->runAction(slideTo(m.outTime, inPanel(p) + m.in - m.out));
+        return;
+    }
     out();
-    if (m_numbers.panel) t.button->setVisible(false);
+    if (m_panel) t.button->setVisible(false);
     if (m_numbers.putBack == PutBack::FlyBack && t.icon) t.icon->setOpacity(0);
     t.sprite->setVisible(true);
     t.sprite->setOpacity(255);
@@ -114,6 +135,11 @@ void ToolColumn::take(int i, eng::Vec2 p) {
 void ToolColumn::follow(eng::Vec2 p) {
     if (m_inHand < 0) return;
     const Tool& t = tool(m_inHand);
+    if (m_panel && m_panelMoves.buttonIsTool) {
+        t.button->setPosition(inPanel(p));
+        if (m_probe) m_probe->setPosition(p + offset(t.grip.probeOffset));
+        return;
+    }
     t.sprite->setPosition(p + offset(t.grip.spriteOffset));
     eng::Vec2 probeAt = p + offset(t.grip.probeOffset);
     if (m_probe && !t.grip.rubsWithSprite) m_probe->setPosition(probeAt);
@@ -143,8 +169,15 @@ void ToolColumn::giveBack(bool finished) {
     if (finished) m_finished[static_cast<size_t>(i)] = true;
     parkProbe();
     if (t.particle) t.particle->stopSystem();
-    if (m_numbers.panel) {
-        giveBackToPanel(t, finished);
+    if (m_panel && m_panelMoves.buttonIsTool) {
+        if (finished) markFinished(i);
+        t.button->stopAllActions();
+        t.button->runAction(eng::MoveTo::create(m_panelMoves.homeTime, homeOf(i)));
+        comeHome();
+        return;
+    }
+    if (m_panel) {
+        giveBackToPanel(i, finished);
         return;
     }
     if (m_numbers.putBack == PutBack::FlyBack) {
@@ -177,15 +210,12 @@ void ToolColumn::flyBack(const Tool& t, bool finished) {
     t.button->after(fly + fade, [this] { comeHome(); });
 }
 
-void ToolColumn::giveBackToPanel(const Tool& t, bool finished) {
+void ToolColumn::giveBackToPanel(int i, bool finished) {
+    const Tool& t = tool(i);
     t.sprite->stopAllActions();
     t.sprite->setVisible(false);
     t.button->setVisible(true);
-    if (finished) {
-        t.button->setOpacity(m_numbers.dimmed);
-        t.button->setTag(m_numbers.doneTag);
-        if (t.icon) t.icon->setOpacity(m_numbers.dimmed);
-    }
+    if (finished) markFinished(i);
     comeHome();
 }
 
@@ -194,12 +224,8 @@ void ToolColumn::parkProbe() {
 }
 
 void ToolColumn::out() {
-    if (m_numbers.panel) {
-        if (!m_panel) return;
-        const float by =
-            static_cast<float>(m_numbers.panelOutSide) * eng::Director::getInstance()->getWinSize().width;
-        m_panel->stopAllActions();
-        m_panel->runAction(eng::MoveTo::create(m_numbers.panelTime, m_panelHome + eng::Vec2(by, 0)));
+    if (m_panel) {
+        slidePanel(m_panelMoves.out, m_panelMoves.outTime);
         return;
     }
     for (const Tool& t : m_tools)
@@ -207,10 +233,9 @@ void ToolColumn::out() {
 }
 
 void ToolColumn::comeHome() {
-    if (m_numbers.panel) {
-        if (!m_panel || allFinished()) return;
-        m_panel->stopAllActions();
-        m_panel->runAction(eng::MoveTo::create(m_numbers.panelTime, m_panelHome));
+    if (m_panel) {
+        if (m_panelMoves.staysOutWhenDone && allFinished()) return;
+        slidePanel(m_panelMoves.in, m_panelMoves.inTime);
         return;
     }
     for (int i = 0; i < size(); ++i) slide(tool(i).button, slideTo(m_numbers.slideTime, homeOf(i)));
@@ -225,4 +250,73 @@ void ToolColumn::enter(float delay, float gap, const std::function<void()>& onEa
               eng::Sequence::create({eng::DelayTime::create(delay + gap * static_cast<float>(i)),
                                      eng::Spawn::create({slideTo(m_numbers.slideTime, homeOf(i)), setOff})}));
     }
+}
+
+// --- the panel form ------------------------------------------------------------------------------
+
+int ToolColumn::toolUnder(eng::Vec2 p) const {
+    if (m_panel && m_panel->getNumberOfRunningActions() > 0) return -1;
+    const eng::Vec2 q = inPanel(p);
+    for (int i = 0; i < size(); ++i) {
+        eng::Node* button = tool(i).button;
+        if (button->isVisible() && button->getBoundingBox().containsPoint(q)) return i;
+    }
+    return -1;
+}
+
+bool ToolColumn::isReady(int i) const {
+    return i >= 0 && i < size() && !isFinished(i) && tool(i).button->getOpacity() == 255;
+}
+
+void ToolColumn::markFinished(int i) {
+    if (i < 0 || i >= size()) return;
+    m_finished[static_cast<size_t>(i)] = true;
+    const Tool& t = tool(i);
+    t.button->setOpacity(m_numbers.dimmed);
+    if (m_panelMoves.doneTag != 0) t.button->setTag(m_panelMoves.doneTag);
+    if (t.icon) t.icon->setOpacity(m_numbers.dimmed);
+}
+
+void ToolColumn::setAside(eng::Vec2 at) {
+    if (m_inHand < 0) return;
+    eng::Node* button = tool(m_inHand).button;
+    m_inHand = -1;
+    button->stopAllActions();
+    button->setPosition(at);
+    parkProbe();
+}
+
+void ToolColumn::backInHand(int i) {
+    if (i < 0 || i >= size()) return;
+    m_inHand = i;
+}
+
+void ToolColumn::addPageButton(eng::Node* button, int page) {
+    if (!button) return;
+    m_pageButtons.emplace_back(button, page);
+}
+
+void ToolColumn::showPage(int page) {
+    m_page = page;
+    for (int i = 0; i < size(); ++i) {
+        eng::Node* button = tool(i).button;
+        button->stopAllActions();
+        button->setVisible(m_perPage > 0 && i / m_perPage == page);
+    }
+    for (auto [button, shows] : m_pageButtons) button->setOpacity(shows == page ? m_numbers.dimmed : 255);
+}
+
+int ToolColumn::pageButtonAt(eng::Vec2 p) const {
+    const eng::Vec2 q = inPanel(p);
+    for (auto [button, shows] : m_pageButtons)
+        if (button->getBoundingBox().containsPoint(q) && button->getNumberOfRunningActions() == 0 &&
+            button->getOpacity() == 255)
+            return shows;
+    return -1;
+}
+
+eng::Node* ToolColumn::pageButton(int page) const {
+    for (auto [button, shows] : m_pageButtons)
+        if (shows == page) return button;
+    return nullptr;
 }

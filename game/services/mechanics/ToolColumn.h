@@ -14,17 +14,21 @@
 // A particle system of the tool restarts when it is taken and stops when it is given back; one
 // that is not inside the sprite follows the finger at the probe's offset.
 //
-// The panel form: the buttons stand still on a panel (a layer of the scene, setPanel) that slides
-// as one, out by a window width when a tool is taken and home again when it is given back, until
-// every tool is finished; it always uses the vanishing way. The held tool's button hides; a
-// finished one shows again, dimmed and tagged done, and cannot be taken again. A button the scene
-// hides or shrinks to 0 (a pair of tools that comes later) cannot be taken either.
+// The panel form: the buttons stand in a layer of their own (setPanel) that slides out as one
+// while a tool is in hand and back in afterwards. Either each button is itself the tool: it follows
+// the finger inside the sliding layer, and given back it moves home on its own; its tools may stand
+// on pages, one page shown at a time, each page with a button that shows it, and while the layer
+// moves no tool can be taken. Or the buttons stand still and the tool's sprite is carried the
+// vanishing way: the held tool's button hides, a finished one shows again, dimmed (and tagged done
+// where the panel says so). A button the scene hides or shrinks to 0 (a pair of tools that comes
+// later) cannot be taken. Points are still in the scene layer's space (the probe's).
 //
 // The scene builds and places the buttons, icons, sprites and particles (their pictures, sizes
 // and z-orders are its own), hands them over with add(), and calls take / follow / putDown /
 // finish from its touch handlers. Engine thread only.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "eng/base/Types.h"
@@ -47,10 +51,19 @@ public:
         bool offsetsScaled = true;  ///< grip offsets in design units (window-scaled), else raw units
         float flyTime = 0.2f;       ///< FlyBack: the sprite's flight to its button
         float fadeTime = 0.1f;      ///< FlyBack: the sprite's fade, and the icon's and button's
-        bool panel = false;         ///< the panel form (setPanel); putBack and the x's are not used
-        float panelTime = 1;        ///< the panel's slides out and home, no easing
-        int panelOutSide = 1;       ///< the panel slides out to the right (1) or to the left (-1)
-        int doneTag = 10;           ///< panel form: the tag of a finished tool's button
+        const char* probePicture = "CloseNormal.png";
+    };
+    /// The layer that carries the buttons in the panel form, and its moves (raw units).
+    struct Panel {
+        eng::Vec2 in{0, 0};             ///< where the layer stands while the column shows
+        eng::Vec2 out{500, 0};          ///< and while a tool is in hand
+        float outTime = 1;              ///< the layer out (and a taken button along with it)
+        float inTime = 1;               ///< the layer back in
+        bool eased = true;              ///< ease-back-out slides, else even ones
+        bool buttonIsTool = true;       ///< the button follows the finger, else the tool's sprite does
+        float homeTime = 0.2f;          ///< a button that is the tool, given back to its place, no easing
+        bool staysOutWhenDone = false;  ///< once every tool is finished the layer no longer comes in
+        int doneTag = 0;                ///< a finished tool's button takes this tag (0: it keeps its own)
     };
     /// Where a tool in hand sits relative to the finger while it moves.
     struct Grip {
@@ -72,15 +85,15 @@ public:
 
     /// The invisible probe ("CloseNormal.png"), made in parent at z with scale (sx, sy), parked.
     void makeProbe(eng::Node* parent, float sx, float sy, int z);
-    /// The panel form's panel, holding the buttons; where it stands now is its home.
-    void setPanel(eng::Node* panel);
-    /// Adds the next tool (index = how many were added before it); its button goes to the waiting x
-    /// (in the panel form it stays where the scene put it on the panel).
+    /// The panel form, before add(): the layer holding the buttons.
+    void setPanel(eng::Node* layer, const Panel& panel);
+    /// Adds the next tool (index = how many were added before it); its button goes to the waiting x.
+    /// In the panel form the button stays where the scene put it on the layer, which is its home.
     int add(const Tool& tool);
 
-    /// The first tool, in adding order, whose button's box holds p (the buttons' parent's space;
-    /// in the panel form the panel's parent's space) and whose button is at full opacity (neither
-    /// finished nor fading), or -1. In the panel form: shown, not tagged done, not at scale 0.
+    /// The first tool, in adding order, whose button's box holds p and whose button is at full
+    /// opacity (neither finished nor fading), or -1. In the panel form: shown, unfinished and not
+    /// at scale 0.
     [[nodiscard]] int toolAt(eng::Vec2 p) const;
     /// Tool i into the finger at p: the column slides out, the sprite shows at p.
     void take(int i, eng::Vec2 p);
@@ -93,15 +106,40 @@ public:
     /// The tool in hand given back finished: dimmed for good.
     void finish();
 
-    /// Every button stops what it does and slides out to the raw x, keeping its y (Tool_Out). The
-    /// panel form: the panel stops and slides out by a window width.
+    /// Every button stops what it does and slides out to the raw x, keeping its y (Tool_Out); in the
+    /// panel form the layer slides out.
     void out();
-    /// Every button stops what it does and slides home (Tool_Come). The panel form: the panel
-    /// stops and slides home, unless every tool is finished (then it stays where it is).
+    /// Every button stops what it does and slides home (Tool_Come); in the panel form the layer
+    /// slides back in (unless it stays out once every tool is finished).
     void comeHome();
     /// The column's first entry: button i sets off after delay + i * gap and slides home, and
     /// onEach (an entry sound) runs as each sets off.
     void enter(float delay, float gap, const std::function<void()>& onEach);
+
+    // --- the panel form -------------------------------------------------------------------
+    /// The first tool whose button is shown and holds p, ready or not; -1 while the layer moves.
+    [[nodiscard]] int toolUnder(eng::Vec2 p) const;
+    /// Whether the tool can be taken (not finished; its button at full opacity).
+    [[nodiscard]] bool isReady(int i) const;
+    /// Tool i is finished: its button (and icon) dims at once and it can no longer be taken; one
+    /// in hand stays there until it is given back.
+    void markFinished(int i);
+    /// The tool in hand stops, is left at `at` (raw, in its parent) and is no longer in hand; the
+    /// column stays where it is.
+    void setAside(eng::Vec2 at);
+    /// A tool set aside counts as in hand again, where it is, so that it can be given back.
+    void backInHand(int i);
+    /// The tools stand on pages of this many, in adding order; a page's button (its number from 0)
+    /// dims while its page is shown.
+    void setPages(int toolsPerPage) { m_perPage = toolsPerPage; }
+    void addPageButton(eng::Node* button, int page);
+    /// Every tool stops what it does; those of the page show, the others hide.
+    void showPage(int page);
+    /// The page whose button holds p, is idle and does not show its page already; or -1.
+    [[nodiscard]] int pageButtonAt(eng::Vec2 p) const;
+    /// The button that shows the page, or null.
+    [[nodiscard]] eng::Node* pageButton(int page) const;
+    [[nodiscard]] int page() const { return m_page; }
 
     /// The tool in hand, or -1.
     [[nodiscard]] int inHand() const { return m_inHand; }
@@ -117,14 +155,21 @@ private:
     [[nodiscard]] eng::Vec2 homeOf(int i) const;
     void giveBack(bool finished);
     void flyBack(const Tool& tool, bool finished);
-    void giveBackToPanel(const Tool& tool, bool finished);
+    void giveBackToPanel(int i, bool finished);
     void parkProbe();
+    /// A point of the scene layer in the panel layer's space (the same point without a panel).
+    [[nodiscard]] eng::Vec2 inPanel(eng::Vec2 p) const;
+    void slidePanel(eng::Vec2 to, float time);
 
     Numbers m_numbers;
     std::vector<Tool> m_tools;
     std::vector<bool> m_finished;
+    std::vector<eng::Vec2> m_homes;  // the panel form's raw homes
     eng::Sprite* m_probe = nullptr;
-    eng::Node* m_panel = nullptr;
-    eng::Vec2 m_panelHome{};
     int m_inHand = -1;
+    eng::Node* m_panel = nullptr;
+    Panel m_panelMoves;
+    int m_perPage = 0;
+    int m_page = 0;
+    std::vector<std::pair<eng::Node*, int>> m_pageButtons;
 };

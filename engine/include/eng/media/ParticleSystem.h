@@ -66,6 +66,9 @@ public:
     [[nodiscard]] bool isAutoRemoveOnFinish() const { return m_autoRemove; }
     void setPositionType(PositionType type) { m_positionType = type; }
     [[nodiscard]] PositionType getPositionType() const { return m_positionType; }
+    /// How many particles may live at once (the description's maxParticles); none are born at 0.
+    void setTotalParticles(int n) { m_desc.maxParticles = n > 0 ? n : 0; }
+    [[nodiscard]] int getTotalParticles() const { return m_desc.maxParticles; }
     void setDuration(float seconds) { m_desc.duration = seconds; }
     [[nodiscard]] float getDuration() const { return m_desc.duration; }
     void setBlendFunc(const BlendFunc& blend) { m_desc.blend = blend; }

@@ -52,17 +52,33 @@ TEST_F(Dish_Wash_PopupTest, NothingAnswersInTheFirstSecondThenTheMachineCardOpen
     EXPECT_TRUE(isDishPopupOpen) << "the chooser stays the hub";
 }
 
-TEST_F(Dish_Wash_PopupTest, TheCardsOfGamesNotBuiltYetTakeNoTapAndLeaveInputOn) {
-    openChooser();
-    harness->advance(1.1);
-    for (int n : {2, 3}) {
-        harness->tap(harness->centreOf(card(n)));
-        EXPECT_EQ(card(n)->getOpacity(), 255) << n;
+// Each card opens its own game after its bounce; only the two dish games ask for an interstitial.
+TEST_F(Dish_Wash_PopupTest, EachCardOpensItsGameAndOnlyTheDishGamesAskForAnInterstitial) {
+    struct CardCase {
+        int card;
+        const char* game;
+        size_t interstitials;
+    };
+    const CardCase cases[] = {
+        {1, "Machine_Dishwash", 1},
+        {2, "washing_machine_cloth", 0},
+        {3, "Hand_Dishwash", 1},
+    };
+    for (const CardCase& c : cases) {
+        SCOPED_TRACE(c.game);
+        host.clearCalls();
+        openChooser();
+        harness->advance(1.1);
+        ASSERT_TRUE(tapNode(card(c.card)));
+        EXPECT_EQ(card(c.card)->getOpacity(), 250);
+        harness->advance(0.35);
+        EXPECT_EQ(watch.changes(), 0u);
+        harness->advance(0.1);
+        watch.expectRouteTo(c.game, Handover{1}, "the card");
+        EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), c.interstitials);
+        ASSERT_TRUE(advanceUntil([&] { return shownScene() == c.game && !isInTransition(); }, 1.1));
+        EXPECT_TRUE(isDishPopupOpen) << "the chooser stays the hub";
     }
-    EXPECT_EQ(timesPlayed("tap button.mp3"), 0u);
-    harness->advance(0.5);
-    EXPECT_EQ(watch.changes(), 0u);
-    ASSERT_TRUE(tapNode(card(1)));
 }
 
 TEST_F(Dish_Wash_PopupTest, TheMenuButtonClearsTheHubFlagAndLeadsHomeAfterItsBounce) {

@@ -127,6 +127,27 @@ TEST_F(RubOutTest, TheFamilyFinishesOnceWhenItsLastDirtVanishesInAnyOrder) {
     EXPECT_EQ(count("finished"), 1);
 }
 
+// Grime drawn inside a plate is rubbed wherever the tip meets the plate, and only there; its own box
+// lies in the plate's space, so it alone would never meet a tip in the stage's.
+TEST_F(RubOutTest, ADirtWithAnAreaIsRubbedWhereverTheTipMeetsTheArea) {
+    RubOut rubOut({.step = 5, .threshold = 10});
+    MechanicStage* stage = stageFor(rubOut);
+    eng::Sprite* plate = stage->sprite("KC_Water_1.png", {600, 400});  // 110 x 50
+    eng::Sprite* grime = createSprite(plate, "KC_Water_2.png", {0, 0}, 0.2f, 0.2f, 0);
+    rubOut.add(grime, plate);
+
+    harness->drag({560, 390}, {565, 390}, 4);  // inside the plate, far from the grime's own box
+    EXPECT_EQ(grime->getOpacity(), 255 - 4 * 5);
+    EXPECT_EQ(count("rubbed 0"), 4);
+    harness->drag({600, 440}, {700, 440}, 4);  // above the plate
+    EXPECT_EQ(grime->getOpacity(), 255 - 4 * 5);
+    ASSERT_TRUE(rub(plate, {.moves = 45}));
+    EXPECT_EQ(grime->getOpacity(), 0);
+    EXPECT_EQ(count("vanished 0"), 1);
+    EXPECT_EQ(count("finished"), 1);
+    EXPECT_EQ(plate->getOpacity(), 255) << "the area itself is never rubbed";
+}
+
 TEST_F(RubOutTest, AMoveBesideTheDirtRubsNothing) {
     RubOut rubOut({.step = 5, .threshold = 10});
     MechanicStage* stage = stageFor(rubOut);

@@ -206,7 +206,7 @@ protected:
     /// Three buttons on a panel at its home; the third hidden until the scene shows it. A touch
     /// that begins on a ready button takes its tool; a lift finishes it when `finishOnLift`.
     void open(int side) {
-        column = ToolColumn({.dimmed = 150, .panel = true, .panelTime = 1, .panelOutSide = side});
+        column = ToolColumn({.dimmed = 150});
         stage = MechanicStage::open(*harness);
         auto layer = eng::Layer::create();
         stage->addChild(layer, 0);
@@ -217,7 +217,13 @@ protected:
             held[i]->setVisible(false);
         }
         buttons[2]->setVisible(false);
-        column.setPanel(panel);
+        const float by = static_cast<float>(side) * eng::Director::getInstance()->getWinSize().width;
+        column.setPanel(panel, {.in = {0, 0},
+                                .out = {by, 0},
+                                .eased = false,
+                                .buttonIsTool = false,
+                                .staysOutWhenDone = true,
+                                .doneTag = 10});
         for (size_t i = 0; i < kHomes.size(); ++i)
             column.add({buttons[i], nullptr, kHomes[i], held[i], {}, nullptr});
         stage->began = [this](Vec2 p) {

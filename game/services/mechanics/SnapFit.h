@@ -1,0 +1,82 @@
+#pragma once
+// The snap fit: pieces (toys, parts) that the child carries to their own outlines. The
+// lowest-numbered piece under the finger that is not placed yet is picked; it follows the finger at
+// an offset; let go, it fits when it meets its own outline (another piece's outline does not
+// count) and is marked placed for good; a piece that does not fit goes home.
+//
+// The scene builds the pieces and their outlines (pictures, places, sizes), hands them over in
+// pairs, and calls pick / carry / fits / place / sendHome from its touch handlers; what a placed
+// piece looks like and is worth (the outline filled in, a sound, coins, the next hint) is its own.
+// Positions given as design units are scaled by the window's factors. Engine thread only.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "eng/base/Types.h"
+
+namespace eng {
+class Node;
+}
+
+class SnapFit {
+public:
+    /// What has to meet for a piece to fit.
+    enum class Fit {
+        CentreSquare,     ///< a square at the piece box's centre (its lower-left corner there) meets the
+                          ///< outline's box
+        BoxHoldsOutline,  ///< the piece's box holds the outline's position
+    };
+    struct Numbers {
+        eng::Vec2 carryOffset{};  ///< finger to a carried piece
+        bool carryScaled = true;  ///< carryOffset in design units (window-scaled), else raw units
+        Fit fit = Fit::CentreSquare;
+        float square = 5;               ///< CentreSquare: its side, raw units
+        bool idleOnly = false;          ///< only a piece that runs no action can be picked
+        std::optional<int> carriedZ{};  ///< local z while carried; unset leaves it
+        std::optional<int> homeZ{};     ///< local z once home; unset leaves it
+        float homeTime = 0.2f;          ///< the move home, no easing; 0 puts it back at once
+    };
+
+    SnapFit() = default;
+    explicit SnapFit(const Numbers& numbers) : m_numbers(numbers) {}
+
+    /// Adds the next piece (index = how many were added before it) with its outline; its home is
+    /// where it stands now.
+    int add(eng::Node* piece, eng::Node* outline);
+
+    /// Picks the lowest-numbered piece not placed whose box holds p; its index, or -1 (also while
+    /// one is carried already).
+    int pick(eng::Vec2 p);
+    /// The carried piece follows the finger.
+    void carry(eng::Vec2 p);
+    /// Whether the carried piece, let go now, fits its own outline.
+    [[nodiscard]] bool fits() const;
+    /// The carried piece is placed for good; its index (-1 when nothing is carried).
+    int place();
+    /// The carried piece goes home (it stays pickable); `arrived` runs once it is there.
+    void sendHome(std::function<void()> arrived = {});
+
+    [[nodiscard]] int carried() const { return m_carried; }
+    [[nodiscard]] int size() const { return static_cast<int>(m_pieces.size()); }
+    [[nodiscard]] eng::Node* piece(int i) const;
+    [[nodiscard]] eng::Node* outline(int i) const;
+    [[nodiscard]] eng::Vec2 home(int i) const;
+    [[nodiscard]] bool isPlaced(int i) const;
+    [[nodiscard]] int placedCount() const { return m_placed; }
+    [[nodiscard]] bool allPlaced() const { return !m_pieces.empty() && m_placed == size(); }
+    /// The first piece not placed yet, or -1: where a hint points next.
+    [[nodiscard]] int firstOpen() const;
+
+private:
+    struct Piece {
+        eng::Node* node;
+        eng::Node* outline;
+        eng::Vec2 home;
+        bool placed;
+    };
+
+    Numbers m_numbers;
+    std::vector<Piece> m_pieces;
+    int m_carried = -1;
+    int m_placed = 0;
+};

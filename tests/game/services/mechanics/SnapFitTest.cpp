@@ -1,0 +1,113 @@
+// The snap fit on its own: pieces carried by a finger onto outlines, as the bedrooms wire it.
+#include "services/mechanics/SnapFit.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "eng/Engine.h"
+#include "game/SceneTest.h"
+#include "game/services/mechanics/MechanicStage.h"
+
+namespace {
+
+using eng::Vec2;
+using gptest::MechanicStage;
+
+// Two 100 x 100 pieces and, far from them, their 50 x 50 outlines side by side.
+constexpr std::array<Vec2, 2> kPieces = {{{200, 200}, {400, 200}}};
+constexpr std::array<Vec2, 2> kOutlines = {{{600, 500}, {700, 500}}};
+constexpr Vec2 kCarry{0, 40};
+
+class SnapFitTest : public gptest::SceneTest {
+protected:
+    /// A lift places the carried piece when it fits, else sends it home.
+    void open(const SnapFit::Numbers& numbers) {
+        fit = SnapFit(numbers);
+        stage = MechanicStage::open(*harness);
+        for (size_t i = 0; i < kPieces.size(); ++i) {
+            outlines[i] = stage->sprite("BD_CleanToy_1.png", kOutlines[i]);
+            outlines[i]->setScale(0.5f);
+            pieces[i] = stage->sprite("BD_CleanToy_1.png", kPieces[i]);
+        }
+        for (size_t i = 0; i < kPieces.size(); ++i) fit.add(pieces[i], outlines[i]);
+        stage->began = [this](Vec2 p) {
+            picked = fit.pick(p);
+            return true;
+        };
+        stage->moved = [this](Vec2 p) { fit.carry(p); };
+        stage->ended = [this](Vec2) {
+            if (fit.fits())
+                fit.place();
+            else
+                fit.sendHome();
+        };
+    }
+    /// Down on the piece's centre, a few moves until the finger is at `finger`, up there.
+    void carry(int piece, Vec2 finger) {
+        harness->drag(pieces[static_cast<size_t>(piece)]->getPosition(), finger, 5);
+    }
+
+    SnapFit fit;
+    MechanicStage* stage = nullptr;
+    std::array<eng::Sprite*, 2> pieces{}, outlines{};
+    int picked = -2;
+};
+
+TEST_F(SnapFitTest, APieceFitsOnlyItsOwnOutlineWithTheSquareAtItsCentre) {
+    open({.carryOffset = kCarry, .carryScaled = false});
+    // Its centre over the second outline: home again.
+    carry(0, kOutlines[1] - kCarry);
+    EXPECT_EQ(picked, 0);
+    EXPECT_FALSE(fit.isPlaced(0));
+    harness->advance(0.2);
+    EXPECT_EQ(pieces[0]->getPosition(), kPieces[0]);
+
+    // The 5 x 5 square at its centre reaches in from just beyond the outline's lower-left corner.
+    const Vec2 corner = kOutlines[0] - Vec2(25, 25);
+    carry(0, corner - Vec2(5.5f, 5.5f) - kCarry);
+    EXPECT_FALSE(fit.isPlaced(0)) << "the square stops short";
+    harness->advance(0.2);
+    carry(0, corner - Vec2(4, 4) - kCarry);
+    EXPECT_TRUE(fit.isPlaced(0));
+    EXPECT_EQ(fit.placedCount(), 1);
+    EXPECT_EQ(fit.firstOpen(), 1);
+
+    // Placed for good: the finger finds nothing there.
+    harness->drag(pieces[0]->getPosition(), {100, 600}, 5);
+    EXPECT_EQ(picked, -1);
+}
+
+TEST_F(SnapFitTest, ThePieceBoxHoldingTheOutlinesPlaceIsTheOtherWayToFit) {
+    open({.carryOffset = kCarry, .carryScaled = false, .fit = SnapFit::Fit::BoxHoldsOutline});
+    carry(1, kOutlines[1] + Vec2(45, 45) - kCarry);  // the box reaches 50 either way
+    EXPECT_TRUE(fit.isPlaced(1));
+    carry(0, kOutlines[0] + Vec2(55, 0) - kCarry);
+    EXPECT_FALSE(fit.isPlaced(0));
+}
+
+TEST_F(SnapFitTest, OnItsWayHomeAPieceIsTakenBackOnlyWhenPicksNeedNoMotion) {
+    for (bool idleOnly : {false, true}) {
+        SCOPED_TRACE(idleOnly ? "idle only" : "any time");
+        open({.carryOffset = kCarry, .carryScaled = false, .idleOnly = idleOnly});
+        carry(0, {300, 300});
+        harness->step();  // on its way home, 0.2 s
+        const Vec2 between = pieces[0]->getPosition();
+        ASSERT_NE(between, kPieces[0]);
+        harness->touchDown(0, between);
+        harness->touchMove(0, between + Vec2(10, 0));
+        harness->step();
+        if (idleOnly) {
+            EXPECT_EQ(picked, -1);
+            harness->advance(0.2);
+            EXPECT_EQ(pieces[0]->getPosition(), kPieces[0]);
+        } else {
+            EXPECT_EQ(picked, 0);
+            harness->advance(0.2);
+            EXPECT_EQ(pieces[0]->getPosition(), between + Vec2(10, 0) + kCarry) << "the way home stopped";
+        }
+        harness->touchUp(0, between);
+    }
+}
+
+}  // namespace
