@@ -172,7 +172,7 @@ void Harness::run(const Ptr<Scene>& scene) {
 void Harness::step() {
     // The clock reads the frame's end time while the frame runs, as callbacks expect.
     m_clock += kFrameStep;
-    ++m_frames;
+    tell(Input::Kind::Frame);
     director()->mainLoop(kFrameStep);
 }
 
@@ -201,25 +201,17 @@ void Harness::dispatch(EventDispatcher::TouchPhase phase, int id) {
     director()->getEventDispatcher()->dispatchTouches(phase, {touch.get()});
 }
 
-void Harness::observe(InputEvent::Kind kind, int id, Vec2 point, KeyCode key) {
-    if (m_inputObserver) m_inputObserver({kind, id, point, key, m_frames});
-}
-
 void Harness::touchDown(int id, Vec2 p) {
-    // A finger put down again is cancelled first, as part of this down.
-    observe(InputEvent::Kind::Down, id, p);
-    if (m_fingers.count(id)) {
-        dispatch(EventDispatcher::TouchPhase::Cancelled, id);
-        m_fingers.erase(id);
-    }
+    tell(Input::Kind::Down, id, p);
+    if (m_fingers.count(id)) touchCancel(id);
     m_fingers[id] = make<Touch>(id, p);
     dispatch(EventDispatcher::TouchPhase::Began, id);
 }
 
 void Harness::touchMove(int id, Vec2 p) {
+    tell(Input::Kind::Move, id, p);
     auto it = m_fingers.find(id);
     if (it == m_fingers.end()) return;
-    observe(InputEvent::Kind::Move, id, p);
     it->second->moveTo(p);
     dispatch(EventDispatcher::TouchPhase::Moved, id);
 }
@@ -229,7 +221,6 @@ void Harness::touchMoveTogether(const std::vector<std::pair<int, Vec2>>& moves) 
     for (const auto& [id, p] : moves) {
         auto it = m_fingers.find(id);
         if (it == m_fingers.end()) continue;
-        observe(InputEvent::Kind::Move, id, p);
         it->second->moveTo(p);
         moved.push_back(it->second);
     }
@@ -240,16 +231,15 @@ void Harness::touchMoveTogether(const std::vector<std::pair<int, Vec2>>& moves) 
 }
 
 void Harness::touchUp(int id, Vec2 p) {
+    tell(Input::Kind::Up, id, p);
     auto it = m_fingers.find(id);
     if (it == m_fingers.end()) return;
-    observe(InputEvent::Kind::Up, id, p);
     if (!(it->second->getLocation() == p)) it->second->moveTo(p);
     dispatch(EventDispatcher::TouchPhase::Ended, id);
     m_fingers.erase(id);
 }
 
 void Harness::touchCancel(int id) {
-    if (m_fingers.count(id)) observe(InputEvent::Kind::Cancel, id, {});
     dispatch(EventDispatcher::TouchPhase::Cancelled, id);
     m_fingers.erase(id);
 }
@@ -282,7 +272,7 @@ void Harness::back() {
 }
 
 void Harness::key(KeyCode code) {
-    observe(InputEvent::Kind::Key, 0, {}, code);
+    if (code == KeyCode::KEY_BACK) tell(Input::Kind::Back);
     director()->getEventDispatcher()->dispatchKey(code, true);
     director()->getEventDispatcher()->dispatchKey(code, false);
 }

@@ -8,7 +8,7 @@
 
 #include "app/GameState.h"
 #include "e2e/Journey.h"
-#include "e2e/ScriptRecorder.h"
+#include "e2e/ScriptWriter.h"
 #include "game/scenes/bathroom/BathroomPlay.h"
 #include "services/setting_panel.h"
 
@@ -19,7 +19,11 @@ using Kind = eng::testing::Harness::SceneChange::Kind;
 
 class BathroomJourneyTest : public gptest::BathroomTest {
 protected:
-    BathroomJourneyTest() { isLevelClean = false; }  // a fresh start: the room's intro plays
+    BathroomJourneyTest() {
+        isLevelClean = false;  // a fresh start: the room's intro plays
+        script.start(*harness);
+    }
+    ~BathroomJourneyTest() override { script.stop(); }
 
     bool popBackToTheRoom(Where where = Where::current()) {
         if (!advanceUntil([&] { return harness->sceneChanges().back().kind == Kind::Pop; }, 8, where))
@@ -28,12 +32,7 @@ protected:
         script.expectScene("Bath_Clean");
         return harness->sceneChanges().back().name == "Bath_Clean";
     }
-    void expectScene(const std::string& name, Where where = Where::current()) {
-        EXPECT_EQ(harness->sceneChanges().back().name, name) << where.file_name() << ":" << where.line();
-        script.expectScene(name);
-    }
-
-    gptest::ScriptRecorder script{*harness};
+    gptest::ScriptWriter script;
 };
 
 TEST_F(BathroomJourneyTest,
@@ -41,7 +40,7 @@ TEST_F(BathroomJourneyTest,
     ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
     script.note("the first house's menu: the bathroom");
     ASSERT_TRUE(openRoomFromTheHouseMenu());
-    expectScene("Bath_Clean");
+    script.expectScene("Bath_Clean");
     script.note("the room: eleven pieces into the bin, then the five tools");
     const size_t menuSounds = bursts();  // the house menu plays the burst's sound as it opens
     ASSERT_TRUE(cleanTheRoom());
@@ -52,7 +51,7 @@ TEST_F(BathroomJourneyTest,
     eng::Sprite* theBathtub = bathtub();
     ASSERT_TRUE(advanceUntil([&] { return washbasin()->getTag() == 22 && harness->reach(washbasin()); }, 2));
     ASSERT_TRUE(tapNode(washbasin()));
-    expectScene("GendiZoomView");
+    script.expectScene("GendiZoomView");
     ASSERT_TRUE(cleanTheWashbasin());
     ASSERT_TRUE(popBackToTheRoom());
     EXPECT_EQ(theToilet->getTag(), 33);
@@ -60,7 +59,7 @@ TEST_F(BathroomJourneyTest,
     // The toilet, cleaned and decorated: body 2 (free), paper roll 3 (bought), nothing else.
     ASSERT_TRUE(advanceUntil([&] { return harness->reach(theToilet).ok; }, 1));
     ASSERT_TRUE(tapNode(theToilet));
-    expectScene("ToilateView_New");
+    script.expectScene("ToilateView_New");
     script.note("the toilet: the germs, the ten tasks, then body 2 and paper roll 3 (bought)");
     ASSERT_TRUE(cleanTheToilet());
     ASSERT_TRUE(chooseItem(1, 2));
@@ -74,7 +73,7 @@ TEST_F(BathroomJourneyTest,
     ASSERT_TRUE(popBackToTheRoom());
     ASSERT_TRUE(advanceUntil([&] { return theBathtub->getTag() == 44; }, 0.1));
     ASSERT_TRUE(tapNode(theBathtub));
-    expectScene("BathTubZoomView");
+    script.expectScene("BathTubZoomView");
     ASSERT_TRUE(cleanTheBathtub());
     ASSERT_TRUE(popBackToTheRoom());
 
@@ -98,7 +97,7 @@ TEST_F(BathroomJourneyTest,
     const double leaving = harness->now();
     ASSERT_TRUE(advanceUntil([&] { return harness->sceneChanges().back().name == "Level_Screen"; }, 1));
     ASSERT_TRUE(advanceUntil([&] { return harness->reach(picture("LS_Icon_Clean_3.png")).ok; }, 1));
-    expectScene("Level_Screen");
+    script.expectScene("Level_Screen");
     EXPECT_NEAR(harness->now() - leaving, 0.2, 1.0 / 60 + 1e-6) << "after its 0.2 s fade";
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
     EXPECT_EQ(picture("LS_Icon_Dirt_3.png"), nullptr);
@@ -115,8 +114,8 @@ TEST_F(BathroomJourneyTest,
     EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 4u);
 
     gptest::expectCommittedScript(
-        gptest::kBathroomScript,
-        std::string(gptest::kBathroomScriptHeader) + gptest::freshStartToTheHouseMenu(1) + script.finish());
+        gptest::scriptFile(gptest::kBathroomScriptName),
+        std::string(gptest::kBathroomScriptHeader) + gptest::freshStartToTheHouseMenu(1) + script.stop());
 }
 
 }  // namespace

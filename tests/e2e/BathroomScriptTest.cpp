@@ -10,7 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "e2e/Journey.h"
-#include "e2e/ScriptRecorder.h"
+#include "e2e/ScriptWriter.h"
 #include "engine/TestSupport.h"
 #include "game/scenes/bathroom/BathroomPlay.h"
 
@@ -18,35 +18,17 @@ namespace {
 
 using Kind = eng::testing::Harness::SceneChange::Kind;
 
-/// The script played headless from a fresh start with a data folder of its own, traced.
-gptest::JourneyRun playTraced(const std::string& file) {
-    gptest::TempDir dir;
-    std::ostringstream out, err;
-    resetGameStateForTests();
-    gptest::JourneyRun run;
-    run.code =
-        runCommand({"--headless", "--trace", "--data-dir", dir.file("data"), "--script", file}, out, err);
-    resetGameStateForTests();
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
-
-/// The value the run stored last under the key, or empty.
-std::string lastStored(const gptest::JourneyRun& run, const std::string& key) {
-    std::string value;
-    for (const std::string& line : run.after("store " + key + " = ")) value = line;
-    return value;
-}
-
 class BathroomScriptTest : public gptest::BathroomTest {
 protected:
     BathroomScriptTest() { isLevelClean = false; }  // a fresh start, as in the run
+    ~BathroomScriptTest() override { script.stop(); }
+
+    gptest::ScriptWriter script;
 };
 
 TEST_F(BathroomScriptTest, AHeadlessScriptCleansTheRoomAndTheWashbasinAndGoesBackToTheHouseMenu) {
     setFailOnUnexpectedLog(false);  // the house menu's own lines
-    gptest::ScriptRecorder script(*harness);
+    script.start(*harness);
     ASSERT_TRUE(openRoomFromTheHouseMenu());
     script.expectScene("Bath_Clean");
     ASSERT_TRUE(cleanTheRoom());
@@ -66,25 +48,25 @@ TEST_F(BathroomScriptTest, AHeadlessScriptCleansTheRoomAndTheWashbasinAndGoesBac
     harness->advance(1);
     script.expectScene("Level_Screen");
     ASSERT_EQ(Total_Coin, 3 * (11 + 23 + 26));
-    const std::string played = script.finish();
+    const std::string played = script.stop();
     harness.reset();  // the command makes its own
 
     gptest::TempDir dir;
     const std::string file = dir.file("bathroom.txt");
     std::ofstream(file) << gptest::freshStartToTheHouseMenu(1) + played;
-    const gptest::JourneyRun run = playTraced(file);
+    const gptest::JourneyRun run = gptest::playTracedScript(file);
     ASSERT_EQ(run.code, kExitDone) << run.err;
     const std::vector<std::string> scenes = run.scenes();
     const std::vector<std::string> tail(scenes.end() - std::min<long>(5, static_cast<long>(scenes.size())),
                                         scenes.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"Level_Screen", "Bath_Clean", "GendiZoomView", "Bath_Clean",
                                               "Level_Screen"}));
-    EXPECT_EQ(lastStored(run, "Total_Coin_Value"), "180");
-    EXPECT_EQ(lastStored(run, "isLevelDone2"), "false") << "the bathroom is not done yet";
+    EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "180");
+    EXPECT_EQ(gptest::lastStored(run, "isLevelDone2"), "false") << "the bathroom is not done yet";
 }
 
 TEST(BathroomScript, PlaysTheWholeBathroomFromAFreshStartToItsEndAndBackOnTheFirstHousesMenu) {
-    const gptest::JourneyRun run = playTraced(gptest::kBathroomScript);
+    const gptest::JourneyRun run = gptest::playScriptFile(gptest::kBathroomScriptName);
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
     const std::vector<std::string> expected = {
         "loadingScreen",  "Main_Screen",     "loadingScreen", "Character_Selection",
@@ -92,21 +74,21 @@ TEST(BathroomScript, PlaysTheWholeBathroomFromAFreshStartToItsEndAndBackOnTheFir
         "Bath_Clean",     "GendiZoomView",   "Bath_Clean",    "ToilateView_New",
         "Bath_Clean",     "BathTubZoomView", "Bath_Clean",    "Level_Screen"};
     EXPECT_EQ(run.scenes(), expected) << run.out;
-    EXPECT_EQ(lastStored(run, "isLevelDone2"), "true");
-    EXPECT_EQ(lastStored(run, "Toilet_Clean_Item_3_3"), "true") << "the paper roll bought";
-    EXPECT_EQ(lastStored(run, "Total_Coin_Value"), "272") << "94 steps paid, 10 coins spent";
+    EXPECT_EQ(gptest::lastStored(run, "isLevelDone2"), "true");
+    EXPECT_EQ(gptest::lastStored(run, "Toilet_Clean_Item_3_3"), "true") << "the paper roll bought";
+    EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "272") << "94 steps paid, 10 coins spent";
 }
 
 TEST(BathroomScript, PlaysTheToiletLevelFromAFreshStartToItsEndAndBackOnTheSecondHousesMenu) {
-    const gptest::JourneyRun run = playTraced(gptest::kToiletScript);
+    const gptest::JourneyRun run = gptest::playScriptFile(gptest::kToiletScriptName);
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
     const std::vector<std::string> expected = {"loadingScreen",       "Main_Screen",    "loadingScreen",
                                                "Character_Selection", "LevelSelection", "Map_Level",
                                                "loadingScreen",       "Level_Screen",   "ToilateView",
                                                "ToilateCleanView",    "ToilateView",    "Level_Screen"};
     EXPECT_EQ(run.scenes(), expected) << run.out;
-    EXPECT_EQ(lastStored(run, "isLevelDone8"), "true");
-    EXPECT_EQ(lastStored(run, "Total_Coin_Value"), "171") << "57 steps paid";
+    EXPECT_EQ(gptest::lastStored(run, "isLevelDone8"), "true");
+    EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "171") << "57 steps paid";
 }
 
 }  // namespace

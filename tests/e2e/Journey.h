@@ -42,12 +42,12 @@ inline std::string freshStartToTheHouseMenu(int house) {
 }
 
 // The committed scripts of the bathroom's two journeys, written from their plays in the harness.
-inline const std::string kBathroomScript = std::string(GP_SOURCE_DIR) + "/tests/e2e/bathroom.script";
+inline constexpr const char* kBathroomScriptName = "bathroom.script";
 inline constexpr const char* kBathroomScriptHeader =
     "# The bathroom level, from a fresh start to its end and back on the first house's menu, as a\n"
     "# child plays it: glimmerpath --headless --script tests/e2e/bathroom.script\n"
     "# Written from BathroomJourneyTest's play, touch by touch and frame by frame.\n";
-inline const std::string kToiletScript = std::string(GP_SOURCE_DIR) + "/tests/e2e/toilet.script";
+inline constexpr const char* kToiletScriptName = "toilet.script";
 inline constexpr const char* kToiletScriptHeader =
     "# The toilet level, from a fresh start to its end and back on the second house's menu, as a\n"
     "# child plays it: glimmerpath --headless --script tests/e2e/toilet.script\n"
@@ -85,6 +85,38 @@ inline JourneyRun playJourney(const std::string& script) {
     run.out = out.str();
     run.err = err.str();
     return run;
+}
+
+/// The committed script tests/e2e/NAME, where it stands.
+inline std::string scriptFile(const std::string& name) {
+    return std::string(GP_SOURCE_DIR) + "/tests/e2e/" + name;
+}
+
+/// The script file at `path` played headless from a fresh start, with its trace.
+inline JourneyRun playTracedScript(const std::string& path) {
+    TempDir dir;
+    resetGameStateForTests();
+    std::ostringstream out, err;
+    JourneyRun run;
+    run.code =
+        runCommand({"--headless", "--trace", "--data-dir", dir.file("data"), "--script", path}, out, err);
+    resetGameStateForTests();
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+/// The committed script tests/e2e/NAME played headless from a fresh start, with its trace.
+inline JourneyRun playScriptFile(const std::string& name) {
+    return playTracedScript(scriptFile(name));
+}
+
+/// The last value the traced run stored under the key, or "" when it stored none.
+inline std::string lastStored(const JourneyRun& run, const std::string& key) {
+    std::string value;
+    for (const std::string& line : run.after("store "))
+        if (line.rfind(key + " = ", 0) == 0) value = line.substr(key.size() + 3);
+    return value;
 }
 
 }  // namespace gptest

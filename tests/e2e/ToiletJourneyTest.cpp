@@ -7,7 +7,7 @@
 
 #include "app/GameState.h"
 #include "e2e/Journey.h"
-#include "e2e/ScriptRecorder.h"
+#include "e2e/ScriptWriter.h"
 #include "game/scenes/bathroom/ToiletPlay.h"
 #include "services/setting_panel.h"
 
@@ -17,14 +17,13 @@ using Kind = eng::testing::Harness::SceneChange::Kind;
 
 class ToiletJourneyTest : public gptest::ToiletTest {
 protected:
-    ToiletJourneyTest() { isLevelClean = false; }  // a fresh start: the level's intro plays
-
-    void expectScene(const std::string& name, Where where = Where::current()) {
-        EXPECT_EQ(harness->sceneChanges().back().name, name) << where.file_name() << ":" << where.line();
-        script.expectScene(name);
+    ToiletJourneyTest() {
+        isLevelClean = false;  // a fresh start: the level's intro plays
+        script.start(*harness);
     }
+    ~ToiletJourneyTest() override { script.stop(); }
 
-    gptest::ScriptRecorder script{*harness};
+    gptest::ScriptWriter script;
 };
 
 TEST_F(ToiletJourneyTest, TheToiletLevelIsCleanedInsideAndOutFromTheSecondHousesMenuAndBackThere) {
@@ -38,9 +37,9 @@ TEST_F(ToiletJourneyTest, TheToiletLevelIsCleanedInsideAndOutFromTheSecondHouses
     ASSERT_TRUE(tapNode(picture("LS_Icon_Dirt_9.png")));
     ASSERT_TRUE(advanceUntil([&] { return harness->sceneChanges().back().name == "ToilateView"; }, 2));
     EXPECT_EQ(harness->sceneChanges().back().kind, Kind::Replace);
-    expectScene("ToilateView");
     // The speech comes first; the first pair of tools can be taken after it.
     ASSERT_TRUE(advanceUntil([&] { return harness->reach(toolButton(1)).ok; }, 12));
+    script.expectScene("ToilateView");
     EXPECT_EQ(timesPlayed("StartingText9.mp3"), 1u);
     const size_t menuSounds = bursts();  // the house menu plays the burst's sound as it opens
 
@@ -48,7 +47,7 @@ TEST_F(ToiletJourneyTest, TheToiletLevelIsCleanedInsideAndOutFromTheSecondHouses
     ASSERT_TRUE(cleanTheToiletRoom());
     EXPECT_EQ(Total_Coin, 3 * 40);
     ASSERT_TRUE(tapTheRing());
-    expectScene("ToilateCleanView");
+    script.expectScene("ToilateCleanView");
     EXPECT_EQ(harness->sceneChanges().back().kind, Kind::Push);
     script.note("the inside: sponge, brush, liquid, spray, the flush; it pops itself");
     ASSERT_TRUE(cleanTheInside());
@@ -56,7 +55,7 @@ TEST_F(ToiletJourneyTest, TheToiletLevelIsCleanedInsideAndOutFromTheSecondHouses
     ASSERT_TRUE(flush());
     ASSERT_TRUE(advanceUntil([&] { return harness->sceneChanges().back().kind == Kind::Pop; }, 7));
     harness->step();
-    expectScene("ToilateView");
+    script.expectScene("ToilateView");
     EXPECT_TRUE(isLevel_Done[kRoomToilateView]);
     EXPECT_FALSE(isToilateClean) << "consumed";
     ASSERT_NE(setting_Toilate, nullptr);
@@ -72,7 +71,7 @@ TEST_F(ToiletJourneyTest, TheToiletLevelIsCleanedInsideAndOutFromTheSecondHouses
     ASSERT_TRUE(tapNode(yes));
     ASSERT_TRUE(advanceUntil([&] { return harness->sceneChanges().back().name == "Level_Screen"; }, 1));
     ASSERT_TRUE(advanceUntil([&] { return harness->reach(picture("LS_Icon_Clean_9.png")).ok; }, 2));
-    expectScene("Level_Screen");
+    script.expectScene("Level_Screen");
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
     EXPECT_EQ(WhichHouseCall, 2);
     EXPECT_EQ(picture("LS_Icon_Dirt_9.png"), nullptr);
@@ -85,8 +84,8 @@ TEST_F(ToiletJourneyTest, TheToiletLevelIsCleanedInsideAndOutFromTheSecondHouses
     EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 2u);
 
     gptest::expectCommittedScript(
-        gptest::kToiletScript,
-        std::string(gptest::kToiletScriptHeader) + gptest::freshStartToTheHouseMenu(2) + script.finish());
+        gptest::scriptFile(gptest::kToiletScriptName),
+        std::string(gptest::kToiletScriptHeader) + gptest::freshStartToTheHouseMenu(2) + script.stop());
 }
 
 }  // namespace

@@ -133,36 +133,6 @@ TEST_F(HarnessPlay, FingersMovingTogetherArriveInOneEvent) {
     harness->touchUp(2, {510, 110});
 }
 
-TEST_F(HarnessPlay, TheInputObserverSeesEveryEventWithTheFramesSteppedBeforeIt) {
-    using Kind = Harness::InputEvent::Kind;
-    std::vector<Harness::InputEvent> seen;
-    harness->setInputObserver([&](const Harness::InputEvent& e) { seen.push_back(e); });
-    const uint64_t start = harness->framesStepped();
-    harness->tap({300, 300}, 2);
-    harness->drag({300, 300}, {320, 300}, 2);
-    harness->touchDown(1, {10, 10});
-    harness->touchDown(1, {20, 20});  // down again: no cancel of its own
-    harness->touchCancel(1);
-    harness->touchCancel(1);      // not down: nothing
-    harness->touchUp(5, {0, 0});  // not down: nothing
-    harness->back();
-    ASSERT_EQ(seen.size(), 10u);
-    const Kind kinds[] = {Kind::Down, Kind::Up,   Kind::Down, Kind::Move,   Kind::Move,
-                          Kind::Up,   Kind::Down, Kind::Down, Kind::Cancel, Kind::Key};
-    const uint64_t frames[] = {0, 2, 2, 2, 3, 4, 4, 4, 4, 4};
-    for (size_t i = 0; i < seen.size(); ++i) {
-        EXPECT_EQ(seen[i].kind, kinds[i]) << i;
-        EXPECT_EQ(seen[i].frame - start, frames[i]) << i;
-    }
-    EXPECT_EQ(seen[3].point, Vec2(310, 300));
-    EXPECT_EQ(seen[7].id, 1);
-    EXPECT_EQ(seen[7].point, Vec2(20, 20));
-    EXPECT_EQ(seen[9].key, KeyCode::KEY_BACK);
-    harness->setInputObserver(nullptr);
-    harness->tap({300, 300});
-    EXPECT_EQ(seen.size(), 10u);
-}
-
 TEST_F(HarnessPlay, TapNodeRefusesWhatAChildCouldNotTouch) {
     struct Case {
         const char* what;
@@ -442,6 +412,34 @@ TEST_F(HarnessPlay, SoundsSinceAMarkAndEffectsPlayingNow) {
     audio->stopAllEffects();
     EXPECT_TRUE(harness->effectsPlaying().empty());
     EXPECT_FALSE(harness->isEffectPlaying("engine_test/beep.mp3"));
+}
+
+TEST_F(HarnessPlay, TheInputObserverHearsEveryFrameFingerAndBackKeyTheCheckedCallsToo) {
+    using Kind = Harness::Input::Kind;
+    std::vector<std::string> heard;
+    harness->setInputObserver([&](const Harness::Input& in) {
+        const char* names[] = {"frame", "down", "move", "up", "back"};
+        std::string line = names[static_cast<int>(in.kind)];
+        if (in.kind != Kind::Frame && in.kind != Kind::Back)
+            line += " " + std::to_string(in.finger) + " " + std::to_string(static_cast<int>(in.point.x)) +
+                    " " + std::to_string(static_cast<int>(in.point.y));
+        heard.push_back(line);
+    });
+    ASSERT_TRUE(harness->tapNode(target));
+    harness->drag({300, 300}, {340, 300}, 2);
+    harness->key(KeyCode::KEY_BACK);
+    harness->back();
+    harness->advance(2.0 / 60);
+    harness->touchDown(3, {10, 20});
+    const std::vector<std::string> expected = {
+        "down 0 300 300", "frame",          "up 0 300 300", "down 0 300 300", "move 0 320 300",
+        "frame",          "move 0 340 300", "frame",        "up 0 340 300",   "back",
+        "back",           "frame",          "frame",        "down 3 10 20"};
+    EXPECT_EQ(heard, expected);
+
+    harness->setInputObserver(nullptr);
+    harness->tap({300, 300});
+    EXPECT_EQ(heard.size(), expected.size()) << "nothing after it is taken away";
 }
 
 TEST(HarnessRecorders, MessageBoxesAndUrlsAreRecordedAlsoWithoutALogCapture) {

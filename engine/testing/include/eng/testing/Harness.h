@@ -87,24 +87,6 @@ public:
     void key(KeyCode code);
     [[nodiscard]] bool isFingerDown(int id) const { return m_fingers.count(id) != 0; }
 
-    /// What the harness delivered, raw or checked: a finger down, moving, up or cancelled, or a key
-    /// (pressed and released). `frame` counts the frames stepped before it, so that an observer can
-    /// write a run down as a script that replays it frame for frame.
-    struct InputEvent {
-        enum class Kind { Down, Move, Up, Cancel, Key };
-        Kind kind;
-        int id = 0;     ///< the finger
-        Vec2 point{};   ///< where it is (not for Cancel and Key)
-        KeyCode key{};  ///< Key only
-        uint64_t frame = 0;
-    };
-    /// Called with every input event before it is delivered; one observer, null to stop.
-    void setInputObserver(std::function<void(const InputEvent&)> observer) {
-        m_inputObserver = std::move(observer);
-    }
-    /// Frames stepped since the harness was made.
-    [[nodiscard]] uint64_t framesStepped() const { return m_frames; }
-
     // --- touching as a child does -----------------------------------------------------------
     /// Whether a child could put a finger on a node, and where. [[nodiscard]] so a refusal is
     /// never dropped silently.
@@ -219,10 +201,26 @@ public:
         m_sceneObserver = std::move(observer);
     }
 
+    /// One thing a script of `--headless` can say, as the harness was told it: a frame stepped, a
+    /// finger down, moved or lifted (one finger at a time), or the back key.
+    struct Input {
+        enum class Kind { Frame, Down, Move, Up, Back };
+        Kind kind = Kind::Frame;
+        int finger = 0;
+        Vec2 point;  ///< design units, y up
+    };
+    /// Called with every frame stepped and every such input, the checked calls' included, so that a
+    /// test can write down what it played. Fingers moved together and cancelled are not told.
+    void setInputObserver(std::function<void(const Input&)> observer) {
+        m_inputObserver = std::move(observer);
+    }
+
 private:
     void dispatch(EventDispatcher::TouchPhase phase, int id);
-    void observe(InputEvent::Kind kind, int id, Vec2 point, KeyCode key = {});
     void sceneChanged(Scene* scene);
+    void tell(Input::Kind kind, int finger = 0, Vec2 p = {}) const {
+        if (m_inputObserver) m_inputObserver(Input{kind, finger, p});
+    }
     /// reach() with its parts: `at` is a world point when given; covers are looked for only when
     /// `checkCover` is set.
     TouchResult reachAt(const Node* node, std::optional<Vec2> worldAt, bool checkCover) const;
@@ -230,8 +228,6 @@ private:
 
     Options m_options;
     double m_clock = 0;
-    uint64_t m_frames = 0;
-    std::function<void(const InputEvent&)> m_inputObserver;
     std::map<int, Ptr<Touch>> m_fingers;
     std::shared_ptr<std::vector<std::string>> m_log;
     LogSink m_previousSink;
@@ -247,6 +243,7 @@ private:
     std::vector<SceneChange> m_sceneChanges;
     std::function<std::string(Scene*)> m_sceneNamer;
     std::function<void(Scene*)> m_sceneObserver;
+    std::function<void(const Input&)> m_inputObserver;
     const Scene* m_lastShown = nullptr;  // compared only, never followed
     size_t m_lastDepth = 0;
 };
