@@ -29,8 +29,7 @@ TEST_F(GirlRoomScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheRoomGives) {
         "# as a child plays it.\n"
         "# Run it with: glimmerpath --headless --script tests/e2e/girl_room.script\n"
         "# Coordinates are design units.\n";
-    script += gptest::kFreshStartToTheTownMap;
-    script += gptest::kTheSecondHouseMenuFromTheTownMap;
+    script += gptest::freshStartToTheHouseMenu(2);
 
     gptest::ScriptWriter writer;
     writer.start(*harness);
@@ -48,8 +47,7 @@ TEST_F(GirlRoomScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheRoomGives) {
     writer.expectScene("Level_Screen");
     script += writer.stop();
 
-    EXPECT_TRUE(gptest::isCommittedScript(kScriptName, script))
-        << kScriptName << " is not what the room gives now; rewrite it with GP_WRITE_SCRIPTS=1";
+    gptest::expectCommittedScript(gptest::scriptFile(kScriptName), script);
 }
 
 TEST(GirlRoomScript, PlaysTheRoomFromTheHouseMenuToTheEndMenuAndBack) {

@@ -1,7 +1,6 @@
 #pragma once
 // Whole journeys played as a child plays them, in a headless run of the game from a fresh start:
 // the script's taps and waits, and the scenes the run printed.
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,14 +30,28 @@ expect-scene Map_Level
 wait 5.5
 )";
 
-/// From the town map to the second house's menu through the loading hop, ready for taps a second on.
-inline constexpr const char* kTheSecondHouseMenuFromTheTownMap =
-    R"(# the second house, through the loading hop
-tap 726 650
-wait 6.5
-expect-scene Level_Screen
-wait 1
-)";
+/// From a fresh start through the town map's first or second house and the loading hop to that
+/// house's menu, which takes taps by the script's end.
+inline std::string freshStartToTheHouseMenu(int house) {
+    return std::string(kFreshStartToTheTownMap) + (house == 1 ? "tap 279 648\n" : "tap 726 650\n") +
+           "wait 4.5\n"
+           "expect-scene loadingScreen\n"
+           "wait 3\n"
+           "expect-scene Level_Screen\n"
+           "wait 2\n";
+}
+
+// The committed scripts of the bathroom's two journeys, written from their plays in the harness.
+inline constexpr const char* kBathroomScriptName = "bathroom.script";
+inline constexpr const char* kBathroomScriptHeader =
+    "# The bathroom level, from a fresh start to its end and back on the first house's menu, as a\n"
+    "# child plays it: glimmerpath --headless --script tests/e2e/bathroom.script\n"
+    "# Written from BathroomJourneyTest's play, touch by touch and frame by frame.\n";
+inline constexpr const char* kToiletScriptName = "toilet.script";
+inline constexpr const char* kToiletScriptHeader =
+    "# The toilet level, from a fresh start to its end and back on the second house's menu, as a\n"
+    "# child plays it: glimmerpath --headless --script tests/e2e/toilet.script\n"
+    "# Written from ToiletJourneyTest's play, touch by touch and frame by frame.\n";
 
 struct JourneyRun {
     int code = 0;
@@ -74,16 +87,21 @@ inline JourneyRun playJourney(const std::string& script) {
     return run;
 }
 
-/// The committed script tests/e2e/NAME played headless from a fresh start, with its trace; the
-/// extra options come before the script (`--scene NAME` opens a scene no menu leads to).
-inline JourneyRun playScriptFile(const std::string& name, const std::vector<std::string>& options = {}) {
+/// The committed script tests/e2e/NAME, where it stands.
+inline std::string scriptFile(const std::string& name) {
+    return std::string(GP_SOURCE_DIR) + "/tests/e2e/" + name;
+}
+
+/// The script file at `path` played headless from a fresh start, with its trace; the extra options
+/// come before the script (`--scene NAME` opens a scene no menu leads to).
+inline JourneyRun playTracedScript(const std::string& path, const std::vector<std::string>& options = {}) {
     TempDir dir;
     resetGameStateForTests();
     std::ostringstream out, err;
     JourneyRun run;
     std::vector<std::string> args = {"--headless", "--trace", "--data-dir", dir.file("data")};
     args.insert(args.end(), options.begin(), options.end());
-    args.insert(args.end(), {"--script", std::string(GP_SOURCE_DIR) + "/tests/e2e/" + name});
+    args.insert(args.end(), {"--script", path});
     run.code = runCommand(args, out, err);
     resetGameStateForTests();
     run.out = out.str();
@@ -91,15 +109,9 @@ inline JourneyRun playScriptFile(const std::string& name, const std::vector<std:
     return run;
 }
 
-/// Whether the committed script tests/e2e/NAME is the text a test's play gives now; with
-/// GP_WRITE_SCRIPTS set in the environment the file is rewritten first.
-inline bool isCommittedScript(const std::string& name, const std::string& script) {
-    const std::string file = std::string(GP_SOURCE_DIR) + "/tests/e2e/" + name;
-    if (std::getenv("GP_WRITE_SCRIPTS")) std::ofstream(file) << script;
-    std::ifstream committed(file);
-    std::stringstream text;
-    text << committed.rdbuf();
-    return text.str() == script;
+/// The committed script tests/e2e/NAME played headless from a fresh start, with its trace.
+inline JourneyRun playScriptFile(const std::string& name, const std::vector<std::string>& options = {}) {
+    return playTracedScript(scriptFile(name), options);
 }
 
 /// The last value the traced run stored under the key, or "" when it stored none.

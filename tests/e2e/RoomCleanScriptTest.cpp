@@ -45,8 +45,7 @@ TEST_F(RoomCleanScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheRoomGives) {
     writer.expectScene("Map_Level");
     script += writer.stop();
 
-    EXPECT_TRUE(gptest::isCommittedScript(kScriptName, script))
-        << kScriptName << " is not what the room gives now; rewrite it with GP_WRITE_SCRIPTS=1";
+    gptest::expectCommittedScript(gptest::scriptFile(kScriptName), script);
 }
 
 TEST(RoomCleanScript, PlaysTheRoomFromTheSceneTableToTheEndMenuAndOutToTheTownMap) {

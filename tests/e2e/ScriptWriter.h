@@ -6,6 +6,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -77,5 +79,16 @@ private:
     std::ostringstream m_text;
     int m_frames = 0;
 };
+
+/// The committed script at `path` must be `script`, what the play gives now; with GP_WRITE_SCRIPTS
+/// set in the environment it is rewritten from it first.
+inline void expectCommittedScript(const std::string& path, const std::string& script) {
+    if (std::getenv("GP_WRITE_SCRIPTS")) std::ofstream(path) << script;
+    std::ifstream committed(path);
+    std::stringstream text;
+    text << committed.rdbuf();
+    EXPECT_TRUE(text.str() == script)
+        << path << " is not what the scenes give now; rewrite it with GP_WRITE_SCRIPTS=1";
+}
 
 }  // namespace gptest

@@ -7,9 +7,6 @@
 //     GP_WRITE_SCRIPTS=1 ./build/tests/gp_tests --gtest_filter='SecondBedroomScriptTest.*'
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,7 +18,7 @@
 namespace {
 
 constexpr const char* kScriptName = "second_bedroom.script";
-const std::string kScriptFile = std::string(GP_SOURCE_DIR) + "/tests/e2e/" + kScriptName;
+const std::string kScriptFile = gptest::scriptFile(kScriptName);
 
 class SecondBedroomScriptTest : public gptest::SecondBedroomTest {
 protected:
@@ -35,7 +32,12 @@ TEST_F(SecondBedroomScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheRoomGive
         "# Run it with: glimmerpath --headless --script tests/e2e/second_bedroom.script\n"
         "# Coordinates are design units; the room and its close-ups draw at 0.8 of their width.\n";
     script += gptest::kFreshStartToTheTownMap;
-    script += gptest::kTheSecondHouseMenuFromTheTownMap;
+    script +=
+        "# the second house, through the loading hop\n"
+        "tap 726 650\n"
+        "wait 6.5\n"
+        "expect-scene Level_Screen\n"
+        "wait 1\n";
 
     gptest::ScriptWriter writer;
     writer.start(*harness);
@@ -54,12 +56,7 @@ TEST_F(SecondBedroomScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheRoomGive
     writer.expectScene("Level_Screen");
     script += writer.stop();
 
-    if (std::getenv("GP_WRITE_SCRIPTS")) std::ofstream(kScriptFile) << script;
-    std::ifstream committed(kScriptFile);
-    std::stringstream text;
-    text << committed.rdbuf();
-    EXPECT_TRUE(text.str() == script)
-        << kScriptFile << " is not what the scenes give now; rewrite it with GP_WRITE_SCRIPTS=1";
+    gptest::expectCommittedScript(kScriptFile, script);
 }
 
 TEST(SecondBedroomScript, PlaysTheRoomAndBothCloseUpsFromTheHouseMenuToTheEndMenuAndBack) {

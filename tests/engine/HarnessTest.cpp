@@ -11,6 +11,7 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/Menu.h"
 #include "eng/ui/MenuItemImage.h"
+#include "eng/ui/ScrollView.h"
 #include "support/PlayTest.h"
 
 using namespace eng;
@@ -213,6 +214,44 @@ TEST_F(HarnessPlay, TapNodeRefusesWhatAChildCouldNotTouch) {
         EXPECT_FALSE(harness->isFingerDown(0));
     }
     EXPECT_FALSE(harness->tapNode(nullptr));
+}
+
+TEST_F(HarnessPlay, TapNodeReachesOnlyWhatAScrollingListShows) {
+    // A list whose view spans y 400 .. 600 and shows the top of 600 units of content.
+    auto list = ScrollView::create();
+    list->setDirection(ScrollView::Direction::VERTICAL);
+    list->setContentSize({200, 200});
+    list->setInnerContainerSize({200, 600});
+    list->setPosition(100, 400);
+    scene->addChild(list, 5);
+    std::vector<Button*> buttons;
+    std::vector<int> clicks(3, 0);
+    for (float y : {500.0f, 400.0f, 100.0f}) {  // in the view, half in it, scrolled out
+        auto b = Button::create(kSmall);
+        b->setPosition(100, y);
+        const size_t i = buttons.size();
+        b->addTouchEventListener([&clicks, i](Ref*, Widget::TouchEventType type) {
+            if (type == Widget::TouchEventType::ENDED) ++clicks[i];
+        });
+        list->addChild(b, 0);
+        buttons.push_back(b.get());
+    }
+    ASSERT_TRUE(harness->tapNode(buttons[0]));
+    Harness::TouchResult half = harness->tapNode(buttons[1]);
+    ASSERT_TRUE(half) << half.problem;
+    EXPECT_EQ(half.point, Vec2(200, 410)) << "the middle of the part the view shows";
+    Harness::TouchResult hidden = harness->tapNode(buttons[2]);
+    EXPECT_FALSE(hidden);
+    EXPECT_NE(hidden.problem.find("scrolled out of its list's view"), std::string::npos) << hidden.problem;
+    Harness::TouchResult outside = harness->tapNode(buttons[1], {.at = Vec2(20, 5)});
+    EXPECT_FALSE(outside);
+    EXPECT_NE(outside.problem.find("outside its list's view"), std::string::npos) << outside.problem;
+    EXPECT_EQ(clicks, (std::vector<int>{1, 1, 0}));
+
+    list->jumpToBottom();
+    EXPECT_TRUE(harness->tapNode(buttons[2]));
+    EXPECT_FALSE(harness->tapNode(buttons[0]));
+    EXPECT_EQ(clicks, (std::vector<int>{1, 1, 1}));
 }
 
 TEST_F(HarnessPlay, TapNodeLandsOnTheVisiblePartOrOnAChosenPoint) {
