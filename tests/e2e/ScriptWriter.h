@@ -20,6 +20,15 @@ class ScriptWriter {
 public:
     using Input = eng::testing::Harness::Input;
 
+    ScriptWriter() = default;
+    // The harness's observer points back at it.
+    ScriptWriter(const ScriptWriter&) = delete;
+    ScriptWriter& operator=(const ScriptWriter&) = delete;
+    /// A writer still listening detaches itself; the harness must outlive it.
+    ~ScriptWriter() {
+        if (m_harness) m_harness->setInputObserver(nullptr);
+    }
+
     /// Writes down what the harness is told from now on, until stop().
     void start(eng::testing::Harness& harness) {
         m_harness = &harness;
