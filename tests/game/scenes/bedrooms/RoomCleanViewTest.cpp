@@ -206,6 +206,23 @@ TEST_F(RoomCleanViewTest, TheDoneButtonEndsTheLevelOnceAllThreeWereTappedAndOnly
     EXPECT_EQ(timesPlayed("ending particle.mp3"), 1u);
 }
 
+TEST_F(RoomCleanViewTest, OnlyTheCarpetRingsTheNextBedItemAgainOnEveryTap) {
+    openRoom();
+    ASSERT_TRUE(upToTheBed());
+    for (int kind : {1, 3}) ASSERT_TRUE(tapBedItem(kind));
+    eng::Sprite* ring = hint(10)->ringOne();
+    harness->advance(0.5);
+    ASSERT_EQ(ring->getPosition(), bedItems[1]->getPosition());
+    ASSERT_EQ(ring->getOpacity(), 255) << "the sheet's ring pulses";
+    ASSERT_TRUE(tapBedItem(1));
+    EXPECT_EQ(ring->getOpacity(), 255) << "a second pillow tap leaves the ring alone";
+    ASSERT_TRUE(tapNode(bedItems[2]));
+    EXPECT_EQ(ring->getOpacity(), 0) << "the carpet hides it and rings again";
+    harness->advance(1.2);
+    EXPECT_EQ(ring->getPosition(), bedItems[1]->getPosition());
+    EXPECT_EQ(ring->getOpacity(), 255);
+}
+
 TEST_F(RoomCleanViewTest, TheBackKeyWaitsTwoSecondsThenOpensAndClosesTheExitPopup) {
     expectTheBackKeyToOpenAndCloseTheExitPopup(RoomCleanView::createScene());
 }
