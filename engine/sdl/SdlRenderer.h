@@ -101,7 +101,6 @@ private:
     std::vector<Target> m_targets;
     std::vector<Stencil> m_stencils;
     std::vector<SDL_Texture*> m_freeLayers;
-    SDL_Texture* m_scratch = nullptr;  // one quad at a time for computed blending
 };
 
 }  // namespace eng::sdl

@@ -44,7 +44,7 @@ private:
     void addTicks();
     void startIdles();
 
-    bool onTouchBegan(eng::Vec2 point);
+    bool onTouchBegan(eng::Vec2 point) override;
     void chooseCharacter(int character);
 
     ChoicePage m_page;

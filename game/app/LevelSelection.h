@@ -34,7 +34,7 @@ private:
     void clearDressupAndArea();
     void buildPages();
 
-    bool onTouchBegan(eng::Vec2 point);
+    bool onTouchBegan(eng::Vec2 point) override;
     void tapArrows(eng::Vec2 point);
     /// The world (1 or 2) or coming-soon icon under the page point; 0 when none answers.
     [[nodiscard]] int worldAt(eng::Vec2 pagePoint);

@@ -167,7 +167,7 @@ private:
     void buildParticle(eng::Node* content);
     void buildHome();
     void listenToTouches();
-    bool onTouchBegan(eng::Vec2 point);
+    bool onTouchBegan(eng::Vec2 point) override;
     [[nodiscard]] bool isBusy() const;
     [[nodiscard]] bool homeContains(eng::Vec2 point) const;
     void pressHome();

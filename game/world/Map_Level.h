@@ -52,7 +52,7 @@ private:
     void addMenuButton();
     void addMaintenanceBubble();
 
-    bool onTouchBegan(eng::Vec2 point);
+    bool onTouchBegan(eng::Vec2 point) override;
     void pressMenuButton();
     /// The number (1 to 11) of the first building of the table under the map point, or 0.
     [[nodiscard]] int buildingAt(eng::Vec2 mapPoint) const;

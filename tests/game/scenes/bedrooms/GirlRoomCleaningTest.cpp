@@ -60,7 +60,9 @@ TEST_F(GirlRoomCleaningTest, TenStrokesLeaveADirtAt55TheEleventhClearsItWithABur
         EXPECT_EQ(std::count(played.begin(), played.end(), "tool_particle.mp3"), 1);
         EXPECT_EQ(praiseCount(), 0u);
         for (int n = 1; n <= kGirlRoomTools[static_cast<size_t>(c.tool - 1)].dirts; ++n)
-            if (n != c.dirt) EXPECT_EQ(dirt(c.tool, n)->getOpacity(), 255) << "dirt " << n;
+            if (n != c.dirt) {
+                EXPECT_EQ(dirt(c.tool, n)->getOpacity(), 255) << "dirt " << n;
+            }
     }
 }
 
