@@ -52,7 +52,7 @@ private:
     void startIdleCycles();
     void moreGamesRhythm();
 
-    bool onTouchBegan(eng::Vec2 point);
+    bool onTouchBegan(eng::Vec2 point) override;
     bool onPopupTouch(eng::Vec2 point);
     void pressButton(eng::Sprite* button, eng::Ptr<eng::FiniteTimeAction> then);
     void toggleSound();

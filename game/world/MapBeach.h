@@ -51,8 +51,8 @@ private:
     void buildLevel(int index);
     void buildOverlays();
     void listenToTouches();
-    bool onTouchBegan(eng::Vec2 point);
-    void onTouchEnded(eng::Vec2 point);
+    bool onTouchBegan(eng::Vec2 point) override;
+    void onTouchEnded(eng::Vec2 point) override;
     [[nodiscard]] int levelAt(eng::Vec2 panPoint) const;
     void takeLevel(int index);
     void showComingSoon(eng::Vec2 bubbleAt);

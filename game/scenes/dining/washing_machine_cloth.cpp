@@ -97,7 +97,6 @@ constexpr uint8_t kDoorShut = 255;       // a tap opens it
 constexpr uint8_t kDoorLoading = 254;    // open: the dirty clothes go in
 constexpr uint8_t kDoorClosable = 253;   // the shine is in: a tap closes it
 constexpr uint8_t kDoorIdle = 250;       // closed and washing, or open for unloading
-constexpr uint8_t kButtonWaiting = 255;  // not its turn yet
 constexpr uint8_t kButtonReady = 254;    // a tap works
 constexpr uint8_t kButtonUsed = 253;
 constexpr uint8_t kItemReady = 255;  // can be dragged
