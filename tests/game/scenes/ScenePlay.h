@@ -1,12 +1,15 @@
 #pragma once
 // What the play scenes' tests share: a child's rubbing with a tool whose tip is away from the
 // finger, waiting for a button to settle, dropping a piece into a bin, counting the praise clips,
-// and a close-up pushed over a plain scene so it can pop back.
+// scrolling a decoration's list to an item, going home through the exit popup, and a close-up
+// pushed over a plain scene so it can pop back.
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "app/GameState.h"
 #include "eng/Engine.h"
+#include "eng/scene/TransitionScene.h"
 #include "game/SceneTest.h"
 
 namespace gptest {
@@ -95,6 +98,63 @@ protected:
         lo = {std::max(lo.x, 0.0f), std::max(lo.y, 0.0f)};
         hi = {std::min(hi.x, win.width), std::min(hi.y, win.height)};
         return (lo + hi) / 2;
+    }
+
+    /// Whether the whole of the thumbnail shows in its list's view (a child sees and taps it there).
+    [[nodiscard]] bool inView(const eng::Node* node) const {
+        auto* list = dynamic_cast<eng::ScrollView*>(node->getParent()->getParent());
+        if (!list) return false;
+        const eng::Rect view = list->getBoundingBox();
+        const eng::Rect box = node->getBoundingBox();
+        const eng::Node* inner = node->getParent();
+        const Vec2 lo =
+            list->getParent()->convertToNodeSpace(inner->convertToWorldSpace({box.getMinX(), box.getMinY()}));
+        const Vec2 hi =
+            list->getParent()->convertToNodeSpace(inner->convertToWorldSpace({box.getMaxX(), box.getMaxY()}));
+        return lo.y >= view.getMinY() && hi.y <= view.getMaxY();
+    }
+    /// The list dragged by a child's finger, 200 units at a time, until the thumbnail shows whole.
+    bool scrollTo(const eng::Node* node) {
+        auto* list = dynamic_cast<eng::ScrollView*>(node->getParent()->getParent());
+        if (!list) return false;
+        const Vec2 centre = harness->centreOf(list);
+        for (int round = 0; round < 12 && !inView(node); ++round) {
+            const float up = harness->centreOf(node).y < centre.y ? 200.0f : -200.0f;
+            harness->drag(centre - Vec2(0, up / 2), centre + Vec2(0, up / 2), 10);
+            harness->advance(0.5);
+        }
+        return inView(node);
+    }
+    [[nodiscard]] std::string shownScene() const { return harness->sceneChanges().back().name; }
+    [[nodiscard]] bool isInTransition() const {
+        return dynamic_cast<eng::TransitionScene*>(harness->runningScene()) != nullptr;
+    }
+    /// The end-of-level menu's home button once its buttons have fanned out (0.5 s), then the exit
+    /// popup's yes.
+    bool leaveThroughTheExitPopup(Where where = Where::current()) {
+        harness->advance(0.6);
+        eng::Sprite* home = picture("Btn_Menu.png");
+        if (!advanceUntil([&] { return home && harness->reach(home->getParent()); }, 2, where)) return false;
+        if (!tapNode(home->getParent(), {}, where)) return false;
+        if (!advanceUntil([] { return isExitPopupVisible; }, 1, where)) return false;
+        harness->advance(0.3);
+        return tapNode(picture("UP_ExitYes.png")->getParent(), {}, where);
+    }
+
+    /// A play scene's back key, from the scene's start: nothing for 2 s, then it opens the panel's
+    /// exit popup, and once more it closes it.
+    void expectTheBackKeyToOpenAndCloseTheExitPopup(const eng::Ptr<eng::Scene>& scene,
+                                                    Where where = Where::current()) {
+        harness->run(scene);
+        harness->advance(1.9);
+        harness->back();
+        harness->advance(0.5);
+        EXPECT_FALSE(isExitPopupVisible) << "from line " << where.line();
+        harness->back();
+        if (!advanceUntil([] { return isExitPopupVisible; }, 1, where)) return;
+        harness->advance(0.5);
+        harness->back();
+        EXPECT_FALSE(isExitPopupVisible) << "from line " << where.line();
     }
 
     [[nodiscard]] size_t praiseCount() const {

@@ -34,38 +34,6 @@ protected:
         if (!tapNode(picture(numbered("LS_Icon_Dirt_%d.png", room + 1)), {}, where)) return false;
         return advanceUntil([&] { return shownScene() == scene && !isInTransition(); }, 3, where);
     }
-    [[nodiscard]] std::string shownScene() const { return harness->sceneChanges().back().name; }
-    [[nodiscard]] bool isInTransition() const {
-        return dynamic_cast<eng::TransitionScene*>(harness->runningScene()) != nullptr;
-    }
-    /// The end-of-level menu's home button once its buttons have fanned out (0.5 s), then the exit
-    /// popup's yes.
-    bool leaveThroughTheExitPopup(Where where = Where::current()) {
-        harness->advance(0.6);
-        eng::Sprite* home = picture("Btn_Menu.png");
-        if (!advanceUntil([&] { return home && harness->reach(home->getParent()); }, 2, where)) return false;
-        if (!tapNode(home->getParent(), {}, where)) return false;
-        if (!advanceUntil([] { return isExitPopupVisible; }, 1, where)) return false;
-        harness->advance(0.3);
-        return tapNode(picture("UP_ExitYes.png")->getParent(), {}, where);
-    }
-
-    /// A play scene's back key, from the scene's start: nothing for 2 s, then it opens the panel's
-    /// exit popup, and once more it closes it.
-    void expectTheBackKeyToOpenAndCloseTheExitPopup(const eng::Ptr<eng::Scene>& scene,
-                                                    Where where = Where::current()) {
-        harness->run(scene);
-        harness->advance(1.9);
-        harness->back();
-        harness->advance(0.5);
-        EXPECT_FALSE(isExitPopupVisible) << "from line " << where.line();
-        harness->back();
-        if (!advanceUntil([] { return isExitPopupVisible; }, 1, where)) return;
-        harness->advance(0.5);
-        harness->back();
-        EXPECT_FALSE(isExitPopupVisible) << "from line " << where.line();
-    }
-
     // --- the dining hall ---------------------------------------------------------------------
 
     /// Object index 0 to 10 are the basket's, 11 to 23 the bin's.
