@@ -157,6 +157,37 @@ protected:
         EXPECT_FALSE(isExitPopupVisible) << "from line " << where.line();
     }
 
+    /// What a coin purchase just offered left: refused, one more message box and no key; otherwise
+    /// no box, and the key written only for a priced item, whose tag then hides.
+    void expectPurchase(const std::string& key, bool priced, bool refused, size_t messagesBefore,
+                        const eng::Node* tag, Where where = Where::current()) {
+        SCOPED_TRACE(testing::Message() << "from line " << where.line());
+        if (refused) {
+            ASSERT_EQ(harness->messages().size(), messagesBefore + 1);
+            EXPECT_EQ(harness->messages().back().message, "Coin");
+            EXPECT_EQ(harness->messages().back().title, "Don't Have Enough Coins");
+            EXPECT_FALSE(harness->store().hasKey(key)) << "nothing written";
+            if (tag) {
+                EXPECT_TRUE(tag->isVisible());
+            }
+            return;
+        }
+        EXPECT_EQ(harness->messages().size(), messagesBefore);
+        if (priced) {
+            EXPECT_TRUE(harness->store().getBoolForKey(key));
+            if (tag) {
+                EXPECT_FALSE(tag->isVisible()) << "hidden at once";
+            }
+        } else {
+            EXPECT_FALSE(harness->store().hasKey(key)) << "a free item writes no key";
+        }
+    }
+    /// What a restart would find: the key and the balance reached the store together.
+    void expectStoreAfterRestart(int coins, const std::string& key, bool bought) {
+        harness->reopenStore();
+        EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), coins);
+        EXPECT_EQ(harness->store().getBoolForKey(key), bought);
+    }
     [[nodiscard]] size_t praiseCount() const {
         size_t n = 0;
         for (const std::string& played : harness->soundsPlayed())

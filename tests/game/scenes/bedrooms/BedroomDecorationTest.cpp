@@ -73,36 +73,14 @@ TEST_F(BedroomDecorationTest, APurchaseIsFreeRefusedOrPaidOnceAsTheItemAndTheBal
 
         ASSERT_TRUE(chooseItem(c.category, c.item));
         EXPECT_EQ(Total_Coin, c.coinsAfter) << "booked at the tap";
-        if (c.refused) {
-            ASSERT_EQ(harness->messages().size(), messages + 1);
-            EXPECT_EQ(harness->messages().back().message, "Coin");
-            EXPECT_EQ(harness->messages().back().title, "Don't Have Enough Coins");
-            EXPECT_FALSE(harness->store().hasKey(key(c.category, c.item))) << "nothing written";
-            EXPECT_TRUE(tag->isVisible());
-            EXPECT_FALSE(wiggles(c.category, c.item));
-            EXPECT_EQ(used(c.category, c.item), nullptr) << "not applied";
-            harness->advance(0.1);
-            EXPECT_EQ(sparkles(), sparklesBefore);
-        } else {
-            EXPECT_EQ(harness->messages().size(), messages);
-            EXPECT_TRUE(wiggles(c.category, c.item));
-            ASSERT_NE(used(c.category, c.item), nullptr);
-            EXPECT_TRUE(harness->isShown(used(c.category, c.item)));
-            if (CoinPurchase::isPriced(c.item)) {
-                EXPECT_TRUE(harness->store().getBoolForKey(key(c.category, c.item)));
-                EXPECT_FALSE(tag->isVisible()) << "hidden at once";
-            } else {
-                EXPECT_FALSE(harness->store().hasKey(key(c.category, c.item))) << "a free item writes no key";
-            }
-            harness->advance(0.1);
-            EXPECT_EQ(sparkles(), sparklesBefore + (c.category == 4 ? 2 : 1))
-                << "the frames sparkle at both slots";
-        }
-        // What a restart would find: the key and the balance reached the store together.
-        harness->reopenStore();
-        EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), c.coinsAfter);
-        EXPECT_EQ(harness->store().getBoolForKey(key(c.category, c.item)),
-                  CoinPurchase::isPriced(c.item) && !c.refused);
+        expectPurchase(key(c.category, c.item), CoinPurchase::isPriced(c.item), c.refused, messages, tag);
+        EXPECT_EQ(wiggles(c.category, c.item), !c.refused);
+        EXPECT_EQ(used(c.category, c.item) != nullptr, !c.refused) << "in its slot unless refused";
+        harness->advance(0.1);
+        // The frames sparkle at both their slots.
+        EXPECT_EQ(sparkles(), sparklesBefore + (c.refused ? 0 : c.category == 4 ? 2 : 1));
+        expectStoreAfterRestart(c.coinsAfter, key(c.category, c.item),
+                                CoinPurchase::isPriced(c.item) && !c.refused);
     }
 }
 
