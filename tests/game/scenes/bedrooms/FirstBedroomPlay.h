@@ -81,10 +81,15 @@ protected:
         if (!binAllWaste(where) || !placeAllToys(where)) return false;
         return waitUntilReady(button(5), 4, where);
     }
+    /// The frame, then the lamp, each as soon as it takes a tap.
     bool tapFrameAndLamp(Where where = Where::current()) {
-        if (!tapNode(frame(), {}, where)) return false;
-        harness->step();
-        return tapNode(lamp(), {}, where);
+        for (eng::Sprite* (FirstBedroomTest::*target)() const :
+             {&FirstBedroomTest::frame, &FirstBedroomTest::lamp}) {
+            if (!advanceUntil([&] { return bool(harness->reach((this->*target)())); }, 1, where))
+                return false;
+            if (!tapNode((this->*target)(), {}, where)) return false;
+        }
+        return true;
     }
     bool finishAllTools(Where where = Where::current()) {
         for (int t = 1; t <= 5; ++t)
