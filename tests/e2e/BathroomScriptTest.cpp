@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "e2e/Journey.h"
+#include "e2e/ScriptRecording.h"
 #include "engine/TestSupport.h"
 #include "game/scenes/bathroom/BathroomPlay.h"
 
@@ -19,89 +20,11 @@ namespace {
 
 using eng::Vec2;
 
-class BathroomScriptTest : public gptest::BathroomTest {
+class BathroomScriptTest : public gptest::ScriptRecording<gptest::BathroomTest> {
 protected:
     BathroomScriptTest() {
         isLevelClean = false;  // a fresh start, as in the run
         ScaleXY = 0.85f;       // as the launch sets it
-    }
-
-    // --- playing and writing down at once ------------------------------------------------------
-    void frames(int n) {
-        harness->steps(n);
-        m_pending += n;
-    }
-    void flushWait() {
-        if (m_pending == 0) return;
-        char line[48];
-        std::snprintf(line, sizeof line, "wait %.6f\n", m_pending / 60.0);
-        m_script << line;
-        m_pending = 0;
-    }
-    void event(const char* command, Vec2 p) {
-        flushWait();
-        m_script << command << " 0 " << p.x << " " << p.y << "\n";
-    }
-    void down(Vec2 p) {
-        event("down", p);
-        harness->touchDown(0, p);
-    }
-    void move(Vec2 p) {
-        event("move", p);
-        harness->touchMove(0, p);
-    }
-    void up(Vec2 p) {
-        event("up", p);
-        harness->touchUp(0, p);
-    }
-    void tapAt(Vec2 p) {
-        down(p);
-        frames(1);
-        up(p);
-    }
-    void back() {
-        flushWait();
-        m_script << "back\n";
-        harness->back();
-    }
-    void expectScene(const char* name) {
-        flushWait();
-        m_script << "expect-scene " << name << "\n";
-        EXPECT_EQ(harness->sceneChanges().back().name, name);
-    }
-    /// Frames until the condition holds, at most `seconds`.
-    bool waitFor(const std::function<bool()>& condition, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (condition()) return true;
-            frames(1);
-        }
-        return condition();
-    }
-    bool waitToTake(const eng::Node* node, double seconds = 3) {
-        return waitFor([&] { return harness->reach(node) && node->getNumberOfRunningActions() == 0; },
-                       seconds);
-    }
-    /// Down on the node, `moves` moves about the finger point a frame apart, up there.
-    bool rubFrom(const eng::Node* node, Vec2 finger, int moves) {
-        if (!waitToTake(node)) return false;
-        down(harness->reach(node).point);
-        for (int i = 0; i < moves; ++i) {
-            move(finger + Vec2(i % 2 == 0 ? 0.5f : -0.5f, 0));
-            frames(1);
-        }
-        up(finger);
-        return true;
-    }
-    bool dragTo(const eng::Node* node, Vec2 to) {
-        if (!waitFor([&] { return bool(harness->reach(node)); }, 2)) return false;
-        const Vec2 from = harness->reach(node).point;
-        down(from);
-        for (int i = 1; i <= 10; ++i) {
-            move(from + (to - from) * (static_cast<float>(i) / 10));
-            frames(1);
-        }
-        up(to);
-        return true;
     }
 
     // --- the journey ---------------------------------------------------------------------------
@@ -179,9 +102,6 @@ protected:
         expectScene("Level_Screen");
         return true;
     }
-
-    std::ostringstream m_script;
-    int m_pending = 0;
 };
 
 TEST_F(BathroomScriptTest, AHeadlessScriptCleansTheRoomAndTheWashbasinAndGoesBackToTheHouseMenu) {
