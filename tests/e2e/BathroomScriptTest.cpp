@@ -112,14 +112,8 @@ TEST_F(BathroomScriptTest, AHeadlessScriptCleansTheRoomAndTheWashbasinAndGoesBac
     ASSERT_EQ(Total_Coin, 3 * (11 + 23 + 26));
     harness.reset();  // the command makes its own
 
-    const std::string script = std::string(gptest::kFreshStartToTheTownMap) +
-                               "tap 279 648\n"
-                               "wait 4.5\n"
-                               "expect-scene loadingScreen\n"
-                               "wait 3\n"
-                               "expect-scene Level_Screen\n"
-                               "wait 2\n" +
-                               m_script.str();
+    const std::string script =
+        std::string(gptest::kFreshStartToTheTownMap) + gptest::kTownMapToTheFirstHouse + m_script.str();
     gptest::TempDir dir;
     const std::string file = dir.file("bathroom.txt");
     std::ofstream(file) << script;

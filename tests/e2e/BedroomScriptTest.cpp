@@ -108,15 +108,7 @@ protected:
         return std::string(
                    "# The first bedroom and its decoration, from a fresh start to the house menu again.\n"
                    "# Run it with: glimmerpath --headless --script tests/e2e/bedroom.script\n") +
-               gptest::kFreshStartToTheTownMap +
-               "# the first house, through the loading hop\n"
-               "tap 279 648\n"
-               "wait 4.5\n"
-               "expect-scene loadingScreen\n"
-               "wait 3\n"
-               "expect-scene Level_Screen\n"
-               "wait 2\n" +
-               m_script.str();
+               gptest::kFreshStartToTheTownMap + gptest::kTownMapToTheFirstHouse + m_script.str();
     }
 };
 
@@ -160,11 +152,7 @@ TEST(BedroomScript, PlaysTheRoomAndItsDecorationFromAFreshStartAndBackToTheHouse
     // for theirs before).
     const size_t room = run.out.rfind("scene Level_Screen at", run.out.find("scene Bedroom_Clean at"));
     ASSERT_NE(room, std::string::npos);
-    size_t asked = 0;
-    for (size_t at = run.out.find("ad Show_Interstitial_AD", room); at != std::string::npos;
-         at = run.out.find("ad Show_Interstitial_AD", at + 1))
-        ++asked;
-    EXPECT_EQ(asked, 1u);
+    EXPECT_EQ(run.countFrom(room, "ad Show_Interstitial_AD"), 1u);
 }
 
 }  // namespace

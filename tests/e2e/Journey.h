@@ -30,11 +30,28 @@ expect-scene Map_Level
 wait 5.5
 )";
 
+// From the town map into the first house's menu, through the loading hop, and two seconds there.
+inline constexpr const char* kTownMapToTheFirstHouse =
+    R"(# the first house, through the loading hop
+tap 279 648
+wait 4.5
+expect-scene loadingScreen
+wait 3
+expect-scene Level_Screen
+wait 2
+)";
+
 struct JourneyRun {
     int code = 0;
     std::string out, err;
     /// The scenes shown, in order, by the names the run printed.
     [[nodiscard]] std::vector<std::string> scenes() const { return after("scene "); }
+    /// How often `text` stands in the output from `from` on.
+    [[nodiscard]] size_t countFrom(size_t from, const std::string& text) const {
+        size_t n = 0;
+        for (size_t at = out.find(text, from); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+        return n;
+    }
     /// The lines that start with `prefix`, without it (a scene line without its time).
     [[nodiscard]] std::vector<std::string> after(const std::string& prefix) const {
         std::vector<std::string> found;
