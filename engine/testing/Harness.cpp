@@ -172,6 +172,7 @@ void Harness::run(const Ptr<Scene>& scene) {
 void Harness::step() {
     // The clock reads the frame's end time while the frame runs, as callbacks expect.
     m_clock += kFrameStep;
+    tell(Input::Kind::Frame);
     director()->mainLoop(kFrameStep);
 }
 
@@ -201,12 +202,14 @@ void Harness::dispatch(EventDispatcher::TouchPhase phase, int id) {
 }
 
 void Harness::touchDown(int id, Vec2 p) {
+    tell(Input::Kind::Down, id, p);
     if (m_fingers.count(id)) touchCancel(id);
     m_fingers[id] = make<Touch>(id, p);
     dispatch(EventDispatcher::TouchPhase::Began, id);
 }
 
 void Harness::touchMove(int id, Vec2 p) {
+    tell(Input::Kind::Move, id, p);
     auto it = m_fingers.find(id);
     if (it == m_fingers.end()) return;
     it->second->moveTo(p);
@@ -228,6 +231,7 @@ void Harness::touchMoveTogether(const std::vector<std::pair<int, Vec2>>& moves) 
 }
 
 void Harness::touchUp(int id, Vec2 p) {
+    tell(Input::Kind::Up, id, p);
     auto it = m_fingers.find(id);
     if (it == m_fingers.end()) return;
     if (!(it->second->getLocation() == p)) it->second->moveTo(p);
@@ -268,6 +272,7 @@ void Harness::back() {
 }
 
 void Harness::key(KeyCode code) {
+    if (code == KeyCode::KEY_BACK) tell(Input::Kind::Back);
     director()->getEventDispatcher()->dispatchKey(code, true);
     director()->getEventDispatcher()->dispatchKey(code, false);
 }

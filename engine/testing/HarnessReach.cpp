@@ -9,6 +9,7 @@
 #include "eng/testing/Harness.h"
 #include "eng/ui/Button.h"
 #include "eng/ui/Menu.h"
+#include "eng/ui/ScrollView.h"
 #include "eng/ui/Widget.h"
 
 namespace eng::testing {
@@ -42,6 +43,20 @@ bool isRelated(const Node* a, const Node* b) {
     for (const Node* n = b; n; n = n->getParent())
         if (n == a) return true;
     return false;
+}
+
+Rect overlap(const Rect& a, const Rect& b) {
+    float minX = std::max(a.getMinX(), b.getMinX()), maxX = std::min(a.getMaxX(), b.getMaxX());
+    float minY = std::max(a.getMinY(), b.getMinY()), maxY = std::min(a.getMaxY(), b.getMaxY());
+    return {minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)};
+}
+
+/// The part of the screen where the node can be seen and touched: a scrolling list shows (and
+/// hears) only what lies inside its view.
+Rect touchableArea(const Node* node, Rect screen) {
+    for (const Node* n = node->getParent(); n; n = n->getParent())
+        if (dynamic_cast<const ScrollView*>(n)) screen = overlap(screen, worldBox(n));
+    return screen;
 }
 
 /// Whether a node paints anything itself (a bare node or layer only holds others).
@@ -161,17 +176,23 @@ Harness::TouchResult Harness::reachAt(const Node* node, std::optional<Vec2> worl
     if (!box.intersectsRect(screen))
         return refuse("is off screen (its box spans " + pointText(box.origin) + " to " +
                       pointText({box.getMaxX(), box.getMaxY()}) + ")");
+    const Rect area = touchableArea(node, screen);
+    if (!box.intersectsRect(area))
+        return refuse("is scrolled out of its list's view (its box spans " + pointText(box.origin) + " to " +
+                      pointText({box.getMaxX(), box.getMaxY()}) + ")");
     const Size& size = node->getContentSize();
     Rect content(0, 0, size.width, size.height);
     Vec2 p;
     if (worldAt) {
         p = *worldAt;
         if (!screen.containsPoint(p)) return refuse("is touched off screen at " + pointText(p));
+        if (!area.containsPoint(p)) return refuse("is touched outside its list's view at " + pointText(p));
         if (!content.containsPoint(node->convertToNodeSpace(p)))
             return refuse("does not lie under " + pointText(p));
     } else {
-        float minX = std::max(box.getMinX(), 0.0f), maxX = std::min(box.getMaxX(), win.width);
-        float minY = std::max(box.getMinY(), 0.0f), maxY = std::min(box.getMaxY(), win.height);
+        const Rect shown = overlap(box, area);
+        float minX = shown.getMinX(), maxX = shown.getMaxX();
+        float minY = shown.getMinY(), maxY = shown.getMaxY();
         p = {(minX + maxX) / 2, (minY + maxY) / 2};
         // A turned node's box centre on screen may miss the node itself; its own centre does not.
         if (!content.containsPoint(node->convertToNodeSpace(p))) p = centreOf(node);

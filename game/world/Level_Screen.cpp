@@ -5,6 +5,7 @@
 #include "app/GameState.h"
 #include "app/SceneFactory.h"
 #include "scenes/bathroom/Bath_Clean.h"
+#include "scenes/bathroom/ToilateView.h"
 #include "scenes/bedrooms/Bedroom_Clean.h"
 #include "scenes/bedrooms/Bedroom_View.h"
 #include "scenes/dining/DinningHall_Clean.h"
@@ -29,7 +30,7 @@ constexpr std::array kRooms = {
     Menu::Entry{5, {"LS_Icon_Dirt_6.png", {810, 219}}, {"Kitchen_Clean", &Kitchen_Clean::createScene}},
     Menu::Entry{6, {"LS_Icon_Dirt_7.png", {1283, 441}}, {"Bedroom_View", &Bedroom_View::createScene}},
     Menu::Entry{7, {"LS_Icon_Dirt_8.png", {1537, 403}}, {"GardenView", nullptr}},
-    Menu::Entry{8, {"LS_Icon_Dirt_9.png", {1791, 442}}, {"ToilateView", nullptr}},
+    Menu::Entry{8, {"LS_Icon_Dirt_9.png", {1791, 442}}, {"ToilateView", &ToilateView::createScene}},
     Menu::Entry{9, {"LS_Icon_Dirt_10.png", {1239, 203}}, {"STD_UPDATE_MainView", nullptr}},
     Menu::Entry{10, {"LS_Icon_Dirt_11.png", {1836, 203}}, {"GirlRoomCleaning", nullptr}},
 };

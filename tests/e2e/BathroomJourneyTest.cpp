@@ -1,10 +1,14 @@
 // The bathroom from the first house's menu back to it, played as a child would on a fresh store:
 // the rubbish, the five tools, the washbasin close-up, the toilet close-up with its decoration (a
 // free body, a paper roll bought with the coins earned so far), the bathtub close-up, a wallpaper
-// change, the freshener, and home through the end-of-level menu's exit popup.
+// change, the freshener, and home through the end-of-level menu's exit popup. The play is written
+// down as tests/e2e/bathroom.script, which `glimmerpath --headless --script` plays from a fresh
+// start (BathroomScriptTest).
 #include <gtest/gtest.h>
 
 #include "app/GameState.h"
+#include "e2e/Journey.h"
+#include "e2e/ScriptWriter.h"
 #include "game/scenes/bathroom/BathroomPlay.h"
 #include "services/setting_panel.h"
 
@@ -15,20 +19,29 @@ using Kind = eng::testing::Harness::SceneChange::Kind;
 
 class BathroomJourneyTest : public gptest::BathroomTest {
 protected:
-    BathroomJourneyTest() { isLevelClean = false; }  // a fresh start: the room's intro plays
+    BathroomJourneyTest() {
+        isLevelClean = false;  // a fresh start: the room's intro plays
+        script.start(*harness);
+    }
+    ~BathroomJourneyTest() override { script.stop(); }
 
     bool popBackToTheRoom(Where where = Where::current()) {
         if (!advanceUntil([&] { return harness->sceneChanges().back().kind == Kind::Pop; }, 8, where))
             return false;
         harness->step();
+        script.expectScene("Bath_Clean");
         return harness->sceneChanges().back().name == "Bath_Clean";
     }
+    gptest::ScriptWriter script;
 };
 
 TEST_F(BathroomJourneyTest,
        TheBathroomIsCleanedAndDecoratedFromTheHouseMenuAndTheChildIsBackThereWith272Coins) {
     ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
+    script.note("the first house's menu: the bathroom");
     ASSERT_TRUE(openRoomFromTheHouseMenu());
+    script.expectScene("Bath_Clean");
+    script.note("the room: eleven pieces into the bin, then the five tools");
     const size_t menuSounds = bursts();  // the house menu plays the burst's sound as it opens
     ASSERT_TRUE(cleanTheRoom());
     EXPECT_EQ(Total_Coin, 3 * (11 + 23));
@@ -38,7 +51,7 @@ TEST_F(BathroomJourneyTest,
     eng::Sprite* theBathtub = bathtub();
     ASSERT_TRUE(advanceUntil([&] { return washbasin()->getTag() == 22 && harness->reach(washbasin()); }, 2));
     ASSERT_TRUE(tapNode(washbasin()));
-    ASSERT_EQ(harness->sceneChanges().back().name, "GendiZoomView");
+    script.expectScene("GendiZoomView");
     ASSERT_TRUE(cleanTheWashbasin());
     ASSERT_TRUE(popBackToTheRoom());
     EXPECT_EQ(theToilet->getTag(), 33);
@@ -46,7 +59,8 @@ TEST_F(BathroomJourneyTest,
     // The toilet, cleaned and decorated: body 2 (free), paper roll 3 (bought), nothing else.
     ASSERT_TRUE(advanceUntil([&] { return harness->reach(theToilet).ok; }, 1));
     ASSERT_TRUE(tapNode(theToilet));
-    ASSERT_EQ(harness->sceneChanges().back().name, "ToilateView_New");
+    script.expectScene("ToilateView_New");
+    script.note("the toilet: the germs, the ten tasks, then body 2 and paper roll 3 (bought)");
     ASSERT_TRUE(cleanTheToilet());
     ASSERT_TRUE(chooseItem(1, 2));
     ASSERT_TRUE(tapDone(1));
@@ -59,11 +73,12 @@ TEST_F(BathroomJourneyTest,
     ASSERT_TRUE(popBackToTheRoom());
     ASSERT_TRUE(advanceUntil([&] { return theBathtub->getTag() == 44; }, 0.1));
     ASSERT_TRUE(tapNode(theBathtub));
-    ASSERT_EQ(harness->sceneChanges().back().name, "BathTubZoomView");
+    script.expectScene("BathTubZoomView");
     ASSERT_TRUE(cleanTheBathtub());
     ASSERT_TRUE(popBackToTheRoom());
 
     // Wallpaper and freshener.
+    script.note("the hub: the next wallpaper, the freshener, then home and yes");
     ASSERT_TRUE(waitUntilReady(nextButton(), 1.5));
     ASSERT_TRUE(tapNode(nextButton()));
     EXPECT_EQ(wallpaper(), 2);
@@ -82,6 +97,7 @@ TEST_F(BathroomJourneyTest,
     const double leaving = harness->now();
     ASSERT_TRUE(advanceUntil([&] { return harness->sceneChanges().back().name == "Level_Screen"; }, 1));
     ASSERT_TRUE(advanceUntil([&] { return harness->reach(picture("LS_Icon_Clean_3.png")).ok; }, 1));
+    script.expectScene("Level_Screen");
     EXPECT_NEAR(harness->now() - leaving, 0.2, 1.0 / 60 + 1e-6) << "after its 0.2 s fade";
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
     EXPECT_EQ(picture("LS_Icon_Dirt_3.png"), nullptr);
@@ -96,6 +112,10 @@ TEST_F(BathroomJourneyTest,
     EXPECT_EQ(percentage_value, 51);
     EXPECT_EQ(timesPlayed("StartingText3.mp3"), 1u);
     EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 4u);
+
+    gptest::expectCommittedScript(
+        gptest::scriptFile(gptest::kBathroomScriptName),
+        std::string(gptest::kBathroomScriptHeader) + gptest::freshStartToTheHouseMenu(1) + script.stop());
 }
 
 }  // namespace

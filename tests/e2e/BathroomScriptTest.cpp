@@ -1,140 +1,94 @@
-// `glimmerpath --headless --script` plays the bathroom from a fresh start: the town map's first
-// house, the bathroom's rubbish and five tools, the washbasin close-up and back to the hub, whose
-// toilet is unlocked but leads nowhere yet, then home through the exit popup. The script is
-// recorded from a child's play of the same scenes in the harness, touch by touch and frame by
-// frame, with the places read off those scenes as a person would read them off a screenshot.
+// `glimmerpath --headless --script` plays the bathroom from a fresh start: a play written down as it
+// happens (the town map's first house, the room's rubbish and five tools, the washbasin close-up and
+// back to the hub, then home through the exit popup); and the two committed scripts of the
+// bathroom's journeys, the whole bathroom level from the first house's menu and the toilet level
+// from the second's, each from a fresh start to its end and back on its house's menu.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "e2e/Journey.h"
-#include "e2e/ScriptRecording.h"
+#include "e2e/ScriptWriter.h"
 #include "engine/TestSupport.h"
 #include "game/scenes/bathroom/BathroomPlay.h"
 
 namespace {
 
-using eng::Vec2;
+using Kind = eng::testing::Harness::SceneChange::Kind;
 
-class BathroomScriptTest : public gptest::ScriptRecording<gptest::BathroomTest> {
+class BathroomScriptTest : public gptest::BathroomTest {
 protected:
-    BathroomScriptTest() {
-        isLevelClean = false;  // a fresh start, as in the run
-        ScaleXY = 0.85f;       // as the launch sets it
-    }
+    BathroomScriptTest() { isLevelClean = false; }  // a fresh start, as in the run
+    ~BathroomScriptTest() override { script.stop(); }
 
-    // --- the journey ---------------------------------------------------------------------------
-    bool playTheRoom() {
-        WhichSubLevelCall = kAreaFirstHouse;
-        WhichHouseCall = 1;
-        harness->run(Level_Screen::createScene());
-        frames(120);  // the menu takes taps after 1.6 s
-        tapAt(harness->reach(picture("LS_Icon_Dirt_3.png")).point);
-        if (!waitFor([&] { return rubbish(1) && harness->reach(rubbish(1)); }, 12)) {
-            ADD_FAILURE() << "room";
-            return false;
-        }
-        expectScene("Bath_Clean");
-        for (int n = 1; n <= 11; ++n)
-            if (!dragTo(rubbish(n), harness->centreOf(bin()))) {
-                ADD_FAILURE() << "rubbish " << n;
-                return false;
-            }
-        for (int t = 1; t <= 5; ++t)
-            for (int n = 1; n <= tool(t).dirts; ++n)
-                if (dirt(t, n)->getOpacity() > 0 && !rubFrom(button(t), fingerFor(t, n), 49)) {
-                    ADD_FAILURE() << "tool " << t << " dirt " << n;
-                    return false;
-                }
-        // It pulses for good once unlocked.
-        if (!waitFor([&] { return washbasin()->getTag() == 22 && harness->reach(washbasin()); }, 3))
-            return false;
-        tapAt(harness->reach(washbasin()).point);
-        frames(1);
-        expectScene("GendiZoomView");
-        return true;
-    }
-    bool playTheWashbasin() {
-        if (!waitToTake(basinTool(1))) {
-            ADD_FAILURE() << "cover";
-            return false;
-        }
-        tapAt(harness->reach(basinTool(1)).point);
-        struct Pass {
-            int tool;
-            eng::Sprite* (BathroomScriptTest::*target)(int) const;
-            int targets;
-            Vec2 tip;
-            int strokes;
-        };
-        const Pass passes[] = {
-            {2, &BathroomScriptTest::outerDirt, GendiZoomView::kOuterDirt, gptest::kOuterBrushTip, 79},
-            {3, &BathroomScriptTest::spot, GendiZoomView::kSpots, gptest::kBottleTip, 1},
-            {4, &BathroomScriptTest::innerDirt, GendiZoomView::kInnerDirt, gptest::kInnerBrushTip, 79},
-        };
-        for (const Pass& pass : passes) {
-            for (int n = 1; n <= pass.targets; ++n) {
-                eng::Sprite* target = (this->*pass.target)(n);
-                const bool left = pass.tool == 3 ? target->getTag() != 10 : target->getOpacity() > 0;
-                if (left && !rubFrom(basinTool(pass.tool), aimAt(target) - pass.tip, pass.strokes)) {
-                    ADD_FAILURE() << "pass " << pass.tool << " target " << n;
-                    return false;
-                }
-            }
-        }
-        if (!waitFor([&] { return tap()->getTag() == 33; }, 2)) return false;
-        tapAt(harness->reach(tap()).point);
-        return waitFor([&] { return harness->sceneChanges().back().name == "Bath_Clean"; }, 7);
-    }
-    bool goHomeFromTheHub() {
-        frames(1);
-        expectScene("Bath_Clean");
-        if (!waitFor([&] { return toilet()->getTag() == 33; }, 1)) return false;
-        back();
-        eng::Node* yes = picture("UP_ExitYes.png")->getParent();
-        if (!waitFor([&] { return yes->getParent()->getScale() == 1; }, 1)) return false;
-        tapAt(harness->reach(yes).point);
-        frames(60);
-        expectScene("Level_Screen");
-        return true;
-    }
+    gptest::ScriptWriter script;
 };
 
 TEST_F(BathroomScriptTest, AHeadlessScriptCleansTheRoomAndTheWashbasinAndGoesBackToTheHouseMenu) {
     setFailOnUnexpectedLog(false);  // the house menu's own lines
-    ASSERT_TRUE(playTheRoom());
-    ASSERT_TRUE(playTheWashbasin());
-    ASSERT_TRUE(goHomeFromTheHub());
+    script.start(*harness);
+    ASSERT_TRUE(openRoomFromTheHouseMenu());
+    script.expectScene("Bath_Clean");
+    ASSERT_TRUE(cleanTheRoom());
+    // It pulses for good once unlocked.
+    ASSERT_TRUE(advanceUntil([&] { return washbasin()->getTag() == 22 && harness->reach(washbasin()); }, 3));
+    ASSERT_TRUE(tapNode(washbasin()));
+    script.expectScene("GendiZoomView");
+    ASSERT_TRUE(cleanTheWashbasin());
+    ASSERT_TRUE(advanceUntil([&] { return harness->sceneChanges().back().kind == Kind::Pop; }, 7));
+    harness->step();
+    script.expectScene("Bath_Clean");
+    ASSERT_TRUE(advanceUntil([&] { return toilet()->getTag() == 33; }, 1));
+    harness->back();
+    eng::Node* yes = picture("UP_ExitYes.png")->getParent();
+    ASSERT_TRUE(advanceUntil([&] { return yes->getParent()->getScale() == 1; }, 1));
+    ASSERT_TRUE(tapNode(yes));
+    harness->advance(1);
+    script.expectScene("Level_Screen");
     ASSERT_EQ(Total_Coin, 3 * (11 + 23 + 26));
+    const std::string played = script.stop();
     harness.reset();  // the command makes its own
 
-    const std::string script =
-        std::string(gptest::kFreshStartToTheTownMap) + gptest::kTownMapToTheFirstHouse + m_script.str();
     gptest::TempDir dir;
     const std::string file = dir.file("bathroom.txt");
-    std::ofstream(file) << script;
-    std::ostringstream out, err;
-    resetGameStateForTests();
-    const int code = runCommand(
-        {"--headless", "--trace", "--data-dir", dir.file("data"), "--seconds", "1", "--script", file}, out,
-        err);
-    resetGameStateForTests();
-    ASSERT_EQ(code, kExitDone) << err.str();
-
-    gptest::JourneyRun run{code, out.str(), err.str()};
+    std::ofstream(file) << gptest::freshStartToTheHouseMenu(1) + played;
+    const gptest::JourneyRun run = gptest::playTracedScript(file);
+    ASSERT_EQ(run.code, kExitDone) << run.err;
     const std::vector<std::string> scenes = run.scenes();
     const std::vector<std::string> tail(scenes.end() - std::min<long>(5, static_cast<long>(scenes.size())),
                                         scenes.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"Level_Screen", "Bath_Clean", "GendiZoomView", "Bath_Clean",
                                               "Level_Screen"}));
-    const std::vector<std::string> stores = run.after("store Total_Coin_Value = ");
-    ASSERT_FALSE(stores.empty());
-    EXPECT_EQ(stores.back(), "180");
-    EXPECT_TRUE(run.after("store isLevelDone2 = true").empty()) << "the bathroom is not done yet";
+    EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "180");
+    EXPECT_EQ(gptest::lastStored(run, "isLevelDone2"), "false") << "the bathroom is not done yet";
+}
+
+TEST(BathroomScript, PlaysTheWholeBathroomFromAFreshStartToItsEndAndBackOnTheFirstHousesMenu) {
+    const gptest::JourneyRun run = gptest::playScriptFile(gptest::kBathroomScriptName);
+    ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
+    const std::vector<std::string> expected = {
+        "loadingScreen",  "Main_Screen",     "loadingScreen", "Character_Selection",
+        "LevelSelection", "Map_Level",       "loadingScreen", "Level_Screen",
+        "Bath_Clean",     "GendiZoomView",   "Bath_Clean",    "ToilateView_New",
+        "Bath_Clean",     "BathTubZoomView", "Bath_Clean",    "Level_Screen"};
+    EXPECT_EQ(run.scenes(), expected) << run.out;
+    EXPECT_EQ(gptest::lastStored(run, "isLevelDone2"), "true");
+    EXPECT_EQ(gptest::lastStored(run, "Toilet_Clean_Item_3_3"), "true") << "the paper roll bought";
+    EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "272") << "94 steps paid, 10 coins spent";
+}
+
+TEST(BathroomScript, PlaysTheToiletLevelFromAFreshStartToItsEndAndBackOnTheSecondHousesMenu) {
+    const gptest::JourneyRun run = gptest::playScriptFile(gptest::kToiletScriptName);
+    ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
+    const std::vector<std::string> expected = {"loadingScreen",       "Main_Screen",    "loadingScreen",
+                                               "Character_Selection", "LevelSelection", "Map_Level",
+                                               "loadingScreen",       "Level_Screen",   "ToilateView",
+                                               "ToilateCleanView",    "ToilateView",    "Level_Screen"};
+    EXPECT_EQ(run.scenes(), expected) << run.out;
+    EXPECT_EQ(gptest::lastStored(run, "isLevelDone8"), "true");
+    EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "171") << "57 steps paid";
 }
 
 }  // namespace

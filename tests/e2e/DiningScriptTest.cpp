@@ -16,28 +16,8 @@
 
 namespace {
 
-/// The committed script tests/e2e/NAME played headless from a fresh start, with its trace.
-gptest::JourneyRun playScriptFile(const std::string& name) {
-    gptest::TempDir dir;
-    resetGameStateForTests();
-    std::ostringstream out, err;
-    gptest::JourneyRun run;
-    run.code = runCommand({"--headless", "--trace", "--data-dir", dir.file("data"), "--script",
-                           std::string(GP_SOURCE_DIR) + "/tests/e2e/" + name},
-                          out, err);
-    resetGameStateForTests();
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
-
-/// The last value the run stored under the key, or "" when it stored none.
-std::string lastStored(const gptest::JourneyRun& run, const std::string& key) {
-    std::string value;
-    for (const std::string& line : run.after("store "))
-        if (line.rfind(key + " = ", 0) == 0) value = line.substr(key.size() + 3);
-    return value;
-}
+using gptest::lastStored;
+using gptest::playScriptFile;
 
 TEST(DiningScript, PlaysTheDiningHallAndTheDishwasherFromTheHouseMenuToTheirEndsAndBack) {
     const gptest::JourneyRun run = playScriptFile("dining.script");

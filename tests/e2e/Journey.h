@@ -30,16 +30,34 @@ expect-scene Map_Level
 wait 5.5
 )";
 
-// From the town map into the first house's menu, through the loading hop, and two seconds there.
-inline constexpr const char* kTownMapToTheFirstHouse =
-    R"(# the first house, through the loading hop
-tap 279 648
-wait 4.5
-expect-scene loadingScreen
-wait 3
-expect-scene Level_Screen
-wait 2
-)";
+/// From a fresh start through the town map's first or second house and the loading hop to that
+/// house's menu, which takes taps by the script's end.
+inline std::string freshStartToTheHouseMenu(int house) {
+    return std::string(kFreshStartToTheTownMap) + (house == 1 ? "tap 279 648\n" : "tap 726 650\n") +
+           "wait 4.5\n"
+           "expect-scene loadingScreen\n"
+           "wait 3\n"
+           "expect-scene Level_Screen\n"
+           "wait 2\n";
+}
+
+// The committed scripts of the bathroom's two journeys, written from their plays in the harness.
+inline constexpr const char* kBathroomScriptName = "bathroom.script";
+inline constexpr const char* kBathroomScriptHeader =
+    "# The bathroom level, from a fresh start to its end and back on the first house's menu, as a\n"
+    "# child plays it: glimmerpath --headless --script tests/e2e/bathroom.script\n"
+    "# Written from BathroomJourneyTest's play, touch by touch and frame by frame.\n";
+inline constexpr const char* kBedroomScriptName = "bedroom.script";
+inline constexpr const char* kBedroomScriptHeader =
+    "# The first bedroom and its decoration, from a fresh start to the room's end, a choice in every\n"
+    "# category and back on the first house's menu, as a child plays it:\n"
+    "# glimmerpath --headless --script tests/e2e/bedroom.script\n"
+    "# Written from BedroomJourneyTest's play, touch by touch and frame by frame.\n";
+inline constexpr const char* kToiletScriptName = "toilet.script";
+inline constexpr const char* kToiletScriptHeader =
+    "# The toilet level, from a fresh start to its end and back on the second house's menu, as a\n"
+    "# child plays it: glimmerpath --headless --script tests/e2e/toilet.script\n"
+    "# Written from ToiletJourneyTest's play, touch by touch and frame by frame.\n";
 
 struct JourneyRun {
     int code = 0;
@@ -79,6 +97,38 @@ inline JourneyRun playJourney(const std::string& script) {
     run.out = out.str();
     run.err = err.str();
     return run;
+}
+
+/// The committed script tests/e2e/NAME, where it stands.
+inline std::string scriptFile(const std::string& name) {
+    return std::string(GP_SOURCE_DIR) + "/tests/e2e/" + name;
+}
+
+/// The script file at `path` played headless from a fresh start, with its trace.
+inline JourneyRun playTracedScript(const std::string& path) {
+    TempDir dir;
+    resetGameStateForTests();
+    std::ostringstream out, err;
+    JourneyRun run;
+    run.code =
+        runCommand({"--headless", "--trace", "--data-dir", dir.file("data"), "--script", path}, out, err);
+    resetGameStateForTests();
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+/// The committed script tests/e2e/NAME played headless from a fresh start, with its trace.
+inline JourneyRun playScriptFile(const std::string& name) {
+    return playTracedScript(scriptFile(name));
+}
+
+/// The last value the traced run stored under the key, or "" when it stored none.
+inline std::string lastStored(const JourneyRun& run, const std::string& key) {
+    std::string value;
+    for (const std::string& line : run.after("store "))
+        if (line.rfind(key + " = ", 0) == 0) value = line.substr(key.size() + 3);
+    return value;
 }
 
 }  // namespace gptest

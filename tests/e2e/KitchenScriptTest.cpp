@@ -15,6 +15,7 @@
 
 #include "app/CommandLine.h"
 #include "e2e/Journey.h"
+#include "e2e/ScriptWriter.h"
 #include "engine/TestSupport.h"
 #include "game/scenes/kitchen/Repairs.h"
 #include "scenes/kitchen/FridgeCleanView.h"
@@ -322,12 +323,7 @@ TEST_F(KitchenScriptTest, TheCommittedLevelScriptIsWhatTheScenesGive) {
     writeTheGas();
     writeTheEnd();
 
-    if (std::getenv("GP_WRITE_SCRIPTS")) std::ofstream(kLevelScript) << script.str();
-    std::ifstream committed(kLevelScript);
-    std::stringstream text;
-    text << committed.rdbuf();
-    EXPECT_TRUE(text.str() == script.str())
-        << kLevelScript << " is not what the scenes give now; rewrite it with GP_WRITE_SCRIPTS=1";
+    gptest::expectCommittedScript(kLevelScript, script.str());
 }
 
 TEST(KitchenScript, PlaysTheWholeLevelFromAFreshStartToItsEndAndBackOnTheHouseMenu) {

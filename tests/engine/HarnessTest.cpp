@@ -11,6 +11,7 @@
 #include "eng/ui/Button.h"
 #include "eng/ui/Menu.h"
 #include "eng/ui/MenuItemImage.h"
+#include "eng/ui/ScrollView.h"
 #include "support/PlayTest.h"
 
 using namespace eng;
@@ -215,6 +216,44 @@ TEST_F(HarnessPlay, TapNodeRefusesWhatAChildCouldNotTouch) {
     EXPECT_FALSE(harness->tapNode(nullptr));
 }
 
+TEST_F(HarnessPlay, TapNodeReachesOnlyWhatAScrollingListShows) {
+    // A list whose view spans y 400 .. 600 and shows the top of 600 units of content.
+    auto list = ScrollView::create();
+    list->setDirection(ScrollView::Direction::VERTICAL);
+    list->setContentSize({200, 200});
+    list->setInnerContainerSize({200, 600});
+    list->setPosition(100, 400);
+    scene->addChild(list, 5);
+    std::vector<Button*> buttons;
+    std::vector<int> clicks(3, 0);
+    for (float y : {500.0f, 400.0f, 100.0f}) {  // in the view, half in it, scrolled out
+        auto b = Button::create(kSmall);
+        b->setPosition(100, y);
+        const size_t i = buttons.size();
+        b->addTouchEventListener([&clicks, i](Ref*, Widget::TouchEventType type) {
+            if (type == Widget::TouchEventType::ENDED) ++clicks[i];
+        });
+        list->addChild(b, 0);
+        buttons.push_back(b.get());
+    }
+    ASSERT_TRUE(harness->tapNode(buttons[0]));
+    Harness::TouchResult half = harness->tapNode(buttons[1]);
+    ASSERT_TRUE(half) << half.problem;
+    EXPECT_EQ(half.point, Vec2(200, 410)) << "the middle of the part the view shows";
+    Harness::TouchResult hidden = harness->tapNode(buttons[2]);
+    EXPECT_FALSE(hidden);
+    EXPECT_NE(hidden.problem.find("scrolled out of its list's view"), std::string::npos) << hidden.problem;
+    Harness::TouchResult outside = harness->tapNode(buttons[1], {.at = Vec2(20, 5)});
+    EXPECT_FALSE(outside);
+    EXPECT_NE(outside.problem.find("outside its list's view"), std::string::npos) << outside.problem;
+    EXPECT_EQ(clicks, (std::vector<int>{1, 1, 0}));
+
+    list->jumpToBottom();
+    EXPECT_TRUE(harness->tapNode(buttons[2]));
+    EXPECT_FALSE(harness->tapNode(buttons[0]));
+    EXPECT_EQ(clicks, (std::vector<int>{1, 1, 1}));
+}
+
 TEST_F(HarnessPlay, TapNodeLandsOnTheVisiblePartOrOnAChosenPoint) {
     target->setPosition(1024, 300);  // x 974 .. 1074: the left half shows
     ASSERT_TRUE(harness->tapNode(target));
@@ -412,6 +451,34 @@ TEST_F(HarnessPlay, SoundsSinceAMarkAndEffectsPlayingNow) {
     audio->stopAllEffects();
     EXPECT_TRUE(harness->effectsPlaying().empty());
     EXPECT_FALSE(harness->isEffectPlaying("engine_test/beep.mp3"));
+}
+
+TEST_F(HarnessPlay, TheInputObserverHearsEveryFrameFingerAndBackKeyTheCheckedCallsToo) {
+    using Kind = Harness::Input::Kind;
+    std::vector<std::string> heard;
+    harness->setInputObserver([&](const Harness::Input& in) {
+        const char* names[] = {"frame", "down", "move", "up", "back"};
+        std::string line = names[static_cast<int>(in.kind)];
+        if (in.kind != Kind::Frame && in.kind != Kind::Back)
+            line += " " + std::to_string(in.finger) + " " + std::to_string(static_cast<int>(in.point.x)) +
+                    " " + std::to_string(static_cast<int>(in.point.y));
+        heard.push_back(line);
+    });
+    ASSERT_TRUE(harness->tapNode(target));
+    harness->drag({300, 300}, {340, 300}, 2);
+    harness->key(KeyCode::KEY_BACK);
+    harness->back();
+    harness->advance(2.0 / 60);
+    harness->touchDown(3, {10, 20});
+    const std::vector<std::string> expected = {
+        "down 0 300 300", "frame",          "up 0 300 300", "down 0 300 300", "move 0 320 300",
+        "frame",          "move 0 340 300", "frame",        "up 0 340 300",   "back",
+        "back",           "frame",          "frame",        "down 3 10 20"};
+    EXPECT_EQ(heard, expected);
+
+    harness->setInputObserver(nullptr);
+    harness->tap({300, 300});
+    EXPECT_EQ(heard.size(), expected.size()) << "nothing after it is taken away";
 }
 
 TEST(HarnessRecorders, MessageBoxesAndUrlsAreRecordedAlsoWithoutALogCapture) {

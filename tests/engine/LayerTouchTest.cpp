@@ -62,6 +62,29 @@ TEST_F(LayerTouchTest, HandlersGetPointsInTheLayersSpace) {
     EXPECT_EQ(events, (std::vector<std::string>{"began 0,0", "ended 0,0"}));
 }
 
+TEST_F(LayerTouchTest, AHiddenLayerClaimsNoFingerButKeepsOneItHolds) {
+    auto holder = Node::create();
+    scene->removeChild(layer.get());
+    holder->addChild(layer, 0);
+    scene->addChild(holder, 1);
+    layer->setTouchHandlers(recording(true));
+    h.run(scene);
+    for (Node* hidden : {static_cast<Node*>(layer.get()), holder.get()}) {
+        hidden->setVisible(false);
+        h.tap(10, 10);
+        hidden->setVisible(true);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"below:began", "below:began"})) << "the finger goes on below";
+
+    // Hidden while a finger is down: the finger it claimed stays its own to the lift.
+    events.clear();
+    h.touchDown(0, {10, 10});
+    layer->setVisible(false);
+    h.touchMove(0, {20, 20});
+    h.touchUp(0, {20, 20});
+    EXPECT_EQ(events, (std::vector<std::string>{"began 10,10", "moved 20,20", "ended 20,20"}));
+}
+
 TEST_F(LayerTouchTest, OnlyAClaimedFingerIsFollowedAndSwallowingKeepsItFromBelow) {
     struct Case {
         bool claim, swallow;

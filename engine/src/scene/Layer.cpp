@@ -62,6 +62,9 @@ void Layer::setTouchHandlers(TouchHandlers handlers) {
     m_touchListener = EventListenerTouchOneByOne::create();
     m_touchListener->setSwallowTouches(h->swallow);
     m_touchListener->onTouchBegan = [this, h](Touch* t, Event*) {
+        // A hidden layer (or one under a hidden parent) claims no finger, as a hidden button does.
+        for (const Node* n = this; n; n = n->getParent())
+            if (!n->isVisible()) return false;
         return h->began && h->began(convertToNodeSpace(t->getLocation()));
     };
     m_touchListener->onTouchMoved = [this, h](Touch* t, Event*) {

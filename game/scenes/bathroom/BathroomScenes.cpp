@@ -5,6 +5,8 @@
 #include "scenes/bathroom/BathTubZoomView.h"
 #include "scenes/bathroom/Bath_Clean.h"
 #include "scenes/bathroom/GendiZoomView.h"
+#include "scenes/bathroom/ToilateCleanView.h"
+#include "scenes/bathroom/ToilateView.h"
 #include "scenes/bathroom/ToilateView_New.h"
 
 namespace {
@@ -14,6 +16,8 @@ constexpr std::array kScenes = {
     SceneEntry{"GendiZoomView", &GendiZoomView::createScene},
     SceneEntry{"ToilateView_New", &ToilateView_New::createScene},
     SceneEntry{"BathTubZoomView", &BathTubZoomView::createScene},
+    SceneEntry{"ToilateView", &ToilateView::createScene},
+    SceneEntry{"ToilateCleanView", &ToilateCleanView::createScene},
 };
 
 }  // namespace

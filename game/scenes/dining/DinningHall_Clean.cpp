@@ -120,12 +120,6 @@ eng::Ptr<eng::Scene> DinningHall_Clean::createScene() {
     return sceneWith(new DinningHall_Clean());
 }
 
-DinningHall_Clean::~DinningHall_Clean() {
-    if (stn_DinningHall == m_panel) stn_DinningHall = nullptr;
-    for (size_t i = 0; i < m_hints.size(); ++i)
-        if (hnd_DinningHall[i] == m_hints[i]) hnd_DinningHall[i] = nullptr;
-}
-
 bool DinningHall_Clean::init() {
     if (!SceneLayer::init()) return false;
     BridgeClass::admobFullAd();
@@ -155,11 +149,11 @@ bool DinningHall_Clean::init() {
 
 void DinningHall_Clean::buildPanelAndHints() {
     m_panel = addPanel(110, {215, 680}, {350, 680});
-    stn_DinningHall = m_panel;
+    keepInGlobal(stn_DinningHall, m_panel);
     m_panel->PopUpCome(kSpeechCode);
     for (size_t i = 0; i < m_hints.size(); ++i) {
         m_hints[i] = addHintLayer(100);
-        hnd_DinningHall[i] = m_hints[i];
+        keepInGlobal(hnd_DinningHall[i], m_hints[i]);
     }
 }
 

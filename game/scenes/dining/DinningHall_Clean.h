@@ -26,7 +26,6 @@ extern Hand_Indication* hnd_DinningHall[12];
 class DinningHall_Clean : public SceneLayer {
 public:
     static eng::Ptr<eng::Scene> createScene();
-    ~DinningHall_Clean() override;
     bool init() override;
     [[nodiscard]] const char* getClassName() const override { return "DinningHall_Clean"; }
 

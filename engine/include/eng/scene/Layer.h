@@ -31,7 +31,8 @@ public:
     /// this layer's space (convertToNodeSpace of the finger's location).
     struct TouchHandlers {
         /// True claims the finger; only a claimed finger's moves, lift or cancel come here.
-        /// Without it no finger is claimed.
+        /// Without it no finger is claimed, nor while the layer or a parent of it is hidden (a
+        /// finger claimed before it hid is followed to its lift).
         std::function<bool(Vec2 point)> began{};
         std::function<void(Vec2 point)> moved{};
         std::function<void(Vec2 point)> ended{};

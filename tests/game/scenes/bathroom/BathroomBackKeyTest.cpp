@@ -4,6 +4,8 @@
 
 #include "app/GameState.h"
 #include "game/scenes/bathroom/BathroomPlay.h"
+#include "scenes/bathroom/ToilateCleanView.h"
+#include "scenes/bathroom/ToilateView.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ TEST_F(BathroomBackKeyTest, TheBackKeyWaitsTwoSecondsThenOpensAndClosesTheExitPo
         {"GendiZoomView", &GendiZoomView::createScene},
         {"ToilateView_New", &ToilateView_New::createScene},
         {"BathTubZoomView", &BathTubZoomView::createScene},
+        {"ToilateView", &ToilateView::createScene},
+        {"ToilateCleanView", &ToilateCleanView::createScene},
     };
     for (const BackKeyCase& c : cases) {
         SCOPED_TRACE(c.scene);

@@ -84,7 +84,9 @@ TEST_F(ToilateViewNewTest, NoRubbishIsTakenWhileAGermLivesAndTheGermsPayNothing)
     harness->advance(0.25);
     for (int n = 1; n <= 4; ++n) {
         EXPECT_GT(hand_ToilateNew[n]->arrow()->getOpacity(), 0) << n;
-        EXPECT_EQ(hand_ToilateNew[n]->arrow()->getPosition(), garbage(n)->getPosition()) << n;
+        const Vec2 off = hand_ToilateNew[n]->arrow()->getPosition() - garbage(n)->getPosition();
+        EXPECT_EQ(off.x, 0) << n;
+        EXPECT_LE(std::abs(off.y), 10) << n << ": hopping over it";
     }
     ASSERT_TRUE(binTheToiletRubbish());
     EXPECT_EQ(Total_Coin, 12);

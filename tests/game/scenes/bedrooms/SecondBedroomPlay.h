@@ -65,6 +65,10 @@ protected:
     void openRoom() {
         harness->run(Bedroom_View::createScene());
         harness->step();
+        takeRoomThumbs();
+    }
+    /// The room's six thumbs, once the room is shown (opened here or from the house menu).
+    void takeRoomThumbs() {
         thumbs.clear();
         for (int n = 1; n <= 6; ++n) thumbs.push_back(picture("BDV_Panel_Thumb_%d.png", n));
     }
@@ -230,6 +234,49 @@ protected:
     /// The four wires joined, each from its end A.
     void joinAllWires() {
         for (size_t w = 0; w < kEndsA.size(); ++w) dragEnds(kEndsA[w], kEndsB[w]);
+    }
+
+    // --- the whole room, as a journey plays it ---------------------------------------------
+    /// The second house's menu (run here, as the town map leaves it), room 6 tapped, and the room
+    /// shown and past its speech intro, which holds it until the bubble has closed.
+    bool openRoomFromTheHouseMenu(Where where = Where::current()) {
+        WhichSubLevelCall = kAreaSecondHouse;
+        WhichHouseCall = 2;
+        harness->run(Level_Screen::createScene());
+        harness->advance(1.6);
+        if (!tapNode(picture("LS_Icon_Dirt_7.png"), {}, where)) return false;
+        if (!shown("Bedroom_View", 2.5, where)) return false;
+        takeRoomThumbs();
+        return advanceUntil([&] { return bool(harness->reach(piece(1))); }, 12, where);
+    }
+    /// The room up to the fan: six pieces, three toys, the frame and the lamp, and the five
+    /// cleaning tools over both pages.
+    bool cleanTheRoom(Where where = Where::current()) {
+        if (!binAll(where) || !placeToys(where) || !frameAndLamp(where)) return false;
+        for (int t = 1; t <= 5; ++t) {
+            if (t == 4 && !secondPage(where)) return false;
+            if (!finishTool(kBedroomTools, t, where)) return false;
+        }
+        return true;
+    }
+    /// The sixth tool onto the fan, the fan close-up's four tools with the wire close-up's four
+    /// wires between, both pops, and back in the room with its input on.
+    bool throughBothCloseUps(Where where = Where::current()) {
+        if (!toolOnTheFan(true, where) || !shown("Fan_Popup", 1.5, where)) return false;
+        takeFanThumbs();
+        if (!waitForPanel(1.5, where) || !cleanTheFan(where)) return false;
+        if (!wireToolOnTheFan(true, where) || !shown("Wire_Popup", 1, where)) return false;
+        joinAllWires();
+        return shown("Bedroom_View", 6, where);
+    }
+    /// The end-of-level menu's home button once its buttons are out, and yes once the exit popup
+    /// has opened.
+    bool homeAndYes(Where where = Where::current()) {
+        harness->advance(1);
+        if (!tapNode(picture("Btn_Menu.png")->getParent(), {}, where)) return false;
+        eng::Node* yes = picture("UP_ExitYes.png")->getParent();
+        if (!advanceUntil([&] { return yes->getParent()->getScale() == 1; }, 1, where)) return false;
+        return tapNode(yes, {}, where);
     }
 
     /// Whether the clip last started from the file still plays (earlier ones may ring on: the

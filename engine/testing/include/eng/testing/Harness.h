@@ -201,9 +201,26 @@ public:
         m_sceneObserver = std::move(observer);
     }
 
+    /// One thing a script of `--headless` can say, as the harness was told it: a frame stepped, a
+    /// finger down, moved or lifted (one finger at a time), or the back key.
+    struct Input {
+        enum class Kind { Frame, Down, Move, Up, Back };
+        Kind kind = Kind::Frame;
+        int finger = 0;
+        Vec2 point;  ///< design units, y up
+    };
+    /// Called with every frame stepped and every such input, the checked calls' included, so that a
+    /// test can write down what it played. Fingers moved together and cancelled are not told.
+    void setInputObserver(std::function<void(const Input&)> observer) {
+        m_inputObserver = std::move(observer);
+    }
+
 private:
     void dispatch(EventDispatcher::TouchPhase phase, int id);
     void sceneChanged(Scene* scene);
+    void tell(Input::Kind kind, int finger = 0, Vec2 p = {}) const {
+        if (m_inputObserver) m_inputObserver(Input{kind, finger, p});
+    }
     /// reach() with its parts: `at` is a world point when given; covers are looked for only when
     /// `checkCover` is set.
     TouchResult reachAt(const Node* node, std::optional<Vec2> worldAt, bool checkCover) const;
@@ -226,6 +243,7 @@ private:
     std::vector<SceneChange> m_sceneChanges;
     std::function<std::string(Scene*)> m_sceneNamer;
     std::function<void(Scene*)> m_sceneObserver;
+    std::function<void(const Input&)> m_inputObserver;
     const Scene* m_lastShown = nullptr;  // compared only, never followed
     size_t m_lastDepth = 0;
 };
