@@ -125,10 +125,8 @@ bool BedroomDecoration::init() {
 // --- set-up ----------------------------------------------------------------------------------
 
 void BedroomDecoration::buildPanelAndSparkles() {
-    for (size_t i = 1; i < m_sparkles.size(); ++i) {
-        m_sparkles[i] = addHintLayer(50);
-        keepInGlobal(BrdroomDecoration_Hint[i], m_sparkles[i]);
-    }
+    // Entry 0 stays empty: the sparkles are entries 1 and 2.
+    addHintLayers(std::span(m_sparkles).subspan(1), std::span(BrdroomDecoration_Hint).subspan(1), 50);
     m_panel = addPanel(50, {598, 719}, {728, 719});
     keepInGlobal(bedroomDecoration_Setting, m_panel);
 }

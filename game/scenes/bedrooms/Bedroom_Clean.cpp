@@ -173,10 +173,7 @@ void Bedroom_Clean::buildPanelAndHints() {
     m_panel = addPanel(1000, {808, 719}, {938, 719});
     keepInGlobal(stn_BedroomClean, m_panel);
     m_panel->PopUpCome(1);
-    for (size_t i = 0; i < m_hints.size(); ++i) {
-        m_hints[i] = addHintLayer(900);
-        keepInGlobal(hnd_BedroomClean[i], m_hints[i]);
-    }
+    addHintLayers(m_hints, hnd_BedroomClean, 900);
 }
 
 void Bedroom_Clean::buildRoom() {
