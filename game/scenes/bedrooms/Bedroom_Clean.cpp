@@ -219,8 +219,8 @@ bool Bedroom_Clean::onTouchBegan(Vec2 p) {
         // A toy over the waste wins; the waste stays raised where it is.
         if (takeToy(p)) {
             if (waste) leaveRubbishWhereItIs();
-        } else if (!waste) {
-            takeToolAt(p);
+        } else if (!waste && takeToolAt(p)) {
+            m_hints[kToolHint]->HideHand();
         }
     }
     tapFrameOrLamp(p);

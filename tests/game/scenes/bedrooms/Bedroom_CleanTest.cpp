@@ -187,6 +187,8 @@ TEST_F(BedroomCleanTest, EachToolTakesTwentyFiveMovesADirtAndTouchesNoOtherFamil
         ASSERT_TRUE(rubWith(button(c.tool), fingerFor(c.tool, 1), 24, false));
         EXPECT_EQ(target->getOpacity(), 15);
         EXPECT_EQ(other->getOpacity(), 255);
+        EXPECT_EQ(hnd_BedroomClean[12]->hand()->getOpacity(), 0)
+            << "the tool hint hides while a tool is held";
         // The arrows over the family's other dirts, tilted the family's way.
         EXPECT_EQ(hnd_BedroomClean[1]->arrow()->getRotation(), c.arrowRotation);
         EXPECT_EQ(hnd_BedroomClean[1]->arrow()->getPosition().x, dirt(c.tool, 2)->getPosition().x);
