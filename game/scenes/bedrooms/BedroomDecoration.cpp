@@ -34,8 +34,8 @@ constexpr std::array<RoomPicture, 4> kRoom = {{
 }};
 static_assert(kRoom.size() == 4);
 
-// The cleaned room's toys where the room put them, but for toy 7, which stands a little higher
-// here and has done so in every saved picture of the room.
+// The cleaned room's toys where the room put them, but for toy 7, which the decoration has always
+// shown a little higher and to the right; kept so the decorated room looks as it always has.
 constexpr std::array<Vec2, 9> kPlacedToys = {{{148, 604},
                                               {261, 612},
                                               {370, 622},

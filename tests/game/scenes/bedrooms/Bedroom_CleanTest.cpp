@@ -209,12 +209,22 @@ TEST_F(BedroomCleanTest, EachToolTakesTwentyFiveMovesADirtAndTouchesNoOtherFamil
 TEST_F(BedroomCleanTest, AFamilyFinishedMidDragEndsTheDragAndDimsItsButton) {
     openRoom();
     ASSERT_TRUE(tidyUp());
-    for (int n = 1; n < 3; ++n) ASSERT_TRUE(rubAll(4, tool(4).dirt, n, 25, 200));
-    ASSERT_TRUE(finishTool(4));
+    for (int n = 1; n <= 2; ++n) {
+        ASSERT_TRUE(waitUntilReady(button(4), 2));
+        ASSERT_TRUE(rubWith(button(4), fingerFor(4, n), 25));
+    }
+    ASSERT_TRUE(waitUntilReady(button(4), 2));
+    ASSERT_TRUE(rubWith(button(4), fingerFor(4, 3), 25, false));
     ASSERT_EQ(dirt(4, 3)->getOpacity(), 0);
+    eng::Sprite* broom = picture("KC_Use_broom.png");
+    const Vec2 elsewhere = fingerFor(4, 3) + Vec2(150, 0);
+    moreMoves(elsewhere, 5);
+    EXPECT_NE(broom->getPosition(), elsewhere) << "the drag has ended: the broom flies home";
+    harness->touchUp(0, elsewhere);
     harness->advance(0.5);
     EXPECT_EQ(button(4)->getOpacity(), 180);
     EXPECT_EQ(icon(4)->getOpacity(), 180);
+    EXPECT_EQ(broom->getOpacity(), 0);
     const size_t taps = timesPlayed("tap button.mp3");
     ASSERT_TRUE(waitUntilReady(button(5), 2));
     harness->tap(harness->centreOf(button(4)));
