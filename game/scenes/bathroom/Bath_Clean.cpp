@@ -15,7 +15,6 @@
 #include "services/ViewScales.h"
 #include "services/mechanics/SceneParts.h"
 #include "services/setting_panel.h"
-#include "world/SceneLink.h"
 
 setting_panel* stn_Bath = nullptr;
 Hand_Indication* hnd_Bath[Bath_Clean::kHintLayers] = {};
@@ -104,12 +103,12 @@ constexpr CleaningRoom::Numbers kRoom = {
 struct CloseUpRow {
     size_t picture;  // in kRoomPictures
     int unlocked, opened;
-    SceneLink closeUp;
+    eng::Ptr<eng::Scene> (*closeUp)();
 };
 constexpr std::array<CloseUpRow, 3> kCloseUps = {{
-    {9, 22, 23, {"GendiZoomView", &GendiZoomView::createScene}},
-    {4, 33, 34, {"ToilateView_New", &ToilateView_New::createScene}},
-    {5, 44, 45, {"BathTubZoomView", &BathTubZoomView::createScene}},
+    {9, 22, 23, &GendiZoomView::createScene},
+    {4, 33, 34, &ToilateView_New::createScene},
+    {5, 44, 45, &BathTubZoomView::createScene},
 }};
 static_assert(kCloseUps.size() == 3);
 enum CloseUp : size_t { kWashbasin, kToilet, kBathtub };
@@ -233,7 +232,7 @@ bool Bath_Clean::openCloseUp(Vec2 p) {
         object->stopAllActions();
         object->setOpacity(kOpenedOpacity);
         BridgeClass::admobFullAd();
-        eng::Director::getInstance()->pushScene(row.closeUp.factory());
+        eng::Director::getInstance()->pushScene(row.closeUp());
         return true;
     }
     return false;
