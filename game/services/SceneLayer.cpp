@@ -85,6 +85,19 @@ Hand_Indication* SceneLayer::addHintLayer(int z) {
     return hints.get();
 }
 
+void SceneLayer::addHintLayers(std::span<Hand_Indication*> layers, std::span<Hand_Indication*> globals,
+                               int z) {
+    if (globals.size() < layers.size()) {
+        eng::logf("%s:%d: %zu hint layers for %zu globals", __FILE__, __LINE__, layers.size(),
+                  globals.size());
+        return;
+    }
+    for (size_t i = 0; i < layers.size(); ++i) {
+        layers[i] = addHintLayer(z);
+        keepInGlobal(globals[i], layers[i]);
+    }
+}
+
 void SceneLayer::listenForTouches(std::function<bool(eng::Vec2 point)> began) {
     TouchHandlers handlers;
     handlers.began = [this, began = std::move(began)](eng::Vec2 p) {

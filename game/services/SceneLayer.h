@@ -4,6 +4,7 @@
 // scale that keeps the bottom banner's strip free. Scene classes (and the in-scene panel) derive
 // from this instead of each writing these again. Engine thread only.
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "eng/scene/Layer.h"
@@ -65,6 +66,9 @@ protected:
     setting_panel* addPanel(int z, eng::Vec2 coinHolder, eng::Vec2 barBackground);
     /// A hint layer added at z.
     Hand_Indication* addHintLayer(int z);
+    /// One hint layer per entry of `layers`, each added at z and kept in the global of the same
+    /// index (see keepInGlobal); `globals` holds at least as many entries.
+    void addHintLayers(std::span<Hand_Indication*> layers, std::span<Hand_Indication*> globals, int z);
     /// The scene's one single-touch listener: `began` answers a finger that lands (true claims
     /// it); the moves and the lift of a claimed finger only record where it is.
     void listenForTouches(std::function<bool(eng::Vec2 point)> began);

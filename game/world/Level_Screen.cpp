@@ -6,6 +6,7 @@
 #include "app/SceneFactory.h"
 #include "scenes/bathroom/Bath_Clean.h"
 #include "scenes/bathroom/ToilateView.h"
+#include "scenes/bedrooms/Bedroom_Clean.h"
 #include "scenes/bedrooms/Bedroom_View.h"
 #include "scenes/bedrooms/GirlRoomCleaning.h"
 #include "scenes/dining/DinningHall_Clean.h"
@@ -20,7 +21,7 @@ using Menu = LevelMenu;
 // One row a room, by room number (the isLevel_Done index). A room's issue connects it by naming
 // its scene's factory here. The dish-wash chooser is also a place of the shared routes.
 constexpr std::array kRooms = {
-    Menu::Entry{0, {"LS_Icon_Dirt_1.png", {256, 459}}, {"Bedroom_Clean", nullptr}},
+    Menu::Entry{0, {"LS_Icon_Dirt_1.png", {256, 459}}, {"Bedroom_Clean", &Bedroom_Clean::createScene}},
     Menu::Entry{1, {"LS_Icon_Dirt_2.png", {514, 419}}, {"Aquarium_Clean", nullptr}, 0},
     Menu::Entry{2, {"LS_Icon_Dirt_3.png", {769, 458}}, {"Bath_Clean", &Bath_Clean::createScene}},
     Menu::Entry{

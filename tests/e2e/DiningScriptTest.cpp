@@ -54,11 +54,7 @@ TEST(DiningScript, PlaysTheHandWashingAndTheLaundryFromTheChooserToTheirEndsAndB
     // From the chooser on, the hand-washing card's one interstitial.
     const size_t chooser = run.out.find("scene Dish_Wash_Popup");
     ASSERT_NE(chooser, std::string::npos);
-    size_t requests = 0;
-    for (size_t at = run.out.find("ad Show_Interstitial_AD", chooser); at != std::string::npos;
-         at = run.out.find("ad Show_Interstitial_AD", at + 1))
-        ++requests;
-    EXPECT_EQ(requests, 1u);
+    EXPECT_EQ(run.countFrom(chooser, "ad Show_Interstitial_AD"), 1u);
 }
 
 }  // namespace

@@ -47,6 +47,12 @@ inline constexpr const char* kBathroomScriptHeader =
     "# The bathroom level, from a fresh start to its end and back on the first house's menu, as a\n"
     "# child plays it: glimmerpath --headless --script tests/e2e/bathroom.script\n"
     "# Written from BathroomJourneyTest's play, touch by touch and frame by frame.\n";
+inline constexpr const char* kBedroomScriptName = "bedroom.script";
+inline constexpr const char* kBedroomScriptHeader =
+    "# The first bedroom and its decoration, from a fresh start to the room's end, a choice in every\n"
+    "# category and back on the first house's menu, as a child plays it:\n"
+    "# glimmerpath --headless --script tests/e2e/bedroom.script\n"
+    "# Written from BedroomJourneyTest's play, touch by touch and frame by frame.\n";
 inline constexpr const char* kToiletScriptName = "toilet.script";
 inline constexpr const char* kToiletScriptHeader =
     "# The toilet level, from a fresh start to its end and back on the second house's menu, as a\n"
@@ -58,6 +64,12 @@ struct JourneyRun {
     std::string out, err;
     /// The scenes shown, in order, by the names the run printed.
     [[nodiscard]] std::vector<std::string> scenes() const { return after("scene "); }
+    /// How often `text` stands in the output from `from` on.
+    [[nodiscard]] size_t countFrom(size_t from, const std::string& text) const {
+        size_t n = 0;
+        for (size_t at = out.find(text, from); at != std::string::npos; at = out.find(text, at + 1)) ++n;
+        return n;
+    }
     /// The lines that start with `prefix`, without it (a scene line without its time).
     [[nodiscard]] std::vector<std::string> after(const std::string& prefix) const {
         std::vector<std::string> found;

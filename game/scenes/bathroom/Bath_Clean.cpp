@@ -180,10 +180,7 @@ void Bath_Clean::buildPanelAndHints() {
     m_panel = addPanel(110, {210, 719}, {340, 719});
     keepInGlobal(stn_Bath, m_panel);
     m_panel->PopUpCome(3);
-    for (size_t i = 0; i < m_hints.size(); ++i) {
-        m_hints[i] = addHintLayer(100);
-        keepInGlobal(hnd_Bath[i], m_hints[i]);
-    }
+    addHintLayers(m_hints, hnd_Bath, 100);
 }
 
 void Bath_Clean::buildRoom() {

@@ -2,6 +2,8 @@
 #include <array>
 
 #include "app/SceneTables.h"
+#include "scenes/bedrooms/BedroomDecoration.h"
+#include "scenes/bedrooms/Bedroom_Clean.h"
 #include "scenes/bedrooms/Bedroom_View.h"
 #include "scenes/bedrooms/Fan_Popup.h"
 #include "scenes/bedrooms/GirlRoomCleaning.h"
@@ -11,6 +13,8 @@
 namespace {
 
 constexpr std::array kScenes = {
+    SceneEntry{"Bedroom_Clean", &Bedroom_Clean::createScene},
+    SceneEntry{"BedroomDecoration", &BedroomDecoration::createScene},
     SceneEntry{"Bedroom_View", &Bedroom_View::createScene},
     SceneEntry{"Fan_Popup", &Fan_Popup::createScene},
     SceneEntry{"GirlRoomCleaning", &GirlRoomCleaning::createScene},

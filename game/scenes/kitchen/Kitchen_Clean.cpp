@@ -106,10 +106,7 @@ void Kitchen_Clean::buildPanelAndHints() {
     m_panel = addPanel(110, {215, 724}, {350, 724});
     keepInGlobal(stn_Kitchen, m_panel);
     m_panel->PopUpCome(7);
-    for (size_t i = 0; i < m_hints.size(); ++i) {
-        m_hints[i] = addHintLayer(100);
-        keepInGlobal(hnd_Kitchen[i], m_hints[i]);
-    }
+    addHintLayers(m_hints, hnd_Kitchen, 100);
 }
 
 void Kitchen_Clean::buildRoom() {

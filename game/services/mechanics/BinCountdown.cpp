@@ -147,6 +147,10 @@ int BinCountdown::bin() {
     return i;
 }
 
+void BinCountdown::letGo() {
+    m_carried = -1;
+}
+
 void BinCountdown::sendHome(std::function<void()> arrived) {
     if (m_carried < 0) return;
     Object& o = m_objects[static_cast<size_t>(std::exchange(m_carried, -1))];

@@ -117,6 +117,9 @@ public:
     int bin();
     /// The carried object goes home (it stays pickable); `arrived` runs once it is there.
     void sendHome(std::function<void()> arrived = {});
+    /// The carried object is let go where it stands, raised as it is; it stays pickable (a room
+    /// whose one touch took something else over it).
+    void letGo();
 
     // Landings of a counted object.
     void landInside(int object, const InsideLanding& landing);

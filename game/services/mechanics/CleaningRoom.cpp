@@ -48,7 +48,6 @@ constexpr float kProbeScale = 1.8f;
 constexpr int kProbeZ = -55;
 constexpr int kToolSpriteZ = 10;
 
-constexpr RubOut::Numbers kRubOut = {.step = 5, .threshold = 10};
 constexpr SoundWindow::Numbers kWaterSound = {"WaterClean.mp3", 3.39f, false};
 constexpr const char* kEntrySound = "entry_Sound.mp3";
 
@@ -77,26 +76,13 @@ void CleaningRoom::setUpCleaning(const Numbers& numbers, setting_panel* panel,
                       family.picture);
     m_bin = BinCountdown(numbers.bin);
     m_tools = ToolColumn(kColumnNumbers);
-    for (RubOut& family : m_dirt) family = RubOut(kRubOut);
+    m_tools.setCameHome([this] { toolsCameHome(); });
+    for (RubOut& dirt : m_dirt) dirt = RubOut(numbers.rubOut);
     m_waterSound = SoundWindow(this, kWaterSound);
-}
-
-void CleaningRoom::buildDirt() {
-    ViewScales s = ViewScales::current();
-    size_t most = 0;
-    for (const Dirt& d : m_numbers.dirt) most = std::max(most, d.places.size());
-    for (size_t n = 0; n < most; ++n) {
-        for (Family f : m_numbers.dirtOrder) {
-            const Dirt& family = m_numbers.dirt[f];
-            if (n >= family.places.size()) continue;
-            m_dirt[f].add(createSprite(this, numberedName(family.picture, static_cast<int>(n) + 1),
-                                       s.scaled(family.places[n]), s.sx, s.sy, 0));
-        }
-    }
     for (int f = 0; f < kFamilies; ++f) {
         RubOut::Handlers handlers;
         handlers.rubbed = [this](int d) {
-            if (d < static_cast<int>(m_hints.size())) hints(d)->HideArrow();
+            if (d < static_cast<int>(m_hints.size())) this->hints(d)->HideArrow();
         };
         handlers.vanished = [this, f](int d) {
             BridgeClass::Appriciation();
@@ -105,6 +91,21 @@ void CleaningRoom::buildDirt() {
         };
         handlers.finished = [this] { familyFinished(); };
         m_dirt[static_cast<size_t>(f)].setHandlers(std::move(handlers));
+    }
+}
+
+void CleaningRoom::buildDirt(std::span<const Family> families) {
+    if (families.empty()) families = m_numbers.dirtOrder;
+    ViewScales s = ViewScales::current();
+    size_t most = 0;
+    for (const Dirt& d : m_numbers.dirt) most = std::max(most, d.places.size());
+    for (size_t n = 0; n < most; ++n) {
+        for (Family f : families) {
+            const Dirt& family = m_numbers.dirt[f];
+            if (n >= family.places.size()) continue;
+            m_dirt[f].add(createSprite(this, numberedName(family.picture, static_cast<int>(n) + 1),
+                                       s.scaled(family.places[n]), s.sx, s.sy, family.z));
+        }
     }
 }
 
@@ -124,7 +125,8 @@ void CleaningRoom::buildTools() {
     ViewScales s = ViewScales::current();
     for (int n = 1; n <= kFamilies; ++n) {
         const ToolRow& row = kTools[static_cast<size_t>(n - 1)];
-        eng::Sprite* button = createSprite(this, "KC_Button.png", s.scaled(row.home), s.sx, s.sy, 0);
+        eng::Sprite* button =
+            createSprite(this, "KC_Button.png", s.scaled(row.home), s.sx, s.sy, m_numbers.toolButtonZ);
         eng::Sprite* icon = createSprite(button, numberedName("KC_ToolObj_%d.png", n), row.icon, 1, 1, 0);
         eng::Sprite* sprite = createSprite(this, row.sprite, kParkedPosition, s.sx, s.sy, kToolSpriteZ);
         sprite->setAnchorPoint(row.anchor);
@@ -154,6 +156,10 @@ void CleaningRoom::binComesIn() {
 // --- touches ---------------------------------------------------------------------------------
 
 bool CleaningRoom::takeRubbishOrTool(Vec2 p) {
+    return takeRubbish(p) || takeToolAt(p);
+}
+
+bool CleaningRoom::takeRubbish(Vec2 p) {
     if (m_inHand) return false;
     if (m_bin.pick(p) >= 0) {
         Tap_Sound();
@@ -164,10 +170,25 @@ bool CleaningRoom::takeRubbishOrTool(Vec2 p) {
             hints(0)->ArrowHint(ViewScales::current().scaled(m_numbers.binArrow), 30, 0, kHintScale, -1);
         return true;
     }
+    return false;
+}
+
+bool CleaningRoom::takeToolAt(Vec2 p) {
+    if (m_inHand) return false;
     const int tool = m_tools.toolAt(p);
     if (tool < 0) return false;
     takeTool(tool, p);
     return true;
+}
+
+void CleaningRoom::leaveRubbishWhereItIs() {
+    if (!m_inHand || m_toolNumber != 0) return;
+    m_bin.letGo();
+    m_inHand = false;
+}
+
+void CleaningRoom::toolsComeIn() {
+    m_tools.enter(m_numbers.toolsEnterAfter, m_numbers.toolsEnterGap, [this] { ToolEntry(); });
 }
 
 void CleaningRoom::takeTool(int tool, Vec2 p) {
@@ -220,9 +241,12 @@ void CleaningRoom::dropRubbish() {
     m_bin.landInside(m_bin.bin(), m_numbers.landing);
     m_panel->Particle1(ViewScales::current().scaled(m_numbers.binBurst), m_numbers.binBurstDelay, false,
                        how_many_coin);
-    if (m_bin.firstLeft() >= 0) return;
-    m_bin.slideOut(m_numbers.binOutAfter);
-    m_tools.enter(m_numbers.toolsEnterAfter, m_numbers.toolsEnterGap, [this] { ToolEntry(); });
+    const bool last = m_bin.firstLeft() < 0;
+    if (last) {
+        m_bin.slideOut(m_numbers.binOutAfter);
+        if (m_numbers.toolsEnterWithLastRubbish) toolsComeIn();
+    }
+    rubbishCounted(last);
 }
 
 // --- named members ---------------------------------------------------------------------------

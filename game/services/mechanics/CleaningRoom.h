@@ -32,6 +32,7 @@ public:
         const char* picture;                ///< %d: the dirt's number, from 1
         std::span<const eng::Vec2> places;  ///< design units, in number order
         int hintRotation;                   ///< of the arrows over it while its tool is held
+        int z = 0;
     };
     struct Numbers {
         const char* rubbish = "KC_WestObj_%d.png";
@@ -48,6 +49,11 @@ public:
         float binBurstDelay = 0.4f;
         float binOutAfter = 1;                               ///< after the last piece
         float toolsEnterAfter = 1.2f, toolsEnterGap = 0.2f;  ///< button k sets off after + gap * (k - 1)
+        RubOut::Numbers rubOut{.step = 5, .threshold = 10};
+        int toolButtonZ = 0;
+        /// The buttons come in as the last piece is binned; otherwise the room calls toolsComeIn()
+        /// once its other tasks are done too.
+        bool toolsEnterWithLastRubbish = true;
     };
 
     // --- the rooms' named members --------------------------------------------------------------
@@ -72,8 +78,9 @@ protected:
     /// number at least: layer j - 1 points at dirt j of the held tool's family; layer 0 also
     /// leads the rubbish to the bin).
     void setUpCleaning(const Numbers& numbers, setting_panel* panel, std::span<Hand_Indication* const> hints);
-    /// The five families, interleaved by number in the numbers' order, at z 0.
-    void buildDirt();
+    /// The five families, interleaved by number in the numbers' order, each at its z; or only the
+    /// families given, in their order (a room that draws some dirt above its furniture).
+    void buildDirt(std::span<const Family> families = {});
     /// The rubbish at its homes, at z 0.
     void buildRubbish();
     /// The standard bin, waiting off screen, showing how many pieces there are.
@@ -86,6 +93,18 @@ protected:
     /// The start of a touch while nothing is in hand: a piece of rubbish, else a ready tool
     /// button. True when one was taken.
     bool takeRubbishOrTool(eng::Vec2 p);
+    /// Its two halves, for a room that tests more in between.
+    bool takeRubbish(eng::Vec2 p);
+    bool takeToolAt(eng::Vec2 p);
+    /// The piece just taken stays where it is, raised and pickable, and nothing is in hand: the
+    /// same touch took something of the room's own over it.
+    void leaveRubbishWhereItIs();
+    /// The column's first entry, after the numbers' wait, each button with its entry sound.
+    void toolsComeIn();
+    /// A piece has been counted in the bin (the last: the bin is on its way out).
+    virtual void rubbishCounted(bool /*last*/) {}
+    /// The column has been sent home (Tool_Come, and after every tool given back).
+    virtual void toolsCameHome() {}
     /// The thing in hand follows the finger; a tool rubs its family.
     void moveInHand(eng::Vec2 p);
     /// The finger lifts: the water clip stops, and the thing in hand is let go (a piece goes into
@@ -99,6 +118,8 @@ protected:
     [[nodiscard]] const BinCountdown& bin() const { return m_bin; }
     [[nodiscard]] setting_panel* panel() const { return m_panel; }
     [[nodiscard]] Hand_Indication* hints(int i) const { return m_hints[static_cast<size_t>(i)]; }
+    [[nodiscard]] const ToolColumn& tools() const { return m_tools; }
+    [[nodiscard]] const RubOut& family(Family f) const { return m_dirt[f]; }
 
 private:
     void takeTool(int tool, eng::Vec2 p);

@@ -236,9 +236,10 @@ void ToolColumn::comeHome() {
     if (m_panel) {
         if (m_panelMoves.staysOutWhenDone && allFinished()) return;
         slidePanel(m_panelMoves.in, m_panelMoves.inTime);
-        return;
+    } else {
+        for (int i = 0; i < size(); ++i) slide(tool(i).button, slideTo(m_numbers.slideTime, homeOf(i)));
     }
-    for (int i = 0; i < size(); ++i) slide(tool(i).button, slideTo(m_numbers.slideTime, homeOf(i)));
+    if (m_cameHome) m_cameHome();
 }
 
 void ToolColumn::enter(float delay, float gap, const std::function<void()>& onEach) {

@@ -110,8 +110,10 @@ public:
     /// panel form the layer slides out.
     void out();
     /// Every button stops what it does and slides home (Tool_Come); in the panel form the layer
-    /// slides back in (unless it stays out once every tool is finished).
+    /// slides back in (unless it stays out once every tool is finished). Then the scene's
+    /// cameHome runs (its next hint), however the column was sent home.
     void comeHome();
+    void setCameHome(std::function<void()> cameHome) { m_cameHome = std::move(cameHome); }
     /// The column's first entry: button i sets off after delay + i * gap and slides home, and
     /// onEach (an entry sound) runs as each sets off.
     void enter(float delay, float gap, const std::function<void()>& onEach);
@@ -172,4 +174,5 @@ private:
     int m_perPage = 0;
     int m_page = 0;
     std::vector<std::pair<eng::Node*, int>> m_pageButtons;
+    std::function<void()> m_cameHome;
 };

@@ -23,8 +23,9 @@ struct RoomUnderTest {
     eng::Ptr<eng::Scene> (*create)();
     const char* name;      // the scene's name in the record
     const char* menuIcon;  // its icon on the first house's menu
-    int rubbish;           // "KC_WestObj_%d.png" from 1
+    int rubbish;           // pieces, numbered from 1
     std::array<RoomTool, 5> tools;
+    const char* rubbishPicture = "KC_WestObj_%d.png";
 };
 
 class CleaningRoomTest : public ScenePlayTest {
@@ -53,7 +54,7 @@ protected:
     }
 
     [[nodiscard]] const RoomTool& tool(int t) const { return m_room.tools[static_cast<size_t>(t - 1)]; }
-    [[nodiscard]] eng::Sprite* rubbish(int n) const { return picture("KC_WestObj_%d.png", n); }
+    [[nodiscard]] eng::Sprite* rubbish(int n) const { return picture(m_room.rubbishPicture, n); }
     [[nodiscard]] eng::Sprite* bin() const { return picture("KC_bin.png"); }
     [[nodiscard]] eng::Sprite* icon(int t) const { return picture("KC_ToolObj_%d.png", t); }
     [[nodiscard]] eng::Sprite* dirt(int t, int n) const { return picture(tool(t).dirt, n); }

@@ -1,13 +1,15 @@
 #pragma once
 // What the play scenes' tests share: a child's rubbing with a tool whose tip is away from the
 // finger, waiting for a button to settle, dropping a piece into a bin, counting the praise clips,
-// and a close-up pushed over a plain scene so it can pop back.
+// scrolling a decoration's list to an item, going home through the exit popup, and a close-up
+// pushed over a plain scene so it can pop back.
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "app/GameState.h"
 #include "eng/Engine.h"
+#include "eng/scene/TransitionScene.h"
 #include "game/SceneTest.h"
 
 namespace gptest {
@@ -98,6 +100,94 @@ protected:
         return (lo + hi) / 2;
     }
 
+    /// Whether the whole of the thumbnail shows in its list's view (a child sees and taps it there).
+    [[nodiscard]] bool inView(const eng::Node* node) const {
+        auto* list = dynamic_cast<eng::ScrollView*>(node->getParent()->getParent());
+        if (!list) return false;
+        const eng::Rect view = list->getBoundingBox();
+        const eng::Rect box = node->getBoundingBox();
+        const eng::Node* inner = node->getParent();
+        const Vec2 lo =
+            list->getParent()->convertToNodeSpace(inner->convertToWorldSpace({box.getMinX(), box.getMinY()}));
+        const Vec2 hi =
+            list->getParent()->convertToNodeSpace(inner->convertToWorldSpace({box.getMaxX(), box.getMaxY()}));
+        return lo.y >= view.getMinY() && hi.y <= view.getMaxY();
+    }
+    /// The list dragged by a child's finger, 200 units at a time, until the thumbnail shows whole.
+    bool scrollTo(const eng::Node* node) {
+        auto* list = dynamic_cast<eng::ScrollView*>(node->getParent()->getParent());
+        if (!list) return false;
+        const Vec2 centre = harness->centreOf(list);
+        for (int round = 0; round < 12 && !inView(node); ++round) {
+            const float up = harness->centreOf(node).y < centre.y ? 200.0f : -200.0f;
+            harness->drag(centre - Vec2(0, up / 2), centre + Vec2(0, up / 2), 10);
+            harness->advance(0.5);
+        }
+        return inView(node);
+    }
+    [[nodiscard]] std::string shownScene() const { return harness->sceneChanges().back().name; }
+    [[nodiscard]] bool isInTransition() const {
+        return dynamic_cast<eng::TransitionScene*>(harness->runningScene()) != nullptr;
+    }
+    /// The end-of-level menu's home button once its buttons have fanned out (0.5 s), then the exit
+    /// popup's yes.
+    bool leaveThroughTheExitPopup(Where where = Where::current()) {
+        harness->advance(0.6);
+        eng::Sprite* home = picture("Btn_Menu.png");
+        if (!advanceUntil([&] { return home && harness->reach(home->getParent()); }, 2, where)) return false;
+        if (!tapNode(home->getParent(), {}, where)) return false;
+        if (!advanceUntil([] { return isExitPopupVisible; }, 1, where)) return false;
+        harness->advance(0.3);
+        return tapNode(picture("UP_ExitYes.png")->getParent(), {}, where);
+    }
+
+    /// A play scene's back key, from the scene's start: nothing for 2 s, then it opens the panel's
+    /// exit popup, and once more it closes it.
+    void expectTheBackKeyToOpenAndCloseTheExitPopup(const eng::Ptr<eng::Scene>& scene,
+                                                    Where where = Where::current()) {
+        harness->run(scene);
+        harness->advance(1.9);
+        harness->back();
+        harness->advance(0.5);
+        EXPECT_FALSE(isExitPopupVisible) << "from line " << where.line();
+        harness->back();
+        if (!advanceUntil([] { return isExitPopupVisible; }, 1, where)) return;
+        harness->advance(0.5);
+        harness->back();
+        EXPECT_FALSE(isExitPopupVisible) << "from line " << where.line();
+    }
+
+    /// What a coin purchase just offered left: refused, one more message box and no key; otherwise
+    /// no box, and the key written only for a priced item, whose tag then hides.
+    void expectPurchase(const std::string& key, bool priced, bool refused, size_t messagesBefore,
+                        const eng::Node* tag, Where where = Where::current()) {
+        SCOPED_TRACE(testing::Message() << "from line " << where.line());
+        if (refused) {
+            ASSERT_EQ(harness->messages().size(), messagesBefore + 1);
+            EXPECT_EQ(harness->messages().back().message, "Coin");
+            EXPECT_EQ(harness->messages().back().title, "Don't Have Enough Coins");
+            EXPECT_FALSE(harness->store().hasKey(key)) << "nothing written";
+            if (tag) {
+                EXPECT_TRUE(tag->isVisible());
+            }
+            return;
+        }
+        EXPECT_EQ(harness->messages().size(), messagesBefore);
+        if (priced) {
+            EXPECT_TRUE(harness->store().getBoolForKey(key));
+            if (tag) {
+                EXPECT_FALSE(tag->isVisible()) << "hidden at once";
+            }
+        } else {
+            EXPECT_FALSE(harness->store().hasKey(key)) << "a free item writes no key";
+        }
+    }
+    /// What a restart would find: the key and the balance reached the store together.
+    void expectStoreAfterRestart(int coins, const std::string& key, bool bought) {
+        harness->reopenStore();
+        EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), coins);
+        EXPECT_EQ(harness->store().getBoolForKey(key), bought);
+    }
     [[nodiscard]] size_t praiseCount() const {
         size_t n = 0;
         for (const std::string& played : harness->soundsPlayed())
@@ -129,22 +219,6 @@ protected:
             if (r->kind == eng::AudioCall::PlayEffect && r->file == file)
                 return harness->audio().isEffectPlaying(r->id);
         return false;
-    }
-
-    /// A play scene's back key, from the scene's start: nothing for 2 s, then it opens the panel's
-    /// exit popup, and once more it closes it.
-    void expectTheBackKeyToOpenAndCloseTheExitPopup(const eng::Ptr<eng::Scene>& scene,
-                                                    Where where = Where::current()) {
-        harness->run(scene);
-        harness->advance(1.9);
-        harness->back();
-        harness->advance(0.5);
-        EXPECT_FALSE(isExitPopupVisible) << "from line " << where.line();
-        harness->back();
-        if (!advanceUntil([] { return isExitPopupVisible; }, 1, where)) return;
-        harness->advance(0.5);
-        harness->back();
-        EXPECT_FALSE(isExitPopupVisible) << "from line " << where.line();
     }
 
     [[nodiscard]] size_t timesPlayed(const std::string& file) const {

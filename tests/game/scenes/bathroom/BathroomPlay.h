@@ -281,31 +281,6 @@ protected:
         }
         return tapNode(shown, {}, where);
     }
-    /// Whether the whole of the thumbnail shows in its list's view (a child sees and taps it there).
-    [[nodiscard]] bool inView(const eng::Node* node) const {
-        auto* list = dynamic_cast<eng::ScrollView*>(node->getParent()->getParent());
-        if (!list) return false;
-        const eng::Rect view = list->getBoundingBox();
-        const eng::Rect box = node->getBoundingBox();
-        const eng::Node* inner = node->getParent();
-        const Vec2 lo =
-            list->getParent()->convertToNodeSpace(inner->convertToWorldSpace({box.getMinX(), box.getMinY()}));
-        const Vec2 hi =
-            list->getParent()->convertToNodeSpace(inner->convertToWorldSpace({box.getMaxX(), box.getMaxY()}));
-        return lo.y >= view.getMinY() && hi.y <= view.getMaxY();
-    }
-    /// The list dragged by a child's finger, 200 units at a time, until the thumbnail shows whole.
-    bool scrollTo(const eng::Node* node) {
-        auto* list = dynamic_cast<eng::ScrollView*>(node->getParent()->getParent());
-        if (!list) return false;
-        const Vec2 centre = harness->centreOf(list);
-        for (int round = 0; round < 12 && !inView(node); ++round) {
-            const float up = harness->centreOf(node).y < centre.y ? 200.0f : -200.0f;
-            harness->drag(centre - Vec2(0, up / 2), centre + Vec2(0, up / 2), 10);
-            harness->advance(0.5);
-        }
-        return inView(node);
-    }
     /// The category's done button, once it can be tapped.
     bool tapDone(int category, Where where = Where::current()) {
         eng::Node* done = doneButton(category);

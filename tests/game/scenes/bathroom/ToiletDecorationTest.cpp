@@ -98,38 +98,15 @@ TEST_F(ToiletDecorationTest, APurchaseIsFreeRefusedOrPaidOnceAsTheItemAndTheBala
 
         ASSERT_TRUE(chooseItem(c.category, c.item));
         EXPECT_EQ(Total_Coin, c.coinsAfter) << "booked at the tap";
-        if (c.refused) {
-            ASSERT_EQ(harness->messages().size(), messages + 1);
-            EXPECT_EQ(harness->messages().back().message, "Coin");
-            EXPECT_EQ(harness->messages().back().title, "Don't Have Enough Coins");
-            EXPECT_FALSE(harness->store().hasKey(key(c.category, c.item))) << "nothing written";
-            EXPECT_TRUE(tag->isVisible());
-            EXPECT_FALSE(wiggles(c.category, c.item));
-            if (c.chosenBefore) {
-                EXPECT_TRUE(wiggles(c.category, c.chosenBefore)) << "the last choice stays";
-            }
-            harness->advance(0.1);
-            EXPECT_EQ(sparkles(), sparklesBefore) << "nothing applied";
-        } else {
-            EXPECT_EQ(harness->messages().size(), messages);
-            EXPECT_TRUE(wiggles(c.category, c.item));
-            if (c.chosenBefore) {
-                EXPECT_FALSE(wiggles(c.category, c.chosenBefore));
-            }
-            if (CoinPurchase::isPriced(c.item)) {
-                EXPECT_TRUE(harness->store().getBoolForKey(key(c.category, c.item)));
-                EXPECT_FALSE(tag->isVisible());
-            } else {
-                EXPECT_FALSE(harness->store().hasKey(key(c.category, c.item))) << "a free item writes no key";
-            }
-            harness->advance(0.1);
-            EXPECT_EQ(sparkles(), sparklesBefore + 1);
+        expectPurchase(key(c.category, c.item), CoinPurchase::isPriced(c.item), c.refused, messages, tag);
+        EXPECT_EQ(wiggles(c.category, c.item), !c.refused);
+        if (c.chosenBefore) {
+            EXPECT_EQ(wiggles(c.category, c.chosenBefore), c.refused) << "a refusal keeps the last choice";
         }
-        // What a restart would find: the key and the balance reached the store together.
-        harness->reopenStore();
-        EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), c.coinsAfter);
-        EXPECT_EQ(harness->store().getBoolForKey(key(c.category, c.item)),
-                  CoinPurchase::isPriced(c.item) && !c.refused);
+        harness->advance(0.1);
+        EXPECT_EQ(sparkles(), sparklesBefore + (c.refused ? 0 : 1)) << "applied unless refused";
+        expectStoreAfterRestart(c.coinsAfter, key(c.category, c.item),
+                                CoinPurchase::isPriced(c.item) && !c.refused);
     }
 }
 

@@ -34,22 +34,6 @@ protected:
         if (!tapNode(picture(numbered("LS_Icon_Dirt_%d.png", room + 1)), {}, where)) return false;
         return advanceUntil([&] { return shownScene() == scene && !isInTransition(); }, 3, where);
     }
-    [[nodiscard]] std::string shownScene() const { return harness->sceneChanges().back().name; }
-    [[nodiscard]] bool isInTransition() const {
-        return dynamic_cast<eng::TransitionScene*>(harness->runningScene()) != nullptr;
-    }
-    /// The end-of-level menu's home button once its buttons have fanned out (0.5 s), then the exit
-    /// popup's yes.
-    bool leaveThroughTheExitPopup(Where where = Where::current()) {
-        harness->advance(0.6);
-        eng::Sprite* home = picture("Btn_Menu.png");
-        if (!advanceUntil([&] { return home && harness->reach(home->getParent()); }, 2, where)) return false;
-        if (!tapNode(home->getParent(), {}, where)) return false;
-        if (!advanceUntil([] { return isExitPopupVisible; }, 1, where)) return false;
-        harness->advance(0.3);
-        return tapNode(picture("UP_ExitYes.png")->getParent(), {}, where);
-    }
-
     // --- the dining hall ---------------------------------------------------------------------
 
     /// Object index 0 to 10 are the basket's, 11 to 23 the bin's.
