@@ -102,11 +102,15 @@ bool readTable(const std::string& path, std::vector<Row>& rows) {
     return unique;
 }
 
+/// "#rrggbb", or "#rrggbbaa" for a see-through picture (a dimmer over the scene).
 bool parseColour(const std::string& s, SDL_Color& c) {
-    if (s.size() != 7 || s[0] != '#') return false;
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    if (s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) return false;
     unsigned v = 0;
-    if (std::sscanf(s.c_str() + 1, "%6x", &v) != 1) return false;
-    c = {static_cast<Uint8>(v >> 16), static_cast<Uint8>(v >> 8), static_cast<Uint8>(v), 255};
+    if (std::sscanf(s.c_str() + 1, "%8x", &v) != 1) return false;
+    if (s.size() == 7) v = v << 8 | 0xFF;
+    c = {static_cast<Uint8>(v >> 24), static_cast<Uint8>(v >> 16), static_cast<Uint8>(v >> 8),
+         static_cast<Uint8>(v)};
     return true;
 }
 
@@ -122,10 +126,10 @@ bool writePicture(const fs::path& out, const std::string& name, int w, int h, SD
     if (!s) return false;
     bool light = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b > 128;
     SDL_Color ink = light ? SDL_Color{0, 0, 0, 255} : SDL_Color{255, 255, 255, 255};
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, ink.r, ink.g, ink.b, 255));
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, ink.r, ink.g, ink.b, c.a));
     int border = std::min({2, w / 4, h / 4});
     SDL_Rect inner{border, border, w - 2 * border, h - 2 * border};
-    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
+    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
     // The name, as large as fits, so a screenshot tells what is where.
     std::string label = fs::path(name).filename().string();
     for (int size = std::min(28, h / 3); size >= 7; size -= 2) {
@@ -203,7 +207,8 @@ int generate(const std::map<std::string, std::string>& opt) {
         int w = 0, h = 0;
         if (r.cells.size() < 4 || (w = std::atoi(r.cells[1].c_str())) <= 0 ||
             (h = std::atoi(r.cells[2].c_str())) <= 0 || !parseColour(r.cells[3], c)) {
-            std::fprintf(stderr, "%s: expected: file<TAB>width<TAB>height<TAB>#rrggbb\n", r.where().c_str());
+            std::fprintf(stderr, "%s: expected: file<TAB>width<TAB>height<TAB>#rrggbb[aa]\n",
+                         r.where().c_str());
             ++bad;
             continue;
         }

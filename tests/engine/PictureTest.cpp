@@ -362,3 +362,27 @@ TEST(AssetCheckTest, NamesEveryPictureMissingFromTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PictureTest, ADimmerFromTheTableLetsTheSceneShowThroughIt) {
+    Harness h;
+    gptest::TempDir dir;
+    auto scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create({255, 255, 255, 255}));
+    auto dimmer = Sprite::create("Transfer_Bg.png");  // "#000000a0" in the table
+    dimmer->setPosition(512, 384);
+    scene->addChild(dimmer);
+    h.run(scene);
+    ASSERT_TRUE(eng::saveScreenshot(dir.file("shot.png")));
+    std::vector<uint8_t> rgba;
+    int w = 0, ht = 0;
+    ASSERT_TRUE(eng::getGraphicsBackend()->offscreenRenderer(1024, 768)->readPixels(rgba, w, ht));
+    const size_t at = (100 * static_cast<size_t>(w) + 100) * 4;  // away from the picture's name
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_GT(rgba[at + static_cast<size_t>(c)], 60) << "white shows through, dimmed";
+        EXPECT_LT(rgba[at + static_cast<size_t>(c)], 160);
+    }
+}
+
+}  // namespace
