@@ -1,6 +1,7 @@
 #include "eng/input/EventDispatcher.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "eng/base/Log.h"
 #include "eng/input/Touch.h"
@@ -145,15 +146,18 @@ std::vector<EventListener*> EventDispatcher::listenersInOrder(EventListener::Typ
     std::sort(before.begin(), before.end(), byPriority);
     std::sort(after.begin(), after.end(), byPriority);
     if (!nodeListeners.empty() && m_root) {
+        // Top-most first; several listeners on one node: the later-added first. The listeners are
+        // grouped by node once, so a scene of many nodes and many listeners costs one walk.
+        std::sort(nodeListeners.begin(), nodeListeners.end(),
+                  [](auto* a, auto* b) { return a->m_order > b->m_order; });
+        std::unordered_map<const Node*, std::vector<EventListener*>> byNode;
+        for (EventListener* l : nodeListeners) byNode[l->m_node].push_back(l);
         std::vector<Node*> order;
         collectDrawOrder(m_root, order);
-        // Top-most first; several listeners on one node: the later-added first.
-        for (auto it = order.rbegin(); it != order.rend(); ++it) {
-            std::vector<EventListener*> mine;
-            for (EventListener* l : nodeListeners)
-                if (l->m_node == *it) mine.push_back(l);
-            std::sort(mine.begin(), mine.end(), [](auto* a, auto* b) { return a->m_order > b->m_order; });
-            graph.insert(graph.end(), mine.begin(), mine.end());
+        graph.reserve(nodeListeners.size());
+        for (auto it = order.rbegin(); it != order.rend() && graph.size() < nodeListeners.size(); ++it) {
+            auto found = byNode.find(*it);
+            if (found != byNode.end()) graph.insert(graph.end(), found->second.begin(), found->second.end());
         }
     }
     std::vector<EventListener*> all = before;
