@@ -1,5 +1,7 @@
 #include "scenes/bathroom/ToilateView.h"
 
+#include <span>
+
 #include "app/GameState.h"
 #include "app/PersistedKeys.h"
 #include "app/SceneFactory.h"
@@ -64,46 +66,40 @@ constexpr std::array<Vec2, ToilateView::kInsideDirt> kInsidePlaces = {
 static_assert(kCobwebs.size() + kFloorDirt.size() + kStains.size() + kWaterMarks.size() == 40);
 constexpr int kInsideAboveToilet = 3;  // inside dirt from number 4 on is drawn above the toilet
 
-struct ToolRow {
-    Vec2 button;  // design units, on the panel
-    const char* dirt;
-    std::span<const Vec2> places;
-    ToolColumn::Grip grip;  // raw
-    SoundWindow::Numbers sound;
-};
-constexpr std::array<ToolRow, ToilateView::kTools> kToolRows = {{
-    {{920, 490}, "Tv_webDirt%d.png", kCobwebs, {{0, 50}, {0, 30}, false}, {"Web_Clean.mp3", 0.43f, false}},
-    {{921, 208},
-     "Tv_FloorDirt%d.png",
-     kFloorDirt,
-     {{0, 0}, {-30, -100}, false},
-     {"Web_Clean.mp3", 0.43f, false}},
-    {{930, 498},
-     "Tv_StracerDirt%d.png",
-     kStains,
-     {{0, 0}, {-10, 50}, false},
-     {"WaterClean.mp3", 3.38f, false}},
-    {{927, 243},
-     "Tv_WaterDirt%d.png",
-     kWaterMarks,
-     {{0, 0}, {-15, -160}, false},
-     {"WaterClean.mp3", 3.38f, false}},
+constexpr std::array<SidePanelTools::Tool, ToilateView::kTools> kToolRows = {{
+    {.button = {920, 490}, .spriteOffset = {0, 50}, .probeOffset = {0, 30}, .clip = {"Web_Clean.mp3", 0.43f}},
+    {.button = {921, 208}, .probeOffset = {-30, -100}, .clip = {"Web_Clean.mp3", 0.43f}},
+    {.button = {930, 498}, .probeOffset = {-10, 50}, .clip = {"WaterClean.mp3", 3.38f}},
+    {.button = {927, 243}, .probeOffset = {-15, -160}, .clip = {"WaterClean.mp3", 3.38f}},
 }};
 static_assert(kToolRows.size() == 4);
-constexpr int kFirstPair = 2;  // tools 1 and 2 come first, then 3 and 4
-
-constexpr ToolColumn::Numbers kPanelNumbers = {
-    .dimmed = 150, .putBack = ToolColumn::PutBack::Vanish, .offsetsScaled = false};
-// The panel slides evenly, out by one window width at a pick and home again after, and stays out
-// once all four tools are done.
-constexpr ToolColumn::Panel kPanelMoves = {.outTime = 1,
-                                           .inTime = 1,
-                                           .eased = false,
-                                           .buttonIsTool = false,
-                                           .staysOutWhenDone = true,
-                                           .doneTag = 10};
-constexpr RubOut::Numbers kRub = {.step = 10, .threshold = 50};
-constexpr float kProbeScale = 1.2f;
+struct DirtRow {
+    const char* picture;
+    std::span<const Vec2> places;
+};
+constexpr std::array<DirtRow, ToilateView::kTools> kDirtRows = {{
+    {"Tv_webDirt%d.png", kCobwebs},
+    {"Tv_FloorDirt%d.png", kFloorDirt},
+    {"Tv_StracerDirt%d.png", kStains},
+    {"Tv_WaterDirt%d.png", kWaterMarks},
+}};
+static_assert(kDirtRows.size() == 4);
+// The panel waits one window width to the right and slides in from there; tools 1 and 2 come
+// first, then 3 and 4, hidden until then.
+constexpr SidePanelTools::Numbers kToolNumbers = {.side = SidePanelTools::Side::Right,
+                                                  .panelPicture = "Tv_Panel.png",
+                                                  .panelAt = {923, 366},
+                                                  .buttonPicture = "Tv_PanelTool%d.png",
+                                                  .toolPicture = "Tv_UseTool%d.png",
+                                                  .panelZ = 0,
+                                                  .panelStartsOut = true,
+                                                  .toolZ = 20,
+                                                  .later = SidePanelTools::Later::Hidden,
+                                                  .rubStep = 10,
+                                                  .snapAt = 50,
+                                                  .probeScale = {1.2f, 1.2f},
+                                                  .probeZ = -10,
+                                                  .fountainOn = -1};
 constexpr float kBurstDelay = 0.5f;
 constexpr float kArrowDelay = 0.1f, kArrowScale = 0.3f;
 constexpr int kRingLayer = 11, kStarsLayer = 5;
@@ -125,7 +121,6 @@ bool ToilateView::init() {
     BridgeClass::admobFullAd();
     // A flag left from a visit that ended in the same frame as the inside's pop must not end this one.
     isToilateClean = false;
-    m_tools = ToolColumn(kPanelNumbers);
     buildPanelAndHints();
     buildRoom();
     buildTools();
@@ -152,15 +147,13 @@ void ToilateView::buildPanelAndHints() {
 void ToilateView::buildRoom() {
     ViewScales s = ViewScales::current();
     createSprite(this, "Tv_Background.png", s.scaled(512, 384), s.sx, s.sy, 0);
-    for (int t = 0; t < kTools; ++t) m_dirt[static_cast<size_t>(t)] = RubOut(kRub);
-    std::array<std::vector<eng::Sprite*>, kTools> dirt{};
     // Drawn interleaved by number, as the room lays them out.
     for (size_t k = 0; k < kFloorDirt.size(); ++k) {
         auto add = [&](size_t tool) {
-            const ToolRow& row = kToolRows[tool];
+            const DirtRow& row = kDirtRows[tool];
             if (k >= row.places.size()) return;
-            dirt[tool].push_back(createSprite(this, numberedName(row.dirt, static_cast<int>(k) + 1),
-                                              s.scaled(row.places[k]), s.sx, s.sy, 0));
+            m_families[tool].push_back(createSprite(this, numberedName(row.picture, static_cast<int>(k) + 1),
+                                                    s.scaled(row.places[k]), s.sx, s.sy, 0));
         };
         add(1);
         add(3);
@@ -170,85 +163,54 @@ void ToilateView::buildRoom() {
                 createSprite(this, numberedName("Tv_insideDirt%d.png", static_cast<int>(k) + 1),
                              s.scaled(kInsidePlaces[k]), s.sx, s.sy, k < kInsideAboveToilet ? 0 : 1);
     }
-    dirt[0] = createNumberedSprites(this, kToolRows[0].dirt, kCobwebs, s.sx, s.sy, 0);
-    for (size_t t = 0; t < dirt.size(); ++t)
-        for (eng::Sprite* d : dirt[t]) m_dirt[t].add(d);
+    m_families[0] = createNumberedSprites(this, kDirtRows[0].picture, kCobwebs, s.sx, s.sy, 0);
     m_toilet = createSprite(this, "Tv_ToilatePart.png", s.scaled(566, 292), s.sx, s.sy, 0);
 }
 
 void ToilateView::buildTools() {
-    ViewScales s = ViewScales::current();
-    std::array<eng::Sprite*, kTools> held{};
-    for (int t = 1; t <= kTools; ++t) {
-        held[static_cast<size_t>(t - 1)] =
-            createSprite(this, numberedName("Tv_UseTool%d.png", t), kParkedPosition, s.sx, s.sy, 20);
-        held[static_cast<size_t>(t - 1)]->setVisible(false);
-    }
     createPanel();
-    for (size_t t = 0; t < kToolRows.size(); ++t) {
-        m_tools.add({m_buttons[t], nullptr, kToolRows[t].button, held[t], kToolRows[t].grip, nullptr});
-        m_sounds[t] = SoundWindow(this, kToolRows[t].sound);
-        RubOut::Handlers handlers;
-        // The tool sounds over any dirt its tip meets, cleared or not.
-        handlers.met = [this, t](int) { m_sounds[t].play(); };
-        handlers.vanished = [this, t](int i) {
-            m_hints[static_cast<size_t>(i + 1)]->HideArrow();
-            m_panel->Particle1(m_dirt[t].dirt(i)->getPosition(), kBurstDelay, false, how_many_coin);
-        };
-        m_dirt[t].setHandlers(std::move(handlers));
-    }
-    m_tools.makeProbe(this, kProbeScale * s.sx, kProbeScale * s.sy, -10);
+    m_tools.makeProbeAndFountain();
 }
 
 void ToilateView::createPanel() {
-    ViewScales s = ViewScales::current();
-    auto panel = eng::Layer::create();
-    addChild(panel, 0);
-    createSprite(panel.get(), "Tv_Panel.png", s.scaled(923, 366), s.sx, s.sy, 0);
-    for (int t = 1; t <= kTools; ++t) {
-        eng::Sprite* button =
-            createSprite(panel.get(), numberedName("Tv_PanelTool%d.png", t),
-                         s.scaled(kToolRows[static_cast<size_t>(t - 1)].button), s.sx, s.sy, 0);
-        button->setVisible(t <= kFirstPair);
-        m_buttons[static_cast<size_t>(t - 1)] = button;
-    }
-    ToolColumn::Panel moves = kPanelMoves;
-    moves.in = panel->getPosition();
-    moves.out = moves.in + Vec2(eng::Director::getInstance()->getWinSize().width, 0);
-    m_tools.setPanel(panel.get(), moves);
-    panel->setPosition(moves.out);
+    m_tools.build(this, m_panel, kToolNumbers, kToolRows,
+                  {.taken = [this](int tool) { showArrows(tool); },
+                   .vanished = [this](int tool, int dirt) { dirtCleared(tool, dirt); },
+                   .finished = [this](int tool) { toolDone(tool); },
+                   .putDown =
+                       [this](int tool) {
+                           panelIn();
+                           hideArrows(tool);
+                       }});
+    for (int tool = 0; tool < kTools; ++tool) m_tools.addFamily(tool, m_families[static_cast<size_t>(tool)]);
 }
 
 // --- the panel -------------------------------------------------------------------------------
 
 void ToilateView::panelIn() {
-    m_tools.comeHome();
-    if (!m_tools.isFinished(0) || !m_tools.isFinished(1)) return;
-    for (int t = 0; t < kTools; ++t) m_buttons[static_cast<size_t>(t)]->setVisible(t >= kFirstPair);
+    m_tools.panelIn();
+    m_tools.showLaterTools();
 }
 
 // --- touches ---------------------------------------------------------------------------------
 
 bool ToilateView::onTouchBegan(Vec2 p) {
-    if (m_tools.inHand() >= 0) return true;
-    const int t = m_tools.toolAt(p);
-    if (t < 0) {
-        tapToilet(p);
-        return true;
-    }
-    Tap_Sound();
-    m_tools.take(t, p);
-    const RubOut& family = m_dirt[static_cast<size_t>(t)];
+    if (m_tools.isHeld()) return true;
+    if (!m_tools.take(p)) tapToilet(p);
+    return true;
+}
+
+void ToilateView::showArrows(int t) {
+    const RubOut& family = m_tools.family(t);
     for (int i = 0; i < family.size(); ++i)
         if (family.isShowing(i))
             m_hints[static_cast<size_t>(i + 1)]->ArrowHint(family.dirt(i)->getPosition(), 0, kArrowDelay,
                                                            kArrowScale, -1);
-    return true;
 }
 
 bool ToilateView::tapToilet(Vec2 p) {
-    if (!m_hints[kRingLayer]->ringOne()->getBoundingBox().containsPoint(p) || !m_tools.isFinished(2) ||
-        !m_tools.isFinished(3) || m_toilet->getTag() == kTappedTag)
+    if (!m_hints[kRingLayer]->ringOne()->getBoundingBox().containsPoint(p) || !m_tools.isDone(2) ||
+        !m_tools.isDone(3) || m_toilet->getTag() == kTappedTag)
         return false;
     Tap_Sound();
     m_toilet->setTag(kTappedTag);
@@ -260,41 +222,31 @@ bool ToilateView::tapToilet(Vec2 p) {
 }
 
 void ToilateView::onTouchMoved(Vec2 p) {
-    const int t = m_tools.inHand();
-    if (t < 0) return;
-    m_panel->Hide_Panal();
-    m_tools.follow(p);
-    RubOut& family = m_dirt[static_cast<size_t>(t)];
-    family.rub(m_tools.tip());
-    if (family.isFinished()) toolDone(t);
+    m_tools.move(p);
+}
+
+void ToilateView::dirtCleared(int t, int dirt) {
+    m_hints[static_cast<size_t>(dirt + 1)]->HideArrow();
+    m_panel->Particle1(m_tools.family(t).dirt(dirt)->getPosition(), kBurstDelay, false, how_many_coin);
 }
 
 void ToilateView::toolDone(int t) {
-    m_sounds[static_cast<size_t>(t)].stop();
-    m_tools.finish();
     panelIn();
     m_panel->Show_Panal();
-    if (t >= kFirstPair && m_tools.isFinished(2) && m_tools.isFinished(3))
+    if (t >= SidePanelTools::kFirstTools && m_tools.isDone(2) && m_tools.isDone(3))
         m_hints[kRingLayer]->Round1Indi1(ViewScales::current().scaled(kRingAt), kRingDelay, -1);
 }
 
 void ToilateView::onTouchEnded(Vec2) {
-    const int t = m_tools.inHand();
-    if (t < 0) return;
-    m_panel->Show_Panal();
-    m_sounds[static_cast<size_t>(t)].stop();
-    m_tools.putDown();
-    panelIn();
-    hideArrows(t);
+    m_tools.release();
 }
 
 void ToilateView::hideArrows(int t) {
-    for (int i = 1; i <= m_dirt[static_cast<size_t>(t)].size(); ++i)
-        m_hints[static_cast<size_t>(i)]->HideArrow();
+    for (int i = 1; i <= m_tools.family(t).size(); ++i) m_hints[static_cast<size_t>(i)]->HideArrow();
 }
 
 void ToilateView::resetSFX() {
-    for (SoundWindow& sound : m_sounds) sound.rearm();
+    m_tools.resetSFX();
 }
 
 void ToilateView::onKeyReleased(eng::KeyCode code, eng::Event*) {

@@ -6,11 +6,10 @@
 // level is marked done and the end-of-level menu opens; its home button leads back to the second
 // house's menu.
 #include <array>
+#include <vector>
 
 #include "services/SceneLayer.h"
-#include "services/mechanics/RubOut.h"
-#include "services/mechanics/SoundWindow.h"
-#include "services/mechanics/ToolColumn.h"
+#include "services/mechanics/SidePanelTools.h"
 
 class Hand_Indication;
 class setting_panel;
@@ -55,6 +54,8 @@ private:
     void buildTools();
 
     bool tapToilet(eng::Vec2 p);
+    void showArrows(int tool);
+    void dirtCleared(int tool, int dirt);
     void toolDone(int tool);
     void hideArrows(int tool);
 
@@ -62,8 +63,6 @@ private:
     std::array<Hand_Indication*, kHintLayers + 1> m_hints{};  // entry 0 stays empty
     eng::Sprite* m_toilet = nullptr;
     std::array<eng::Sprite*, kInsideDirt> m_insideDirt{};
-    std::array<eng::Sprite*, kTools> m_buttons{};
-    ToolColumn m_tools;
-    std::array<RubOut, kTools> m_dirt{};
-    std::array<SoundWindow, kTools> m_sounds{};
+    SidePanelTools m_tools;
+    std::array<std::vector<eng::Sprite*>, kTools> m_families;  // handed to the tools at set-up
 };

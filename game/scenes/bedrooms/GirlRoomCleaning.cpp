@@ -78,14 +78,14 @@ constexpr BinCountdown::Numbers kRubbishNumbers = {
     .carriedZ = kCarriedZ,
     .homeZ = kCarriedZ,  // a missed drop keeps it above the bin's front
     .homeTime = 0,
-    .binnedTag = RoomTools::kDoneTag,
+    .binnedTag = SidePanelTools::kDoneTag,
 };
 constexpr BinCountdown::JumpLanding kLanding = {
     .end = {764, 142}, .time = 0.8f, .height = 100, .turn = 720, .turnTime = 0.7f, .fromWhereItIs = true};
 constexpr float kBinLeavesAfter = 1.5f, kBinLeaveTime = 1.5f;
 constexpr Vec2 kBinLeavesBy{800, 0};  // raw
 
-constexpr std::array<RoomTools::Tool, GirlRoomCleaning::kTools> kToolRows = {{
+constexpr std::array<SidePanelTools::Tool, GirlRoomCleaning::kTools> kToolRows = {{
     {.button = {96, 493}, .clip = {"Web_Clean.mp3", 0.43f}, .wiggles = true},
     {.button = {97, 208},
      .spriteOffset = {0, 50},
@@ -100,13 +100,20 @@ constexpr std::array<RoomTools::Tool, GirlRoomCleaning::kTools> kToolRows = {{
      .stopsAllSounds = true},
 }};
 static_assert(kToolRows.size() == 3);
-constexpr RoomTools::Numbers kToolNumbers = {.buttonPicture = "Grc_PanelTool%d.png",
-                                             .toolPicture = "Grc_UsedTool%d.png",
-                                             .panelZ = 100,
-                                             .panelStartsOut = false,
-                                             .toolZ = 20,
-                                             .probeScale = {1.2f, 2},
-                                             .fountainOn = 1};
+constexpr SidePanelTools::Numbers kToolNumbers = {.side = SidePanelTools::Side::Left,
+                                                  .panelPicture = "Rv_LeftPanel.png",
+                                                  .panelAt = {93, 345},
+                                                  .buttonPicture = "Grc_PanelTool%d.png",
+                                                  .toolPicture = "Grc_UsedTool%d.png",
+                                                  .panelZ = 100,
+                                                  .panelStartsOut = false,
+                                                  .toolZ = 20,
+                                                  .later = SidePanelTools::Later::Shrunk,
+                                                  .rubStep = 20,
+                                                  .snapAt = 50,
+                                                  .probeScale = {1.2f, 2},
+                                                  .probeZ = 100,
+                                                  .fountainOn = 1};
 constexpr float kPanelInAfter = 1.5f;
 
 constexpr float kHintDelay = 0.2f, kHintScale = 0.5f, kHintSwing = 30;
@@ -193,13 +200,13 @@ void GirlRoomCleaning::buildBin() {
 }
 
 void GirlRoomCleaning::createPanel() {
-    m_tools.build(this, m_panel, kToolNumbers, kToolRows,
-                  {.taken = [this](int) { checkIndication(); },
-                   .vanished = [this](int tool, eng::Node* dirt) { dirtCleared(tool, dirt); },
-                   .finished = [this](int tool) { toolDone(tool); },
-                   .putDown = [this](int tool) { hint(tool + 1)->HideHand(); }});
+    m_tools.build(
+        this, m_panel, kToolNumbers, kToolRows,
+        {.taken = [this](int) { checkIndication(); },
+         .vanished = [this](int tool, int dirt) { dirtCleared(tool, m_tools.family(tool).dirt(dirt)); },
+         .finished = [this](int tool) { toolDone(tool); },
+         .putDown = [this](int tool) { hint(tool + 1)->HideHand(); }});
     for (int tool = 0; tool < kTools; ++tool) m_tools.addFamily(tool, m_families[static_cast<size_t>(tool)]);
-    m_tools.button(2)->setScale(0);
 }
 
 // --- touches ---------------------------------------------------------------------------------
@@ -307,7 +314,7 @@ void GirlRoomCleaning::panelIn() {
 }
 
 void GirlRoomCleaning::checkView() {
-    m_tools.checkView();
+    m_tools.showLaterTools();
 }
 
 void GirlRoomCleaning::checkIndication() {

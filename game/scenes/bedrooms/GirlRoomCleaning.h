@@ -7,9 +7,9 @@
 #include <array>
 #include <vector>
 
-#include "scenes/bedrooms/RoomTools.h"
 #include "services/SceneLayer.h"
 #include "services/mechanics/BinCountdown.h"
+#include "services/mechanics/SidePanelTools.h"
 
 class Hand_Indication;
 class setting_panel;
@@ -63,7 +63,7 @@ private:
     [[nodiscard]] Hand_Indication* hint(int entry) const { return hand_GirlRoomClean[entry]; }
 
     setting_panel* m_panel = nullptr;
-    RoomTools m_tools;
+    SidePanelTools m_tools;
     BinCountdown m_rubbish;
     std::array<eng::Sprite*, kTidy> m_tidy{};
     std::array<eng::Sprite*, kTidy> m_messy{};

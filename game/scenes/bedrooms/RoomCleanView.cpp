@@ -94,7 +94,7 @@ constexpr std::array<Vec2, 6> kWallDirt = {
 constexpr std::array<Vec2, 4> kWebDirt = {{{650, 693}, {157, 685}, {82, 678}, {247, 677}}};
 static_assert(kFloorDirt.size() + kFloorDust.size() + kWallDirt.size() + kWebDirt.size() == 25);
 
-constexpr std::array<RoomTools::Tool, RoomCleanView::kTools> kToolRows = {{
+constexpr std::array<SidePanelTools::Tool, RoomCleanView::kTools> kToolRows = {{
     {.button = {96, 493}, .clip = {"Web_Clean.mp3", 0.43f}, .wiggles = true},
     {.button = {97, 208}, .probeOffset = {0, -140}, .clip = {"WaterClean.mp3", 3.38f}},
     {.button = {92, 461},
@@ -110,13 +110,20 @@ constexpr std::array<RoomTools::Tool, RoomCleanView::kTools> kToolRows = {{
      .fountain = true},
 }};
 static_assert(kToolRows.size() == 4);
-constexpr RoomTools::Numbers kToolNumbers = {.buttonPicture = "Rv_PanelTool%d.png",
-                                             .toolPicture = "Rv_UsedTool%d.png",
-                                             .panelZ = 0,
-                                             .panelStartsOut = true,
-                                             .toolZ = 0,
-                                             .probeScale = {1.2f, 1.2f},
-                                             .fountainOn = 2};
+constexpr SidePanelTools::Numbers kToolNumbers = {.side = SidePanelTools::Side::Left,
+                                                  .panelPicture = "Rv_LeftPanel.png",
+                                                  .panelAt = {93, 345},
+                                                  .buttonPicture = "Rv_PanelTool%d.png",
+                                                  .toolPicture = "Rv_UsedTool%d.png",
+                                                  .panelZ = 0,
+                                                  .panelStartsOut = true,
+                                                  .toolZ = 0,
+                                                  .later = SidePanelTools::Later::Shrunk,
+                                                  .rubStep = 20,
+                                                  .snapAt = 50,
+                                                  .probeScale = {1.2f, 1.2f},
+                                                  .probeZ = 100,
+                                                  .fountainOn = 2};
 constexpr float kPanelInAfter = 1.5f;
 
 constexpr Vec2 kStripBack{542, 545};
@@ -199,14 +206,13 @@ void RoomCleanView::buildRoom() {
 }
 
 void RoomCleanView::createPanel() {
-    m_tools.build(this, m_panel, kToolNumbers, kToolRows,
-                  {.taken = [this](int) { checkIndication(); },
-                   .vanished = [this](int tool, eng::Node* dirt) { dirtCleared(tool, dirt); },
-                   .finished = [this](int tool) { toolDone(tool); },
-                   .putDown = [this](int tool) { hint(kToolHints[static_cast<size_t>(tool)])->HideHand(); }});
+    m_tools.build(
+        this, m_panel, kToolNumbers, kToolRows,
+        {.taken = [this](int) { checkIndication(); },
+         .vanished = [this](int tool, int dirt) { dirtCleared(tool, m_tools.family(tool).dirt(dirt)); },
+         .finished = [this](int tool) { toolDone(tool); },
+         .putDown = [this](int tool) { hint(kToolHints[static_cast<size_t>(tool)])->HideHand(); }});
     for (int tool = 0; tool < kTools; ++tool) m_tools.addFamily(tool, m_families[static_cast<size_t>(tool)]);
-    m_tools.button(2)->setScale(0);
-    m_tools.button(3)->setScale(0);
 }
 
 void RoomCleanView::createBedLayer() {
@@ -304,11 +310,11 @@ bool RoomCleanView::tapBedItem(Vec2 p) {
 void RoomCleanView::markBedItem(int kind) {
     eng::Sprite* item = m_bedItems[static_cast<size_t>(kind)];
     // The carpet goes through this on every tap; the pillow and the sheet only on their first.
-    if (kind != kCarpet && item->getTag() == RoomTools::kDoneTag) return;
-    item->setTag(RoomTools::kDoneTag);
+    if (kind != kCarpet && item->getTag() == SidePanelTools::kDoneTag) return;
+    item->setTag(SidePanelTools::kDoneTag);
     Hand_Indication* ring = hint(kBedRing);
     ring->HideRound1();
-    auto untapped = [this](Kind k) { return m_bedItems[k]->getTag() != RoomTools::kDoneTag; };
+    auto untapped = [this](Kind k) { return m_bedItems[k]->getTag() != SidePanelTools::kDoneTag; };
     if (untapped(kCarpet))
         ring->Round1Indi1(m_bedItems[kCarpet]->getPosition(), kBedRingNext, -1);
     else if (untapped(kSheet))
@@ -336,9 +342,9 @@ bool RoomCleanView::tapDone(Vec2 onStrip) {
     m_bedLayer->runAction(eng::MoveTo::create(kStripTime, stripHidden()));
     Tap_Sound();
     const bool allTapped = std::all_of(m_bedItems.begin(), m_bedItems.end(), [](const eng::Sprite* item) {
-        return item->getTag() == RoomTools::kDoneTag;
+        return item->getTag() == SidePanelTools::kDoneTag;
     });
-    if (allTapped && m_background->getTag() != RoomTools::kDoneTag) levelEnd();
+    if (allTapped && m_background->getTag() != SidePanelTools::kDoneTag) levelEnd();
     return true;
 }
 
@@ -408,7 +414,7 @@ void RoomCleanView::toolDone(int tool) {
 
 void RoomCleanView::levelEnd() {
     markRoomDone(kRoomBedroom_View);
-    m_background->setTag(RoomTools::kDoneTag);
+    m_background->setTag(SidePanelTools::kDoneTag);
     m_panel->OpenSetting_Pannal();
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     hint(kStarsHint)->Particle({win.width / 2, win.height / 2}, kStarsDelay, true);
@@ -421,7 +427,7 @@ void RoomCleanView::panelIn() {
 }
 
 void RoomCleanView::CheckView() {
-    m_tools.checkView();
+    m_tools.showLaterTools();
 }
 
 void RoomCleanView::checkIndication() {

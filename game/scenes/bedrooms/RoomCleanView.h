@@ -9,8 +9,8 @@
 #include <array>
 #include <vector>
 
-#include "scenes/bedrooms/RoomTools.h"
 #include "services/SceneLayer.h"
+#include "services/mechanics/SidePanelTools.h"
 
 class Hand_Indication;
 class setting_panel;
@@ -76,7 +76,7 @@ private:
     [[nodiscard]] Hand_Indication* hint(int entry) const { return hand_RoomClean[entry]; }
 
     setting_panel* m_panel = nullptr;
-    RoomTools m_tools;
+    SidePanelTools m_tools;
     eng::Sprite* m_background = nullptr;
     std::array<eng::Sprite*, kKinds> m_bedItems{};  // the pillow, the sheet, the carpet
     std::array<eng::Sprite*, kTidy> m_tidy{};

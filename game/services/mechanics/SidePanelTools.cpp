@@ -1,4 +1,4 @@
-#include "scenes/bedrooms/RoomTools.h"
+#include "services/mechanics/SidePanelTools.h"
 
 #include <utility>
 
@@ -13,20 +13,18 @@
 
 namespace {
 
-constexpr eng::Vec2 kLeftPanel{93, 345};
 constexpr float kSlideTime = 1;
 constexpr float kWiggle = 5, kWiggleTime = 0.2f;
-constexpr int kProbeZ = 100;
 constexpr const char* kFountain = "fountain.plist";
 constexpr eng::Vec2 kFountainAt{97, 153};  // raw, in the tool's sprite
 constexpr int kFountainZ = 1;
 
 }  // namespace
 
-void RoomTools::build(SceneLayer* scene, setting_panel* panel, const Numbers& numbers,
-                      std::span<const Tool> tools, Handlers handlers) {
-    if (!scene || !panel) {
-        eng::logf("%s:%d: a tool panel without its scene or panel", __FILE__, __LINE__);
+void SidePanelTools::build(SceneLayer* scene, setting_panel* panel, const Numbers& numbers,
+                           std::span<const Tool> tools, Handlers handlers) {
+    if (!scene || !panel || !numbers.panelPicture || !numbers.buttonPicture || !numbers.toolPicture) {
+        eng::logf("%s:%d: a tool panel without its scene, panel or pictures", __FILE__, __LINE__);
         return;
     }
     m_scene = scene;
@@ -42,16 +40,17 @@ void RoomTools::build(SceneLayer* scene, setting_panel* panel, const Numbers& nu
     m_layer = layer.get();
     const eng::Vec2 home = m_layer->getPosition();
     m_column = ToolColumn({.dimmed = kDoneOpacity, .offsetsScaled = false});
+    const eng::Vec2 out{numbers.side == Side::Left ? home.x - width : home.x + width, home.y};
     m_column.setPanel(m_layer, {.in = home,
-                                .out = {home.x - width, home.y},
+                                .out = out,
                                 .outTime = kSlideTime,
                                 .inTime = kSlideTime,
                                 .eased = false,
                                 .buttonIsTool = false,
                                 .staysOutWhenDone = true,
                                 .doneTag = kDoneTag});
-    if (numbers.panelStartsOut) m_layer->setPosition(home.x - width, home.y);
-    createSprite(m_layer, "Rv_LeftPanel.png", s.scaled(kLeftPanel), s.sx, s.sy, 0);
+    if (numbers.panelStartsOut) m_layer->setPosition(out);
+    createSprite(m_layer, numbers.panelPicture, s.scaled(numbers.panelAt), s.sx, s.sy, 0);
 
     // The clips' windows point back at themselves: they must not move once made.
     m_clips.reserve(m_tools.size());
@@ -70,7 +69,8 @@ void RoomTools::build(SceneLayer* scene, setting_panel* panel, const Numbers& nu
              .grip = {.spriteOffset = m_tools[i].spriteOffset, .probeOffset = m_tools[i].probeOffset}});
         m_clips.emplace_back(scene, m_tools[i].clip);
     }
-    m_families.resize(m_tools.size(), RubOut({.step = kStep, .threshold = kSnap}));
+    for (size_t i = static_cast<size_t>(kFirstTools); i < m_buttons.size(); ++i) showButton(i, false);
+    m_families.resize(m_tools.size(), RubOut({.step = numbers.rubStep, .threshold = numbers.snapAt}));
     for (size_t i = 0; i < m_families.size(); ++i) {
         const int tool = static_cast<int>(i);
         m_families[i].setHandlers({
@@ -81,15 +81,14 @@ void RoomTools::build(SceneLayer* scene, setting_panel* panel, const Numbers& nu
                 },
             .vanished =
                 [this, tool](int dirt) {
-                    if (m_handlers.vanished)
-                        m_handlers.vanished(tool, m_families[static_cast<size_t>(tool)].dirt(dirt));
+                    if (m_handlers.vanished) m_handlers.vanished(tool, dirt);
                 },
             .finished = [this, tool] { finish(tool); },
         });
     }
 }
 
-void RoomTools::addFamily(int tool, std::span<eng::Sprite* const> dirts) {
+void SidePanelTools::addFamily(int tool, std::span<eng::Sprite* const> dirts) {
     if (tool < 0 || static_cast<size_t>(tool) >= m_families.size()) {
         eng::logf("%s:%d: no tool %d for a family of dirt", __FILE__, __LINE__, tool);
         return;
@@ -97,22 +96,24 @@ void RoomTools::addFamily(int tool, std::span<eng::Sprite* const> dirts) {
     for (eng::Sprite* dirt : dirts) m_families[static_cast<size_t>(tool)].add(dirt);
 }
 
-void RoomTools::makeProbeAndFountain() {
+void SidePanelTools::makeProbeAndFountain() {
     if (!m_scene) return;
     const ViewScales s = ViewScales::current();
-    m_column.makeProbe(m_scene, m_numbers.probeScale.x * s.sx, m_numbers.probeScale.y * s.sy, kProbeZ);
-    const size_t on = static_cast<size_t>(m_numbers.fountainOn);
-    if (on < m_sprites.size())
-        m_fountain = createStoppedParticles(m_sprites[on], kFountain, kFountainAt, s.sx, s.sy, kFountainZ);
+    m_column.makeProbe(m_scene, m_numbers.probeScale.x * s.sx, m_numbers.probeScale.y * s.sy,
+                       m_numbers.probeZ);
+    const int on = m_numbers.fountainOn;
+    if (on >= 0 && static_cast<size_t>(on) < m_sprites.size())
+        m_fountain = createStoppedParticles(m_sprites[static_cast<size_t>(on)], kFountain, kFountainAt, s.sx,
+                                            s.sy, kFountainZ);
 }
 
-eng::Node* RoomTools::firstDirtLeft(int tool) const {
+eng::Node* SidePanelTools::firstDirtLeft(int tool) const {
     if (tool < 0 || static_cast<size_t>(tool) >= m_families.size()) return nullptr;
     const RubOut& family = m_families[static_cast<size_t>(tool)];
     return family.dirt(family.firstShowing());
 }
 
-bool RoomTools::take(eng::Vec2 p) {
+bool SidePanelTools::take(eng::Vec2 p) {
     const int i = m_column.toolAt(p);
     if (i < 0 || isHeld()) return false;
     const Tool& tool = m_tools[static_cast<size_t>(i)];
@@ -129,7 +130,7 @@ bool RoomTools::take(eng::Vec2 p) {
     return true;
 }
 
-void RoomTools::move(eng::Vec2 p) {
+void SidePanelTools::move(eng::Vec2 p) {
     const int i = m_column.inHand();
     if (i < 0) return;
     m_panel->Hide_Panal();
@@ -137,7 +138,7 @@ void RoomTools::move(eng::Vec2 p) {
     m_families[static_cast<size_t>(i)].rub(m_column.tip());
 }
 
-void RoomTools::finish(int tool) {
+void SidePanelTools::finish(int tool) {
     if (m_column.inHand() != tool) return;
     const Tool& t = m_tools[static_cast<size_t>(tool)];
     if (t.stopsAllSounds) eng::AudioEngine::getInstance()->stopAllEffects();
@@ -147,7 +148,7 @@ void RoomTools::finish(int tool) {
     if (m_handlers.finished) m_handlers.finished(tool);
 }
 
-void RoomTools::release() {
+void SidePanelTools::release() {
     const int i = m_column.inHand();
     if (i < 0) return;
     m_clips[static_cast<size_t>(i)].stop();
@@ -157,18 +158,25 @@ void RoomTools::release() {
     if (m_handlers.putDown) m_handlers.putDown(i);
 }
 
-void RoomTools::checkView() {
-    if (m_buttons.size() < 2 || !isDone(0) || !isDone(1)) return;
-    const ViewScales s = ViewScales::current();
-    for (size_t i = 0; i < m_buttons.size(); ++i) {
-        if (i < 2)
-            m_buttons[i]->setScale(0);
-        else
-            m_buttons[i]->setScale(s.sx, s.sy);
-    }
+void SidePanelTools::showLaterTools() {
+    if (m_buttons.size() < static_cast<size_t>(kFirstTools) || !isDone(0) || !isDone(1)) return;
+    for (size_t i = 0; i < m_buttons.size(); ++i) showButton(i, i >= static_cast<size_t>(kFirstTools));
 }
 
-void RoomTools::resetSFX() {
-    const int i = m_current;
-    if (i >= 0) m_clips[static_cast<size_t>(i)].rearm();
+void SidePanelTools::showButton(size_t i, bool shown) const {
+    eng::Sprite* button = m_buttons[i];
+    if (m_numbers.later == Later::Hidden) {
+        button->setVisible(shown);
+        return;
+    }
+    if (!shown) {
+        button->setScale(0);
+        return;
+    }
+    const ViewScales s = ViewScales::current();
+    button->setScale(s.sx, s.sy);
+}
+
+void SidePanelTools::resetSFX() {
+    for (SoundWindow& clip : m_clips) clip.rearm();
 }

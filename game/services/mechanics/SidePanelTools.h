@@ -1,11 +1,13 @@
 #pragma once
-// The left-hand tool panel of the girl's room and of the room cleaning: a layer of tool buttons
-// that slides a window's width to the left while a tool is in hand and back in a second after it
-// is put down or finished, and stays out once every tool is finished. A button is taken when its
-// box holds the finger and it is neither done (tag 10) nor shrunk to nothing (a pair of tools that
-// comes later); the held tool's sprite follows the finger at its offset, with the invisible probe
-// at its own, and the probe's box rubs the tool's family of dirt: every move takes 20 off each dirt
-// it meets, and at 50 or less the dirt vanishes. The tool's clip starts on any dirt the probe
+// The sliding side tool panel of the girl's room, the room cleaning and the toilet level: a layer
+// of tool buttons on its own panel picture that slides a window's width out to its side while a
+// tool is in hand and back in a second after it is put down or finished, and stays out once every
+// tool is finished. A button is taken when its box holds the finger and it is shown, not done (tag
+// 10, dimmed) and not shrunk to nothing. The tools after the first two wait, shrunk to nothing or
+// hidden, until the first two are done and showLaterTools() lets them take their places. The held
+// tool's sprite follows the finger at its offset, with the invisible probe at its own, and the
+// probe's box rubs the tool's family of dirt: every move takes the rub step off each dirt it meets,
+// and at the snap threshold or less the dirt vanishes. The tool's clip starts on any dirt the probe
 // meets, cleared or not, at most once a window; the lift stops it. A wiggling tool rocks in the
 // finger; a tool with the fountain restarts it when taken and stops it when given back.
 //
@@ -30,8 +32,12 @@ class ParticleSystem;
 class Sprite;
 }  // namespace eng
 
-class RoomTools {
+class SidePanelTools {
 public:
+    /// The side of the screen the panel slides out to while a tool is in hand.
+    enum class Side { Left, Right };
+    /// How the tools after the first two wait for their turn.
+    enum class Later { Shrunk, Hidden };
     struct Tool {
         eng::Vec2 button{};        ///< design units, on the panel layer
         eng::Vec2 spriteOffset{};  ///< raw: finger to the tool's sprite
@@ -42,37 +48,44 @@ public:
         bool stopsAllSounds = false;  ///< finishing it stops every effect, not only its own clip
     };
     struct Numbers {
+        Side side = Side::Left;
+        const char* panelPicture = nullptr;   ///< the panel's back, first on the layer
+        eng::Vec2 panelAt{};                  ///< design units, on the layer
         const char* buttonPicture = nullptr;  ///< %d: the tool's number, from 1
         const char* toolPicture = nullptr;    ///< %d likewise: the sprite in the finger
         int panelZ = 0;
         bool panelStartsOut = false;  ///< the layer waits out of view until panelIn()
         int toolZ = 0;
+        Later later = Later::Shrunk;
+        int rubStep = 20;                  ///< opacity one move takes off a dirt
+        int snapAt = 50;                   ///< at or below it the dirt vanishes
         eng::Vec2 probeScale{1.2f, 1.2f};  ///< times the window's factors
-        int fountainOn = 0;                ///< the tool (from 0) whose sprite carries the fountain
+        int probeZ = 100;
+        int fountainOn = -1;  ///< the tool (from 0) whose sprite carries the fountain; -1: none
     };
     struct Handlers {
         std::function<void(int tool)> taken{};
-        std::function<void(int tool, eng::Node* dirt)> vanished{};
+        std::function<void(int tool, int dirt)> vanished{};  ///< dirt: its index in the family
         std::function<void(int tool)> finished{};
         std::function<void(int tool)> putDown{};
     };
     static constexpr int kDoneTag = 10;
     static constexpr uint8_t kDoneOpacity = 150;
-    static constexpr int kStep = 20;
-    static constexpr int kSnap = 50;
+    /// The tools that are there from the start; the others wait for them.
+    static constexpr int kFirstTools = 2;
 
-    RoomTools() = default;
+    SidePanelTools() = default;
     // Its handlers point back at it, so it stays where the scene made it.
-    RoomTools(const RoomTools&) = delete;
-    RoomTools& operator=(const RoomTools&) = delete;
+    SidePanelTools(const SidePanelTools&) = delete;
+    SidePanelTools& operator=(const SidePanelTools&) = delete;
 
-    /// The panel layer on the scene with "Rv_LeftPanel.png" and the buttons, and the tools' sprites
-    /// on the scene, parked. Once, at set-up.
+    /// The panel layer on the scene with its picture and the buttons (the later ones waiting), and
+    /// the tools' sprites on the scene, parked. Once, at set-up.
     void build(SceneLayer* scene, setting_panel* panel, const Numbers& numbers, std::span<const Tool> tools,
                Handlers handlers);
     /// The family tool i (from 0) rubs, in the dirts' order.
     void addFamily(int tool, std::span<eng::Sprite* const> dirts);
-    /// The probe (z 100) and the fountain on its tool's sprite, stopped.
+    /// The probe and the fountain on its tool's sprite, stopped.
     void makeProbeAndFountain();
 
     /// A touch begins at p (the scene's space): takes the first ready tool whose button holds it.
@@ -83,9 +96,10 @@ public:
     void release();
     /// Unless every tool is done, the panel stops and slides home in a second.
     void panelIn() { m_column.comeHome(); }
-    /// Once the first two tools are done, their buttons shrink to nothing and the others grow.
-    void checkView();
-    /// The clip's window closes at once.
+    /// Once the first two tools are done, their buttons go (as the later ones waited) and the
+    /// others take their places.
+    void showLaterTools();
+    /// Every clip's window closes at once.
     void resetSFX();
 
     [[nodiscard]] bool isHeld() const { return m_column.inHand() >= 0; }
@@ -102,6 +116,8 @@ public:
 
 private:
     void finish(int tool);
+    /// Button i waits (false) or takes its place (true), as the numbers say later tools wait.
+    void showButton(size_t i, bool shown) const;
 
     SceneLayer* m_scene = nullptr;
     setting_panel* m_panel = nullptr;
