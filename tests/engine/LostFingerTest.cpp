@@ -124,11 +124,9 @@ protected:
         m_activations = 0;
     }
 
-    /// Down on the widget, lose the finger, move it far and lift it, then undo the loss. A widget
-    /// that left the running scene forgets the press at once (its look too); one that stayed
-    /// forgets it when the next finger goes down.
-    void pressAndLose(Kind k, const std::function<void()>& lose, const std::function<void()>& undo,
-                      bool forgottenAtOnce) {
+    /// Down on the widget, lose the finger, move it far and lift it, then undo the loss. The widget
+    /// forgets the press (its look too) by the time the finger is up, whichever way it was lost.
+    void pressAndLose(Kind k, const std::function<void()>& lose, const std::function<void()>& undo) {
         m_list->jumpToTop();
         Vec2 p = pointOf(k);
         h.touchDown(0, p);
@@ -146,7 +144,7 @@ protected:
         EXPECT_TRUE(m_listEvents.empty());
         EXPECT_TRUE(m_innerEvents.empty());
         EXPECT_EQ(m_activations, 0);
-        if (forgottenAtOnce) expectNothingPressed();
+        expectNothingPressed();
         EXPECT_FLOAT_EQ(contentY(), before) << "a lost finger scrolls nothing";
         EXPECT_TRUE(m_sceneHeard.empty()) << "the lift reached the scene: " << m_sceneHeard.front();
         EXPECT_TRUE(m_coverHeard.empty()) << "the lift reached the cover: " << m_coverHeard.front();
@@ -202,7 +200,7 @@ TEST_F(LostFingerTest, InputSwitchedOffBeforeTheLift) {
     for (Kind k : kKinds) {
         SCOPED_TRACE(nameOf(k));
         pressAndLose(
-            k, [&] { dispatcher->setEnabled(false); }, [&] { dispatcher->setEnabled(true); }, false);
+            k, [&] { dispatcher->setEnabled(false); }, [&] { dispatcher->setEnabled(true); });
         expectWorksAgain(k);
     }
 }
@@ -219,8 +217,7 @@ TEST_F(LostFingerTest, SceneCoveredBeforeTheLift) {
             [&] {
                 h.director()->popScene();
                 h.step();
-            },
-            true);
+            });
         expectWorksAgain(k);
     }
 }
@@ -232,7 +229,7 @@ TEST_F(LostFingerTest, NodeRemovedBeforeTheLift) {
         Ptr<Node> parent = claimer->getParent();
         // With cleanup, as removeFromParent does by default: the widget still works once back.
         pressAndLose(
-            k, [&] { claimer->removeFromParent(); }, [&] { parent->addChild(claimer); }, true);
+            k, [&] { claimer->removeFromParent(); }, [&] { parent->addChild(claimer); });
         expectWorksAgain(k);
     }
 }

@@ -90,7 +90,15 @@ void EventDispatcher::dropTouchesOfTarget(Node* node) {
 }
 
 void EventDispatcher::forgetTouch(int id) {
-    for (auto& s : m_listeners) s.listener->m_fingers.erase(id);
+    std::vector<Ptr<EventListener>> heldIt;
+    for (auto& s : m_listeners)
+        if (s.listener->m_fingers.erase(id) > 0) heldIt.emplace_back(s.listener.get());
+    // Told after every listener has let go, so a handler that adds or removes listeners is safe.
+    for (const auto& l : heldIt) {
+        if (l->m_type != EventListener::Type::TouchOneByOne) continue;
+        auto* one = static_cast<EventListenerTouchOneByOne*>(l.get());
+        if (one->m_registered && one->onTouchForgotten) one->onTouchForgotten(id);
+    }
 }
 
 size_t EventDispatcher::getListenerCount() const {

@@ -29,6 +29,9 @@ bool Menu::init() {
     m_listener->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
     m_listener->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
     m_listener->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
+    m_listener->onTouchForgotten = [this](int id) {
+        if (id == m_finger) forgetPress();
+    };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_listener, this);
     return true;
 }

@@ -33,6 +33,9 @@ void Widget::setTouchEnabled(bool enabled) {
     m_listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
     m_listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
     m_listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
+    m_listener->onTouchForgotten = [this](int id) {
+        if (id == m_finger) forgetPress();
+    };
     dispatcher->addEventListenerWithSceneGraphPriority(m_listener, this);
 }
 

@@ -61,6 +61,9 @@ public:
     std::function<void(Touch*, Event*)> onTouchMoved;
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
+    /// A finger it follows ended while input was off: its lift or cancel never comes here, but
+    /// the listener can let go of what the finger held (a button's pressed look).
+    std::function<void(int id)> onTouchForgotten;
 
 private:
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
