@@ -233,8 +233,18 @@ SDL_Surface* decodePicture(const Texture& texture) {
         }
     }
     if (fault.empty()) {
+        // Only the decoder of the format its header names: letting SDL_image guess would hand a
+        // file that merely mentions "<svg" (or looks like a TGA, an XCF, ...) to a parser the
+        // game never needs.
+        const bool png =
+            bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
         SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        if (SDL_Surface* surface = in ? IMG_Load_RW(in, 1) : nullptr) return surface;
+        SDL_Surface* surface = nullptr;
+        if (in) {
+            surface = png ? IMG_LoadPNG_RW(in) : IMG_LoadJPG_RW(in);
+            SDL_RWclose(in);
+        }
+        if (surface) return surface;
         fault = std::string("cannot be decoded (") + IMG_GetError() + ")";
     }
     logf("picture \"%s\" %s: drawing a magenta stand-in of its size", texture.getName().c_str(),
