@@ -117,11 +117,6 @@ eng::Ptr<eng::Scene> Hand_Dishwash::createScene() {
     return sceneWith(new Hand_Dishwash());
 }
 
-Hand_Dishwash::~Hand_Dishwash() {
-    if (stn_Hand_Dishwash == m_panel) stn_Hand_Dishwash = nullptr;
-    if (hnd_Hand_Dishwash == m_hints) hnd_Hand_Dishwash = nullptr;
-}
-
 bool Hand_Dishwash::init() {
     if (!SceneLayer::init()) return false;
     m_scrubSound = SoundWindow(this, kScrubSound);
@@ -146,10 +141,10 @@ bool Hand_Dishwash::init() {
 
 void Hand_Dishwash::buildPanelAndHints() {
     m_panel = addPanel(110, {215, 724}, {350, 724});
-    stn_Hand_Dishwash = m_panel;
+    keepInGlobal(stn_Hand_Dishwash, m_panel);
     m_panel->PopUpCome(kSpeechCode);
     m_hints = addHintLayer(100);
-    hnd_Hand_Dishwash = m_hints;
+    keepInGlobal(hnd_Hand_Dishwash, m_hints);
 }
 
 void Hand_Dishwash::buildRoom() {

@@ -25,7 +25,6 @@ extern Hand_Indication* hnd_Hand_Dishwash;
 class Hand_Dishwash : public SceneLayer {
 public:
     static eng::Ptr<eng::Scene> createScene();
-    ~Hand_Dishwash() override;
     bool init() override;
     [[nodiscard]] const char* getClassName() const override { return "Hand_Dishwash"; }
 

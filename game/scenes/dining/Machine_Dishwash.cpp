@@ -68,18 +68,13 @@ eng::Ptr<eng::Scene> Machine_Dishwash::createScene() {
     return sceneWith(new Machine_Dishwash());
 }
 
-Machine_Dishwash::~Machine_Dishwash() {
-    if (stn_MachineDish == m_panel) stn_MachineDish = nullptr;
-    if (hnd_MachineDish == m_hints) hnd_MachineDish = nullptr;
-}
-
 bool Machine_Dishwash::init() {
     if (!SceneLayer::init()) return false;
     m_panel = addPanel(110, {485, 719}, {630, 719});
-    stn_MachineDish = m_panel;
+    keepInGlobal(stn_MachineDish, m_panel);
     m_panel->PopUpCome(5);
     m_hints = addHintLayer(100);
-    hnd_MachineDish = m_hints;
+    keepInGlobal(hnd_MachineDish, m_hints);
 
     ViewScales s = ViewScales::current();
     createSprite(this, "MD_Backgrounds.png", s.scaled(512, 384), s.sx, s.sy, 0);

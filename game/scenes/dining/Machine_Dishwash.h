@@ -22,7 +22,6 @@ extern Hand_Indication* hnd_MachineDish;
 class Machine_Dishwash : public SceneLayer {
 public:
     static eng::Ptr<eng::Scene> createScene();
-    ~Machine_Dishwash() override;
     bool init() override;
     [[nodiscard]] const char* getClassName() const override { return "Machine_Dishwash"; }
 

@@ -76,12 +76,6 @@ eng::Ptr<eng::Scene> dininghall_decoration::createScene() {
     return sceneWith(new dininghall_decoration());
 }
 
-dininghall_decoration::~dininghall_decoration() {
-    if (dininghall_decoration_setting == m_panel) dininghall_decoration_setting = nullptr;
-    for (size_t i = 0; i < m_hints.size(); ++i)
-        if (hand_dininghall_decoration[i] == m_hints[i]) hand_dininghall_decoration[i] = nullptr;
-}
-
 bool dininghall_decoration::init() {
     if (!SceneLayer::init()) return false;
     buildPanelAndHints();
@@ -103,11 +97,11 @@ bool dininghall_decoration::init() {
 void dininghall_decoration::buildPanelAndHints() {
     for (size_t i = 1; i < m_hints.size(); ++i) {
         m_hints[i] = addHintLayer(100);
-        hand_dininghall_decoration[i] = m_hints[i];
+        keepInGlobal(hand_dininghall_decoration[i], m_hints[i]);
     }
     isLevelClean = true;  // no speech intro here
     m_panel = addPanel(110, {215, 680}, {350, 680});
-    dininghall_decoration_setting = m_panel;
+    keepInGlobal(dininghall_decoration_setting, m_panel);
 }
 
 void dininghall_decoration::buildTable() {

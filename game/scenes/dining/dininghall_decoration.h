@@ -26,7 +26,6 @@ extern Hand_Indication* hand_dininghall_decoration[10];
 class dininghall_decoration : public SceneLayer {
 public:
     static eng::Ptr<eng::Scene> createScene();
-    ~dininghall_decoration() override;
     bool init() override;
     [[nodiscard]] const char* getClassName() const override { return "dininghall_decoration"; }
 

@@ -93,11 +93,11 @@ constexpr float kPourSquare = 30;
 constexpr float kCarryAbove = 5;  // design units above the finger
 
 // Opacities are the machine's state.
-constexpr uint8_t kDoorShut = 255;       // a tap opens it
-constexpr uint8_t kDoorLoading = 254;    // open: the dirty clothes go in
-constexpr uint8_t kDoorClosable = 253;   // the shine is in: a tap closes it
-constexpr uint8_t kDoorIdle = 250;       // closed and washing, or open for unloading
-constexpr uint8_t kButtonReady = 254;    // a tap works
+constexpr uint8_t kDoorShut = 255;      // a tap opens it
+constexpr uint8_t kDoorLoading = 254;   // open: the dirty clothes go in
+constexpr uint8_t kDoorClosable = 253;  // the shine is in: a tap closes it
+constexpr uint8_t kDoorIdle = 250;      // closed and washing, or open for unloading
+constexpr uint8_t kButtonReady = 254;   // a tap works
 constexpr uint8_t kButtonUsed = 253;
 constexpr uint8_t kItemReady = 255;  // can be dragged
 constexpr uint8_t kItemUsed = 150;   // used, or (the shine) not yet available
@@ -165,22 +165,16 @@ eng::Ptr<eng::Scene> washing_machine_cloth::createScene() {
     return sceneWith(new washing_machine_cloth());
 }
 
-washing_machine_cloth::~washing_machine_cloth() {
-    if (setting_washing_machine == m_panel) setting_washing_machine = nullptr;
-    for (size_t i = 0; i < m_hints.size(); ++i)
-        if (hand_obj[i] == m_hints[i]) hand_obj[i] = nullptr;
-}
-
 bool washing_machine_cloth::init() {
     if (!SceneLayer::init()) return false;
     how_open = 0;
     isLevelClean = true;
     m_seconds = kClockSeconds;
     m_panel = addPanel(110, {495, 719}, {640, 719});
-    setting_washing_machine = m_panel;
+    keepInGlobal(setting_washing_machine, m_panel);
     for (size_t i = 1; i < m_hints.size(); ++i) {
         m_hints[i] = addHintLayer(100);
-        hand_obj[i] = m_hints[i];
+        keepInGlobal(hand_obj[i], m_hints[i]);
     }
 
     buildMachine();

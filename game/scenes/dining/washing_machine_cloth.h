@@ -26,7 +26,6 @@ extern Hand_Indication* hand_obj[5];
 class washing_machine_cloth : public SceneLayer {
 public:
     static eng::Ptr<eng::Scene> createScene();
-    ~washing_machine_cloth() override;
     bool init() override;
     [[nodiscard]] const char* getClassName() const override { return "washing_machine_cloth"; }
 

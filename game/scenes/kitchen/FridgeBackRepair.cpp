@@ -40,24 +40,16 @@ constexpr ScrewRepair::Numbers kScrewNumbers = {
 
 }  // namespace
 
-FridgeBackRepair::~FridgeBackRepair() {
-    if (m_globals.panel && *m_globals.panel == m_panel) *m_globals.panel = nullptr;
-    if (!m_globals.hints) return;
-    for (size_t slot = 1; slot < m_hints.size(); ++slot)
-        if (m_globals.hints[slot] == m_hints[slot]) m_globals.hints[slot] = nullptr;
-}
-
 // --- set-up ----------------------------------------------------------------------------------
 
 void FridgeBackRepair::startRepair(const Globals& globals) {
-    m_globals = globals;
     isFullAdShouldShow = false;
     isLevelClean = true;
     m_panel = addPanel(110, globals.coinHolder, globals.barBackground);
-    if (globals.panel) *globals.panel = m_panel;
+    if (globals.panel) keepInGlobal(*globals.panel, m_panel);
     for (size_t slot = 1; slot < m_hints.size(); ++slot) {
         m_hints[slot] = addHintLayer(100);
-        if (globals.hints) globals.hints[slot] = m_hints[slot];
+        if (globals.hints) keepInGlobal(globals.hints[slot], m_hints[slot]);
     }
 }
 

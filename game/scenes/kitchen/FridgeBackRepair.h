@@ -78,7 +78,6 @@ protected:
     enum class Mode { Start, Unscrewing, OwnTool, CoverOff, CoverBack, ScrewingBack };
 
     FridgeBackRepair() = default;
-    ~FridgeBackRepair() override;
 
     /// The first set-up steps: the flags, the panel (z 110) and the hint layers (z 100), kept in
     /// the globals.
@@ -124,7 +123,6 @@ private:
     void hideArrows();
     [[nodiscard]] bool isDragging() const { return m_ownToolHeld || m_repair.isHolding(); }
 
-    Globals m_globals{};
     Layout m_layout{};
     ScrewRepair::Numbers m_numbers{};
     bool m_ownToolHeld = false;

@@ -13,21 +13,15 @@ constexpr const char* kLandingSound = "seed put in aquarium.mp3";
 
 }  // namespace
 
-KitchenCloseUp::~KitchenCloseUp() {
-    if (m_globals.panel && *m_globals.panel == m_panel) *m_globals.panel = nullptr;
-    if (m_globals.hint && *m_globals.hint == m_hint) *m_globals.hint = nullptr;
-}
-
 void KitchenCloseUp::setUpCloseUp(const Numbers& numbers, const BinCountdown::Numbers& bin,
                                   const Globals& globals, const CloseUpTools::Numbers& tools,
                                   const SoundWindow::Numbers& scrub) {
     m_numbers = numbers;
-    m_globals = globals;
     m_bin = BinCountdown(bin);
     m_panel = addPanel(110, globals.coinHolder, globals.barBackground);
     m_hint = addHintLayer(100);
-    if (globals.panel) *globals.panel = m_panel;
-    if (globals.hint) *globals.hint = m_hint;
+    if (globals.panel) keepInGlobal(*globals.panel, m_panel);
+    if (globals.hint) keepInGlobal(*globals.hint, m_hint);
     m_tools.setUp(this, m_panel, m_hint, tools, scrub);
     m_tools.setOnAllFinished([this] { checkView(); });
 }

@@ -53,7 +53,6 @@ protected:
     };
 
     KitchenCloseUp() = default;
-    ~KitchenCloseUp() override;
 
     /// The panel and the hint layer (z 110 and 100), kept in the globals, and the tools set up on
     /// them.
@@ -80,5 +79,4 @@ private:
     [[nodiscard]] bool isDragging() const;
 
     Numbers m_numbers;
-    Globals m_globals{};
 };

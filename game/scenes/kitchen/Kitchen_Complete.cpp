@@ -36,18 +36,13 @@ eng::Ptr<eng::Scene> Kitchen_Complete::createScene() {
     return sceneWith(new Kitchen_Complete());
 }
 
-Kitchen_Complete::~Kitchen_Complete() {
-    if (stn_KitchenComp == m_panel) stn_KitchenComp = nullptr;
-    if (hand_KitchenComp == m_hint) hand_KitchenComp = nullptr;
-}
-
 bool Kitchen_Complete::init() {
     if (!SceneLayer::init()) return false;
     isLevelClean = true;
     m_panel = addPanel(110, {355, 719}, {500, 719});
-    stn_KitchenComp = m_panel;
+    keepInGlobal(stn_KitchenComp, m_panel);
     m_hint = addHintLayer(100);
-    hand_KitchenComp = m_hint;
+    keepInGlobal(hand_KitchenComp, m_hint);
     buildKitchen();
 
     if (isFridgeViewDone)

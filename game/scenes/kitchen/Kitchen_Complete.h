@@ -21,7 +21,6 @@ extern Hand_Indication* hand_KitchenComp;
 class Kitchen_Complete : public SceneLayer {
 public:
     static eng::Ptr<eng::Scene> createScene();
-    ~Kitchen_Complete() override;
     bool init() override;
     [[nodiscard]] const char* getClassName() const override { return "Kitchen_Complete"; }
 

@@ -80,12 +80,6 @@ eng::Ptr<eng::Scene> OvenBackView::createScene() {
     return sceneWith(new OvenBackView());
 }
 
-OvenBackView::~OvenBackView() {
-    if (setting_StoveBack == m_panel) setting_StoveBack = nullptr;
-    for (size_t i = 0; i < m_hints.size(); ++i)
-        if (m_hints[i] && hand_StoveBack[i] == m_hints[i]) hand_StoveBack[i] = nullptr;
-}
-
 bool OvenBackView::init() {
     if (!SceneLayer::init()) return false;
     buildPanelAndHints();
@@ -106,10 +100,10 @@ bool OvenBackView::init() {
 
 void OvenBackView::buildPanelAndHints() {
     m_panel = addPanel(110, {355, 719}, {500, 719});
-    setting_StoveBack = m_panel;
+    keepInGlobal(setting_StoveBack, m_panel);
     for (int slot = 1; slot <= kHintLayers; ++slot) {
         m_hints[static_cast<size_t>(slot)] = addHintLayer(100);
-        hand_StoveBack[slot] = m_hints[static_cast<size_t>(slot)];
+        keepInGlobal(hand_StoveBack[slot], m_hints[static_cast<size_t>(slot)]);
     }
 }
 

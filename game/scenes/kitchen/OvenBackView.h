@@ -26,7 +26,6 @@ extern Hand_Indication* hand_StoveBack[10];
 class OvenBackView : public SceneLayer {
 public:
     static eng::Ptr<eng::Scene> createScene();
-    ~OvenBackView() override;
     bool init() override;
     [[nodiscard]] const char* getClassName() const override { return "OvenBackView"; }
 

@@ -56,11 +56,6 @@ eng::Ptr<eng::Scene> OvenFrontView::createScene() {
     return sceneWith(new OvenFrontView());
 }
 
-OvenFrontView::~OvenFrontView() {
-    if (setting_FrontOven == m_panel) setting_FrontOven = nullptr;
-    if (hand_FrontOven == m_hint) hand_FrontOven = nullptr;
-}
-
 bool OvenFrontView::init() {
     if (!SceneLayer::init()) return false;
     buildPanelAndHint();
@@ -80,9 +75,9 @@ bool OvenFrontView::init() {
 
 void OvenFrontView::buildPanelAndHint() {
     m_panel = addPanel(110, {355, 719}, {500, 719});
-    setting_FrontOven = m_panel;
+    keepInGlobal(setting_FrontOven, m_panel);
     m_hint = addHintLayer(100);
-    hand_FrontOven = m_hint;
+    keepInGlobal(hand_FrontOven, m_hint);
 }
 
 void OvenFrontView::buildOven() {

@@ -22,7 +22,6 @@ extern Hand_Indication* hand_FrontOven;
 class OvenFrontView : public SceneLayer {
 public:
     static eng::Ptr<eng::Scene> createScene();
-    ~OvenFrontView() override;
     bool init() override;
     [[nodiscard]] const char* getClassName() const override { return "OvenFrontView"; }
 
