@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "eng/base/Log.h"
@@ -80,6 +81,80 @@ uint32_t blendPixel(uint32_t s, uint32_t d, BlendFunc f) {
         out[i] = sc * factor(f.src, sc, sa, dc, da) + dc * factor(f.dst, sc, sa, dc, da);
     }
     return pack(out[0], out[1], out[2], out[3]);
+}
+
+/// Shapes are cut to a band around the target, one target size wide on each side. SDL's software
+/// rasteriser works in fixed point and overflows on corners millions of pixels out, its turned
+/// copies allocate a picture the size of their destination, and the computed blends size their
+/// scratch box from the corners: so nothing reaches any of them far beyond what can be seen.
+struct Band {
+    float x0, y0, x1, y1;
+    explicit Band(int width, int height) {
+        float margin = static_cast<float>(std::max(width, height));
+        x0 = -margin;
+        y0 = -margin;
+        x1 = static_cast<float>(width) + margin;
+        y1 = static_cast<float>(height) + margin;
+    }
+    [[nodiscard]] bool holds(SDL_FPoint p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+    [[nodiscard]] float clampX(float x) const { return std::isnan(x) ? x0 : std::clamp(x, x0, x1); }
+    [[nodiscard]] float clampY(float y) const { return std::isnan(y) ? y0 : std::clamp(y, y0, y1); }
+};
+
+SDL_Vertex between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](float p, float q) { return p + (q - p) * t; };
+    auto mixByte = [&](Uint8 p, Uint8 q) { return static_cast<Uint8>(std::lround(mix(p, q))); };
+    return {{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+            {mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g), mixByte(a.color.b, b.color.b),
+             mixByte(a.color.a, b.color.a)},
+            {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+/// The triangles as they lie inside the band: those wholly inside are kept as they are, those
+/// reaching out are cut (colours and picture coordinates follow the cut, being linear across a
+/// triangle), and those with a corner that is not a number are dropped.
+std::vector<SDL_Vertex> cutToBand(const std::vector<SDL_Vertex>& in, const Band& band) {
+    std::vector<SDL_Vertex> out;
+    out.reserve(in.size());
+    for (size_t i = 0; i + 2 < in.size(); i += 3) {
+        const SDL_Vertex* tri = &in[i];
+        bool finite = true, inside = true;
+        for (int k = 0; k < 3; ++k) {
+            finite = finite && std::isfinite(tri[k].position.x) && std::isfinite(tri[k].position.y);
+            inside = inside && band.holds(tri[k].position);
+        }
+        if (!finite) continue;
+        if (inside) {
+            out.insert(out.end(), tri, tri + 3);
+            continue;
+        }
+        // One edge of the band at a time: signed distance inside it, for each corner.
+        std::vector<SDL_Vertex> poly(tri, tri + 3), next;
+        const std::function<float(const SDL_Vertex&)> edges[] = {
+            [&](const SDL_Vertex& v) { return v.position.x - band.x0; },
+            [&](const SDL_Vertex& v) { return band.x1 - v.position.x; },
+            [&](const SDL_Vertex& v) { return v.position.y - band.y0; },
+            [&](const SDL_Vertex& v) { return band.y1 - v.position.y; },
+        };
+        for (const auto& inside_of : edges) {
+            next.clear();
+            for (size_t k = 0; k < poly.size(); ++k) {
+                const SDL_Vertex& a = poly[k];
+                const SDL_Vertex& b = poly[(k + 1) % poly.size()];
+                float da = inside_of(a), db = inside_of(b);
+                if (da >= 0) next.push_back(a);
+                if ((da >= 0) != (db >= 0)) next.push_back(between(a, b, da / (da - db)));
+            }
+            poly.swap(next);
+            if (poly.size() < 3) break;
+        }
+        for (size_t k = 1; k + 1 < poly.size(); ++k) {
+            out.push_back(poly[0]);
+            out.push_back(poly[k]);
+            out.push_back(poly[k + 1]);
+        }
+    }
+    return out;
 }
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
@@ -361,6 +436,11 @@ bool SdlRenderer::copyPlacement(const Affine& world, Size size, CopyPlacement& o
     Vec2 centre = world.apply({size.width / 2, size.height / 2});
     double cx = centre.x * sx, cy = (t.units.height - centre.y) * sy;
     double w = lenE * size.width, h = lenN * size.height;
+    // A copy reaching past the band would make SDL turn and scale a picture of its whole size.
+    double reach = std::hypot(w, h) / 2;
+    Band band(t.width, t.height);
+    if (!(cx - reach >= band.x0 && cx + reach <= band.x1 && cy - reach >= band.y0 && cy + reach <= band.y1))
+        return false;
     constexpr double kPixelNoise = 1.0 / 256;
     out.to = {static_cast<float>(snap(cx - w / 2, 1, kPixelNoise)),
               static_cast<float>(snap(cy - h / 2, 1, kPixelNoise)),
@@ -385,7 +465,15 @@ void SdlRenderer::drawTriangles(const std::vector<Vec2>& vertices, Color4B colou
     draw(nullptr, v, blend);
 }
 
-void SdlRenderer::draw(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, BlendFunc blend) {
+void SdlRenderer::draw(SDL_Texture* texture, const std::vector<SDL_Vertex>& shape, BlendFunc blend) {
+    const Target& t = m_targets.back();
+    Band band(t.width, t.height);
+    std::vector<SDL_Vertex> cut;
+    bool inBand =
+        std::all_of(shape.begin(), shape.end(), [&](const SDL_Vertex& v) { return band.holds(v.position); });
+    if (!inBand) cut = cutToBand(shape, band);
+    const std::vector<SDL_Vertex>& vertices = inBand ? shape : cut;
+    if (vertices.empty()) return;
     SDL_BlendMode mode;
     if (!nativeMode(blend, mode)) {
         drawComputed(texture, vertices, blend);
@@ -445,10 +533,12 @@ void SdlRenderer::drawComputed(SDL_Texture* texture, const std::vector<SDL_Verte
 void SdlRenderer::pushClipRect(const Rect& rect, const Affine& world) {
     if (m_targets.empty()) return;
     SDL_Color none{0, 0, 0, 0};
+    Band band(m_targets.back().width, m_targets.back().height);
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
     for (Vec2 p : {Vec2(rect.getMinX(), rect.getMinY()), Vec2(rect.getMaxX(), rect.getMinY()),
                    Vec2(rect.getMaxX(), rect.getMaxY()), Vec2(rect.getMinX(), rect.getMaxY())}) {
         SDL_Vertex v = vertex(world, p, none);
+        v.position = {band.clampX(v.position.x), band.clampY(v.position.y)};
         minX = std::min(minX, v.position.x);
         maxX = std::max(maxX, v.position.x);
         minY = std::min(minY, v.position.y);

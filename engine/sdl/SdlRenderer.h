@@ -81,7 +81,8 @@ private:
         double angle = 0;
         bool mirrorX = false, mirrorY = false;
     };
-    /// False when the quad cannot be one copy (skewed on the target, or of no size).
+    /// False when the quad cannot be one copy (skewed on the target, of no size, or reaching far
+    /// past the target).
     [[nodiscard]] bool copyPlacement(const Affine& world, Size size, CopyPlacement& out) const;
     [[nodiscard]] SDL_Vertex vertex(const Affine& world, Vec2 p, SDL_Color c) const;
     SDL_Texture* deviceTexture(const Texture& texture);

@@ -4,6 +4,9 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "TestSupport.h"
 #include "eng/Engine.h"
 #include "eng/render/GraphicsBackend.h"
@@ -243,6 +246,46 @@ TEST(RenderTest, ClipAndStencilLimitDrawing) {
     expectColour(p.at(25, 25), {255, 0, 0, 255}, "clipped red, top left");
     expectColour(p.at(75, 25), {0, 0, 0, 255}, "outside the clip and the mask");
     expectColour(p.at(75, 75), {0, 0, 255, 255}, "stencilled blue, bottom half");
+}
+
+// A particle grown to a million units, a node scaled up by an effect or a corner that is not a
+// number: what lies on the target is drawn and nothing is made the size of the shape itself.
+TEST(RenderTest, ShapesFarLargerThanTheTargetDrawOnlyWhatShows) {
+    Harness h;
+    eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(64, 48);
+    auto picture = eng::Sprite::create("engine_test/red_100x50.png");
+    ASSERT_NE(picture, nullptr);
+    eng::Renderer::TextureQuad quad;
+    quad.texture = picture->getTexture();
+    quad.size = {100, 50};
+    const float huge = 1e7f, nan = std::numeric_limits<float>::quiet_NaN();
+    // The picture turned and scaled about a point of it near its corner, clear of the name on it.
+    auto turnedAbout = [](float degrees, eng::Vec2 centre, float scale) {
+        float rad = degrees * 3.14159265f / 180, c = std::cos(rad) * scale, s = std::sin(rad) * scale;
+        return eng::Affine{c, s, -s, c, centre.x - (c * 10 - s * 10), centre.y - (s * 10 + c * 10)};
+    };
+    const eng::BlendFunc computed{eng::BlendFactor::SrcAlpha, eng::BlendFactor::One};  // no SDL mode
+
+    r->beginFrame({64, 48}, {0, 0, 0, 255});
+    r->drawTexture(quad, turnedAbout(30, {32, 24}, huge));  // a turned copy a world wide
+    Pixels p;
+    ASSERT_TRUE(r->readPixels(p.rgba, p.width, p.height));
+    for (auto [x, y] : {std::pair{0, 0}, {63, 47}, {32, 24}})
+        expectColour(p.at(x, y), {255, 0, 0, 255}, "turned");
+
+    r->clear({0, 0, 0, 255});
+    r->drawSolidRect({-huge, -huge, 2 * huge, 2 * huge}, {0, 0, 255, 255}, eng::Affine::identity(), computed);
+    r->pushClipRect({-huge, 10, 2 * huge, huge}, eng::Affine::identity());
+    r->drawSolidRect({0, 0, 64, 48}, {0, 255, 0, 255}, eng::Affine::identity());
+    r->popClip();
+    r->drawSolidRect({0, 0, nan, 20}, {255, 255, 255, 255}, eng::Affine::identity());
+    r->drawSolidRect({0, 0, std::numeric_limits<float>::infinity(), 20}, {255, 255, 255, 255},
+                     eng::Affine::identity(), computed);
+    r->endFrame();
+    ASSERT_TRUE(r->readPixels(p.rgba, p.width, p.height));
+    expectColour(p.at(0, 47), {0, 0, 255, 255}, "computed blend over the whole target, below the clip");
+    expectColour(p.at(63, 0), {0, 255, 0, 255}, "inside a clip wider than the world");
+    expectColour(p.at(5, 40), {0, 0, 255, 255}, "no corner that is not a number drew");
 }
 
 TEST(GraphicsBackendTest, DroppingTheSdlBackEndShutsFontsAndSdlDown) {
