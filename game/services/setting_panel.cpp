@@ -303,11 +303,13 @@ void setting_panel::Particle1(eng::Vec2 pos, float delay, bool skip, int n) {
     bookCoins(coins);
     m_coinsInFlight += coins;
     bookProgress(n);
+    m_progressInFlight += n;
     runAction(eng::Sequence::create(
         {eng::DelayTime::create(delay), eng::CallFunc::create([this, burst, pos, n, coins] {
              burst->resetSystem();
              playOnce(kBurstSound);
              flyCoins(pos, coinTarget(), coins, +1);
+             m_progressInFlight -= n;
              m_counter.bar->setPercentage(m_counter.bar->getPercentage() + static_cast<float>(n));
          })}));
 }
@@ -406,8 +408,10 @@ void setting_panel::Increse_Progress(int n) {
 
 void setting_panel::Set_Coin_Value() {
     showCoinLabel();
-    m_counter.bar->setPercentage(static_cast<float>(percentage_value));
-    m_bookedPercentage = m_counter.bar->getPercentage();
+    // Steps whose burst is still waiting are booked in percentage_value but reach the bar when
+    // the burst starts, so the bar leaves them out until then.
+    m_bookedPercentage = static_cast<float>(percentage_value);
+    m_counter.bar->setPercentage(std::max(0.0f, m_bookedPercentage - static_cast<float>(m_progressInFlight)));
 }
 
 // --- speech intro ----------------------------------------------------------------------------

@@ -50,7 +50,8 @@ public:
     void Full_Particle(eng::Vec2 pos, float delay);
     /// Adds n to the bar at once and books it in `percentage_value`.
     void Increse_Progress(int n);
-    /// The coin label from `Total_Coin` (less coins still flying) and the bar from `percentage_value`.
+    /// The coin label from `Total_Coin` (less coins still flying) and the bar from `percentage_value`
+    /// (less steps whose burst has not started).
     void Set_Coin_Value();
 
     // --- buttons ------------------------------------------------------------------------------
@@ -152,6 +153,7 @@ private:
     // Booked coins the label does not show yet: positive while earned coins fly in, negative while
     // spent ones fly out.
     int m_coinsInFlight = 0;
+    int m_progressInFlight = 0;  // steps booked whose burst has not started yet
     // The bar as booked, which the shown bar reaches once every burst has started.
     float m_bookedPercentage = 0;
 

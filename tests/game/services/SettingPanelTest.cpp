@@ -217,6 +217,24 @@ TEST_F(SettingPanelTest, ARewardBooksAtOnceAndShowsBurstCoinsAndBarAtTheirTimes)
     EXPECT_EQ(savedCoins(), 3);
 }
 
+// A scene refreshes the panel (after a popup's own coins, say) while one of its bursts still waits.
+TEST_F(SettingPanelTest, RefreshingWhileABurstWaitsShowsEachStepOnceWhenItLands) {
+    Total_Coin = 10;
+    percentage_value = 40;
+    setting_panel* panel = openPanel();
+    panel->Particle1({500, 400}, 1.0f, false, 3);
+    harness->advance(0.5);
+    panel->Set_Coin_Value();
+    EXPECT_EQ(coinLabel(), "10");
+    EXPECT_FLOAT_EQ(bar(), 40);
+    harness->advance(2.0);
+    EXPECT_EQ(coinLabel(), "13");
+    EXPECT_FLOAT_EQ(bar(), 43);
+    EXPECT_EQ(percentage_value, 43);
+    panel->Set_Coin_Value();
+    EXPECT_FLOAT_EQ(bar(), 43);
+}
+
 TEST_F(SettingPanelTest, ASkippedRewardDoesNothingAtAll) {
     percentage_value = 20;
     setting_panel* panel = openPanel();
