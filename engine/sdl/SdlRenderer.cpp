@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 #include "eng/base/Log.h"
@@ -97,6 +96,19 @@ struct Band {
         y1 = static_cast<float>(height) + margin;
     }
     [[nodiscard]] bool holds(SDL_FPoint p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+    /// How far inside edge 0 (left), 1 (right), 2 (top) or 3 (bottom) the point lies.
+    [[nodiscard]] float inside(int edge, SDL_FPoint p) const {
+        switch (edge) {
+            case 0:
+                return p.x - x0;
+            case 1:
+                return x1 - p.x;
+            case 2:
+                return p.y - y0;
+            default:
+                return y1 - p.y;
+        }
+    }
     [[nodiscard]] float clampX(float x) const { return std::isnan(x) ? x0 : std::clamp(x, x0, x1); }
     [[nodiscard]] float clampY(float y) const { return std::isnan(y) ? y0 : std::clamp(y, y0, y1); }
 };
@@ -128,20 +140,14 @@ std::vector<SDL_Vertex> cutToBand(const std::vector<SDL_Vertex>& in, const Band&
             out.insert(out.end(), tri, tri + 3);
             continue;
         }
-        // One edge of the band at a time: signed distance inside it, for each corner.
+        // One edge of the band at a time, by each corner's distance inside it.
         std::vector<SDL_Vertex> poly(tri, tri + 3), next;
-        const std::function<float(const SDL_Vertex&)> edges[] = {
-            [&](const SDL_Vertex& v) { return v.position.x - band.x0; },
-            [&](const SDL_Vertex& v) { return band.x1 - v.position.x; },
-            [&](const SDL_Vertex& v) { return v.position.y - band.y0; },
-            [&](const SDL_Vertex& v) { return band.y1 - v.position.y; },
-        };
-        for (const auto& inside_of : edges) {
+        for (int edge = 0; edge < 4; ++edge) {
             next.clear();
             for (size_t k = 0; k < poly.size(); ++k) {
                 const SDL_Vertex& a = poly[k];
                 const SDL_Vertex& b = poly[(k + 1) % poly.size()];
-                float da = inside_of(a), db = inside_of(b);
+                float da = band.inside(edge, a.position), db = band.inside(edge, b.position);
                 if (da >= 0) next.push_back(a);
                 if ((da >= 0) != (db >= 0)) next.push_back(between(a, b, da / (da - db)));
             }

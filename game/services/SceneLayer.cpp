@@ -57,6 +57,12 @@ void SceneLayer::shrinkAboveBanner() {
     schedule([this](float) { viewScale(); }, kViewScaleKey);
 }
 
+void SceneLayer::finishPlaySceneSetUp() {
+    scheduleKeyBackOn(2);
+    shrinkAboveBanner();
+    listenToSceneTouches();
+}
+
 void SceneLayer::pauseTouchesFor(float delay) {
     Touch_Disable();
     after(delay, [this] { Touch_Enable(); });

@@ -61,6 +61,9 @@ protected:
     /// One single-touch listener that hands each finger to onTouchBegan, onTouchMoved and
     /// onTouchEnded; a finger the system takes away counts as lifted, so nothing stays in hand.
     void listenToSceneTouches();
+    /// The last set-up step of a play scene: the back key after 2 s, the layer above the banner,
+    /// and the scene's own touch handlers listening.
+    void finishPlaySceneSetUp();
     /// The in-scene panel (with the layout `how_open` names) added at z, its coin holder and bar
     /// background moved to the given places (unscaled).
     setting_panel* addPanel(int z, eng::Vec2 coinHolder, eng::Vec2 barBackground);

@@ -11,3 +11,8 @@ ViewScales ViewScales::current() {
     s.mean = (s.sx + s.sy) / 2;
     return s;
 }
+
+eng::Vec2 windowCentre() {
+    eng::Size win = eng::Director::getInstance()->getWinSize();
+    return {win.width / 2, win.height / 2};
+}

@@ -17,5 +17,8 @@ struct ViewScales {
     [[nodiscard]] eng::Vec2 scaled(eng::Vec2 p) const { return scaled(p.x, p.y); }
 };
 
+/// The middle of the window: where backgrounds, centre bursts and the end-of-level stars go.
+[[nodiscard]] eng::Vec2 windowCentre();
+
 /// A sprite not in use is moved here rather than removed, and moved back when needed.
 inline constexpr eng::Vec2 kParkedPosition{100000000, 100000000};

@@ -195,7 +195,7 @@ void BathTubZoomView::poured() {
     m_bottle->runAction(
         eng::MoveTo::create(kBottleLeavesTime, {win.width + kToolHome.x * s.sx, kToolHome.y * s.sy}));
     m_brush->runAction(eng::MoveTo::create(kBrushComesTime, s.scaled(kToolHome)));
-    m_panel->Particle1({win.width / 2, win.height / 2}, kCentreBurstDelay, false, how_many_coin);
+    m_panel->Particle1(windowCentre(), kCentreBurstDelay, false, how_many_coin);
 }
 
 void BathTubZoomView::scrubbed() {

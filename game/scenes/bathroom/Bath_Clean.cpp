@@ -209,8 +209,7 @@ void Bath_Clean::buildHub() {
     m_sprayAnimation = createSprite(m_freshener, kSprayFrames[0], kSprayAt, 1, 1, 1);
     m_sprayAnimation->setAnchorPoint({1, 0.4f});
     m_sprayAnimation->setVisible(false);
-    m_freshenerParticles =
-        createStoppedParticles(this, "ToilateParticle.plist", {win.width / 2, win.height / 2}, 1, 1, 100);
+    m_freshenerParticles = createStoppedParticles(this, "ToilateParticle.plist", windowCentre(), 1, 1, 100);
 }
 
 // --- touches ---------------------------------------------------------------------------------

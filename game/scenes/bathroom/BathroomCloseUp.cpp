@@ -30,9 +30,7 @@ void BathroomCloseUp::setUpCloseUp(setting_panel*& panelGlobal, Hand_Indication*
 }
 
 void BathroomCloseUp::finishSetUp() {
-    scheduleKeyBackOn(2);
-    shrinkAboveBanner();
-    listenToSceneTouches();
+    finishPlaySceneSetUp();
 }
 
 void BathroomCloseUp::onKeyReleased(eng::KeyCode code, eng::Event*) {

@@ -178,7 +178,7 @@ bool GendiZoomView::tapCover(Vec2 p) {
     cover->setTag(kDoneTag);
     cover->runAction(eng::MoveTo::create(kCoverLeavesTime, cover->getPosition() + Vec2(win.width, 0)));
     m_hint->HideHand();
-    m_panel->Particle1({win.width / 2, win.height / 2}, kCentreBurstDelay, false, how_many_coin);
+    m_panel->Particle1(windowCentre(), kCentreBurstDelay, false, how_many_coin);
     nextTool(nullptr, m_tools[1]);
     m_step = Step::Outer;
     return true;
@@ -319,8 +319,7 @@ void GendiZoomView::liquidDone() {
     m_dragging = false;
     appriciation();
     m_panel->Show_Panal();
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    m_panel->Particle1({win.width / 2, win.height / 2}, kCentreBurstDelay, false, how_many_coin);
+    m_panel->Particle1(windowCentre(), kCentreBurstDelay, false, how_many_coin);
     stopLastSound();
     nextTool(m_tools[2], m_tools[3]);
     m_step = Step::Inner;

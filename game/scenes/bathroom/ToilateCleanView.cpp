@@ -108,9 +108,7 @@ bool ToilateCleanView::init() {
     buildToilet();
     buildDirt();
     showHandHint(kSponge);
-    scheduleKeyBackOn(2);
-    shrinkAboveBanner();
-    listenToSceneTouches();
+    finishPlaySceneSetUp();
     return true;
 }
 
@@ -119,10 +117,7 @@ bool ToilateCleanView::init() {
 void ToilateCleanView::buildPanelAndHints() {
     m_panel = addPanel(110, {190, 719}, {330, 719});
     keepInGlobal(setting_Tclean, m_panel);
-    for (int i = 1; i <= kHintLayers; ++i) {
-        m_hints[static_cast<size_t>(i)] = addHintLayer(100);
-        keepInGlobal(hand_ToilateClean[i], m_hints[static_cast<size_t>(i)]);
-    }
+    addHintLayers(std::span(m_hints).subspan(1), std::span(hand_ToilateClean).subspan(1), 100);
 }
 
 void ToilateCleanView::buildToilet() {
@@ -231,8 +226,7 @@ void ToilateCleanView::take(Tool tool, Vec2 p) {
             if (m_spots[i]->getTag() != kReachedTag)
                 arrow(static_cast<int>(i) + 1, m_spots[i]->getPosition());
     } else {
-        const eng::Size win = eng::Director::getInstance()->getWinSize();
-        arrow(kSprayArrowLayer, {win.width / 2, win.height / 2});
+        arrow(kSprayArrowLayer, windowCentre());
         m_cloud->setVisible(true);
         m_cloud->setPosition(p);
         std::vector<std::string> frames(kCloudFrames.begin(), kCloudFrames.end());
@@ -293,8 +287,7 @@ void ToilateCleanView::spray() {
         m_bowlWater->setScale(static_cast<float>(m_bowlWater->getScale() + kBowlStep));
     if (m_bowlWater->getScale() < 1) return;
     m_bowlWater->setScale(1);
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    m_panel->Particle1({win.width / 2, win.height / 2}, kBurstDelay, false, how_many_coin);
+    m_panel->Particle1(windowCentre(), kBurstDelay, false, how_many_coin);
     done(kSpray);
 }
 
@@ -384,8 +377,7 @@ void ToilateCleanView::cleanAll() {
     m_flushWater->runAction(eng::ScaleTo::create(kFlushGrows, 0));
     m_clean->runAction(eng::FadeIn::create(kCleanFades));
     m_bowlWater->runAction(eng::FadeOut::create(kCleanFades));
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    m_hints[kFlushLayer]->Particle({win.width / 2, win.height / 2}, kStarsDelay, true);
+    m_hints[kFlushLayer]->Particle(windowCentre(), kStarsDelay, true);
     after(kRemoveAfter, [this] { removeClass(); });
 }
 

@@ -126,9 +126,7 @@ bool ToilateView::init() {
     buildTools();
     after(kPanelInAfter, [this] { panelIn(); });
     schedule([this](float) { checkView(); }, kCheckKey);
-    scheduleKeyBackOn(2);
-    shrinkAboveBanner();
-    listenToSceneTouches();
+    finishPlaySceneSetUp();
     return true;
 }
 
@@ -138,10 +136,7 @@ void ToilateView::buildPanelAndHints() {
     m_panel = addPanel(110, {485, 719}, {630, 719});
     keepInGlobal(setting_Toilate, m_panel);
     m_panel->PopUpCome(9);
-    for (int i = 1; i <= kHintLayers; ++i) {
-        m_hints[static_cast<size_t>(i)] = addHintLayer(100);
-        keepInGlobal(hand_Toilate[i], m_hints[static_cast<size_t>(i)]);
-    }
+    addHintLayers(std::span(m_hints).subspan(1), std::span(hand_Toilate).subspan(1), 100);
 }
 
 void ToilateView::buildRoom() {
@@ -260,7 +255,6 @@ void ToilateView::checkView() {
     markRoomDone(kRoomToilateView);
     isToilateClean = false;
     m_panel->OpenSetting_Pannal();
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    m_hints[kStarsLayer]->Particle({win.width / 2, win.height / 2}, kStarsDelay, true);
+    m_hints[kStarsLayer]->Particle(windowCentre(), kStarsDelay, true);
     unschedule(kCheckKey);
 }

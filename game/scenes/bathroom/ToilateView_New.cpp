@@ -198,8 +198,7 @@ bool ToilateView_New::init() {
         {m_background, m_paperHolder, m_toiletBack, m_toiletTop, m_toiletCover, m_toiletWater, m_hungPaper},
         [this](eng::Ref* sender, eng::Widget::TouchEventType type) { OnButtonClick(sender, type); },
         [this] {
-            const eng::Size win = eng::Director::getInstance()->getWinSize();
-            m_hints[1]->Particle({win.width / 2, win.height / 2}, kStarsAfter, true);
+            m_hints[1]->Particle(windowCentre(), kStarsAfter, true);
             m_panel->OpenSetting_Pannal();
             popAfter(kPopAfter);
         });
@@ -212,10 +211,7 @@ bool ToilateView_New::init() {
 void ToilateView_New::buildPanelAndHints() {
     setUpCloseUp(setting_ToilateNew, hand_ToilateNew[1]);
     m_hints[1] = m_hint;
-    for (int i = 2; i <= kHintLayers; ++i) {
-        m_hints[static_cast<size_t>(i)] = addHintLayer(100);
-        keepInGlobal(hand_ToilateNew[i], m_hints[static_cast<size_t>(i)]);
-    }
+    addHintLayers(std::span(m_hints).subspan(2), std::span(hand_ToilateNew).subspan(2), 100);
 }
 
 void ToilateView_New::buildRoom() {
@@ -290,8 +286,7 @@ void ToilateView_New::buildTools() {
     m_mist = createSprite(tool(6), kMistFrames[0], kMistAt, 1, 1, 1);
     m_mist->setAnchorPoint({1, 0.4f});
     m_mist->setVisible(false);
-    m_fragrance =
-        createStoppedParticles(this, "ToilateParticle.plist", {win.width / 2, win.height / 2}, 1, 1, 100);
+    m_fragrance = createStoppedParticles(this, "ToilateParticle.plist", windowCentre(), 1, 1, 100);
     m_fountain = createStoppedParticles(this, "fountain.plist", {}, 1, 1, 101);
 }
 
@@ -805,8 +800,7 @@ void ToilateView_New::nextTool(eng::Sprite* leaving, eng::Sprite* coming) {
 }
 
 void ToilateView_New::centreBurst() {
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    m_panel->Particle1({win.width / 2, win.height / 2}, kBurstDelay, false, how_many_coin);
+    m_panel->Particle1(windowCentre(), kBurstDelay, false, how_many_coin);
 }
 
 // --- hints -----------------------------------------------------------------------------------

@@ -160,9 +160,7 @@ bool Bedroom_Clean::init() {
     buildTools();
     binComesIn();
 
-    scheduleKeyBackOn(2);
-    shrinkAboveBanner();
-    listenToSceneTouches();
+    finishPlaySceneSetUp();
     pauseTouchesFor(1);
     return true;
 }

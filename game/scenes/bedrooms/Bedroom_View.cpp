@@ -205,8 +205,7 @@ void Bedroom_View::buildPanelAndHints() {
 
 void Bedroom_View::buildRoom() {
     ViewScales s = ViewScales::current();
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    const Vec2 centre(win.width / 2, win.height / 2);
+    const Vec2 centre(windowCentre());
     createSprite(this, "BV_bg_sky.png", centre, 1, 1, 0);
     const float cloudY = 446 + static_cast<float>(eng::arc4random() % 150);
     eng::Sprite* cloud = createSprite(this, "BV_bg_Cloud.png", {-100, cloudY}, 1, 1, 0);

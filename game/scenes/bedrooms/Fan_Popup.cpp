@@ -72,9 +72,7 @@ bool Fan_Popup::init() {
     buildFanAndTools();
     m_tools.comeHome();  // the column slides in at once
 
-    scheduleKeyBackOn(2);
-    shrinkAboveBanner();
-    listenToSceneTouches();
+    finishPlaySceneSetUp();
     setScaleX(0.8f);
     return true;
 }
@@ -91,8 +89,7 @@ void Fan_Popup::buildPanelAndHints() {
 
 void Fan_Popup::buildFanAndTools() {
     ViewScales s = ViewScales::current();
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::Sprite* background = createSprite(this, "FN_Bg.png", {win.width / 2, win.height / 2}, 1, 1, 0);
+    eng::Sprite* background = createSprite(this, "FN_Bg.png", windowCentre(), 1, 1, 0);
     eng::Sprite* fan = createSprite(this, "FN_Fan.png", s.scaled(kFanPlace), 1, 1, 0);
 
     auto layer = eng::Layer::create();

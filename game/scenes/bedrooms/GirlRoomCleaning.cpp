@@ -139,9 +139,7 @@ bool GirlRoomCleaning::init() {
     m_tools.makeProbeAndFountain();
 
     after(kPanelInAfter, [this] { panelIn(); });
-    scheduleKeyBackOn(2);
-    shrinkAboveBanner();
-    listenToSceneTouches();
+    finishPlaySceneSetUp();
     return true;
 }
 
@@ -263,8 +261,7 @@ void GirlRoomCleaning::binCarried() {
     // Only the full bin pays; then it leaves to the right.
     m_binDone = true;
     hint(kRubbishHint)->HideHand();
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    m_panel->Particle1({win.width / 2, win.height / 2}, kBinBurstDelay, false, how_many_coin);
+    m_panel->Particle1(windowCentre(), kBinBurstDelay, false, how_many_coin);
     for (eng::Sprite* part : m_bin)
         part->runAction(eng::Sequence::create(
             {eng::DelayTime::create(kBinLeavesAfter), eng::MoveBy::create(kBinLeaveTime, kBinLeavesBy)}));
@@ -302,8 +299,7 @@ void GirlRoomCleaning::levelEnd() {
     m_levelDone = true;
     markRoomDone(kRoomGirlRoomCleaning);
     hint(kTidyRing)->HideRound1();
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    hint(kStarsHint)->Particle({win.width / 2, win.height / 2}, kStarsDelay, true);
+    hint(kStarsHint)->Particle(windowCentre(), kStarsDelay, true);
     m_panel->OpenSetting_Pannal();
 }
 

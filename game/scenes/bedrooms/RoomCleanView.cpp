@@ -159,9 +159,7 @@ bool RoomCleanView::init() {
     m_tools.makeProbeAndFountain();
 
     after(kPanelInAfter, [this] { panelIn(); });
-    scheduleKeyBackOn(2);
-    shrinkAboveBanner();
-    listenToSceneTouches();
+    finishPlaySceneSetUp();
     return true;
 }
 
@@ -416,8 +414,7 @@ void RoomCleanView::levelEnd() {
     markRoomDone(kRoomBedroom_View);
     m_background->setTag(SidePanelTools::kDoneTag);
     m_panel->OpenSetting_Pannal();
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    hint(kStarsHint)->Particle({win.width / 2, win.height / 2}, kStarsDelay, true);
+    hint(kStarsHint)->Particle(windowCentre(), kStarsDelay, true);
 }
 
 // --- named members ---------------------------------------------------------------------------

@@ -56,9 +56,7 @@ bool Wire_Popup::init() {
     ViewScales s = ViewScales::current();
     m_hints->TowWayMove(s.scaled(first.endA), s.scaled(first.endB), 0, 0, 0.5f, -1);
 
-    scheduleKeyBackOn(2);
-    shrinkAboveBanner();
-    listenToSceneTouches();
+    finishPlaySceneSetUp();
     setScaleX(0.8f);
     return true;
 }
@@ -77,8 +75,7 @@ void Wire_Popup::buildPanelAndHints() {
 
 void Wire_Popup::buildWires() {
     ViewScales s = ViewScales::current();
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    const Vec2 centre(win.width / 2, win.height / 2);
+    const Vec2 centre(windowCentre());
     eng::Sprite* background = createSprite(this, "FN_Bg.png", centre, 1, 1, 0);
     background->setColor(kDarkened);
     createSprite(this, "WP_Popup_Back.png", centre, 1, 1, 0);

@@ -138,9 +138,7 @@ bool DinningHall_Clean::init() {
     ViewScales s = ViewScales::current();
     m_hints[0]->OneWayMove(s.scaled(kObjectHomes[0]), s.scaled(108, 61), -30, 1, 0.5f, -1);
 
-    scheduleKeyBackOn(2);
-    shrinkAboveBanner();
-    listenToSceneTouches();
+    finishPlaySceneSetUp();
     pauseTouchesFor(1);
     return true;
 }

@@ -67,9 +67,7 @@ bool Dish_Wash_Popup::init() {
     buildMenuButton();
     m_burst = createStoppedParticles(this, "toolComplete.plist", kParkedPosition, s.mean, s.mean, 10);
 
-    scheduleKeyBackOn(2);
-    shrinkAboveBanner();
-    listenToSceneTouches();
+    finishPlaySceneSetUp();
     pauseTouchesFor(1);
     return true;
 }

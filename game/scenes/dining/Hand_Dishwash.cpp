@@ -130,9 +130,7 @@ bool Hand_Dishwash::init() {
     m_hints->OneWayMove(m_plates[0]->getPosition(), m_sinkPlate->getPosition(), kHintRotation, kHintDelay,
                         kHintScale, -1);
 
-    scheduleKeyBackOn(2);
-    shrinkAboveBanner();
-    listenToSceneTouches();
+    finishPlaySceneSetUp();
     pauseTouchesFor(1);
     return true;
 }

@@ -83,9 +83,7 @@ bool Machine_Dishwash::init() {
     m_hints->OneWayMove(m_basketDishes[0]->getPosition(), s.scaled(kHintDoor), kHintRotation, 0.2f,
                         kHintScale, -1);
 
-    scheduleKeyBackOn(2);
-    shrinkAboveBanner();
-    listenToSceneTouches();
+    finishPlaySceneSetUp();
     pauseTouchesFor(1);
     return true;
 }

@@ -260,8 +260,7 @@ void dininghall_decoration::chooseItem(int item) {
     for (int flag : m_chosen) allChosen = allChosen && flag == 1;
     if (allChosen && m_done == 0) {
         m_done = 1;
-        const eng::Size win = eng::Director::getInstance()->getWinSize();
-        m_hints[kStarsHint]->Particle({win.width / 2, win.height / 2}, kBurstDelay, true);
+        m_hints[kStarsHint]->Particle(windowCentre(), kBurstDelay, true);
         markRoomDone(kRoomDinningHall_Clean);
         m_panel->OpenSetting_Pannal();
     }

@@ -184,9 +184,7 @@ bool washing_machine_cloth::init() {
     buildPours();
     buildClock();
 
-    scheduleKeyBackOn(2);
-    shrinkAboveBanner();
-    listenToSceneTouches();
+    finishPlaySceneSetUp();
     return true;
 }
 
@@ -629,8 +627,7 @@ void washing_machine_cloth::machine_cloth_action() {
     } else {
         m_machine->setTexture("Washing_Machine_thumb.png");
         m_door->setTexture("machine_door_Close.png");
-        const eng::Size win = eng::Director::getInstance()->getWinSize();
-        m_hints[kStarHints]->Particle({win.width / 2, win.height / 2}, kStarsDelay, true);
+        m_hints[kStarHints]->Particle(windowCentre(), kStarsDelay, true);
         m_panel->OpenSetting_Pannal();
     }
     m_held = Held::Nothing;

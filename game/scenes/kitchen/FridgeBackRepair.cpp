@@ -109,9 +109,7 @@ void FridgeBackRepair::buildTools() {
 
 void FridgeBackRepair::finishSetUp() {
     after(kToolComeAfter, [this] { Tool_Come(); });
-    scheduleKeyBackOn(2);
-    shrinkAboveBanner();
-    listenToSceneTouches();
+    finishPlaySceneSetUp();
 }
 
 // --- touches ---------------------------------------------------------------------------------

@@ -94,8 +94,7 @@ bool FridgeCleanView::init() {
 
 void FridgeCleanView::buildFridge() {
     ViewScales s = ViewScales::current();
-    eng::Size win = eng::Director::getInstance()->getWinSize();
-    createSprite(this, "UP_FCV_BG.png", {win.width / 2, win.height / 2}, s.sx, s.sy, 0);
+    createSprite(this, "UP_FCV_BG.png", windowCentre(), s.sx, s.sy, 0);
     createSprite(this, "UP_FCV_Fridge.png", s.scaled(kFridgePlace), s.sx, s.sy, 0);
     eng::Sprite* button = createSprite(this, "KC_Button.png", s.scaled(kButtonHome), s.sx, s.sy, 10);
     eng::Sprite* icon = createSprite(button, numberedName("Tv_PanelTool%d.png", 1), kIconPlace,

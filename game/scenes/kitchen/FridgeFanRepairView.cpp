@@ -84,8 +84,7 @@ bool FridgeFanRepairView::init() {
 
 void FridgeFanRepairView::buildFan() {
     ViewScales s = ViewScales::current();
-    eng::Size win = eng::Director::getInstance()->getWinSize();
-    createSprite(this, "UP_FCV_BG.png", {win.width / 2, win.height / 2}, s.sx, s.sy, 0);
+    createSprite(this, "UP_FCV_BG.png", windowCentre(), s.sx, s.sy, 0);
     createSprite(this, "UP_FCV_Door.png", s.scaled(312, 306), s.sx, s.sy, 0);
     createSprite(this, "UP_FBC_NewFridge.png", s.scaled(711, 356), s.sx, s.sy, 0);
     createSprite(this, "UP_FCV_Panel.png", s.scaled(706, 380), s.sx, s.sy, 0);

@@ -67,7 +67,7 @@ bool FridgeGasView::init() {
 void FridgeGasView::buildFridge() {
     ViewScales s = ViewScales::current();
     eng::Size win = eng::Director::getInstance()->getWinSize();
-    createSprite(this, "UP_FBV_BG.png", {win.width / 2, win.height / 2}, s.sx, s.sy, 0);
+    createSprite(this, "UP_FBV_BG.png", windowCentre(), s.sx, s.sy, 0);
     createSprite(this, "UP_FBV_door.png", s.scaled(272, 472), s.sx, s.sy, 0);
     createSprite(this, "UP_FBV_FridgeNEw.png", s.scaled(503, 403), s.sx, s.sy, 0);
     m_gaugeAway = {kGaugePlace.x * s.sx + win.width, kGaugePlace.y * s.sy};

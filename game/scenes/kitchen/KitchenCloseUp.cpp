@@ -27,9 +27,7 @@ void KitchenCloseUp::setUpCloseUp(const Numbers& numbers, const BinCountdown::Nu
 }
 
 void KitchenCloseUp::finishSetUp() {
-    scheduleKeyBackOn(2);
-    shrinkAboveBanner();
-    listenToSceneTouches();
+    finishPlaySceneSetUp();
 }
 
 bool KitchenCloseUp::isDragging() const {
@@ -86,8 +84,7 @@ void KitchenCloseUp::counted() {
     land(piece);
     eng::Vec2 burst = m_bin.object(piece)->getPosition();
     if (m_numbers.burstAtCentre) {
-        eng::Size win = eng::Director::getInstance()->getWinSize();
-        burst = {win.width / 2, win.height / 2};
+        burst = windowCentre();
     }
     m_panel->Particle1(burst, m_numbers.burstDelay, false, how_many_coin);
     setIndication();

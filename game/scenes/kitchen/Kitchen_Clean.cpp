@@ -111,8 +111,7 @@ void Kitchen_Clean::buildPanelAndHints() {
 
 void Kitchen_Clean::buildRoom() {
     ViewScales s = ViewScales::current();
-    eng::Size win = eng::Director::getInstance()->getWinSize();
-    createSprite(this, "KC_BG.png", {win.width / 2, win.height / 2}, s.sx, s.sy, 0);
+    createSprite(this, "KC_BG.png", windowCentre(), s.sx, s.sy, 0);
     m_fridge = createSprite(this, "UP_Kitn_Fridge.png", s.scaled(kFridgePlace), s.sx, s.sy, 0);
     m_fridge->setVisible(false);  // the background shows the fridge
     m_oven = createSprite(this, "UP_Kitn_OvenDirty.png", s.scaled(kOvenPlace), s.sx, s.sy, 0);

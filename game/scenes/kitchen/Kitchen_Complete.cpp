@@ -50,17 +50,14 @@ bool Kitchen_Complete::init() {
     else
         sendToTheFridge();
 
-    scheduleKeyBackOn(2);
-    shrinkAboveBanner();
-    listenToSceneTouches();
+    finishPlaySceneSetUp();
     pauseTouchesFor(1);
     return true;
 }
 
 void Kitchen_Complete::buildKitchen() {
     ViewScales s = ViewScales::current();
-    eng::Size win = eng::Director::getInstance()->getWinSize();
-    createSprite(this, "KC_BG.png", {win.width / 2, win.height / 2}, s.sx, s.sy, 0);
+    createSprite(this, "KC_BG.png", windowCentre(), s.sx, s.sy, 0);
     m_fridge = createSprite(this, "UP_Kitn_Fridge.png", s.scaled(kFridgePlace), s.sx, s.sy, 0);
     m_fridge->setVisible(false);  // the background shows the fridge; this is its tap area
     m_fridge->setTag(0);
@@ -87,8 +84,7 @@ void Kitchen_Complete::sendToTheFridge() {
 
 void Kitchen_Complete::Open_Setting() {
     m_panel->OpenSetting_Pannal();
-    eng::Size win = eng::Director::getInstance()->getWinSize();
-    m_hint->Particle({win.width / 2, win.height / 2}, kStarsDelay, true);
+    m_hint->Particle(windowCentre(), kStarsDelay, true);
 }
 
 bool Kitchen_Complete::onTouchBegan(Vec2 p) {

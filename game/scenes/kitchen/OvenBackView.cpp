@@ -19,8 +19,6 @@ namespace {
 
 using eng::Vec2;
 
-constexpr int kHintLayers = 5;
-
 struct ScrewRow {
     Vec2 place;
     Vec2 driverStop;  // before the shift every stop takes
@@ -90,9 +88,7 @@ bool OvenBackView::init() {
 
     isLevelClean = true;
     after(kToolComeAfter, [this] { Tool_Come(); });
-    scheduleKeyBackOn(2);
-    shrinkAboveBanner();
-    listenToSceneTouches();
+    finishPlaySceneSetUp();
     return true;
 }
 
@@ -101,16 +97,12 @@ bool OvenBackView::init() {
 void OvenBackView::buildPanelAndHints() {
     m_panel = addPanel(110, {355, 719}, {500, 719});
     keepInGlobal(setting_StoveBack, m_panel);
-    for (int slot = 1; slot <= kHintLayers; ++slot) {
-        m_hints[static_cast<size_t>(slot)] = addHintLayer(100);
-        keepInGlobal(hand_StoveBack[slot], m_hints[static_cast<size_t>(slot)]);
-    }
+    addHintLayers(std::span(m_hints).subspan(1), std::span(hand_StoveBack).subspan(1), 100);
 }
 
 void OvenBackView::buildOven() {
     ViewScales s = ViewScales::current();
-    eng::Size win = eng::Director::getInstance()->getWinSize();
-    createSprite(this, "UP_OvenBG.png", {win.width / 2, win.height / 2}, s.sx, s.sy, 0);
+    createSprite(this, "UP_OvenBG.png", windowCentre(), s.sx, s.sy, 0);
     createSprite(this, "UP_Oven_Back.png", s.scaled(kBackPlace), s.sx, s.sy, 0);
     createSprite(this, "UP_Oven_BPlug.png", s.scaled(kPlugPlace), s.sx, s.sy, 0);
     for (int w = 0; w < kWires; ++w) {

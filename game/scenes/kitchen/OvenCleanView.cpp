@@ -85,8 +85,7 @@ bool OvenCleanView::init() {
 
 void OvenCleanView::buildOven() {
     ViewScales s = ViewScales::current();
-    eng::Size win = eng::Director::getInstance()->getWinSize();
-    createSprite(this, "UP_OvenBG.png", {win.width / 2, win.height / 2}, s.sx, s.sy, 0);
+    createSprite(this, "UP_OvenBG.png", windowCentre(), s.sx, s.sy, 0);
     for (const DecorRow& row : kDecor) createSprite(this, row.picture, s.scaled(row.place), s.sx, s.sy, 0);
     m_door = createSprite(this, "UP_Oven_DoorBroken.png", s.scaled(kDoorPlace), s.sx, s.sy, 1);
     std::vector<eng::Sprite*> sponge =

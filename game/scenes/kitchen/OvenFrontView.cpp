@@ -65,9 +65,7 @@ bool OvenFrontView::init() {
 
     isLevelClean = true;
     after(kToolComeAfter, [this] { Tool_Come(); });
-    scheduleKeyBackOn(2);
-    shrinkAboveBanner();
-    listenToSceneTouches();
+    finishPlaySceneSetUp();
     return true;
 }
 
@@ -82,8 +80,7 @@ void OvenFrontView::buildPanelAndHint() {
 
 void OvenFrontView::buildOven() {
     ViewScales s = ViewScales::current();
-    eng::Size win = eng::Director::getInstance()->getWinSize();
-    m_background = createSprite(this, "UP_OvenBG.png", {win.width / 2, win.height / 2}, s.sx, s.sy, 0);
+    m_background = createSprite(this, "UP_OvenBG.png", windowCentre(), s.sx, s.sy, 0);
     m_wallSwitch = createSprite(this, "UP_Oven_SwichtOn.png", s.scaled(kWallSwitchPlace), s.sx, s.sy, 0);
     m_cable = createSprite(this, "UP_Oven_CableOff.png", s.scaled(kCablePlace), s.sx, s.sy, 0);
     m_body = createSprite(this, "UP_Oven_MachineOff.png", s.scaled(kBodyPlace), s.sx, s.sy, 0);

@@ -70,8 +70,7 @@ bool StoveCleanView::init() {
 
 void StoveCleanView::buildStove() {
     ViewScales s = ViewScales::current();
-    eng::Size win = eng::Director::getInstance()->getWinSize();
-    const Vec2 centre(win.width / 2, win.height / 2);
+    const Vec2 centre(windowCentre());
     m_background = createSprite(this, "UP_StoveBG.png", centre, s.sx, s.sy, 0);
     std::vector<eng::Sprite*> sponge =
         createNumberedSprites(this, "UP_Stove_SpongeDirt%d.png", kSpongeStains, s.sx, s.sy, 0);
