@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/SceneTables.h"
 #include "app/loadingScreen.h"
+#include "core/SceneTables.h"
 #include "eng/scene/Scene.h"
 #include "eng/scene/TransitionScene.h"
 

@@ -14,9 +14,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "app/GameState.h"
 #include "app/SceneRegistry.h"
 #include "app/Script.h"
+#include "core/GameState.h"
 #include "engine/TestSupport.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 // The scene table is kept per area, one small file each, so that every area adds its own rows
-// without touching the others. SceneRegistry joins them in this order.
+// without touching the others. The app's scene registry joins them in this order.
 #include <span>
 
-#include "app/SceneRegistry.h"
+#include "core/SceneEntry.h"
 
 [[nodiscard]] std::span<const SceneEntry> shellScenes();     // app/ShellScenes.cpp
 [[nodiscard]] std::span<const SceneEntry> worldScenes();     // world/WorldScenes.cpp
