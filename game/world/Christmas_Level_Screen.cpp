@@ -6,6 +6,7 @@
 #include "core/SceneFactory.h"
 #include "eng/base/Random.h"
 #include "eng/media/ParticleSystem.h"
+#include "scenes/christmas/Christmas_Bedroom_Clean.h"
 
 coin_panal* coin_Christmas_Level = nullptr;
 
@@ -14,7 +15,7 @@ namespace {
 using Menu = LevelMenu;
 
 constexpr std::array kEntries = {
-    Menu::Entry{2, {"Christmas_Level_ItemBG2.png", {256, 459}}, {"Christmas_Bedroom_Clean", nullptr}},
+    Menu::Entry{2, {"Christmas_Level_ItemBG2.png", {256, 459}}, {"Christmas_Bedroom_Clean", &Christmas_Bedroom_Clean::createScene}},
     Menu::Entry{3, {"Christmas_Level_ItemBG3.png", {769, 458}}, {"Christmas_GiftView", nullptr}},
     Menu::Entry{4, {"Christmas_Level_ItemBG4.png", {215, 219}}, {"Christmas_SnowManDecoreView", nullptr}},
     Menu::Entry{5, {"Christmas_Level_ItemBG5.png", {810, 222}}, {"Christmas_SnowTreeDecoreView", nullptr}},

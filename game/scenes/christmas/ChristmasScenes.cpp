@@ -2,9 +2,13 @@
 #include <vector>
 
 #include "core/SceneTables.h"
+#include "scenes/christmas/Christmas_BedroomCleanDecoreView.h"
+#include "scenes/christmas/Christmas_Bedroom_Clean.h"
 
 std::span<const SceneEntry> christmasScenes() {
     static const std::vector<SceneEntry> rows = {
+        SceneEntry{"Christmas_Bedroom_Clean", &Christmas_Bedroom_Clean::createScene},
+        SceneEntry{"Christmas_BedroomCleanDecoreView", &Christmas_BedroomCleanDecoreView::createScene},
     };
     return rows;
 }
