@@ -259,10 +259,7 @@ void Bedroom_Clean::onTouchMoved(Vec2 p) {
 
 void Bedroom_Clean::onTouchEnded(Vec2) {
     if (dropInHand() || m_toys.carried() < 0) return;
-    eng::AudioEngine::getInstance()->stopAllEffects();
-    m_panel->Show_Panal();
-    pauseTouchesFor(0.2f);
-    for (int i = 0; i < kToolHint; ++i) m_hints[static_cast<size_t>(i)]->HideArrow();
+    letGoSteps();
     dropToy();
 }
 

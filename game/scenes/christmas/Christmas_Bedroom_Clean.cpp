@@ -3,7 +3,6 @@
 #include "core/GameState.h"
 #include "core/SceneFactory.h"
 #include "eng/Engine.h"
-#include "eng/media/AudioEngine.h"
 #include "eng/scene/TransitionScene.h"
 #include "scenes/christmas/Christmas_BedroomCleanDecoreView.h"
 #include "services/BridgeClass.h"
@@ -315,10 +314,7 @@ void Christmas_Bedroom_Clean::onTouchMoved(Vec2 p) {
 
 void Christmas_Bedroom_Clean::onTouchEnded(Vec2) {
     if (!dropInHand() && m_toys.carried() >= 0) {
-        eng::AudioEngine::getInstance()->stopAllEffects();
-        m_panel->Show_Panal();
-        pauseTouchesFor(0.2f);
-        for (Hand_Indication* hint : m_hints) hint->HideArrow();
+        letGoSteps();
         dropToy();
     }
     noteHolding();

@@ -223,16 +223,20 @@ void CleaningRoom::moveInHand(Vec2 p) {
 bool CleaningRoom::dropInHand() {
     m_waterSound.stop();
     if (!m_inHand) return false;
-    eng::AudioEngine::getInstance()->stopAllEffects();
-    m_panel->Show_Panal();
     m_inHand = false;
-    pauseTouchesFor(0.2f);
-    for (Hand_Indication* hint : m_hints) hint->HideArrow();
+    letGoSteps();
     if (m_toolNumber == 0)
         dropRubbish();
     else
         m_tools.putDown();
     return true;
+}
+
+void CleaningRoom::letGoSteps() {
+    eng::AudioEngine::getInstance()->stopAllEffects();
+    m_panel->Show_Panal();
+    pauseTouchesFor(0.2f);
+    for (Hand_Indication* hint : m_hints) hint->HideArrow();
 }
 
 void CleaningRoom::dropRubbish() {

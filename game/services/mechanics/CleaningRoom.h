@@ -124,6 +124,9 @@ protected:
     /// The finger lifts: the water clip stops, and the thing in hand is let go (a piece goes into
     /// the bin or home, a tool back to its button; touches pause 0.2 s). True when one was held.
     bool dropInHand();
+    /// What every let-go starts with, also for a thing the room carries itself (a toy): the clips
+    /// stop, the panel's buttons show, touches pause 0.2 s and the hint layers' arrows hide.
+    void letGoSteps();
 
     [[nodiscard]] bool isInHand() const { return m_inHand; }
     /// 0 while rubbish is carried; 1 to 5: the tool taken last.

@@ -316,7 +316,9 @@ TEST_F(ChristmasBedroomCleanTest, ATouchTakenAwayWhileHoldingSendsTheThingHomeAn
         resetGameStateForTests();
         openRoom();
         const std::string kind = what;
-        if (kind == "tool") ASSERT_TRUE(tidyUp());
+        if (kind == "tool") {
+            ASSERT_TRUE(tidyUp());
+        }
         eng::Node* held = kind == "trash" ? static_cast<eng::Node*>(trash(3))
                           : kind == "toy" ? static_cast<eng::Node*>(dirtyToy(3))
                                           : static_cast<eng::Node*>(button(2));
