@@ -53,6 +53,9 @@ int SnapFit::pick(eng::Vec2 p) {
         m_carried = i;
         piece.node->stopAllActionsByTag(kHomeTag);
         if (m_numbers.carriedZ) piece.node->setLocalZOrder(*m_numbers.carriedZ);
+        if (m_numbers.guide)
+            for (const Piece& other : m_pieces)
+                if (other.outline->getOpacity() == 0) other.outline->setOpacity(*m_numbers.guide);
         return i;
     }
     return -1;
@@ -80,12 +83,26 @@ int SnapFit::place() {
     const int i = std::exchange(m_carried, -1);
     m_pieces[static_cast<size_t>(i)].placed = true;
     ++m_placed;
+    hideGuides(i);  // its own guide shows until the piece is in
     return i;
+}
+
+void SnapFit::letGo() {
+    m_carried = -1;
+}
+
+void SnapFit::hideGuides(int except) {
+    if (!m_numbers.guide) return;
+    for (int i = 0; i < size(); ++i) {
+        eng::Node* outline = m_pieces[static_cast<size_t>(i)].outline;
+        if (i != except && outline->getOpacity() == *m_numbers.guide) outline->setOpacity(0);
+    }
 }
 
 void SnapFit::sendHome(std::function<void()> arrived) {
     if (m_carried < 0) return;
     Piece& piece = m_pieces[static_cast<size_t>(std::exchange(m_carried, -1))];
+    hideGuides();
     eng::Node* node = piece.node;
     const std::optional<int> z = m_numbers.homeZ;
     auto settle = [node, z, arrived = std::move(arrived)] {

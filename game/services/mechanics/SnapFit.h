@@ -8,6 +8,7 @@
 // pairs, and calls pick / carry / fits / place / sendHome from its touch handlers; what a placed
 // piece looks like and is worth (the outline filled in, a sound, coins, the next hint) is its own.
 // Positions given as design units are scaled by the window's factors. Engine thread only.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -39,6 +40,9 @@ public:
         std::optional<int> carriedZ{};  ///< local z while carried; unset leaves it
         std::optional<int> homeZ{};     ///< local z once home; unset leaves it
         float homeTime = 0.2f;          ///< the move home, no easing; 0 puts it back at once
+        /// When set, the hidden outlines (opacity 0) show faintly at this opacity while a piece is
+        /// carried, as guides; they hide again when it goes home, or is placed (but for its own).
+        std::optional<uint8_t> guide{};
     };
 
     SnapFit() = default;
@@ -59,6 +63,11 @@ public:
     int place();
     /// The carried piece goes home (it stays pickable); `arrived` runs once it is there.
     void sendHome(std::function<void()> arrived = {});
+    /// The carried piece is let go where it stands, raised as it is, its guides still showing; it
+    /// stays pickable (a room whose one touch took something else over it).
+    void letGo();
+    /// Every guide back to hidden, but for the outline of piece `except`.
+    void hideGuides(int except = -1);
 
     [[nodiscard]] int carried() const { return m_carried; }
     [[nodiscard]] int size() const { return static_cast<int>(m_pieces.size()); }

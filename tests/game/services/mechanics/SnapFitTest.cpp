@@ -149,3 +149,37 @@ TEST_F(SnapFitTest, APieceWithoutOutlineNeedsTheSharedTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SnapFitTest, GuidesShowTheHiddenOutlinesWhileAPieceIsCarriedAndHideWhenItIsDone) {
+    open({.carryOffset = kCarry, .carryScaled = false, .fit = SnapFit::Fit::BoxHoldsOutline, .guide = 150});
+    for (eng::Sprite* outline : outlines) outline->setOpacity(0);
+    harness->touchDown(0, pieces[0]->getPosition());
+    EXPECT_EQ(outlines[0]->getOpacity(), 150);
+    EXPECT_EQ(outlines[1]->getOpacity(), 150);
+    harness->touchUp(0, pieces[0]->getPosition());
+    EXPECT_EQ(outlines[0]->getOpacity(), 0) << "sent home: every guide hides";
+    EXPECT_EQ(outlines[1]->getOpacity(), 0);
+
+    harness->advance(0.3);
+    carry(1, kOutlines[1] - kCarry);
+    EXPECT_TRUE(fit.isPlaced(1));
+    EXPECT_EQ(outlines[1]->getOpacity(), 150) << "its own guide stays until the scene fills it in";
+    EXPECT_EQ(outlines[0]->getOpacity(), 0);
+    outlines[1]->setOpacity(255);
+
+    // Let go where it stands (the same touch took something else): the guides stay until the
+    // next piece is let go.
+    harness->touchDown(0, pieces[0]->getPosition());
+    fit.letGo();
+    harness->touchUp(0, pieces[0]->getPosition());
+    EXPECT_EQ(fit.carried(), -1);
+    EXPECT_EQ(outlines[0]->getOpacity(), 150);
+    EXPECT_EQ(outlines[1]->getOpacity(), 255) << "a filled outline is no guide";
+    harness->touchDown(0, pieces[0]->getPosition());
+    harness->touchUp(0, {100, 600});
+    EXPECT_EQ(outlines[0]->getOpacity(), 0);
+}
+
+}  // namespace
