@@ -51,6 +51,7 @@ int SnapFit::pick(eng::Vec2 p) {
         if (m_numbers.idleOnly && piece.node->getNumberOfRunningActions() > 0) continue;
         m_carried = i;
         piece.node->stopAllActionsByTag(kHomeTag);
+        if (m_numbers.putAtFinger) piece.node->setPosition(p);
         if (m_numbers.carriedZ) piece.node->setLocalZOrder(*m_numbers.carriedZ);
         return i;
     }
@@ -69,6 +70,11 @@ bool SnapFit::fits() const {
     const Piece& piece = m_pieces[static_cast<size_t>(m_carried)];
     const eng::Rect box = piece.node->getBoundingBox();
     if (m_numbers.fit == Fit::BoxHoldsOutline) return box.containsPoint(piece.outline->getPosition());
+    if (m_numbers.fit == Fit::BoxMeetsOutline) return box.intersectsRect(piece.outline->getBoundingBox());
+    if (m_numbers.fit == Fit::BoxMeetsSquare) {
+        const eng::Vec2 corner = piece.outline->getPosition();
+        return box.intersectsRect(eng::Rect(corner.x, corner.y, m_numbers.square, m_numbers.square));
+    }
     const eng::Rect square(box.getMidX(), box.getMidY(), m_numbers.square, m_numbers.square);
     return square.intersectsRect(piece.outline->getBoundingBox());
 }
@@ -76,9 +82,26 @@ bool SnapFit::fits() const {
 int SnapFit::place() {
     if (m_carried < 0) return -1;
     const int i = std::exchange(m_carried, -1);
-    m_pieces[static_cast<size_t>(i)].placed = true;
+    Piece& piece = m_pieces[static_cast<size_t>(i)];
+    piece.placed = true;
     ++m_placed;
+    if (m_numbers.placedZ) piece.node->setLocalZOrder(*m_numbers.placedZ);
+    eng::Node* shown = piece.node;
+    if (m_numbers.placed == Placed::OnOutline) piece.node->setPosition(piece.outline->getPosition());
+    if (m_numbers.placed == Placed::OutlineStandsIn) {
+        piece.node->setVisible(false);
+        piece.node->setPosition(kParkedPosition);
+        piece.outline->setVisible(true);
+        piece.outline->setOpacity(255);
+        shown = piece.outline;
+    }
+    if (m_numbers.placedTag) shown->setTag(*m_numbers.placedTag);
     return i;
+}
+
+void SnapFit::showOpenOutlines(bool shown) const {
+    for (const Piece& piece : m_pieces)
+        if (!piece.placed) piece.outline->setVisible(shown);
 }
 
 void SnapFit::sendHome(std::function<void()> arrived) {
