@@ -192,7 +192,10 @@ TEST_F(StudyRoom_NewTest, AToolLiftedEarlyGoesBackToTheStationAndItsClipStaysCut
 TEST_F(StudyRoom_NewTest, AFinishedToolLeavesOutOfReachAndTheNextCanBeTakenAsItSlidesIn) {
     openRoom();
     ASSERT_TRUE(upToTheTools());
-    ASSERT_TRUE(cleanTool(1));
+    for (int n = 1; n < 7; ++n) ASSERT_TRUE(wipe(1, n, kMovesToWipe));
+    // The finger goes on moving after the last mark: the finished tool is no longer its to drag.
+    ASSERT_TRUE(wipe(1, 7, kMovesToWipe + 4));
+    EXPECT_EQ(dirt(1, 7)->getOpacity(), 0);
     // Tool 1 leaves for (1500, 311); a tap on it on its way is no pick.
     harness->advance(0.2);
     const size_t mark = harness->soundMark();
