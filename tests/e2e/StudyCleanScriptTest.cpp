@@ -28,7 +28,8 @@ TEST_F(StudyCleanScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheRoomGives) 
     std::string script =
         "# The older study room, from a fresh start to the room's end and out to the town map, as a\n"
         "# child plays it.\n"
-        "# Run it with: glimmerpath --headless --scene StudyRoomCleanView --script tests/e2e/study_clean.script\n"
+        "# Run it with: glimmerpath --headless --scene StudyRoomCleanView --script "
+        "tests/e2e/study_clean.script\n"
         "# Coordinates are design units.\n";
     gptest::ScriptWriter writer;
     writer.start(*harness);

@@ -26,7 +26,8 @@ constexpr std::array<int, StudyRoomCleanView::kTools> kToolHints = {1, 2, 8, 9};
 
 constexpr std::array<Vec2, 7> kFloorDirt = {
     {{683, 197}, {680, 271}, {215, 65}, {921, 82}, {581, 67}, {589, 112}, {351, 157}}};
-constexpr std::array<Vec2, 6> kFloorDust = {{{575, 50}, {843, 132}, {953, 40}, {264, 83}, {348, 128}, {861, 237}}};
+constexpr std::array<Vec2, 6> kFloorDust = {
+    {{575, 50}, {843, 132}, {953, 40}, {264, 83}, {348, 128}, {861, 237}}};
 constexpr std::array<Vec2, 10> kWallDirt = {{{697, 439},
                                              {520, 371},
                                              {799, 578},
@@ -236,7 +237,8 @@ void StudyRoomCleanView::tapPicture(Vec2 p) {
             fixPicture(which);
             break;
         }
-    if (m_finished[kLeft]->isVisible() && m_finished[kRight]->isVisible() && m_switch->getTag() != kSwitchHinted) {
+    if (m_finished[kLeft]->isVisible() && m_finished[kRight]->isVisible() &&
+        m_switch->getTag() != kSwitchHinted) {
         m_stage = Stage::Switch;
         m_switch->setTag(kSwitchHinted);
         hint(kSwitchRing)->Round1Indi1(m_switch->getPosition(), kSwitchRingDelay, -1);
@@ -325,8 +327,8 @@ void StudyRoomCleanView::checkIndication() {
         if (!dirt) return;
         const Vec2 at = dirt->getPosition();
         hint(kToolHints[static_cast<size_t>(tool)])
-            ->OneWayMove(at - Vec2(kHintSwing, 0), at + Vec2(kHintSwing, 0), kToolHintRotation, kToolHintDelay,
-                         kHintScale, -1);
+            ->OneWayMove(at - Vec2(kHintSwing, 0), at + Vec2(kHintSwing, 0), kToolHintRotation,
+                         kToolHintDelay, kHintScale, -1);
         return;
     }
     if (m_stage == Stage::Objects) {

@@ -42,7 +42,8 @@ constexpr std::array<Vec2, 7> kWipeDirt = {
     {{990, 276}, {70, 450}, {496, 63}, {182, 43}, {919, 32}, {206, 141}, {731, 153}}};
 constexpr std::array<Vec2, 8> kSpongeDirt = {
     {{891, 390}, {549, 228}, {472, 515}, {625, 362}, {715, 611}, {179, 270}, {787, 277}, {339, 402}}};
-constexpr std::array<Vec2, 6> kDust = {{{890, 210}, {798, 178}, {221, 194}, {869, 89}, {49, 114}, {412, 115}}};
+constexpr std::array<Vec2, 6> kDust = {
+    {{890, 210}, {798, 178}, {221, 194}, {869, 89}, {49, 114}, {412, 115}}};
 static_assert(kWipeDirt.size() + kSpongeDirt.size() + kDust.size() == 21);
 
 struct ObjectRow {
@@ -135,13 +136,15 @@ void StudyRoom_New::buildRoom() {
         m_items.add(add(numberedName("UP_SRC_FlorItm%d.png", k), row.home), place);
     }
     for (size_t k = 0; k < kWipeDirt.size(); ++k) {
-        m_dirts[0].push_back(add(numberedName("UP_SRC_DirtItem%d.png", static_cast<int>(k) + 1), kWipeDirt[k]));
+        m_dirts[0].push_back(
+            add(numberedName("UP_SRC_DirtItem%d.png", static_cast<int>(k) + 1), kWipeDirt[k]));
         if (k < kDust.size())
             m_dirts[2].push_back(add(numberedName("UP_SRC_Dust%d.png", static_cast<int>(k) + 1), kDust[k]));
     }
     m_dirts[1] = createNumberedSprites(this, "UP_SRC_SpongeDirt%d.png", kSpongeDirt, s.sx, s.sy, 0);
     for (size_t i = 0; i < kObjects.size(); ++i) {
-        eng::Sprite* object = add(numberedName("UP_SRC_Object%d.png", static_cast<int>(i) + 1), kObjects[i].place);
+        eng::Sprite* object =
+            add(numberedName("UP_SRC_Object%d.png", static_cast<int>(i) + 1), kObjects[i].place);
         object->setAnchorPoint(kObjects[i].anchor);
         object->setRotation(kObjects[i].rotation);
         if (i < m_crooked.size()) m_crooked[i] = object;
@@ -150,7 +153,7 @@ void StudyRoom_New::buildRoom() {
 
 void StudyRoom_New::buildTools() {
     const ViewScales s = ViewScales::current();
-    m_tools = ToolColumn({.putBack = ToolColumn::PutBack::Vanish, .offsetsScaled = false});
+    m_tools = ToolColumn({.offsetsScaled = false});
     m_tools.setStation(kStation);
     for (size_t i = 0; i < kToolRows.size(); ++i)
         m_toolSprites[i] = createSprite(this, numberedName("UP_SRC_PanelTool%d.png", static_cast<int>(i) + 1),
@@ -304,8 +307,8 @@ void StudyRoom_New::rubbed(int tool) {
 }
 
 void StudyRoom_New::wiped(int tool, int dirt) {
-    m_panel->Particle1(m_families[static_cast<size_t>(tool)].dirt(dirt)->getPosition(), kDirtBurstDelay, false,
-                       how_many_coin);
+    m_panel->Particle1(m_families[static_cast<size_t>(tool)].dirt(dirt)->getPosition(), kDirtBurstDelay,
+                       false, how_many_coin);
     m_hint->HideHand();
     startIndication();
 }

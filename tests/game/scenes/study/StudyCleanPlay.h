@@ -20,10 +20,24 @@ inline constexpr std::array<RoomToolUnderTest, 4> kStudyCleanTools = {{
 inline constexpr int kStudyObjects = 9;
 /// The objects' target places: each goes away when its box meets the 30 x 30 square whose lower-left
 /// corner is there.
-inline constexpr std::array<eng::Vec2, kStudyObjects> kStudyTargets = {
-    {{797, 327}, {724, 249}, {608, 267}, {576, 527}, {456, 459}, {511, 531}, {702, 301}, {521, 468}, {528, 272}}};
-inline constexpr std::array<eng::Vec2, kStudyObjects> kStudyFloor = {
-    {{929, 176}, {712, 73}, {474, 137}, {811, 262}, {254, 186}, {175, 185}, {863, 92}, {340, 214}, {403, 47}}};
+inline constexpr std::array<eng::Vec2, kStudyObjects> kStudyTargets = {{{797, 327},
+                                                                        {724, 249},
+                                                                        {608, 267},
+                                                                        {576, 527},
+                                                                        {456, 459},
+                                                                        {511, 531},
+                                                                        {702, 301},
+                                                                        {521, 468},
+                                                                        {528, 272}}};
+inline constexpr std::array<eng::Vec2, kStudyObjects> kStudyFloor = {{{929, 176},
+                                                                      {712, 73},
+                                                                      {474, 137},
+                                                                      {811, 262},
+                                                                      {254, 186},
+                                                                      {175, 185},
+                                                                      {863, 92},
+                                                                      {340, 214},
+                                                                      {403, 47}}};
 
 class StudyCleanTest : public LeftPanelRoomTest {
 protected:
@@ -49,8 +63,8 @@ protected:
     [[nodiscard]] static Hand_Indication* hint(int entry) { return hand_StudyRoomClean[entry]; }
 
     bool stroke(int tool, int n, int moves, bool lift = true, Where where = Where::current()) {
-        return strokes(button(tool), dirt(tool, n), kStudyCleanTools[static_cast<size_t>(tool - 1)].probe, moves,
-                       lift, where);
+        return strokes(button(tool), dirt(tool, n), kStudyCleanTools[static_cast<size_t>(tool - 1)].probe,
+                       moves, lift, where);
     }
     bool cleanTool(int tool, Where where = Where::current()) {
         return cleanFamily(kStudyCleanTools, "Rv_PanelTool%d.png", tool, where);
@@ -61,7 +75,9 @@ protected:
         return true;
     }
     /// Where a finger carries object n so that its box sits on its target square.
-    [[nodiscard]] static Vec2 onTarget(int n) { return kStudyTargets[static_cast<size_t>(n - 1)] + Vec2(15, 15); }
+    [[nodiscard]] static Vec2 onTarget(int n) {
+        return kStudyTargets[static_cast<size_t>(n - 1)] + Vec2(15, 15);
+    }
     bool carryHome(int n, Where where = Where::current()) {
         return dragNode(object(n), onTarget(n), 10, where);
     }
@@ -74,7 +90,8 @@ protected:
         return tapNode(leftPicture(), {}, where) && tapNode(rightPicture(), {}, where);
     }
     bool playTheRoom(Where where = Where::current()) {
-        return fourTools(where) && nineObjects(where) && twoPictures(where) && tapNode(lightSwitch(), {}, where);
+        return fourTools(where) && nineObjects(where) && twoPictures(where) &&
+               tapNode(lightSwitch(), {}, where);
     }
 };
 

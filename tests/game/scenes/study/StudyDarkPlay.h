@@ -105,7 +105,8 @@ protected:
             if (dirt(t, n)->getOpacity() == 0) continue;
             if (!wipe(t, n, kMovesToWipe, true, where)) return false;
             if (dirt(t, n)->getOpacity() != 0) {
-                ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << family.dirt << " " << n << " left";
+                ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                    << family.dirt << " " << n << " left";
                 return false;
             }
         }

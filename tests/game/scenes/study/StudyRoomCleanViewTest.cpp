@@ -186,7 +186,8 @@ TEST_F(StudyRoomCleanViewTest, ObjectsWaitForTheFourToolsAndTheNinthOpensThePict
     EXPECT_FALSE(leftDone()->isVisible()) << "not before the objects";
     ASSERT_TRUE(nineObjects());
     harness->advance(0.2);
-    EXPECT_EQ(hint(6)->ringOne()->getPosition(), leftPicture()->getPosition()) << "the ring on the left picture";
+    EXPECT_EQ(hint(6)->ringOne()->getPosition(), leftPicture()->getPosition())
+        << "the ring on the left picture";
 }
 
 TEST_F(StudyRoomCleanViewTest, ThePicturesMendInEitherOrderAndOnlyThenTheSwitchLightsTheRoomOnce) {

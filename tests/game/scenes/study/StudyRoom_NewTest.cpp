@@ -50,7 +50,7 @@ TEST_F(StudyRoom_NewTest, WhileTheRoomIsDarkOnlyTheSwitchAnswersAndOnlyOnce) {
 
 struct ItemCase {
     const char* name;
-    int to;         // the place the finger carries item 2 to; 0: short of any place
+    int to;  // the place the finger carries item 2 to; 0: short of any place
     bool placed;
 };
 

@@ -121,7 +121,7 @@ TEST_F(SnapFitTest, TheBoxMeetsTheSquareAtTheOutlinesPointOrTheOutlinesWholeBox)
     using Fit = SnapFit::Fit;
     // Outline 0 spans (575, 475) to (625, 525); the 30 x 30 square from its point (600, 500) up.
     const std::array<MeetCase, 6> cases = {{
-        {Fit::BoxMeetsSquare, {530, 430}, false},   // the outline's corner only, below the square
+        {Fit::BoxMeetsSquare, {530, 430}, false},  // the outline's corner only, below the square
         {Fit::BoxMeetsOutline, {530, 430}, true},
         {Fit::BoxMeetsSquare, {548.5f, 515}, false},
         {Fit::BoxMeetsSquare, {551, 515}, true},
@@ -129,8 +129,8 @@ TEST_F(SnapFitTest, TheBoxMeetsTheSquareAtTheOutlinesPointOrTheOutlinesWholeBox)
         {Fit::BoxMeetsOutline, {740, 540}, false},  // the other piece's outline does not count
     }};
     for (const MeetCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "fit " << static_cast<int>(c.fit) << " at " << c.centre.x << ", "
-                                        << c.centre.y);
+        SCOPED_TRACE(testing::Message()
+                     << "fit " << static_cast<int>(c.fit) << " at " << c.centre.x << ", " << c.centre.y);
         open({.carryOffset = kCarry, .carryScaled = false, .fit = c.fit, .square = 30});
         carry(0, c.centre - kCarry);
         EXPECT_EQ(fit.isPlaced(0), c.fits);

@@ -27,7 +27,9 @@ protected:
         column.setStation(kStation);
         for (size_t i = 0; i < tools.size(); ++i) {
             tools[i] = stage->sprite("UP_SRC_PanelTool2.png", {0, 0});
-            column.add({.button = tools[i], .sprite = tools[i], .grip = {.spriteOffset = kSprite, .probeOffset = kProbe}});
+            column.add({.button = tools[i],
+                        .sprite = tools[i],
+                        .grip = {.spriteOffset = kSprite, .probeOffset = kProbe}});
         }
         column.makeProbe(stage, 1, 1, 0);
         stage->began = [this](Vec2 p) {
