@@ -147,6 +147,7 @@ TEST_F(StudyRoomCleanViewTest, AnObjectGoesAwayTheMomentItMeetsItsSquareAndOther
         const Vec2 to = c.toTarget ? onTarget(n) : Vec2(300, 600);
         ASSERT_TRUE(harness->reach(object(n)));
         const Vec2 from = harness->centreOf(object(n));
+        const size_t mark = harness->soundMark();
         harness->touchDown(0, from);
         EXPECT_EQ(object(n)->getLocalZOrder(), 10) << "carried above the room";
         for (int i = 1; i <= 10; ++i) {
@@ -166,7 +167,12 @@ TEST_F(StudyRoomCleanViewTest, AnObjectGoesAwayTheMomentItMeetsItsSquareAndOther
             EXPECT_EQ(object(n)->getPosition(), kStudyFloor[n - 1]);
             EXPECT_EQ(object(n)->getLocalZOrder(), 1);
         }
-        harness->advance(1.5);
+        // The burst at the target plays 0.5 s after the put-away (three moves and the lift ago).
+        harness->advance(0.4);
+        EXPECT_EQ(playedSince(mark, "tool_particle.mp3"), 0u);
+        harness->advance(0.2);
+        EXPECT_EQ(playedSince(mark, "tool_particle.mp3"), c.toTarget ? 1u : 0u);
+        harness->advance(1);
         EXPECT_EQ(Total_Coin, coins + (c.toTarget ? 3 : 0));
         if (c.toTarget) {
             // Put away for good: a drag from its place takes nothing.
