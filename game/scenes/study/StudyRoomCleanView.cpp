@@ -175,13 +175,13 @@ void StudyRoomCleanView::buildRoom() {
 void StudyRoomCleanView::buildObjects() {
     const ViewScales s = ViewScales::current();
     m_objects = SnapFit({.fit = SnapFit::Fit::BoxMeetsSquare,
+                         .placed = SnapFit::Placed::OnOutline,
+                         .placedZ = kObjectZ,
+                         .doneTag = SidePanelTools::kDoneTag,
                          .square = kTargetSquare,
                          .carriedZ = kCarriedZ,
                          .homeZ = kObjectZ,
-                         .homeTime = 0,
-                         .placed = SnapFit::Placed::OnOutline,
-                         .placedZ = kObjectZ,
-                         .placedTag = SidePanelTools::kDoneTag});
+                         .homeTime = 0});
     for (size_t i = 0; i < kObjectRows.size(); ++i) {
         eng::Sprite* object = createSprite(this, numberedName("Sv_ObjectSet%d.png", static_cast<int>(i) + 1),
                                            s.scaled(kObjectRows[i].floor), s.sx, s.sy, kObjectZ);

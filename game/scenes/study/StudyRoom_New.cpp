@@ -122,12 +122,12 @@ void StudyRoom_New::buildRoom() {
     m_items = SnapFit({.carryOffset = kCarry,
                        .carryScaled = false,
                        .fit = SnapFit::Fit::BoxMeetsOutline,
-                       .carriedZ = kCarriedZ,
-                       .homeZ = kItemZ,
-                       .homeTime = 0,
                        .putAtFinger = true,
                        .placed = SnapFit::Placed::OutlineStandsIn,
-                       .placedTag = kDoneTag});
+                       .doneTag = kDoneTag,
+                       .carriedZ = kCarriedZ,
+                       .homeZ = kItemZ,
+                       .homeTime = 0});
     for (int k = 1; k <= kItems; ++k) {
         const ItemRow& row = kItemRows[static_cast<size_t>(k - 1)];
         eng::Sprite* place = add(numberedName("UP_SRC_UseTool%d.png", k), row.place);

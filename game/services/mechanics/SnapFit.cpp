@@ -95,7 +95,7 @@ int SnapFit::place() {
         piece.outline->setOpacity(255);
         shown = piece.outline;
     }
-    if (m_numbers.placedTag) shown->setTag(*m_numbers.placedTag);
+    if (m_numbers.doneTag) shown->setTag(*m_numbers.doneTag);
     return i;
 }
 

@@ -24,12 +24,12 @@ class SnapFit {
 public:
     /// What has to meet for a piece to fit.
     enum class Fit {
-        CentreSquare,     ///< a square at the piece box's centre (its lower-left corner there) meets the
-                          ///< outline's box
-        BoxHoldsOutline,  ///< the piece's box holds the outline's position
         BoxMeetsSquare,   ///< the piece's box meets a square whose lower-left corner is the outline's
                           ///< position (the outline may be a bare marker there)
         BoxMeetsOutline,  ///< the piece's box meets the outline's box
+        CentreSquare,     ///< a square at the piece box's centre (its lower-left corner there) meets the
+                          ///< outline's box
+        BoxHoldsOutline,  ///< the piece's box holds the outline's position
     };
     /// What a placed piece does.
     enum class Placed {
@@ -41,16 +41,16 @@ public:
         eng::Vec2 carryOffset{};  ///< finger to a carried piece
         bool carryScaled = true;  ///< carryOffset in design units (window-scaled), else raw units
         Fit fit = Fit::CentreSquare;
-        float square = 5;               ///< CentreSquare: its side, raw units
+        bool putAtFinger = false;       ///< a picked piece jumps to the finger (no offset) at once
+        Placed placed = Placed::Stays;  ///< where a placed piece goes
+        std::optional<int> placedZ{};   ///< local z of a placed piece; unset leaves it
+        std::optional<int> doneTag{};   ///< tag of what shows once placed (the piece, or its
+                                        ///< outline standing in); unset leaves it
+        float square = 5;               ///< CentreSquare, BoxMeetsSquare: the square's side, raw units
         bool idleOnly = false;          ///< only a piece that runs no action can be picked
         std::optional<int> carriedZ{};  ///< local z while carried; unset leaves it
         std::optional<int> homeZ{};     ///< local z once home; unset leaves it
         float homeTime = 0.2f;          ///< the move home, no easing; 0 puts it back at once
-        bool putAtFinger = false;       ///< a picked piece jumps to the finger (no offset) at once
-        Placed placed = Placed::Stays;
-        std::optional<int> placedZ{};    ///< local z of a placed piece; unset leaves it
-        std::optional<int> placedTag{};  ///< tag of what shows once placed (the piece, or its
-                                         ///< outline standing in); unset leaves it
     };
 
     SnapFit() = default;
@@ -67,12 +67,12 @@ public:
     void carry(eng::Vec2 p);
     /// Whether the carried piece, let go now, fits its own outline.
     [[nodiscard]] bool fits() const;
+    /// The outlines of the pieces not placed yet show (while a piece is carried, say) or hide.
+    void showOpenOutlines(bool shown) const;
     /// The carried piece is placed for good; its index (-1 when nothing is carried).
     int place();
     /// The carried piece goes home (it stays pickable); `arrived` runs once it is there.
     void sendHome(std::function<void()> arrived = {});
-    /// The outlines of the pieces not placed yet show (while a piece is carried, say) or hide.
-    void showOpenOutlines(bool shown) const;
 
     [[nodiscard]] int carried() const { return m_carried; }
     [[nodiscard]] int size() const { return static_cast<int>(m_pieces.size()); }

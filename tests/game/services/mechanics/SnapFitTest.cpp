@@ -79,38 +79,6 @@ TEST_F(SnapFitTest, APieceFitsOnlyItsOwnOutlineWithTheSquareAtItsCentre) {
     EXPECT_EQ(picked, -1);
 }
 
-TEST_F(SnapFitTest, ThePieceBoxHoldingTheOutlinesPlaceIsTheOtherWayToFit) {
-    open({.carryOffset = kCarry, .carryScaled = false, .fit = SnapFit::Fit::BoxHoldsOutline});
-    carry(1, kOutlines[1] + Vec2(45, 45) - kCarry);  // the box reaches 50 either way
-    EXPECT_TRUE(fit.isPlaced(1));
-    carry(0, kOutlines[0] + Vec2(55, 0) - kCarry);
-    EXPECT_FALSE(fit.isPlaced(0));
-}
-
-TEST_F(SnapFitTest, OnItsWayHomeAPieceIsTakenBackOnlyWhenPicksNeedNoMotion) {
-    for (bool idleOnly : {false, true}) {
-        SCOPED_TRACE(idleOnly ? "idle only" : "any time");
-        open({.carryOffset = kCarry, .carryScaled = false, .idleOnly = idleOnly});
-        carry(0, {300, 300});
-        harness->step();  // on its way home, 0.2 s
-        const Vec2 between = pieces[0]->getPosition();
-        ASSERT_NE(between, kPieces[0]);
-        harness->touchDown(0, between);
-        harness->touchMove(0, between + Vec2(10, 0));
-        harness->step();
-        if (idleOnly) {
-            EXPECT_EQ(picked, -1);
-            harness->advance(0.2);
-            EXPECT_EQ(pieces[0]->getPosition(), kPieces[0]);
-        } else {
-            EXPECT_EQ(picked, 0);
-            harness->advance(0.2);
-            EXPECT_EQ(pieces[0]->getPosition(), between + Vec2(10, 0) + kCarry) << "the way home stopped";
-        }
-        harness->touchUp(0, between);
-    }
-}
-
 struct MeetCase {
     SnapFit::Fit fit;
     Vec2 centre;  // where the carried piece's centre is let go
@@ -144,11 +112,11 @@ TEST_F(SnapFitTest, APlacedPieceGoesOntoItsOutlineOrAwayWithTheOutlineStandingIn
         open({.carryOffset = kCarry,
               .carryScaled = false,
               .fit = SnapFit::Fit::BoxMeetsOutline,
-              .carriedZ = 10,
               .putAtFinger = true,
               .placed = placed,
               .placedZ = 1,
-              .placedTag = 10});
+              .doneTag = 10,
+              .carriedZ = 10});
         outlines[0]->setVisible(false);
         outlines[0]->setOpacity(150);
         outlines[1]->setVisible(false);
@@ -179,6 +147,38 @@ TEST_F(SnapFitTest, APlacedPieceGoesOntoItsOutlineOrAwayWithTheOutlineStandingIn
             EXPECT_EQ(pieces[0]->getPosition(), kOutlines[0]);
             EXPECT_EQ(pieces[0]->getTag(), 10);
         }
+    }
+}
+
+TEST_F(SnapFitTest, ThePieceBoxHoldingTheOutlinesPlaceIsTheOtherWayToFit) {
+    open({.carryOffset = kCarry, .carryScaled = false, .fit = SnapFit::Fit::BoxHoldsOutline});
+    carry(1, kOutlines[1] + Vec2(45, 45) - kCarry);  // the box reaches 50 either way
+    EXPECT_TRUE(fit.isPlaced(1));
+    carry(0, kOutlines[0] + Vec2(55, 0) - kCarry);
+    EXPECT_FALSE(fit.isPlaced(0));
+}
+
+TEST_F(SnapFitTest, OnItsWayHomeAPieceIsTakenBackOnlyWhenPicksNeedNoMotion) {
+    for (bool idleOnly : {false, true}) {
+        SCOPED_TRACE(idleOnly ? "idle only" : "any time");
+        open({.carryOffset = kCarry, .carryScaled = false, .idleOnly = idleOnly});
+        carry(0, {300, 300});
+        harness->step();  // on its way home, 0.2 s
+        const Vec2 between = pieces[0]->getPosition();
+        ASSERT_NE(between, kPieces[0]);
+        harness->touchDown(0, between);
+        harness->touchMove(0, between + Vec2(10, 0));
+        harness->step();
+        if (idleOnly) {
+            EXPECT_EQ(picked, -1);
+            harness->advance(0.2);
+            EXPECT_EQ(pieces[0]->getPosition(), kPieces[0]);
+        } else {
+            EXPECT_EQ(picked, 0);
+            harness->advance(0.2);
+            EXPECT_EQ(pieces[0]->getPosition(), between + Vec2(10, 0) + kCarry) << "the way home stopped";
+        }
+        harness->touchUp(0, between);
     }
 }
 
