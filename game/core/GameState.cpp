@@ -31,6 +31,7 @@
     X(bool, isIphon5, false)                         \
     X(float, ScaleXY, 1.0f)                          \
     X(float, heightY, 0.0f)                          \
+    X(int, Maintain_Image, 1)                        \
     X(int, adFrequency, 1)                           \
     X(int, adCounter, 0)                             \
     X(bool, isStoveViewDone, false)                  \

@@ -71,6 +71,9 @@ extern bool isIphon5;  ///< wide-screen layout; start-up always sets it
 extern float ScaleXY;  ///< extra scale of some sprites in the play scenes
 extern float heightY;  ///< frame height in pixels, for the banner-aware vertical scale
 
+// --- Christmas card ---------------------------------------------------------------------------
+extern int Maintain_Image;  ///< the outline the card colouring shows; the card maker writes it, nothing resets it
+
 // --- advertisement pacing --------------------------------------------------------------------
 extern int adFrequency;  ///< one interstitial every adFrequency requests; 0 (or less) none
 extern int adCounter;    ///< interstitial requests so far

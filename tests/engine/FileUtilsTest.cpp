@@ -80,6 +80,35 @@ TEST_F(FileUtilsTest, WritesReplaceTheFileWholeAndLeaveNoTemporaryFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "card.png and taken only";
 }
 
+TEST_F(FileUtilsTest, RemovesOnlyFilesOfTheWritablePath) {
+    m_files.setWritablePath(m_dir.file("data"));
+    const std::string dir = m_files.getWritablePath();
+    ASSERT_TRUE(m_files.writeStringToFile("card", "card.png"));
+    ASSERT_TRUE(m_files.writeStringToFile("card", "old.png"));
+    EXPECT_TRUE(m_files.isInWritablePath(dir + "card.png"));
+    EXPECT_FALSE(m_files.isInWritablePath(dir + "../secret.txt"));
+    EXPECT_FALSE(m_files.isInWritablePath(m_dir.file("secret.txt")));
+    EXPECT_FALSE(m_files.isInWritablePath("card.png")) << "a relative name is not a path there";
+
+    LogCapture logs;
+    EXPECT_TRUE(m_files.removeFile("card.png"));
+    EXPECT_TRUE(m_files.removeFile(dir + "old.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "card.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "old.png"));
+    EXPECT_TRUE(m_files.removeFile("card.png")) << "nothing there is what was asked";
+    std::filesystem::create_directory(dir + "folder.png");
+    EXPECT_TRUE(m_files.removeFile("folder.png")) << "no picture file there";
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "folder.png")) << "a folder is left alone";
+    EXPECT_TRUE(logs.lines().empty());
+
+    for (const std::string& outside : {std::string("../secret.txt"), m_dir.file("secret.txt"), std::string("")}) {
+        LogCapture refused;
+        EXPECT_FALSE(m_files.removeFile(outside)) << outside;
+        EXPECT_EQ(refused.lines().size(), outside.empty() ? 0u : 1u) << outside;
+    }
+    EXPECT_TRUE(std::filesystem::exists(m_dir.file("secret.txt")));
+}
+
 // Sets an environment variable for the scope of a test.
 class EnvGuard {
 public:

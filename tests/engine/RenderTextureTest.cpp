@@ -2,6 +2,8 @@
 // orientation convention, and the stencil's alpha threshold.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "eng/base/FileUtils.h"
 #include "eng/render/ClippingNode.h"
 #include "eng/render/RenderTexture.h"
@@ -32,6 +34,14 @@ protected:
         if (!rt.readPixels(rgba, w, h)) return -1;
         return rgba[(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 +
                     3];
+    }
+    /// The pixel at (x, y) counted from the bottom-left, as RGBA.
+    static std::array<int, 4> pixelAt(RenderTexture& rt, int x, int y) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        if (!rt.readPixels(rgba, w, h)) return {-1, -1, -1, -1};
+        const size_t at = (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
     }
     static void paint(RenderTexture& rt, const Ptr<Node>& node) {
         rt.begin();
@@ -151,6 +161,67 @@ TEST_F(RenderTextureTest, OpaqueFractionCountsWhatIsLeft) {
     rt->clear(0, 0, 1, 0.5f);  // half transparent everywhere
     EXPECT_FLOAT_EQ(rt->opaqueFraction(), 1);
     EXPECT_FLOAT_EQ(rt->opaqueFraction(200), 0);
+}
+
+// A cut-out as the card's colouring makes it: the mask drawn with (one, zero), then the picture
+// with (destination alpha, zero), keeps the picture's colours scaled by the mask's alpha.
+TEST_F(RenderTextureTest, AMaskThenAPictureByDestinationAlphaCutThePictureOut) {
+    auto maskPicture = RenderTexture::create(40, 40);
+    maskPicture->clear(0, 0, 0, 0);
+    maskPicture->begin();
+    auto left = block(0, 0, 20, 40);  // left half opaque white
+    maskPicture->drawNode(left);
+    maskPicture->end();
+    auto half = block(20, 0, 10, 40);  // then half alpha beside it
+    half->setOpacity(128);
+    half->setBlendFunc(BlendFunc::DISABLE);
+    paint(*maskPicture, half);
+
+    auto source = RenderTexture::create(40, 40);
+    source->clear(1, 0.5f, 0, 1);  // opaque orange everywhere
+
+    auto cut = RenderTexture::create(40, 40);
+    cut->clear(0.2f, 0.4f, 0.6f, 1);  // whatever was there is replaced by the mask
+    auto mask = Sprite::createWithTexture(maskPicture->getTexture());
+    mask->setFlippedY(true);
+    mask->setAnchorPoint({0, 0});
+    mask->setBlendFunc(BlendFunc::DISABLE);
+    mask->getTexture()->setAliasTexParameters();
+    auto picture = Sprite::createWithTexture(source->getTexture());
+    picture->setAnchorPoint({0, 0});
+    picture->setBlendFunc({BlendFactor::DstAlpha, BlendFactor::Zero});
+    cut->begin();
+    cut->drawNode(mask);
+    cut->drawNode(picture);
+    cut->end();
+
+    EXPECT_TRUE(mask->getTexture()->isAliased());
+    EXPECT_EQ(pixelAt(*cut, 5, 20), (std::array<int, 4>{255, 128, 0, 255})) << "under the opaque mask";
+    const auto faint = pixelAt(*cut, 25, 20);
+    EXPECT_NEAR(faint[0], 128, 2) << "scaled by the mask's alpha";
+    EXPECT_NEAR(faint[1], 64, 2);
+    EXPECT_NEAR(faint[3], 128, 2);
+    EXPECT_EQ(pixelAt(*cut, 35, 20), (std::array<int, 4>{0, 0, 0, 0})) << "no mask: nothing";
+}
+
+// A picture the game saved into the writable path is shown from its absolute path there; an
+// absolute path anywhere else is still refused.
+TEST_F(RenderTextureTest, APictureSavedInTheWritablePathIsShownFromThere) {
+    auto rt = RenderTexture::create(48, 24);
+    rt->clear(0, 1, 0, 1);
+    ASSERT_TRUE(rt->saveToFile("saved_card.png"));
+    const std::string path = FileUtils::getInstance()->getWritablePath() + "saved_card.png";
+    auto shown = Sprite::create(path);
+    EXPECT_EQ(shown->getContentSize(), Size(48, 24));
+    EXPECT_FALSE(shown->getTexture()->isStandIn());
+    EXPECT_TRUE(m_harness.logLines().empty());
+
+    for (const std::string& outside :
+         {std::string("/etc/hostname"), FileUtils::getInstance()->getWritablePath() + "../saved_card.png"}) {
+        auto refused = Sprite::create(outside);
+        EXPECT_TRUE(refused->getTexture()->isStandIn()) << outside;
+    }
+    EXPECT_EQ(m_harness.countLogged("refused"), 2u);
 }
 
 }  // namespace

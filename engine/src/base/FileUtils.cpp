@@ -147,6 +147,36 @@ std::string FileUtils::getWritablePath() {
     return m_writablePath;
 }
 
+bool FileUtils::isInWritablePath(const std::string& path) const {
+    if (path.empty() || path.front() != '/' || path.size() <= m_writablePath.size()) return false;
+    if (path.compare(0, m_writablePath.size(), m_writablePath) != 0) return false;
+    return refusal(path.substr(m_writablePath.size())) == nullptr;
+}
+
+bool FileUtils::removeFile(const std::string& name) {
+    if (name.empty()) return false;
+    std::string target;
+    if (name.front() == '/') {
+        if (!isInWritablePath(name)) {
+            logf("file \"%s\" not deleted: it lies outside the writable path", name.c_str());
+            return false;
+        }
+        target = name;
+    } else {
+        if (const char* why = refusal(name)) {
+            logf("file \"%s\" not deleted: %s", name.c_str(), why);
+            return false;
+        }
+        target = getWritablePath() + name;
+    }
+    if (!isRegularFile(target)) return true;
+    if (::unlink(target.c_str()) != 0 && errno != ENOENT) {
+        logf("cannot delete %s: %s", target.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 std::string FileUtils::getStringFromFile(const std::string& path) const {
     return readWhole<std::string>(resolveForRead(path));
 }

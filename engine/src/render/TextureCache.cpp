@@ -139,7 +139,11 @@ TextureCache* TextureCache::getInstance() {
 
 Texture* TextureCache::addImage(const std::string& file, const std::string& who) {
     if (auto it = m_textures.find(file); it != m_textures.end()) return it->second.get();
-    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    FileUtils* files = FileUtils::getInstance();
+    // A picture the game saved itself is read from the writable path; any other name stays
+    // inside the resource root.
+    std::string path = files->isInWritablePath(file) ? (files->isFileExist(file) ? file : "")
+                                                     : files->fullPathForFilename(file);
     PictureHeader header = path.empty() ? PictureHeader() : readPictureHeader(path);
     Ptr<Texture> tex;
     if (!path.empty() && header.fault.empty()) {

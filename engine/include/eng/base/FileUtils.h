@@ -36,6 +36,13 @@ public:
     void setWritablePath(const std::string& dir);
     /// Always ends in '/'. The folder is created when it is first asked for (a failure logs one line).
     [[nodiscard]] std::string getWritablePath();
+    /// True for an absolute path that lies inside the writable path (no ".." part): a file the game
+    /// wrote there, which the texture cache may read like an asset.
+    [[nodiscard]] bool isInWritablePath(const std::string& path) const;
+    /// Deletes the file `name` of the writable path: a name relative to it (refused like an asset
+    /// name when absolute or holding ".."), or an absolute path inside it. Only a regular file is
+    /// deleted. True when no such file is there afterwards; false (one log line) when it stays.
+    bool removeFile(const std::string& name);
 
     /// The whole file, or empty when it is missing or unreadable. `path` as for isFileExist.
     [[nodiscard]] std::string getStringFromFile(const std::string& path) const;

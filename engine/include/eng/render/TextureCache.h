@@ -1,6 +1,7 @@
 #pragma once
-// Pictures shared by file name. A picture is found by its exact name under the resource root and
-// its size is read from the file's header; the pixels are decoded only when it is first drawn.
+// Pictures shared by file name. A picture is found by its exact name under the resource root (or,
+// for a picture the game saved, by its absolute path inside the writable path) and its size is
+// read from the file's header; the pixels are decoded only when it is first drawn.
 //
 // A missing or damaged picture logs one line (the file, what is wrong, who asked, what is used
 // instead) and yields a magenta stand-in of kStandInSize x kStandInSize; the stand-in is cached
