@@ -374,22 +374,38 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
     if (c.a == 0 && quad.blend != BlendFunc::DISABLE) return;
     SDL_BlendMode mode;
     CopyPlacement place;
-    if (nativeMode(quad.blend, mode) && copyPlacement(world, quad.size, place)) {
+    const bool native = nativeMode(quad.blend, mode);
+    if (copyPlacement(world, quad.size, place)) {
         // A quad that is only moved, scaled, mirrored or turned is one copy, which SDL blits far
-        // faster than two textured triangles; skewed quads and computed blends take triangles.
+        // faster than two textured triangles (and SDL's triangles may read past the end of a
+        // large picture); skewed quads take triangles. A computed blend copies the quad alone
+        // into a scratch layer and combines it by hand.
         SDL_Rect from{static_cast<int>(src.getMinX()), static_cast<int>(src.getMinY()),
                       static_cast<int>(src.size.width), static_cast<int>(src.size.height)};
         bool fx = quad.flipX != place.mirrorX, fy = quad.flipY != place.mirrorY;
         auto flip =
             static_cast<SDL_RendererFlip>((fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0));
-        SDL_SetTextureBlendMode(device, mode);
-        SDL_SetTextureColorMod(device, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(device, c.a);
-        SDL_RenderCopyExF(m_renderer, device, &from, &place.to, place.angle, nullptr, flip);
-        SDL_SetTextureColorMod(device, 255, 255, 255);
-        SDL_SetTextureAlphaMod(device, 255);
-        SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
-        return;
+        auto copy = [&](SDL_BlendMode with) {
+            SDL_SetTextureBlendMode(device, with);
+            SDL_SetTextureColorMod(device, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(device, c.a);
+            SDL_RenderCopyExF(m_renderer, device, &from, &place.to, place.angle, nullptr, flip);
+            SDL_SetTextureColorMod(device, 255, 255, 255);
+            SDL_SetTextureAlphaMod(device, 255);
+            SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+        };
+        if (native) {
+            copy(mode);
+            return;
+        }
+        const float w = quad.size.width, h = quad.size.height;
+        const std::vector<SDL_Vertex> corners = {vertex(world, {0, 0}, c), vertex(world, {w, 0}, c),
+                                                 vertex(world, {w, h}, c), vertex(world, {0, h}, c)};
+        Band band(m_targets.back().width, m_targets.back().height);
+        if (std::all_of(corners.begin(), corners.end(), [&](const SDL_Vertex& v) { return band.holds(v.position); })) {
+            drawComputed(corners, [&] { copy(SDL_BLENDMODE_NONE); }, quad.blend);
+            return;
+        }
     }
     float u0 = src.getMinX() / tw, u1 = src.getMaxX() / tw;
     float v0 = src.getMinY() / th, v1 = src.getMaxY() / th;  // v0 is the top edge
@@ -496,9 +512,26 @@ void SdlRenderer::draw(SDL_Texture* texture, const std::vector<SDL_Vertex>& shap
 
 void SdlRenderer::drawComputed(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
                                BlendFunc blend) {
+    drawComputed(
+        vertices,
+        [&] {
+            if (texture) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            } else {
+                SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            }
+            SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr,
+                               0);
+            if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        },
+        blend);
+}
+
+void SdlRenderer::drawComputed(const std::vector<SDL_Vertex>& corners, const std::function<void()>& drawUnblended,
+                               BlendFunc blend) {
     const Target& t = m_targets.back();
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    for (const SDL_Vertex& v : vertices) {
+    for (const SDL_Vertex& v : corners) {
         minX = std::min(minX, v.position.x);
         maxX = std::max(maxX, v.position.x);
         minY = std::min(minY, v.position.y);
@@ -518,13 +551,7 @@ void SdlRenderer::drawComputed(SDL_Texture* texture, const std::vector<SDL_Verte
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
     SDL_RenderFillRect(m_renderer, &box);
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    } else {
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    }
-    SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    drawUnblended();
     std::vector<uint32_t> src, dst;
     bool ok = readRect(m_renderer, box, src);
     releaseLayer(scratch);

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "eng/render/Renderer.h"
@@ -89,6 +90,10 @@ private:
     void activate();
     void draw(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, BlendFunc blend);
     void drawComputed(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, BlendFunc blend);
+    /// The same for a shape drawn by `drawUnblended` (unblended, into the current target) that
+    /// covers the given corners.
+    void drawComputed(const std::vector<SDL_Vertex>& corners, const std::function<void()>& drawUnblended,
+                      BlendFunc blend);
     SDL_Texture* layer(int width, int height);
     void releaseLayer(SDL_Texture* layer);
     [[nodiscard]] SDL_Rect clipOrFull() const;

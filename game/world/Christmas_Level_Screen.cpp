@@ -7,6 +7,7 @@
 #include "eng/base/Random.h"
 #include "eng/media/ParticleSystem.h"
 #include "scenes/christmas/Christmas_Bedroom_Clean.h"
+#include "scenes/christmas/Christmas_CardView.h"
 #include "scenes/christmas/Christmas_GiftView.h"
 #include "scenes/christmas/Christmas_SnowManDecoreView.h"
 #include "scenes/christmas/Christmas_SnowTreeDecoreView.h"
@@ -30,7 +31,9 @@ constexpr std::array kEntries = {
     Menu::Entry{5,
                 {"Christmas_Level_ItemBG5.png", {810, 222}},
                 {"Christmas_SnowTreeDecoreView", &Christmas_SnowTreeDecoreView::createScene}},
-    Menu::Entry{6, {"Christmas_Level_ItemBG6.png", {514, 419}}, {"Christmas_CardView", nullptr}},
+    Menu::Entry{6,
+                {"Christmas_Level_ItemBG6.png", {514, 419}},
+                {"Christmas_CardView", &Christmas_CardView::createScene}},
 };
 static_assert(kEntries.size() == 5, "bedroom, gifts, snowman, tree and card");
 

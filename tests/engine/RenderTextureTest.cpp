@@ -177,8 +177,8 @@ TEST_F(RenderTextureTest, AMaskThenAPictureByDestinationAlphaCutThePictureOut) {
     half->setBlendFunc(BlendFunc::DISABLE);
     paint(*maskPicture, half);
 
-    auto source = RenderTexture::create(40, 40);
-    source->clear(1, 0.5f, 0, 1);  // opaque orange everywhere
+    auto source = RenderTexture::create(100, 80);
+    source->clear(1, 0.5f, 0, 1);  // opaque orange everywhere, and larger than the cut-out
 
     auto cut = RenderTexture::create(40, 40);
     cut->clear(0.2f, 0.4f, 0.6f, 1);  // whatever was there is replaced by the mask
@@ -188,7 +188,7 @@ TEST_F(RenderTextureTest, AMaskThenAPictureByDestinationAlphaCutThePictureOut) {
     mask->setBlendFunc(BlendFunc::DISABLE);
     mask->getTexture()->setAliasTexParameters();
     auto picture = Sprite::createWithTexture(source->getTexture());
-    picture->setAnchorPoint({0, 0});
+    picture->setPosition(17, 31);
     picture->setBlendFunc({BlendFactor::DstAlpha, BlendFactor::Zero});
     cut->begin();
     cut->drawNode(mask);
@@ -222,6 +222,23 @@ TEST_F(RenderTextureTest, APictureSavedInTheWritablePathIsShownFromThere) {
         EXPECT_TRUE(refused->getTexture()->isStandIn()) << outside;
     }
     EXPECT_EQ(m_harness.countLogged("refused"), 2u);
+}
+
+// Whole-screen pictures drawn with a computed blend, one after another: each lands whole (SDL's
+// triangles once read past the end of such a picture and crashed the second time).
+TEST_F(RenderTextureTest, LargePicturesTakeComputedBlendsOneAfterAnother) {
+    for (int round = 0; round < 3; ++round) {
+        auto source = RenderTexture::create(1024, 768);
+        source->clear(1, 0.5f, 0, 1);
+        auto target = RenderTexture::create(800, 620);
+        target->clear(0, 0, 0, 1);
+        auto picture = Sprite::createWithTexture(source->getTexture());
+        picture->setPosition(377, 322);
+        picture->setBlendFunc(round == 0 ? BlendFunc::DISABLE : BlendFunc{BlendFactor::DstAlpha, BlendFactor::Zero});
+        paint(*target, picture);
+        EXPECT_EQ(pixelAt(*target, 0, 0), (std::array<int, 4>{255, 128, 0, 255})) << round;
+        EXPECT_EQ(pixelAt(*target, 799, 619), (std::array<int, 4>{255, 128, 0, 255})) << round;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "core/SceneTables.h"
 #include "scenes/christmas/Christmas_BedroomCleanDecoreView.h"
+#include "scenes/christmas/Christmas_CardView.h"
+#include "scenes/christmas/Christmas_Card_Color_Draw.h"
 #include "scenes/christmas/Christmas_Bedroom_Clean.h"
 #include "scenes/christmas/Christmas_GiftView.h"
 #include "scenes/christmas/Christmas_MazeView.h"
@@ -17,6 +19,8 @@ std::span<const SceneEntry> christmasScenes() {
         {"Christmas_SnowManDecoreView", &Christmas_SnowManDecoreView::createScene},
         {"Christmas_SnowTreeDecoreView", &Christmas_SnowTreeDecoreView::createScene},
         {"Christmas_MazeView", &Christmas_MazeView::createScene},
+        {"Christmas_CardView", &Christmas_CardView::createScene},
+        {"Christmas_Card_Color_Draw", &Christmas_Card_Color_Draw::createScene},
     };
     return rows;
 }

@@ -1,0 +1,204 @@
+#include "scenes/christmas/Christmas_Card_Color_Draw.h"
+
+#include <cmath>
+
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
+#include "eng/Engine.h"
+#include "eng/base/Random.h"
+#include "eng/render/ClippingNode.h"
+#include "eng/render/RenderTexture.h"
+#include "eng/render/TextureCache.h"
+#include "scenes/christmas/Christmas_CardView.h"
+#include "services/Effects.h"
+#include "services/Hand_Indication.h"
+#include "services/ViewScales.h"
+#include "services/mechanics/SceneParts.h"
+#include "services/setting_panel.h"
+
+setting_panel* stn_Card_Color_Draw = nullptr;
+Hand_Indication* Color_Draw_Hand_Indication = nullptr;
+
+namespace {
+
+using eng::Vec2;
+
+constexpr const char* kOutlinePicture = "Christmas_CV_%d_5.png";  // the outline item
+constexpr int kWidth = 1024, kHeight = 768;                       // the canvas and the saved card
+constexpr Vec2 kMiddle{512, 384};                                 // raw units
+constexpr Vec2 kClipPlace{24, 9};                                 // raw units
+constexpr float kStencilThreshold = 0.2f;
+constexpr Vec2 kClosePlace{922, 701};
+constexpr Vec2 kHintFrom{222, 328}, kHintTo{850, 328};
+constexpr float kHintScale = 0.7f;
+// How far the cut-out is shifted against the outline.
+constexpr float kCutOutA = 23, kCutOutB = 12;
+constexpr int kCutOutZ = 5;
+
+[[nodiscard]] uint8_t brushChannel() {
+    return static_cast<uint8_t>(5 + eng::arc4random() % 246);
+}
+
+}  // namespace
+
+eng::Ptr<eng::Scene> Christmas_Card_Color_Draw::createScene() {
+    return sceneWith(new Christmas_Card_Color_Draw());
+}
+
+bool Christmas_Card_Color_Draw::init() {
+    if (!SceneLayer::init()) return false;
+    isLevelClean = true;
+    ViewScales s = ViewScales::current();
+
+    m_panel = addPanel(this, 110, {641, 719}, {790, 719});
+    keepInGlobal(stn_Card_Color_Draw, m_panel);
+    m_hints = addHintLayer(20);
+    keepInGlobal(Color_Draw_Hand_Indication, m_hints);
+    m_hints->OneWayMove(s.scaled(kHintFrom), s.scaled(kHintTo), 0, 0, kHintScale, -1);
+
+    const uint8_t red = brushChannel();
+    const uint8_t green = brushChannel();
+    const uint8_t blue = brushChannel();
+    m_brushColour = {red, green, blue};
+
+    m_background = createSprite(this, "Christmas_CV_bg.png", s.scaled(kMiddle), 1, 1, 0);
+    m_outline = createSprite(this, numberedName(kOutlinePicture, Maintain_Image), kMiddle, 1, 1, -1);
+    m_close = createSprite(this, "Christmas_SDV_Close.png", s.scaled(kClosePlace), 1, 1, 2);
+    buildCanvas();
+
+    scheduleKeyBackOn(2);
+    listenToSceneTouches();
+    return true;
+}
+
+// The outline, under the background, is not seen itself: it is the canvas's shape, and the
+// canvas starts with the outline's picture drawn in.
+void Christmas_Card_Color_Draw::buildCanvas() {
+    auto clip = eng::ClippingNode::create(eng::Ptr<eng::Node>(m_outline));
+    clip->setAlphaThreshold(kStencilThreshold);
+    clip->setPosition(kClipPlace);
+    addChild(clip, 0);
+    m_clip = clip.get();
+    auto canvas = eng::RenderTexture::create(kWidth, kHeight);
+    canvas->setPosition(kMiddle);
+    m_clip->addChild(canvas, 0);
+    m_canvas = canvas.get();
+    m_canvas->begin();
+    m_canvas->drawNode(m_outline);
+    m_canvas->end();
+}
+
+// --- touches ---------------------------------------------------------------------------------
+
+bool Christmas_Card_Color_Draw::onTouchBegan(Vec2 p) {
+    m_previous = m_current = p;
+    if (m_close->getBoundingBox().containsPoint(p) && m_close->getNumberOfRunningActions() == 0) close();
+    return true;
+}
+
+// One dot per whole unit of the move, from where the finger is back towards where it was.
+void Christmas_Card_Color_Draw::onTouchMoved(Vec2 p) {
+    m_hints->HideHand();
+    m_previous = m_current;
+    m_current = p;
+    m_canvas->begin();
+    const Vec2 back = m_previous - m_current;
+    const float d = std::sqrt(back.x * back.x + back.y * back.y);
+    if (d > 1) {
+        m_dots.clear();
+        const int n = static_cast<int>(d);
+        for (int i = 0; i < n; ++i) {
+            auto dot = eng::Sprite::create("dummy_dot.png");
+            dot->setBlendFunc(eng::BlendFunc::ALPHA_PREMULTIPLIED);
+            dot->setPosition(m_current + back * (static_cast<float>(i) / d));
+            dot->setColor(m_brushColour);
+            m_canvas->drawNode(dot);
+            m_dots.push_back(std::move(dot));
+        }
+    }
+    m_canvas->end();
+}
+
+void Christmas_Card_Color_Draw::onTouchEnded(Vec2 p) {
+    m_current = p;
+}
+
+void Christmas_Card_Color_Draw::onKeyReleased(eng::KeyCode, eng::Event*) {}
+
+// --- closing ---------------------------------------------------------------------------------
+
+void Christmas_Card_Color_Draw::close() {
+    m_hints->HideHand();
+    // Pictures asked for from now on, the saved card among them, are read from their files again.
+    eng::TextureCache::getInstance()->removeAllTextures();
+    Tap_Sound();
+    Jelly_effect(m_close, 0, 1);
+
+    auto capture = eng::RenderTexture::create(kWidth, kHeight);
+    capture->setPosition(kMiddle);
+    capture->begin();
+    capture->drawNode(this);
+    capture->end();
+
+    auto mask = eng::Sprite::create(numberedName(kOutlinePicture, Maintain_Image));
+    mask->setPosition(kMiddle);
+    auto picture = eng::Sprite::createWithTexture(capture->getTexture());
+    picture->setPosition(kMiddle);
+    maskedSpriteWithSprite(picture.get(), mask.get(), kCutOutA, kCutOutB);
+
+    // Opened on its own there is no card maker beneath to go back to: it takes this scene's place.
+    eng::Director* director = eng::Director::getInstance();
+    if (director->getSceneStackSize() > 1)
+        popOwnScene();
+    else
+        director->replaceScene(Christmas_CardView::createScene());
+}
+
+eng::Ptr<eng::Sprite> Christmas_Card_Color_Draw::maskedSpriteWithSprite(eng::Sprite* picture, eng::Sprite* mask,
+                                                                       float a, float b) {
+    const Vec2 picturePlace = picture->getPosition();
+    const Vec2 maskPlace = mask->getPosition();
+    const eng::Size pictureSize = picture->getContentSize();
+    const eng::Size maskSize = mask->getContentSize();
+    picture->setPosition(pictureSize.width / 2 - maskPlace.x + maskSize.width / 2 - a,
+                         pictureSize.height / 2 - maskPlace.y + maskSize.height / 2 + b);
+    mask->setPosition(maskSize.width / 2, maskSize.height / 2);
+
+    // A sprite of a render texture shows it upside down, so the captured picture lies upside down
+    // here; the mask is turned the same way, and the cut-out is stored upside down as a whole.
+    auto cut = eng::RenderTexture::create(static_cast<int>(maskSize.width), static_cast<int>(maskSize.height));
+    const bool maskFlipped = mask->isFlippedY();
+    mask->setFlippedY(!maskFlipped);
+    mask->setBlendFunc(eng::BlendFunc::DISABLE);
+    mask->getTexture()->setAliasTexParameters();
+    picture->setBlendFunc({eng::BlendFactor::DstAlpha, eng::BlendFactor::Zero});
+    cut->begin();
+    cut->drawNode(mask);
+    cut->drawNode(picture);
+    cut->end();
+    mask->setFlippedY(maskFlipped);
+
+    // Shown directly, the cut-out stands upright again.
+    auto result = eng::Sprite::createWithTexture(cut->getTexture());
+    picture->setPosition(picturePlace);
+    mask->setPosition(maskPlace);
+    result->setPosition(maskPlace);
+
+    auto upright = eng::Sprite::createWithTexture(cut->getTexture());
+    upright->setPosition(maskSize.width / 2, maskSize.height / 2);
+    auto cutOut = eng::RenderTexture::create(static_cast<int>(maskSize.width), static_cast<int>(maskSize.height));
+    cutOut->begin();
+    cutOut->drawNode(upright);
+    cutOut->end();
+    cutOut->saveToFile(kCutOutFile);
+
+    upright->setPosition(kMiddle);
+    addChild(upright, kCutOutZ);
+    auto card = eng::RenderTexture::create(kWidth, kHeight);
+    card->setPosition(kMiddle);
+    card->begin();
+    card->drawNode(upright);
+    card->end();
+    card->saveToFile(kCardFile);
+    return result;
+}
