@@ -96,6 +96,12 @@ constexpr int kStarsZ = 3;
 
 }  // namespace
 
+std::string Christmas_CardView::savedPath(const char* tail) {
+    std::string dir = eng::FileUtils::getInstance()->getWritablePath();
+    if (!dir.empty() && dir.back() == '/') dir.pop_back();
+    return dir + tail;
+}
+
 eng::Ptr<eng::Scene> Christmas_CardView::createScene() {
     return sceneWith(new Christmas_CardView());
 }
@@ -357,15 +363,14 @@ void Christmas_CardView::startColouring() {
 void Christmas_CardView::pushColouring() {
     BridgeClass::admobFullAd();
     // A card saved on an earlier visit must not stand in for this one when the save fails.
-    eng::FileUtils::getInstance()->removeFile(kColouredCard);
+    eng::FileUtils::getInstance()->removeFile(savedPath(kColouredCard));
     eng::Director::getInstance()->pushScene(Christmas_Card_Color_Draw::createScene());
     schedule([this](float) { pollColouredCard(); }, kPollKey);
 }
 
 void Christmas_CardView::pollColouredCard() {
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    const std::string path = files->getWritablePath() + kColouredCard;
-    if (files->isFileExist(path)) m_parts[4]->setTexture(path);
+    const std::string path = savedPath(kColouredCard);
+    if (eng::FileUtils::getInstance()->isFileExist(path)) m_parts[4]->setTexture(path);
 }
 
 void Christmas_CardView::colouringReturned() {

@@ -8,6 +8,7 @@
 // outline's place. Each pick and sticker pays a coin burst; once every category has been used (the
 // outline counts after a colouring visit) stars fall and the end-of-level menu opens.
 #include <array>
+#include <string>
 
 #include "services/SceneLayer.h"
 #include "services/mechanics/PanelSwap.h"
@@ -26,8 +27,12 @@ public:
     static constexpr int kSlots = 12;
     static constexpr int kOutline = 5;   ///< the category of the card's outline
     static constexpr int kStickers = 6;  ///< the category that adds stickers
-    /// The file the colouring scene saves and the card shows, in the writable path.
-    static constexpr const char* kColouredCard = "ScreenShot2.png";
+    /// The files the colouring saves into the writable path, as the tails of their paths there:
+    /// the coloured card, which the card shows, and the cut-out at the outline's size.
+    static constexpr const char* kColouredCard = "/ScreenShot2.png";
+    static constexpr const char* kCutOut = "/ScreenSort1.png";
+    /// The full path of such a file.
+    [[nodiscard]] static std::string savedPath(const char* tail);
 
     static eng::Ptr<eng::Scene> createScene();
     bool init() override;

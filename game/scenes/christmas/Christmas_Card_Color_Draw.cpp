@@ -190,7 +190,7 @@ eng::Ptr<eng::Sprite> Christmas_Card_Color_Draw::maskedSpriteWithSprite(eng::Spr
     cutOut->begin();
     cutOut->drawNode(upright);
     cutOut->end();
-    cutOut->saveToFile(kCutOutFile);
+    cutOut->saveToFile(Christmas_CardView::savedPath(Christmas_CardView::kCutOut));
 
     upright->setPosition(kMiddle);
     addChild(upright, kCutOutZ);
@@ -199,6 +199,6 @@ eng::Ptr<eng::Sprite> Christmas_Card_Color_Draw::maskedSpriteWithSprite(eng::Spr
     card->begin();
     card->drawNode(upright);
     card->end();
-    card->saveToFile(kCardFile);
+    card->saveToFile(Christmas_CardView::savedPath(Christmas_CardView::kColouredCard));
     return result;
 }

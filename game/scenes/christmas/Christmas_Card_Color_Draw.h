@@ -22,10 +22,6 @@ extern Hand_Indication* Color_Draw_Hand_Indication;
 
 class Christmas_Card_Color_Draw : public SceneLayer {
 public:
-    /// The two files the close writes into the writable path.
-    static constexpr const char* kCardFile = "ScreenShot2.png";
-    static constexpr const char* kCutOutFile = "ScreenSort1.png";
-
     static eng::Ptr<eng::Scene> createScene();
     bool init() override;
     [[nodiscard]] const char* getClassName() const override { return "Christmas_Card_Color_Draw"; }
@@ -36,7 +32,8 @@ public:
     void onKeyReleased(eng::KeyCode code, eng::Event* event) override;
 
     /// The picture cut out by the mask's alpha, offset by (a, b) against the mask; saves the cut-out
-    /// as kCutOutFile and, centred on a 1024 x 768 picture, as kCardFile. Returns the cut-out shown
+    /// into the writable path as "ScreenSort1.png" and, centred on a 1024 x 768 picture, as
+    /// "ScreenShot2.png". Returns the cut-out shown
     /// upright at the mask's place.
     eng::Ptr<eng::Sprite> maskedSpriteWithSprite(eng::Sprite* picture, eng::Sprite* mask, float a, float b);
 

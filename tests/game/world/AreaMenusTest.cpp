@@ -372,13 +372,15 @@ TEST_F(AreaMenusTest, ChristmasHoldsTapsOffForThreeSecondsAfterAChoice) {
     isMainScreen = isLevelScreen = true;
     openMenu(menus()[5]);
     harness->advance(1.55);
-    // The card maker is not built yet, so the menu stays and shows its busy mark.
+    // The menu opens the level it finds in selectedLevel when the press ends; with no level of that
+    // number it stays, and the hold of the choice shows.
     eng::Sprite* card = picture("Christmas_Level_ItemBG6.png");
     ASSERT_TRUE(tapNode(card));
     EXPECT_EQ(selectedLevel, 6);
     EXPECT_TRUE(inputOn()) << "a busy mark, not the input switch";
+    selectedLevel = 7;
     harness->advance(0.45);
-    EXPECT_TRUE(ledTo("Christmas_CardView"));
+    EXPECT_FALSE(ledAnywhere());
     EXPECT_EQ(how_open, 1);
     EXPECT_FALSE(isLevelScreen);
     EXPECT_FALSE(isMainScreen);
@@ -387,16 +389,18 @@ TEST_F(AreaMenusTest, ChristmasHoldsTapsOffForThreeSecondsAfterAChoice) {
     ASSERT_TRUE(tapNode(card));
     harness->advance(0.5);
     EXPECT_EQ(selectedLevel, 0);
-    EXPECT_EQ(harness->countLogged("route to Christmas_CardView"), 1u);
+    EXPECT_FALSE(ledAnywhere());
     ASSERT_TRUE(tapNode(card));
     EXPECT_EQ(selectedLevel, 6);
+    ASSERT_TRUE(advanceUntil([&] { return ledTo("Christmas_CardView"); }, 1.5));
 }
 
-TEST_F(AreaMenusTest, ChristmasOpensTheGiftsTheSnowmanAndTheTreeThroughACrossFade) {
+TEST_F(AreaMenusTest, ChristmasOpensTheGiftsTheSnowmanTheTreeAndTheCardThroughACrossFade) {
     for (const auto& [entry, scene] :
          {std::pair{"Christmas_Level_ItemBG3.png", "Christmas_GiftView"},
           std::pair{"Christmas_Level_ItemBG4.png", "Christmas_SnowManDecoreView"},
-          std::pair{"Christmas_Level_ItemBG5.png", "Christmas_SnowTreeDecoreView"}}) {
+          std::pair{"Christmas_Level_ItemBG5.png", "Christmas_SnowTreeDecoreView"},
+          std::pair{"Christmas_Level_ItemBG6.png", "Christmas_CardView"}}) {
         SCOPED_TRACE(scene);
         openMenu(menus()[5]);
         harness->advance(1.55);
