@@ -13,6 +13,7 @@
 #include "services/Effects.h"
 #include "services/Hand_Indication.h"
 #include "services/ViewScales.h"
+#include "services/mechanics/PanelToolRows.h"
 #include "services/mechanics/SceneParts.h"
 #include "services/setting_panel.h"
 
@@ -120,25 +121,7 @@ constexpr float kFirstScribbleScale = 0.6f;
 constexpr int kMirroredScribble = 3;
 constexpr std::array<int, 2> kMirroredWebs = {1, 4};
 
-constexpr std::array<PanelTools::Tool, 5> kRubbingTools = {{
-    BedroomTools::kSponge,
-    BedroomTools::kSpray,
-    BedroomTools::kDuster,
-    {.picture = 4,
-     .probeOffset = {-15, -145},
-     .hitArea = {25, 50},
-     .clip = {"Web_Clean.mp3", 0.42f},
-     .sparks = PanelTools::Sparks::WhileRubbing,
-     .wiggles = true,
-     .hint = {{-20, 0}, {0, 0}, 180}},
-    {.picture = 5,
-     .probeOffset = {0, -100},
-     .clip = {"WaterClean.mp3", 3.37f},
-     .sparks = PanelTools::Sparks::WhileRubbing,
-     .wiggles = true,
-     .praises = false,  // puddles are counted without a praise clip
-     .hint = {{-20, 0}, {0, 0}, 0}},
-}};
+constexpr const auto& kRubbingTools = PanelToolRows::kTools;
 static_assert(kRubbingTools.size() == Bedroom_View::kTools - 1);
 constexpr PanelTools::Carry kFanTool = {.picture = BedroomTools::kFanToolPicture,
                                         .probeOffset = BedroomTools::kFanToolProbe,
@@ -149,13 +132,7 @@ constexpr PanelTools::Carry kFanTool = {.picture = BedroomTools::kFanToolPicture
                                         .fade = 1,
                                         .doneAfter = 1.2f};
 
-constexpr std::array<PanelTools::Particles, 5> kSparks = {{
-    BedroomTools::kSparks[0],
-    BedroomTools::kSparks[1],
-    BedroomTools::kSparks[2],
-    {"DirtSearPart.plist", -1, {70, 50}},
-    {"WaterParticle.plist", -1, {90, 25}, 200},
-}};
+constexpr const auto& kSparks = PanelToolRows::kSparks;
 static_assert(kSparks.size() == kRubbingTools.size());
 
 constexpr Vec2 kStars{512, 384};
@@ -379,10 +356,7 @@ void Bedroom_View::onTouchMoved(Vec2 p) {
 void Bedroom_View::binCarriedPiece() {
     const int i = m_rubbish.bin();
     eng::Node* piece = m_rubbish.object(i);
-    for (eng::Node* part : {static_cast<eng::Node*>(m_bin), static_cast<eng::Node*>(m_binFront)})
-        part->runAction(
-            eng::Sequence::create({eng::DelayTime::create(1), eng::ScaleTo::create(0.1f, 1.1f, 0.9f),
-                                   eng::ScaleTo::create(0.1f, 1, 1)}));
+    m_rubbish.squash(1, {1.1f, 0.9f}, 0.1f);
     m_panel->Show_Panal();
     play("Dustbin.mp3");
     appriciation();

@@ -49,6 +49,7 @@ int SnapFit::pick(eng::Vec2 p) {
         Piece& piece = m_pieces[static_cast<size_t>(i)];
         if (piece.placed || !piece.node->getBoundingBox().containsPoint(p)) continue;
         if (m_numbers.idleOnly && piece.node->getNumberOfRunningActions() > 0) continue;
+        if (m_numbers.shownOnly && !piece.node->isVisible()) continue;
         m_carried = i;
         piece.node->stopAllActionsByTag(kHomeTag);
         if (m_numbers.carriedZ) piece.node->setLocalZOrder(*m_numbers.carriedZ);
@@ -67,10 +68,40 @@ void SnapFit::carry(eng::Vec2 p) {
 bool SnapFit::fits() const {
     if (m_carried < 0) return false;
     const Piece& piece = m_pieces[static_cast<size_t>(m_carried)];
-    const eng::Rect box = piece.node->getBoundingBox();
-    if (m_numbers.fit == Fit::BoxHoldsOutline) return box.containsPoint(piece.outline->getPosition());
-    const eng::Rect square(box.getMidX(), box.getMidY(), m_numbers.square, m_numbers.square);
-    return square.intersectsRect(piece.outline->getBoundingBox());
+    return meets(piece.node, piece.outline);
+}
+
+bool SnapFit::meets(const eng::Node* piece, const eng::Node* outline) const {
+    const eng::Rect box = piece->getBoundingBox();
+    switch (m_numbers.fit) {
+        case Fit::BoxHoldsOutline:
+            return box.containsPoint(outline->getPosition());
+        case Fit::CentreSquare:
+            return eng::Rect(box.getMidX(), box.getMidY(), m_numbers.square, m_numbers.square)
+                .intersectsRect(outline->getBoundingBox());
+        case Fit::CentreSquares: {
+            const ViewScales s = m_numbers.squaresScaled ? ViewScales::current() : ViewScales{1, 1};
+            const eng::Rect target = outline->getBoundingBox();
+            const eng::Rect own(box.getMidX(), box.getMidY(), m_numbers.square * s.sx,
+                                m_numbers.square * s.sy);
+            const eng::Rect theirs(target.getMidX(), target.getMidY(), m_numbers.outlineSquare * s.sx,
+                                   m_numbers.outlineSquare * s.sy);
+            return own.intersectsRect(theirs);
+        }
+    }
+    return false;
+}
+
+int SnapFit::firstMet() const {
+    if (m_carried < 0) return -1;
+    const eng::Node* carried = m_pieces[static_cast<size_t>(m_carried)].node;
+    for (int i = 0; i < size(); ++i)
+        if (meets(carried, m_pieces[static_cast<size_t>(i)].outline)) return i;
+    return -1;
+}
+
+void SnapFit::setHome(int i, eng::Vec2 p) {
+    if (i >= 0 && i < size()) m_pieces[static_cast<size_t>(i)].home = p;
 }
 
 int SnapFit::place() {

@@ -25,6 +25,8 @@ public:
         CentreSquare,     ///< a square at the piece box's centre (its lower-left corner there) meets the
                           ///< outline's box
         BoxHoldsOutline,  ///< the piece's box holds the outline's position
+        CentreSquares,    ///< a square at the piece box's centre meets one at the outline box's
+                          ///< centre (each with its lower-left corner there)
     };
     struct Numbers {
         eng::Vec2 carryOffset{};  ///< finger to a carried piece
@@ -35,6 +37,9 @@ public:
         std::optional<int> carriedZ{};  ///< local z while carried; unset leaves it
         std::optional<int> homeZ{};     ///< local z once home; unset leaves it
         float homeTime = 0.2f;          ///< the move home, no easing; 0 puts it back at once
+        float outlineSquare = 5;        ///< CentreSquares: the outline's square, its side
+        bool squaresScaled = false;     ///< CentreSquares: sides in design units (scaled per axis)
+        bool shownOnly = false;         ///< only a visible piece can be picked
     };
 
     SnapFit() = default;
@@ -55,6 +60,11 @@ public:
     int place();
     /// The carried piece goes home (it stays pickable); `arrived` runs once it is there.
     void sendHome(std::function<void()> arrived = {});
+    /// The first outline, in adding order, that the carried piece, let go now, meets; its index
+    /// (the carried piece's own when it fits there first), or -1 (also when nothing is carried).
+    [[nodiscard]] int firstMet() const;
+    /// Piece i's home is p from now on (a tray that closes up, a thumb that moved on).
+    void setHome(int i, eng::Vec2 p);
 
     [[nodiscard]] int carried() const { return m_carried; }
     [[nodiscard]] int size() const { return static_cast<int>(m_pieces.size()); }
@@ -68,6 +78,8 @@ public:
     [[nodiscard]] int firstOpen() const;
 
 private:
+    [[nodiscard]] bool meets(const eng::Node* piece, const eng::Node* outline) const;
+
     struct Piece {
         eng::Node* node;
         eng::Node* outline;

@@ -1,0 +1,374 @@
+#include "scenes/study/STD_UPDATE_MainView.h"
+
+#include <string>
+
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
+#include "eng/Engine.h"
+#include "eng/media/AudioEngine.h"
+#include "eng/media/ParticleSystem.h"
+#include "scenes/study/SDT_Update_MapView.h"
+#include "scenes/study/STD_UPDATE_ShadowMatch.h"
+#include "scenes/study/STD_Update_PuzzleView.h"
+#include "services/BridgeClass.h"
+#include "services/Effects.h"
+#include "services/Hand_Indication.h"
+#include "services/ViewScales.h"
+#include "services/mechanics/PanelToolRows.h"
+#include "services/mechanics/SceneParts.h"
+#include "services/setting_panel.h"
+
+setting_panel* STD_Main_Setting = nullptr;
+Hand_Indication* STD_Main_Indication = nullptr;
+
+namespace {
+
+using eng::Vec2;
+
+constexpr const char* kTap = "tap button.mp3";
+
+constexpr std::array<Vec2, STD_UPDATE_MainView::kPieces> kRubbishHomes = {
+    {{70, 200}, {567, 119}, {286, 244}, {292, 96}, {221, 180}, {86, 49}, {682, 174}}};
+static_assert(kRubbishHomes.size() == 7);
+constexpr float kSeventhPieceScale = 0.8f;
+
+constexpr Vec2 kBinPlace{858, 110};
+constexpr Vec2 kBinIn{888, 80};
+constexpr float kBinAway = 500;  // raw, to the right of its place while it waits and once it has left
+constexpr Vec2 kCounterInFront{85, 70};
+constexpr BinCountdown::Numbers kBinNumbers = {
+    .carryScaled = false,
+    .carriedZ = 5,
+    .homeZ = 0,
+    .homeTime = 0.2f,
+    .binnedOpacity = 254,
+    .binIn = kBinIn,
+    .binOut = {kBinPlace.x + kBinAway, kBinPlace.y},
+    .slideInTime = 0.5f,
+    .slideOutTime = 0.5f,
+    .idleOnly = true,
+    .hitSquare = 50,
+    .squareDrop = 25,
+    .squareRight = 30,
+    .keepsGrabOffset = true,
+};
+constexpr float kBinMovesAfter = 1;
+constexpr float kBinBurstDelay = 1;
+constexpr BinCountdown::JumpLanding kLanding = {.start = {920, 170},
+                                                .end = {880, 80},
+                                                .time = 1,
+                                                .height = 80,
+                                                .turn = 360,
+                                                .turnTime = 0.2f,
+                                                .shrinkTime = 1.5f,
+                                                .turnRepeats = 4};
+constexpr Vec2 kRubbishHintToBin{0, 60};
+
+constexpr Vec2 kGlobePlace{266, 550};
+constexpr Vec2 kFramePlace{535, 582};
+constexpr Vec2 kComputerPlace{744, 363};
+constexpr Vec2 kTablePlace{1044, 326};
+constexpr uint8_t kLocked = 254;
+constexpr uint8_t kOpen = 255;
+
+// The tool panel: its layer waits 500 to the right; x positions gain i5Width after scaling.
+constexpr Vec2 kPanelBack{924, 418};
+constexpr Vec2 kDownButton{925, 111};
+constexpr Vec2 kUpButton{925, 727};
+constexpr std::array<Vec2, STD_UPDATE_MainView::kTools> kThumbHomes = {
+    {{913, 586}, {920, 419}, {933, 252}, {912, 587}, {924, 431}}};
+static_assert(kThumbHomes.size() == 5);
+constexpr int kToolsPerPage = 3;
+constexpr ToolColumn::Panel kPanelMoves = {.in = {0, 0}, .out = {500, 0}, .outTime = 1, .inTime = 1};
+
+enum Family : size_t { kWallFamily, kPencilFamily, kWebFamily, kFloorFamily, kWaterFamily };
+struct DirtRow {
+    const char* picture;
+    std::span<const Vec2> places;
+};
+constexpr std::array<Vec2, 3> kWallDirt = {{{77, 706}, {991, 590}, {306, 655}}};
+constexpr std::array<Vec2, 7> kPencilDirt = {
+    {{731, 558}, {241, 654}, {925, 618}, {815, 650}, {596, 673}, {203, 744}, {493, 748}}};
+constexpr std::array<Vec2, 4> kWebs = {{{431, 663}, {53, 712}, {948, 551}, {782, 768}}};
+constexpr std::array<Vec2, 4> kFloorDirt = {{{335, 27}, {243, 199}, {56, 44}, {984, 131}}};
+constexpr std::array<Vec2, 3> kWaterDirt = {{{922, 45}, {642, 28}, {140, 136}}};
+static_assert(kWallDirt.size() + kPencilDirt.size() + kWebs.size() + kFloorDirt.size() + kWaterDirt.size() ==
+              21);
+// By family, in the order of the tools.
+constexpr std::array<DirtRow, 5> kDirt = {{
+    {"STD_UPDATE_Main_WallDirt%d.png", kWallDirt},
+    {"STD_UPDATE_Main_PencilDirt%d.png", kPencilDirt},
+    {"BD_Web_%d.png", kWebs},
+    {"STD_UPDATE_Main_FlorDirt%d.png", kFloorDirt},
+    {"STD_UPDATE_Main_WaterDirt%d.png", kWaterDirt},
+}};
+// The scribbles lie over the rest.
+constexpr std::array<Family, 5> kDirtBuildOrder = {kWallFamily, kWebFamily, kFloorFamily, kWaterFamily,
+                                                   kPencilFamily};
+
+// The second bedroom's five tools; the sponge's hand swings lower and the mop's upside down here.
+constexpr std::array<PanelTools::Tool, STD_UPDATE_MainView::kTools> kRubbingTools = {{
+    PanelToolRows::withHint(PanelToolRows::kSponge, {{20, 50}, {0, 50}, 0}),
+    PanelToolRows::kSpray,
+    PanelToolRows::kDuster,
+    PanelToolRows::kFloorBrush,
+    PanelToolRows::withHint(PanelToolRows::kWaterMop, {{-20, 0}, {0, 0}, 180}),
+}};
+constexpr const auto& kSparks = PanelToolRows::kSparks;
+static_assert(kSparks.size() == kRubbingTools.size());
+
+constexpr float kPollEvery = 0.5f;
+constexpr Vec2 kStars{512, 384};
+constexpr float kSubGameFade = 1;
+constexpr float kTableHiddenAfter = 1;
+
+void play(const char* clip) {
+    eng::AudioEngine::getInstance()->playEffect(clip);
+}
+
+}  // namespace
+
+eng::Ptr<eng::Scene> STD_UPDATE_MainView::createScene() {
+    return sceneWith(new STD_UPDATE_MainView());
+}
+
+bool STD_UPDATE_MainView::init() {
+    if (!SceneLayer::init()) return false;
+    isIphon5 = true;
+    ScaleXY = 0.85f;
+    i5Width = 130;  // the house menu had set it to 0
+    BridgeClass::admobFullAd();
+    buildPanelAndHints();
+    buildRoom();
+    buildToolPanel();
+    Next_Prev_Func(0);
+    buildBin();
+    buildToolsAndItems();
+
+    PhaseCompleteCall();
+    schedule([this](float) { PhaseCompleteCall(); }, kPollEvery, "PhaseCompleteCall");
+    // The wide layout squeezes the whole room, its tool panel included, for the scene's life.
+    setScaleX(0.8f);
+    finishPlaySceneSetUp();
+    return true;
+}
+
+// --- set-up ----------------------------------------------------------------------------------
+
+void STD_UPDATE_MainView::buildPanelAndHints() {
+    m_hints = addHintLayer(50);
+    keepInGlobal(STD_Main_Indication, m_hints);
+    m_panel = addPanel(this, 50, {485, 719}, {630, 719});  // with the layout the house menu chose
+    keepInGlobal(STD_Main_Setting, m_panel);
+    m_panel->PopUpCome(11);
+}
+
+void STD_UPDATE_MainView::buildRoom() {
+    ViewScales s = ViewScales::current();
+    m_room = createSprite(this, "STD_UPDATE_Main_BG.png", windowCentre(), 1, 1, 0);
+    m_globe = createSprite(this, "STD_UPDATE_Main_Earth.png", s.scaled(kGlobePlace), 1, 1, 0);
+    m_frame = createSprite(this, "STD_UPDATE_Main_frame.png", s.scaled(kFramePlace), 1, 1, 0);
+    m_computer = createSprite(this, "STD_UPDATE_Main_pc.png", s.scaled(kComputerPlace), 1, 1, 0);
+    for (eng::Sprite* item : {m_globe, m_frame, m_computer}) item->setOpacity(kLocked);
+    for (Family f : kDirtBuildOrder)
+        m_dirt[f] = createNumberedSprites(this, kDirt[f].picture, kDirt[f].places, 1, 1, 0);
+
+    m_rubbish = BinCountdown(kBinNumbers);
+    for (int n = 1; n <= kPieces; ++n) {
+        eng::Sprite* piece = createSprite(this, numberedName("BD_WestObj_%d.png", n),
+                                          s.scaled(kRubbishHomes[static_cast<size_t>(n - 1)]), 1, 1, 0);
+        if (n == kPieces) piece->setScale(kSeventhPieceScale);
+        m_rubbish.addObject(piece);
+    }
+}
+
+void STD_UPDATE_MainView::buildToolPanel() {
+    ViewScales s = ViewScales::current();
+    auto layer = eng::Layer::create();
+    layer->setPosition(kPanelMoves.out);
+    addChild(layer, 1);
+    m_panelLayer = layer.get();
+    auto inColumn = [&](Vec2 p) { return s.scaled(p) + Vec2(static_cast<float>(i5Width), 0); };
+    createSprite(m_panelLayer, "BDV_Panel_Use.png", inColumn(kPanelBack), 1, 1, 0);
+    eng::Sprite* up = createSprite(m_panelLayer, "BDV_Panel_Btn_Up.png", inColumn(kUpButton), 1, 1, 0);
+    up->setOpacity(150);
+    eng::Sprite* down = createSprite(m_panelLayer, "BDV_Panel_Btn_Up.png", inColumn(kDownButton), 1, 1, 0);
+    down->setFlippedY(true);
+    for (size_t i = 0; i < kThumbHomes.size(); ++i)
+        m_thumbs[i] =
+            createSprite(m_panelLayer, numberedName("BDV_Panel_Thumb_%d.png", static_cast<int>(i + 1)),
+                         inColumn(kThumbHomes[i]), 1, 1, 0);
+
+    m_tools.setUp(this, m_panel, m_hints, {.panel = kPanelMoves, .takeSound = kTap},
+                  {.ended = [this] { endTouch(); }});
+    m_tools.setPanelLayer(m_panelLayer);
+    const std::array<eng::Node*, 2> pageButtons = {up, down};
+    m_tools.setPages(kToolsPerPage, pageButtons);
+}
+
+void STD_UPDATE_MainView::buildBin() {
+    const Vec2 waiting = ViewScales::current().scaled(kBinPlace) + Vec2(kBinAway, 0);
+    m_bin = createSprite(this, "KC_bin.png", waiting, 1, 1, 0);
+    m_binFront = createSprite(this, "KC_binFront.png", waiting, 1, 1, 2);
+    auto counter = eng::Label::createWithSystemFont(std::to_string(kPieces), "Marker Felt.ttf", 50);
+    counter->setTextColor({0, 0, 0, 255});
+    counter->setPosition(kCounterInFront);
+    m_binFront->addChild(counter);
+    m_counter = counter.get();
+    // The label changes only when a piece has landed, so the countdown keeps none of its own.
+    m_rubbish.addBin({.body = m_bin, .label = nullptr, .count = kPieces, .parts = {m_binFront}});
+    m_rubbish.slideIn(kBinMovesAfter, 0, [this] { Trash_Hint_Function(); });
+}
+
+void STD_UPDATE_MainView::buildToolsAndItems() {
+    m_table = createSprite(this, "STD_UPDATE_Main_CrackTable.png", ViewScales::current().scaled(kTablePlace),
+                           1, 1, 0);
+    m_table->setOpacity(kLocked);
+    for (size_t i = 0; i < kRubbingTools.size(); ++i) {
+        eng::ParticleSystem* sparks = PanelTools::addParticles(m_thumbs[i], kSparks[i]);
+        m_tools.addRubbing(kRubbingTools[i], m_thumbs[i], sparks, m_room, m_dirt[i]);
+    }
+    m_tools.makeProbe(this, 0);
+
+    // Each item, tapped in its turn, opens its sub-game and lights the next item at once.
+    m_items.add(m_globe, [this] {
+        m_globe->setOpacity(kLocked);
+        play(kTap);
+        Jelly_effect(m_globe, 0.1f, 1);
+        pushSubGame(&SDT_Update_MapView::createScene);
+        m_hints->ArrowHint(m_frame->getPosition(), 0, 2, 0.5f, -2);
+        m_frame->setOpacity(kOpen);
+    });
+    m_items.add(m_frame, [this] {
+        m_frame->setOpacity(kLocked);
+        play(kTap);
+        Jelly_effect(m_frame, 0.1f, 1);
+        pushSubGame(&STD_Update_PuzzleView::createScene);
+        m_table->setOpacity(kOpen);
+        m_hints->ArrowHint(m_table->getPosition(), -80, 2, 0.5f, -2);
+    });
+    m_items.add(m_table, [this] {
+        m_table->setOpacity(kLocked);
+        play(kTap);
+        m_hints->HideArrow();
+        Jelly_effect(m_table, 0.1f, 1);
+        pushSubGame(&STD_UPDATE_ShadowMatch::createScene);
+        eng::Sprite* table = m_table;
+        runAction(eng::Sequence::create({eng::DelayTime::create(kTableHiddenAfter),
+                                         eng::CallFunc::create([table] { table->setVisible(false); })}));
+    });
+}
+
+void STD_UPDATE_MainView::pushSubGame(eng::Ptr<eng::Scene> (*createScene)()) {
+    BridgeClass::admobFullAd();
+    eng::Director::getInstance()->pushScene(eng::TransitionFade::create(kSubGameFade, createScene()));
+}
+
+// --- touches ---------------------------------------------------------------------------------
+
+bool STD_UPDATE_MainView::onTouchBegan(Vec2 p) {
+    if (!m_tools.turnPage(p)) m_tools.take(p, m_nextZ);
+    takeRubbish(p);
+    m_items.tap(p);  // the computer answers nothing
+    return true;
+}
+
+void STD_UPDATE_MainView::takeRubbish(Vec2 p) {
+    const int i = m_rubbish.pick(p);
+    if (i < 0) return;
+    eng::Node* piece = m_rubbish.object(i);
+    play(kTap);
+    Jelly_effect(piece, 0, 1);
+    piece->setLocalZOrder(m_nextZ);
+    m_hints->HideHand();
+    m_panel->Hide_Panal();
+}
+
+void STD_UPDATE_MainView::onTouchMoved(Vec2 p) {
+    if (m_rubbish.carried() >= 0) {
+        m_rubbish.carry(p);
+        if (m_rubbish.isOverBin()) binCarriedPiece();
+    }
+    m_tools.move(p);
+}
+
+void STD_UPDATE_MainView::binCarriedPiece() {
+    const int i = m_rubbish.bin();
+    eng::Node* piece = m_rubbish.object(i);
+    m_rubbish.squash(1, {1.1f, 0.9f}, 0.1f);
+    m_panel->Show_Panal();
+    play("Dustbin.mp3");
+    appriciation();
+    m_panel->Particle1(m_bin->getPosition(), kBinBurstDelay, false, how_many_coin);
+    piece->setLocalZOrder(1);
+    m_rubbish.jumpIn(i, kLanding, [this] { pieceCounted(); });
+}
+
+void STD_UPDATE_MainView::pieceCounted() {
+    m_counter->setString(std::to_string(m_rubbish.left()));
+    Trash_Hint_Function();
+    if (m_rubbish.left() == 0) m_rubbish.slideOut(kBinMovesAfter, 0, {}, [this] { Panel_Entry_Exit(1); });
+}
+
+void STD_UPDATE_MainView::onTouchEnded(Vec2) {
+    endTouch();
+}
+
+void STD_UPDATE_MainView::endTouch() {
+    m_nextZ += 2;
+    m_panel->Show_Panal();
+    m_tools.release();
+    if (m_rubbish.carried() >= 0) m_rubbish.sendHome([this] { Trash_Hint_Function(); });
+    if (m_tools.allFinished() && !m_items.isStarted() && !m_finished) toolPhaseOver();
+}
+
+void STD_UPDATE_MainView::toolPhaseOver() {
+    Panel_Entry_Exit(0);
+    m_globe->setOpacity(kOpen);
+    m_computer->setOpacity(kOpen);  // lit, but it answers nothing
+    m_hints->ArrowHint(m_globe->getPosition(), 0, 0.5f, 0.5f, -2);
+    m_items.start();
+}
+
+void STD_UPDATE_MainView::onKeyReleased(eng::KeyCode code, eng::Event*) {
+    if (code == eng::KeyCode::KEY_BACK) panelBackKey(m_panel);
+}
+
+// --- named members ---------------------------------------------------------------------------
+
+void STD_UPDATE_MainView::PhaseCompleteCall() {
+    if (!m_tools.allFinished() || m_finished) return;
+    for (int game = 1; game <= 3; ++game)
+        if (!StudyRoomCheckDone[game]) return;
+    m_finished = true;
+    Panel_Entry_Exit(0);
+    isLevel_Done[kRoomSTD_UPDATE_MainView] = true;  // this run only: nothing is saved for this room
+    Particle_Use(this, "fallingstar.plist", 0, ViewScales::current().scaled(kStars), 2, 2);
+    m_panel->OpenSetting_Pannal();
+}
+
+void STD_UPDATE_MainView::Next_Prev_Func(int page) {
+    m_tools.showPage(page);
+}
+
+void STD_UPDATE_MainView::Panel_Tool_Hint_Func() {
+    m_tools.indicate();
+}
+
+void STD_UPDATE_MainView::Trash_Hint_Function() {
+    m_hints->HideHand();
+    const int i = m_rubbish.firstLeft();
+    if (i < 0) return;
+    m_hints->OneWayMove(m_rubbish.home(i), m_bin->getPosition() + kRubbishHintToBin, 0, 0.1f, 0.7f, -1);
+}
+
+void STD_UPDATE_MainView::Tool_Image_Change(int tool, int inUse) {
+    m_tools.showPicture(tool - 1, inUse != 0);
+}
+
+void STD_UPDATE_MainView::Panel_Entry_Exit(int in) {
+    if (in == 1)
+        m_tools.comeHome();
+    else
+        m_tools.out();
+}
