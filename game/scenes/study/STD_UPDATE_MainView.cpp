@@ -141,9 +141,9 @@ bool STD_UPDATE_MainView::init() {
     buildPanelAndHints();
     buildRoom();
     buildToolPanel();
-    Next_Prev_Func(0);
     buildBin();
     buildToolsAndItems();
+    Next_Prev_Func(0);
 
     PhaseCompleteCall();
     schedule([this](float) { PhaseCompleteCall(); }, kPollEvery, "PhaseCompleteCall");
