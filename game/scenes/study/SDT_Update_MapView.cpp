@@ -120,10 +120,13 @@ void SDT_Update_MapView::showPage(int page) {
     for (int k = 1; k <= kPieces; ++k) {
         eng::Sprite* piece = m_pieces[static_cast<size_t>(k - 1)];
         const bool onPage = (k <= kFirstPageSize) == (page == 0);
-        if (onPage)
+        if (onPage) {
             piece->runAction(eng::ScaleTo::create(kPageScaleTime, 1));
-        else
+        } else {
+            // A squash still running from a drop would grow the piece back on the hidden page.
+            piece->stopAllActions();
             piece->setScale(0);  // placed pieces page along, dimmed
+        }
     }
 }
 
