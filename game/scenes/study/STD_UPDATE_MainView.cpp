@@ -35,34 +35,21 @@ constexpr float kSeventhPieceScale = 0.8f;
 constexpr Vec2 kBinPlace{858, 110};
 constexpr Vec2 kBinIn{888, 80};
 constexpr float kBinAway = 500;  // raw, to the right of its place while it waits and once it has left
-constexpr Vec2 kCounterInFront{85, 70};
-constexpr BinCountdown::Numbers kBinNumbers = {
-    .carryScaled = false,
-    .carriedZ = 5,
-    .homeZ = 0,
-    .homeTime = 0.2f,
-    .binnedOpacity = 254,
-    .binIn = kBinIn,
-    .binOut = {kBinPlace.x + kBinAway, kBinPlace.y},
-    .slideInTime = 0.5f,
-    .slideOutTime = 0.5f,
-    .idleOnly = true,
-    .hitSquare = 50,
-    .squareDrop = 25,
-    .squareRight = 30,
-    .keepsGrabOffset = true,
+constexpr SlidingBin::Numbers kBinNumbers = {
+    .countdown =
+        [] {
+            BinCountdown::Numbers n = SlidingBin::rimSquares(kBinIn, kBinPlace, kBinAway);
+            n.carriedZ = 5;
+            n.homeZ = 0;
+            n.squareRight = 30;        // the bin's square stands in from its left edge
+            n.keepsGrabOffset = true;  // the piece moves by the finger's moves
+            return n;
+        }(),
+    .landing = SlidingBin::overTheRim({920, 170}, {880, 80}),
+    .waitingAt = kBinPlace,
+    .away = kBinAway,
+    .takeSound = kTap,
 };
-constexpr float kBinMovesAfter = 1;
-constexpr float kBinBurstDelay = 1;
-constexpr BinCountdown::JumpLanding kLanding = {.start = {920, 170},
-                                                .end = {880, 80},
-                                                .time = 1,
-                                                .height = 80,
-                                                .turn = 360,
-                                                .turnTime = 0.2f,
-                                                .shrinkTime = 1.5f,
-                                                .turnRepeats = 4};
-constexpr Vec2 kRubbishHintToBin{0, 60};
 
 constexpr Vec2 kGlobePlace{266, 550};
 constexpr Vec2 kFramePlace{535, 582};
@@ -173,12 +160,12 @@ void STD_UPDATE_MainView::buildRoom() {
     for (Family f : kDirtBuildOrder)
         m_dirt[f] = createNumberedSprites(this, kDirt[f].picture, kDirt[f].places, 1, 1, 0);
 
-    m_rubbish = BinCountdown(kBinNumbers);
+    m_rubbish.setUp(this, m_panel, m_hints, kBinNumbers, [this] { Panel_Entry_Exit(1); });
     for (int n = 1; n <= kPieces; ++n) {
         eng::Sprite* piece = createSprite(this, numberedName("BD_WestObj_%d.png", n),
                                           s.scaled(kRubbishHomes[static_cast<size_t>(n - 1)]), 1, 1, 0);
         if (n == kPieces) piece->setScale(kSeventhPieceScale);
-        m_rubbish.addObject(piece);
+        m_rubbish.addPiece(piece);
     }
 }
 
@@ -207,17 +194,8 @@ void STD_UPDATE_MainView::buildToolPanel() {
 }
 
 void STD_UPDATE_MainView::buildBin() {
-    const Vec2 waiting = ViewScales::current().scaled(kBinPlace) + Vec2(kBinAway, 0);
-    m_bin = createSprite(this, "KC_bin.png", waiting, 1, 1, 0);
-    m_binFront = createSprite(this, "KC_binFront.png", waiting, 1, 1, 2);
-    auto counter = eng::Label::createWithSystemFont(std::to_string(kPieces), "Marker Felt.ttf", 50);
-    counter->setTextColor({0, 0, 0, 255});
-    counter->setPosition(kCounterInFront);
-    m_binFront->addChild(counter);
-    m_counter = counter.get();
-    // The label changes only when a piece has landed, so the countdown keeps none of its own.
-    m_rubbish.addBin({.body = m_bin, .label = nullptr, .count = kPieces, .parts = {m_binFront}});
-    m_rubbish.slideIn(kBinMovesAfter, 0, [this] { Trash_Hint_Function(); });
+    m_rubbish.buildBin(kPieces);
+    m_rubbish.comeIn();
 }
 
 void STD_UPDATE_MainView::buildToolsAndItems() {
@@ -268,46 +246,14 @@ void STD_UPDATE_MainView::pushSubGame(eng::Ptr<eng::Scene> (*createScene)()) {
 
 bool STD_UPDATE_MainView::onTouchBegan(Vec2 p) {
     if (!m_tools.turnPage(p)) m_tools.take(p, m_nextZ);
-    takeRubbish(p);
+    m_rubbish.take(p, m_nextZ);
     m_items.tap(p);  // the computer answers nothing
     return true;
 }
 
-void STD_UPDATE_MainView::takeRubbish(Vec2 p) {
-    const int i = m_rubbish.pick(p);
-    if (i < 0) return;
-    eng::Node* piece = m_rubbish.object(i);
-    play(kTap);
-    Jelly_effect(piece, 0, 1);
-    piece->setLocalZOrder(m_nextZ);
-    m_hints->HideHand();
-    m_panel->Hide_Panal();
-}
-
 void STD_UPDATE_MainView::onTouchMoved(Vec2 p) {
-    if (m_rubbish.carried() >= 0) {
-        m_rubbish.carry(p);
-        if (m_rubbish.isOverBin()) binCarriedPiece();
-    }
+    m_rubbish.move(p);
     m_tools.move(p);
-}
-
-void STD_UPDATE_MainView::binCarriedPiece() {
-    const int i = m_rubbish.bin();
-    eng::Node* piece = m_rubbish.object(i);
-    m_rubbish.squash(1, {1.1f, 0.9f}, 0.1f);
-    m_panel->Show_Panal();
-    play("Dustbin.mp3");
-    appriciation();
-    m_panel->Particle1(m_bin->getPosition(), kBinBurstDelay, false, how_many_coin);
-    piece->setLocalZOrder(1);
-    m_rubbish.jumpIn(i, kLanding, [this] { pieceCounted(); });
-}
-
-void STD_UPDATE_MainView::pieceCounted() {
-    m_counter->setString(std::to_string(m_rubbish.left()));
-    Trash_Hint_Function();
-    if (m_rubbish.left() == 0) m_rubbish.slideOut(kBinMovesAfter, 0, {}, [this] { Panel_Entry_Exit(1); });
 }
 
 void STD_UPDATE_MainView::onTouchEnded(Vec2) {
@@ -318,7 +264,7 @@ void STD_UPDATE_MainView::endTouch() {
     m_nextZ += 2;
     m_panel->Show_Panal();
     m_tools.release();
-    if (m_rubbish.carried() >= 0) m_rubbish.sendHome([this] { Trash_Hint_Function(); });
+    m_rubbish.release();
     if (m_tools.allFinished() && !m_items.isStarted() && !m_finished) toolPhaseOver();
 }
 
@@ -356,10 +302,7 @@ void STD_UPDATE_MainView::Panel_Tool_Hint_Func() {
 }
 
 void STD_UPDATE_MainView::Trash_Hint_Function() {
-    m_hints->HideHand();
-    const int i = m_rubbish.firstLeft();
-    if (i < 0) return;
-    m_hints->OneWayMove(m_rubbish.home(i), m_bin->getPosition() + kRubbishHintToBin, 0, 0.1f, 0.7f, -1);
+    m_rubbish.hint();
 }
 
 void STD_UPDATE_MainView::Tool_Image_Change(int tool, int inUse) {

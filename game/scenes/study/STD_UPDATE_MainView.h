@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "services/SceneLayer.h"
-#include "services/mechanics/BinCountdown.h"
 #include "services/mechanics/PanelTools.h"
+#include "services/mechanics/SlidingBin.h"
 #include "services/mechanics/TapSequence.h"
 
 class Hand_Indication;
@@ -64,9 +64,6 @@ private:
     void buildBin();
     void buildToolsAndItems();
 
-    void takeRubbish(eng::Vec2 p);
-    void binCarriedPiece();
-    void pieceCounted();
     /// The touch-end steps; also run when a family is finished with the finger still down.
     void endTouch();
     void toolPhaseOver();
@@ -79,14 +76,11 @@ private:
     eng::Sprite* m_frame = nullptr;
     eng::Sprite* m_computer = nullptr;
     eng::Sprite* m_table = nullptr;
-    eng::Sprite* m_bin = nullptr;
-    eng::Sprite* m_binFront = nullptr;
-    eng::Label* m_counter = nullptr;
     eng::Node* m_panelLayer = nullptr;
     std::array<eng::Sprite*, kTools> m_thumbs{};
     std::array<std::vector<eng::Sprite*>, kTools> m_dirt;
 
-    BinCountdown m_rubbish;
+    SlidingBin m_rubbish;
     PanelTools m_tools;
     TapSequence m_items;
     int m_nextZ = 5;

@@ -325,7 +325,9 @@ TEST_F(STD_UPDATE_MainViewTest, ASecondVisitEndsWithTheFifthFamilyAndTheGlobeSti
     for (int game = 1; game <= 3; ++game) StudyRoomCheckDone[game] = true;  // solved on a first visit
     ASSERT_TRUE(openToTheTools());
     for (int t = 1; t <= 4; ++t) {
-        if (t == 4) ASSERT_TRUE(secondPage());
+        if (t == 4) {
+            ASSERT_TRUE(secondPage());
+        }
         ASSERT_TRUE(finishTool(kStudyTools, t));
     }
     harness->advance(1);
