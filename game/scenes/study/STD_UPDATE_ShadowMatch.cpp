@@ -50,11 +50,11 @@ constexpr SnapFit::Numbers kThumbNumbers = {.carryOffset = {0, 30},
                                             .carryScaled = false,
                                             .fit = SnapFit::Fit::CentreSquares,
                                             .square = 50,
+                                            .shownOnly = true,
                                             .carriedZ = 5,
                                             .homeTime = 0,
                                             .outlineSquare = 70,
-                                            .squaresScaled = true,
-                                            .shownOnly = true};
+                                            .squaresScaled = true};
 constexpr float kThumbScale = 0.86f;
 constexpr uint8_t kFree = 255;
 constexpr uint8_t kOnItsShadow = 254;

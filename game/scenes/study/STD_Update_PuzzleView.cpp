@@ -43,11 +43,11 @@ constexpr SnapFit::Numbers kFitNumbers = {.carryOffset = {0, 100},
                                           .fit = SnapFit::Fit::CentreSquares,
                                           .square = 60,
                                           .idleOnly = true,
+                                          .shownOnly = true,
                                           .carriedZ = 20,
                                           .homeTime = 0.2f,
                                           .outlineSquare = 60,
-                                          .squaresScaled = true,
-                                          .shownOnly = true};
+                                          .squaresScaled = true};
 constexpr int kThumbZ = 10;
 constexpr float kFirstFillGap = 0.5f;
 constexpr float kFirstFillScale = 0.95f;

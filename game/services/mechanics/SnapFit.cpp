@@ -13,7 +13,7 @@ constexpr int kHomeTag = 0x7c03;
 }  // namespace
 
 int SnapFit::add(eng::Node* piece, eng::Node* outline) {
-    if (!piece || !outline) {
+    if (!piece || (!outline && !m_numbers.target)) {
         eng::logf("%s:%d: a piece without node or outline", __FILE__, __LINE__);
         return -1;
     }
@@ -49,7 +49,7 @@ int SnapFit::pick(eng::Vec2 p) {
         Piece& piece = m_pieces[static_cast<size_t>(i)];
         if (piece.placed || !piece.node->getBoundingBox().containsPoint(p)) continue;
         if (m_numbers.idleOnly && piece.node->getNumberOfRunningActions() > 0) continue;
-        if (m_numbers.shownOnly && !piece.node->isVisible()) continue;
+        if (m_numbers.shownOnly && (!piece.node->isVisible() || piece.node->getOpacity() != 255)) continue;
         m_carried = i;
         piece.node->stopAllActionsByTag(kHomeTag);
         if (m_numbers.carriedZ) piece.node->setLocalZOrder(*m_numbers.carriedZ);
@@ -75,11 +75,13 @@ bool SnapFit::meets(const eng::Node* piece, const eng::Node* outline) const {
     const eng::Rect box = piece->getBoundingBox();
     switch (m_numbers.fit) {
         case Fit::BoxHoldsOutline:
-            return box.containsPoint(outline->getPosition());
+            return outline && box.containsPoint(outline->getPosition());
         case Fit::CentreSquare:
+            if (!outline && !m_numbers.target) return false;
             return eng::Rect(box.getMidX(), box.getMidY(), m_numbers.square, m_numbers.square)
-                .intersectsRect(outline->getBoundingBox());
+                .intersectsRect(m_numbers.target ? *m_numbers.target : outline->getBoundingBox());
         case Fit::CentreSquares: {
+            if (!outline) return false;
             const ViewScales s = m_numbers.squaresScaled ? ViewScales::current() : ViewScales{1, 1};
             const eng::Rect target = outline->getBoundingBox();
             const eng::Rect own(box.getMidX(), box.getMidY(), m_numbers.square * s.sx,
