@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "app/GameState.h"
 #include "app/SceneRegistry.h"
 #include "app/Script.h"
+#include "eng/render/TextureCache.h"
 #include "engine/TestSupport.h"
 
 namespace {
@@ -196,6 +198,71 @@ TEST_F(CommandLineTest, BadOptionsAndUnreadableFilesAreRefusedBeforeTheGameStart
         EXPECT_EQ(r.code, kExitBadInput) << message;
         EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "") << message;  // the game never started
+    }
+}
+
+// A screenshot makes the folders it needs; one that cannot be written whole (a full disk, a folder
+// that cannot be made) warns once and leaves no empty picture behind, and the run goes on.
+TEST_F(CommandLineTest, AScreenshotIsSavedWholeOrWarnedAbout) {
+    std::ofstream(dir.file("blocker")) << "x";  // a file where a folder should be
+    struct Case {
+        std::string file;
+        bool saved;
+        bool diskFull = false;  // no file may grow, as on a full disk
+    };
+    const Case cases[] = {
+        {dir.file("shots/new/card.png"), true},
+        {"/dev/full", false},
+        {dir.file("blocker/card.png"), false},
+        {dir.file("full/card.png"), false, true},
+    };
+    // What is wrong with a run of `c`'s script; empty when nothing is.
+    auto problems = [&](const Case& c, const std::string& script) {
+        Result r = run(headless({"--scene", "TestCard", "--trace", "--script", script}));
+        std::string seen;
+        if (r.code != kExitDone) seen += "exit code " + std::to_string(r.code) + "; ";
+        if (r.count("sound GOOD_JOB.mp3") != 1) seen += "the script did not go on; ";
+        const std::string warning = "glimmerpath: warning: could not save screenshot " + c.file + "\n";
+        if (c.saved) {
+            int w = 0, h = 0;
+            if (!r.err.empty()) seen += "stderr: " + r.err;
+            if (!eng::readImageSize(c.file, w, h) || w != 1024 || h != 768) seen += "no whole picture; ";
+        } else {
+            if (r.err != warning) seen += "stderr: " + r.err;
+            if (r.count("log screenshot \"" + c.file + "\" cannot be written (") != 1) seen += "no log line; ";
+            if (c.file.rfind("/dev/", 0) != 0 && std::filesystem::exists(c.file)) seen += "a file was left; ";
+        }
+        return seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string script = write("shot.txt", "screenshot " + c.file + "\ntap 512 300\n");
+        if (!c.diskFull) {
+            EXPECT_EQ(problems(c, script), "");
+            continue;
+        }
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(report[0]);
+            std::filesystem::create_directories(dir.file("full"));
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{0, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::string seen = problems(c, script);
+            _exit(::write(report[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size()) ? 0 : 1);
+        }
+        close(report[1]);
+        std::string seen;
+        char buf[256];
+        for (ssize_t got; (got = read(report[0], buf, sizeof buf)) > 0;) seen.append(buf, static_cast<size_t>(got));
+        close(report[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(seen, "");
     }
 }
 
