@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/GameApplication.h"
+#include "app/Routes.h"
 #include "app/SceneRegistry.h"
 #include "app/Script.h"
 #include "eng/base/FileUtils.h"
@@ -532,6 +533,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandOptions& o, s
 }
 
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    connectPlaces();
     CommandOptions options;
     std::string error;
     if (!parseCommandLine(args, options, error)) {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "scenes/bathroom/Bath_Clean.h"
 #include "scenes/bathroom/ToilateView.h"
 #include "scenes/bedrooms/Bedroom_Clean.h"
@@ -33,7 +33,8 @@ constexpr std::array kRooms = {
     Menu::Entry{7, {"LS_Icon_Dirt_8.png", {1537, 403}}, {"GardenView", nullptr}},
     Menu::Entry{8, {"LS_Icon_Dirt_9.png", {1791, 442}}, {"ToilateView", &ToilateView::createScene}},
     Menu::Entry{9, {"LS_Icon_Dirt_10.png", {1239, 203}}, {"STD_UPDATE_MainView", nullptr}},
-    Menu::Entry{10, {"LS_Icon_Dirt_11.png", {1836, 203}}, {"GirlRoomCleaning", &GirlRoomCleaning::createScene}},
+    Menu::Entry{
+        10, {"LS_Icon_Dirt_11.png", {1836, 203}}, {"GirlRoomCleaning", &GirlRoomCleaning::createScene}},
 };
 static_assert(kRooms.size() == kRoomCount, "one row per room");
 constexpr size_t kFirstHouseRooms = 6;

@@ -1,8 +1,8 @@
 #include "scenes/bedrooms/Bedroom_Clean.h"
 
-#include "app/GameState.h"
-#include "app/PersistedKeys.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/PersistedKeys.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/scene/TransitionScene.h"
@@ -168,7 +168,7 @@ bool Bedroom_Clean::init() {
 // --- set-up ----------------------------------------------------------------------------------
 
 void Bedroom_Clean::buildPanelAndHints() {
-    m_panel = addPanel(1000, {808, 719}, {938, 719});
+    m_panel = addPanel(this, 1000, {808, 719}, {938, 719});
     keepInGlobal(stn_BedroomClean, m_panel);
     m_panel->PopUpCome(1);
     addHintLayers(m_hints, hnd_BedroomClean, 900);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/Engine.h"
 #include "services/ViewScales.h"
 #include "services/mechanics/CoinPurchase.h"

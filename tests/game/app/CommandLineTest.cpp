@@ -15,9 +15,9 @@
 #include <iterator>
 #include <sstream>
 
-#include "app/GameState.h"
 #include "app/SceneRegistry.h"
 #include "app/Script.h"
+#include "core/GameState.h"
 #include "eng/base/SettingsStore.h"
 #include "eng/render/TextureCache.h"
 #include "engine/TestSupport.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/Engine.h"
 #include "game/SceneTest.h"
 #include "game/services/mechanics/MechanicStage.h"

@@ -1,0 +1,10 @@
+// The Christmas house rows of the scene table: one row per scene class of the area.
+#include <vector>
+
+#include "core/SceneTables.h"
+
+std::span<const SceneEntry> christmasScenes() {
+    static const std::vector<SceneEntry> rows = {
+    };
+    return rows;
+}
