@@ -452,6 +452,10 @@ const OddFileCase kOddFiles[] = {
     {"Folder", "", "a folder", [](const std::string& p) { return mkdir(p.c_str(), 0755) == 0; }},
 };
 
+void PrintTo(const OddFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class OddFileStoreTest : public SettingsStoreTest, public ::testing::WithParamInterface<OddFileCase> {};
 
 TEST_P(OddFileStoreTest, IsSetAsideUnopenedOrLeftForAStoreInMemory) {

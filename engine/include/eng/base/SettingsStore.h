@@ -19,7 +19,7 @@
 //
 // Nothing else here fails loudly; each problem is one line in the engine's log (eng::log). A
 // damaged file (not a database, failing its integrity check, not a settings table, or not a
-// regular file at all: a pipe, a socket, a device) is renamed to "<path>.damaged-<n>" with the
+// regular file at all: a pipe, a socket, a device, a folder) is renamed to "<path>.damaged-<n>" with the
 // first unused n, the line says so and the store starts empty; one that cannot be renamed leaves
 // the store in memory only. A store that can be read but not written (a read-only data folder or
 // file) is read, and the line says that changes will not be kept; a read-only file is read in a
@@ -28,7 +28,11 @@
 // or during the run, keeps every value in memory too: later flushes try again (the opening for
 // writing at most once a second) and save everything kept as soon as the disk takes it.
 //
-// Thread rules: engine thread only, like the rest of the engine. No locking is done in-process.
+// A side file left read-only beside a writable store (by an earlier version) refuses every write:
+// the line names it and says how to mend it.
+//
+// Thread rules: engine thread only, like the rest of the engine. The checkpoints' thread is the
+// store's own, with a connection of its own, and touches none of the values.
 #include <cstdint>
 #include <functional>
 #include <memory>
