@@ -13,7 +13,7 @@ constexpr int kHomeTag = 0x7c03;
 }  // namespace
 
 int SnapFit::add(eng::Node* piece, eng::Node* outline) {
-    if (!piece || !outline) {
+    if (!piece || (!outline && !m_numbers.target)) {
         eng::logf("%s:%d: a piece without node or outline", __FILE__, __LINE__);
         return -1;
     }
@@ -49,9 +49,13 @@ int SnapFit::pick(eng::Vec2 p) {
         Piece& piece = m_pieces[static_cast<size_t>(i)];
         if (piece.placed || !piece.node->getBoundingBox().containsPoint(p)) continue;
         if (m_numbers.idleOnly && piece.node->getNumberOfRunningActions() > 0) continue;
+        if (m_numbers.shownOnly && (!piece.node->isVisible() || piece.node->getOpacity() != 255)) continue;
         m_carried = i;
         piece.node->stopAllActionsByTag(kHomeTag);
         if (m_numbers.carriedZ) piece.node->setLocalZOrder(*m_numbers.carriedZ);
+        if (m_numbers.guide)
+            for (const Piece& other : m_pieces)
+                if (other.outline->getOpacity() == 0) other.outline->setOpacity(*m_numbers.guide);
         return i;
     }
     return -1;
@@ -68,9 +72,10 @@ bool SnapFit::fits() const {
     if (m_carried < 0) return false;
     const Piece& piece = m_pieces[static_cast<size_t>(m_carried)];
     const eng::Rect box = piece.node->getBoundingBox();
-    if (m_numbers.fit == Fit::BoxHoldsOutline) return box.containsPoint(piece.outline->getPosition());
+    if (m_numbers.fit == Fit::BoxHoldsOutline)
+        return piece.outline && box.containsPoint(piece.outline->getPosition());
     const eng::Rect square(box.getMidX(), box.getMidY(), m_numbers.square, m_numbers.square);
-    return square.intersectsRect(piece.outline->getBoundingBox());
+    return square.intersectsRect(m_numbers.target ? *m_numbers.target : piece.outline->getBoundingBox());
 }
 
 int SnapFit::place() {
@@ -78,12 +83,26 @@ int SnapFit::place() {
     const int i = std::exchange(m_carried, -1);
     m_pieces[static_cast<size_t>(i)].placed = true;
     ++m_placed;
+    hideGuides(i);  // its own guide shows until the piece is in
     return i;
+}
+
+void SnapFit::letGo() {
+    m_carried = -1;
+}
+
+void SnapFit::hideGuides(int except) {
+    if (!m_numbers.guide) return;
+    for (int i = 0; i < size(); ++i) {
+        eng::Node* outline = m_pieces[static_cast<size_t>(i)].outline;
+        if (i != except && outline->getOpacity() == *m_numbers.guide) outline->setOpacity(0);
+    }
 }
 
 void SnapFit::sendHome(std::function<void()> arrived) {
     if (m_carried < 0) return;
     Piece& piece = m_pieces[static_cast<size_t>(std::exchange(m_carried, -1))];
+    hideGuides();
     eng::Node* node = piece.node;
     const std::optional<int> z = m_numbers.homeZ;
     auto settle = [node, z, arrived = std::move(arrived)] {

@@ -8,6 +8,7 @@
 // pairs, and calls pick / carry / fits / place / sendHome from its touch handlers; what a placed
 // piece looks like and is worth (the outline filled in, a sound, coins, the next hint) is its own.
 // Positions given as design units are scaled by the window's factors. Engine thread only.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -30,18 +31,25 @@ public:
         eng::Vec2 carryOffset{};  ///< finger to a carried piece
         bool carryScaled = true;  ///< carryOffset in design units (window-scaled), else raw units
         Fit fit = Fit::CentreSquare;
-        float square = 5;               ///< CentreSquare: its side, raw units
-        bool idleOnly = false;          ///< only a piece that runs no action can be picked
+        float square = 5;        ///< CentreSquare: its side, raw units
+        bool idleOnly = false;   ///< only a piece that runs no action can be picked
+        bool shownOnly = false;  ///< only a visible piece at full opacity can be picked
+        /// One place every piece is carried to (raw units of the pieces' parent), tested instead of
+        /// each piece's own outline; the pieces may then come without outlines.
+        std::optional<eng::Rect> target{};
         std::optional<int> carriedZ{};  ///< local z while carried; unset leaves it
         std::optional<int> homeZ{};     ///< local z once home; unset leaves it
         float homeTime = 0.2f;          ///< the move home, no easing; 0 puts it back at once
+        /// When set, the hidden outlines (opacity 0) show faintly at this opacity while a piece is
+        /// carried, as guides; they hide again when it goes home, or is placed (but for its own).
+        std::optional<uint8_t> guide{};
     };
 
     SnapFit() = default;
     explicit SnapFit(const Numbers& numbers) : m_numbers(numbers) {}
 
-    /// Adds the next piece (index = how many were added before it) with its outline; its home is
-    /// where it stands now.
+    /// Adds the next piece (index = how many were added before it) with its outline (none when
+    /// the numbers give one target for all); its home is where it stands now.
     int add(eng::Node* piece, eng::Node* outline);
 
     /// Picks the lowest-numbered piece not placed whose box holds p; its index, or -1 (also while
@@ -49,12 +57,17 @@ public:
     int pick(eng::Vec2 p);
     /// The carried piece follows the finger.
     void carry(eng::Vec2 p);
-    /// Whether the carried piece, let go now, fits its own outline.
+    /// Whether the carried piece, let go now, fits its own outline (or the shared target).
     [[nodiscard]] bool fits() const;
     /// The carried piece is placed for good; its index (-1 when nothing is carried).
     int place();
     /// The carried piece goes home (it stays pickable); `arrived` runs once it is there.
     void sendHome(std::function<void()> arrived = {});
+    /// The carried piece is let go where it stands, raised as it is, its guides still showing; it
+    /// stays pickable (a room whose one touch took something else over it).
+    void letGo();
+    /// Every guide back to hidden, but for the outline of piece `except`.
+    void hideGuides(int except = -1);
 
     [[nodiscard]] int carried() const { return m_carried; }
     [[nodiscard]] int size() const { return static_cast<int>(m_pieces.size()); }

@@ -110,4 +110,76 @@ TEST_F(SnapFitTest, OnItsWayHomeAPieceIsTakenBackOnlyWhenPicksNeedNoMotion) {
     }
 }
 
+TEST_F(SnapFitTest, OneSharedTargetTakesEveryPieceAndOnlyShownPiecesArePicked) {
+    // A 60 x 40 target far from both outlines; the pieces' own outlines no longer count.
+    const eng::Rect target(800, 100, 60, 40);
+    open({.carryOffset = kCarry, .carryScaled = false, .square = 20, .shownOnly = true, .target = target});
+    carry(0, kOutlines[0] - kCarry);
+    EXPECT_FALSE(fit.isPlaced(0)) << "its own outline is no target now";
+    // The 20 x 20 square at the centre reaches the target's lower-left corner from below-left.
+    carry(0, Vec2(800, 100) - Vec2(20.5f, 20.5f) - kCarry);
+    EXPECT_FALSE(fit.isPlaced(0));
+    carry(0, Vec2(800, 100) - Vec2(19, 19) - kCarry);
+    EXPECT_TRUE(fit.isPlaced(0));
+    carry(1, Vec2(859, 139) - kCarry);
+    EXPECT_TRUE(fit.isPlaced(1)) << "the same target for the second piece";
+
+    // A piece below full opacity, or hidden, stays where it is.
+    open({.carryOffset = kCarry, .carryScaled = false, .shownOnly = true, .target = target});
+    pieces[0]->setOpacity(254);
+    pieces[1]->setVisible(false);
+    carry(0, {300, 300});
+    EXPECT_EQ(picked, -1);
+    harness->drag(kPieces[1], {300, 300}, 5);
+    EXPECT_EQ(picked, -1);
+    pieces[0]->setOpacity(255);
+    carry(0, {300, 300});
+    EXPECT_EQ(picked, 0);
+}
+
+TEST_F(SnapFitTest, APieceWithoutOutlineNeedsTheSharedTarget) {
+    allowLog("a piece without node or outline");
+    stage = MechanicStage::open(*harness);
+    eng::Sprite* piece = stage->sprite("BD_CleanToy_1.png", kPieces[0]);
+    SnapFit alone;
+    EXPECT_EQ(alone.add(piece, nullptr), -1);
+    EXPECT_TRUE(harness->logged("a piece without node or outline"));
+    SnapFit shared({.target = eng::Rect(0, 0, 10, 10)});
+    EXPECT_EQ(shared.add(piece, nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SnapFitTest, GuidesShowTheHiddenOutlinesWhileAPieceIsCarriedAndHideWhenItIsDone) {
+    open({.carryOffset = kCarry, .carryScaled = false, .fit = SnapFit::Fit::BoxHoldsOutline, .guide = 150});
+    for (eng::Sprite* outline : outlines) outline->setOpacity(0);
+    harness->touchDown(0, pieces[0]->getPosition());
+    EXPECT_EQ(outlines[0]->getOpacity(), 150);
+    EXPECT_EQ(outlines[1]->getOpacity(), 150);
+    harness->touchUp(0, pieces[0]->getPosition());
+    EXPECT_EQ(outlines[0]->getOpacity(), 0) << "sent home: every guide hides";
+    EXPECT_EQ(outlines[1]->getOpacity(), 0);
+
+    harness->advance(0.3);
+    carry(1, kOutlines[1] - kCarry);
+    EXPECT_TRUE(fit.isPlaced(1));
+    EXPECT_EQ(outlines[1]->getOpacity(), 150) << "its own guide stays until the scene fills it in";
+    EXPECT_EQ(outlines[0]->getOpacity(), 0);
+    outlines[1]->setOpacity(255);
+
+    // Let go where it stands (the same touch took something else): the guides stay until the
+    // next piece is let go.
+    harness->touchDown(0, pieces[0]->getPosition());
+    fit.letGo();
+    harness->touchUp(0, pieces[0]->getPosition());
+    EXPECT_EQ(fit.carried(), -1);
+    EXPECT_EQ(outlines[0]->getOpacity(), 150);
+    EXPECT_EQ(outlines[1]->getOpacity(), 255) << "a filled outline is no guide";
+    harness->touchDown(0, pieces[0]->getPosition());
+    harness->touchUp(0, {100, 600});
+    EXPECT_EQ(outlines[0]->getOpacity(), 0);
+}
+
 }  // namespace
