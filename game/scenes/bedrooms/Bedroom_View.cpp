@@ -1,5 +1,6 @@
 #include "scenes/bedrooms/Bedroom_View.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameState.h"
@@ -71,9 +72,6 @@ constexpr Vec2 kLampPlace{50, 369};
 constexpr Vec2 kFanPlace{455, 683};
 
 // The tool panel: its layer waits 500 to the right; x positions gain i5Width after scaling.
-constexpr Vec2 kPanelBack{924, 418};
-constexpr Vec2 kDownButton{925, 111};
-constexpr Vec2 kUpButton{925, 727};
 constexpr std::array<Vec2, Bedroom_View::kTools> kThumbHomes = {
     {{913, 586}, {920, 419}, {933, 252}, {912, 587}, {924, 431}, {917, 254}}};
 static_assert(kThumbHomes.size() == 6);
@@ -209,28 +207,12 @@ void Bedroom_View::buildToys() {
 }
 
 void Bedroom_View::buildToolPanel() {
-    ViewScales s = ViewScales::current();
-    auto layer = eng::Layer::create();
-    layer->setPosition(kPanelMoves.out);
-    addChild(layer, 1);
-    m_panelLayer = layer.get();
-    auto inColumn = [&](Vec2 p) { return s.scaled(p) + Vec2(static_cast<float>(i5Width), 0); };
-    createSprite(m_panelLayer, "BDV_Panel_Use.png", inColumn(kPanelBack), 1, 1, 0);
-    eng::Sprite* down = createSprite(m_panelLayer, "BDV_Panel_Btn_Up.png", inColumn(kDownButton), 1, 1, 0);
-    down->setFlippedY(true);
-    eng::Sprite* up = createSprite(m_panelLayer, "BDV_Panel_Btn_Up.png", inColumn(kUpButton), 1, 1, 0);
-    up->setOpacity(150);
-    for (size_t i = 0; i < kThumbHomes.size(); ++i)
-        m_thumbs[i] =
-            createSprite(m_panelLayer, numberedName("BDV_Panel_Thumb_%d.png", static_cast<int>(i + 1)),
-                         inColumn(kThumbHomes[i]), 1, 1, 0);
-
     m_tools.setUp(
         this, m_panel, m_hints, {.panel = kPanelMoves},
         {.ended = [this] { endTouch(); }, .carriedBack = [this] { m_fan->setTexture("BDV_Fan_Clean.png"); }});
-    m_tools.setPanelLayer(m_panelLayer);
-    const std::array<eng::Node*, 2> pageButtons = {up, down};
-    m_tools.setPages(kToolsPerPage, pageButtons);
+    const std::vector<eng::Sprite*> thumbs =
+        m_tools.buildPagedPanel(this, 1, {.thumbs = kThumbHomes, .toolsPerPage = kToolsPerPage});
+    std::copy(thumbs.begin(), thumbs.end(), m_thumbs.begin());
 }
 
 void Bedroom_View::buildDirtAndTools() {

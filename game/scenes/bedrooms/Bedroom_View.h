@@ -81,7 +81,6 @@ private:
     eng::Sprite* m_frame = nullptr;
     eng::Sprite* m_lamp = nullptr;
     eng::Sprite* m_fan = nullptr;
-    eng::Node* m_panelLayer = nullptr;
     std::array<eng::Sprite*, kTools> m_thumbs{};
 
     SlidingBin m_rubbish;

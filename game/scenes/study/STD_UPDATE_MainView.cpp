@@ -1,5 +1,6 @@
 #include "scenes/study/STD_UPDATE_MainView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameState.h"
@@ -59,9 +60,6 @@ constexpr uint8_t kLocked = 254;
 constexpr uint8_t kOpen = 255;
 
 // The tool panel: its layer waits 500 to the right; x positions gain i5Width after scaling.
-constexpr Vec2 kPanelBack{924, 418};
-constexpr Vec2 kDownButton{925, 111};
-constexpr Vec2 kUpButton{925, 727};
 constexpr std::array<Vec2, STD_UPDATE_MainView::kTools> kThumbHomes = {
     {{913, 586}, {920, 419}, {933, 252}, {912, 587}, {924, 431}}};
 static_assert(kThumbHomes.size() == 5);
@@ -170,27 +168,11 @@ void STD_UPDATE_MainView::buildRoom() {
 }
 
 void STD_UPDATE_MainView::buildToolPanel() {
-    ViewScales s = ViewScales::current();
-    auto layer = eng::Layer::create();
-    layer->setPosition(kPanelMoves.out);
-    addChild(layer, 1);
-    m_panelLayer = layer.get();
-    auto inColumn = [&](Vec2 p) { return s.scaled(p) + Vec2(static_cast<float>(i5Width), 0); };
-    createSprite(m_panelLayer, "BDV_Panel_Use.png", inColumn(kPanelBack), 1, 1, 0);
-    eng::Sprite* up = createSprite(m_panelLayer, "BDV_Panel_Btn_Up.png", inColumn(kUpButton), 1, 1, 0);
-    up->setOpacity(150);
-    eng::Sprite* down = createSprite(m_panelLayer, "BDV_Panel_Btn_Up.png", inColumn(kDownButton), 1, 1, 0);
-    down->setFlippedY(true);
-    for (size_t i = 0; i < kThumbHomes.size(); ++i)
-        m_thumbs[i] =
-            createSprite(m_panelLayer, numberedName("BDV_Panel_Thumb_%d.png", static_cast<int>(i + 1)),
-                         inColumn(kThumbHomes[i]), 1, 1, 0);
-
     m_tools.setUp(this, m_panel, m_hints, {.panel = kPanelMoves, .takeSound = kTap},
                   {.ended = [this] { endTouch(); }});
-    m_tools.setPanelLayer(m_panelLayer);
-    const std::array<eng::Node*, 2> pageButtons = {up, down};
-    m_tools.setPages(kToolsPerPage, pageButtons);
+    const std::vector<eng::Sprite*> thumbs =
+        m_tools.buildPagedPanel(this, 1, {.thumbs = kThumbHomes, .toolsPerPage = kToolsPerPage});
+    std::copy(thumbs.begin(), thumbs.end(), m_thumbs.begin());
 }
 
 void STD_UPDATE_MainView::buildBin() {

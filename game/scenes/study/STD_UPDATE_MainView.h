@@ -76,7 +76,6 @@ private:
     eng::Sprite* m_frame = nullptr;
     eng::Sprite* m_computer = nullptr;
     eng::Sprite* m_table = nullptr;
-    eng::Node* m_panelLayer = nullptr;
     std::array<eng::Sprite*, kTools> m_thumbs{};
     std::array<std::vector<eng::Sprite*>, kTools> m_dirt;
 
