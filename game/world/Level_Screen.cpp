@@ -10,6 +10,7 @@
 #include "scenes/bedrooms/Bedroom_View.h"
 #include "scenes/bedrooms/GirlRoomCleaning.h"
 #include "scenes/dining/DinningHall_Clean.h"
+#include "scenes/garden/GardenView.h"
 #include "scenes/kitchen/Kitchen_Clean.h"
 
 coin_panal* coin_Level = nullptr;
@@ -30,7 +31,7 @@ constexpr std::array kRooms = {
         4, {"LS_Icon_Dirt_5.png", {513, 224}}, {"Dish_Wash_Popup", &placeScene<Place::DishWashChooser>}},
     Menu::Entry{5, {"LS_Icon_Dirt_6.png", {810, 219}}, {"Kitchen_Clean", &Kitchen_Clean::createScene}},
     Menu::Entry{6, {"LS_Icon_Dirt_7.png", {1283, 441}}, {"Bedroom_View", &Bedroom_View::createScene}},
-    Menu::Entry{7, {"LS_Icon_Dirt_8.png", {1537, 403}}, {"GardenView", nullptr}},
+    Menu::Entry{7, {"LS_Icon_Dirt_8.png", {1537, 403}}, {"GardenView", &GardenView::createScene}},
     Menu::Entry{8, {"LS_Icon_Dirt_9.png", {1791, 442}}, {"ToilateView", &ToilateView::createScene}},
     Menu::Entry{9, {"LS_Icon_Dirt_10.png", {1239, 203}}, {"STD_UPDATE_MainView", nullptr}},
     Menu::Entry{

@@ -2,9 +2,11 @@
 #include <vector>
 
 #include "core/SceneTables.h"
+#include "scenes/garden/GardenView.h"
 
 std::span<const SceneEntry> gardenScenes() {
     static const std::vector<SceneEntry> rows = {
+        SceneEntry{"GardenView", &GardenView::createScene},
     };
     return rows;
 }
