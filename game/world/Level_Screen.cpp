@@ -10,6 +10,7 @@
 #include "scenes/bedrooms/Bedroom_View.h"
 #include "scenes/bedrooms/GirlRoomCleaning.h"
 #include "scenes/dining/DinningHall_Clean.h"
+#include "scenes/garden/Aquarium_Clean.h"
 #include "scenes/garden/GardenView.h"
 #include "scenes/kitchen/Kitchen_Clean.h"
 
@@ -23,7 +24,7 @@ using Menu = LevelMenu;
 // its scene's factory here. The dish-wash chooser is also a place of the shared routes.
 constexpr std::array kRooms = {
     Menu::Entry{0, {"LS_Icon_Dirt_1.png", {256, 459}}, {"Bedroom_Clean", &Bedroom_Clean::createScene}},
-    Menu::Entry{1, {"LS_Icon_Dirt_2.png", {514, 419}}, {"Aquarium_Clean", nullptr}, 0},
+    Menu::Entry{1, {"LS_Icon_Dirt_2.png", {514, 419}}, {"Aquarium_Clean", &Aquarium_Clean::createScene}, 0},
     Menu::Entry{2, {"LS_Icon_Dirt_3.png", {769, 458}}, {"Bath_Clean", &Bath_Clean::createScene}},
     Menu::Entry{
         3, {"LS_Icon_Dirt_4.png", {215, 219}}, {"DinningHall_Clean", &DinningHall_Clean::createScene}},

@@ -39,6 +39,7 @@ void ThumbnailList::build(eng::Node* parent, const Numbers& numbers,
         auto thumbnail = eng::Button::create(picture(item));
         thumbnail->setTag(item);
         thumbnail->addTouchEventListener(onTouch);
+        if (numbers.pressZoom >= 0) thumbnail->setZoomScale(numbers.pressZoom);
         eng::Button* holder = thumbnail.get();
         if (numbers.frame) {
             auto frame = eng::Button::create(numbers.frame);
@@ -58,7 +59,7 @@ void ThumbnailList::build(eng::Node* parent, const Numbers& numbers,
         eng::Sprite* tag = nullptr;
         if (CoinPurchase::isPriced(item)) {
             auto sprite = eng::Sprite::create(kPriceTag);
-            sprite->setPosition(holder->getContentSize().width / 2, -kPriceTagBelow);
+            sprite->setPosition(holder->getContentSize().width / 2, -numbers.priceTagBelow);
             holder->addChild(sprite, kPriceTagZ);
             auto label = eng::Label::createWithTTF(price, kPriceFont, kPriceFontSize);
             label->setTextColor({255, 255, 255, 255});

@@ -40,11 +40,13 @@ public:
         float gap = 40;
         int itemZ = 10;               ///< the items in the list (and a thumbnail in its frame)
         const char* frame = nullptr;  ///< the frame's picture; null: the thumbnails stand alone
+        float priceTagBelow = kPriceTagBelow;  ///< raw, the tag's centre under the item's lower edge
+        float pressZoom = -1;  ///< the thumbnails' press zoom (0: none); below 0 the button's own
     };
+    static constexpr float kPriceTagBelow = 10;  ///< raw, under the item's lower edge
     static constexpr const char* kPriceTag = "GUI_Progressbar_Back.png";
     static constexpr const char* kPriceFont = "CarterOne.ttf";
     static constexpr float kPriceFontSize = 30;
-    static constexpr float kPriceTagBelow = 10;  ///< raw, under the item's lower edge
     static constexpr int kPriceTagZ = 30;
 
     /// The list's view, scroll and item pictures by item number (from 1); onTouch hears every press
