@@ -186,11 +186,10 @@ void AquariumDecoration::EnterScroll(float) {
 }
 
 void AquariumDecoration::OnButtonClick(eng::Ref* sender, eng::Widget::TouchEventType type) {
-    if (type != eng::Widget::TouchEventType::ENDED || m_category < 1) return;
-    auto* thumbnail = dynamic_cast<eng::Node*>(sender);
-    if (!thumbnail) return;
-    m_item = thumbnail->getTag();
-    if (list(m_category).isChosen(m_item)) return;
+    if (m_category < 1) return;
+    const int item = list(m_category).liftedOn(sender, type);
+    if (item == 0) return;
+    m_item = item;
     Apply_Coin();
     if (m_refused) return;
     putOnTank();

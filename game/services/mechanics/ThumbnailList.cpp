@@ -131,6 +131,15 @@ bool ThumbnailList::isChosen(int item) const {
     return t && t->getNumberOfRunningActions() > 0;
 }
 
+int ThumbnailList::liftedOn(eng::Ref* sender, eng::Widget::TouchEventType type) const {
+    if (type != eng::Widget::TouchEventType::ENDED) return 0;
+    const auto* tapped = dynamic_cast<const eng::Node*>(sender);
+    if (!tapped) return 0;
+    const int item = tapped->getTag();
+    if (thumbnail(item) != tapped || isChosen(item)) return 0;
+    return item;
+}
+
 eng::Button* ThumbnailList::thumbnail(int item) const {
     return item >= 1 && item <= size() ? m_thumbnails[static_cast<size_t>(item - 1)] : nullptr;
 }

@@ -70,6 +70,9 @@ public:
     void choose(int item);
     /// Whether the item's thumbnail is the wiggling one (it runs an action).
     [[nodiscard]] bool isChosen(int item) const;
+    /// What a thumbnail's touch event chooses: the item's number for the lift on a thumbnail of
+    /// this list that is not the chosen one already; 0 for any other event or node.
+    [[nodiscard]] int liftedOn(eng::Ref* sender, eng::Widget::TouchEventType type) const;
 
     [[nodiscard]] eng::ScrollView* view() const { return m_view; }
     [[nodiscard]] int size() const { return static_cast<int>(m_thumbnails.size()); }

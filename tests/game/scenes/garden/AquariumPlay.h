@@ -63,11 +63,13 @@ protected:
     /// Finger 0 down on the node (as a child could press it).
     bool press(const eng::Node* node, Where where = Where::current()) {
         if (!advanceUntil([&] { return bool(harness->reach(node)); }, 6, where)) return false;
-        harness->touchDown(0, harness->reach(node).point);
+        finger = harness->reach(node).point;
+        harness->touchDown(0, finger);
         harness->step();
         return true;
     }
     void moveTo(Vec2 p) {
+        finger = p;
         harness->touchMove(0, p);
         harness->step();
     }
@@ -84,7 +86,7 @@ protected:
     }
     /// The finger moves the net a step at a time towards where its probe meets p.
     void netTowards(Vec2 probeAt, int moves = 20) {
-        const Vec2 from = net->getPosition();
+        const Vec2 from = finger;
         const Vec2 to = netFingerFor(probeAt);
         for (int i = 1; i <= moves; ++i) moveTo(from + (to - from) * (static_cast<float>(i) / moves));
     }
@@ -106,7 +108,7 @@ protected:
     /// The full net onto the arrow over the bowl, then the finger lifted.
     void deliverToTheBowl() {
         netTowards(harness->centreOf(aquariumHint()->arrow()));
-        harness->touchUp(0, net->getPosition());
+        harness->touchUp(0, finger);
         harness->step();
     }
     bool drain(Where where = Where::current()) {
@@ -142,7 +144,7 @@ protected:
         if (!press(netButton(), where)) return false;
         netTowards(harness->centreOf(bowl()));
         netTowards(harness->centreOf(aquariumHint()->arrow()));
-        harness->touchUp(0, net->getPosition());
+        harness->touchUp(0, finger);
         harness->step();
         return fishInTank() == Aquarium_Clean::kFish;
     }
@@ -182,6 +184,7 @@ protected:
         return tapNode(t, {}, where);
     }
 
+    Vec2 finger;  ///< where finger 0 moved last
     eng::Sprite* lid = nullptr;
     eng::Sprite* green = nullptr;
     eng::Sprite* red = nullptr;

@@ -38,6 +38,10 @@ protected:
     void openGarden() {
         harness->run(GardenView::createScene());
         harness->advance(2);
+        openedGarden();
+    }
+    /// The plants found, before any of them changes its picture.
+    void openedGarden() {
         const std::array<const char*, 4> first = {"UP_Gv_Grow1Flowe1.png", "UP_Gv_Grow2Flowe1.png",
                                                   "UP_Gv_Grow3Flowe1.png", "UP_Gv_Grow4Flowe1.png"};
         for (size_t p = 0; p < first.size(); ++p) m_plants[p] = picture(first[p]);
