@@ -23,7 +23,10 @@ inline constexpr float kNetLeftmost = 370, kNetRightmost = 870;
 
 class AquariumTest : public ScenePlayTest {
 protected:
-    AquariumTest() { isLevelClean = true; }  // no speech unless a test says otherwise
+    AquariumTest() {
+        isLevelClean = true;  // no speech unless a test says otherwise
+        ScaleXY = 0.85f;      // as the launch sets it: the probe's height
+    }
 
     /// The cleaning opened; its pieces found before any of them changes its picture.
     void openAquarium() {
