@@ -23,10 +23,9 @@ size_t interstitialsFrom(const gptest::JourneyRun& run, const std::string& room)
 TEST(GardenScript, PlaysTheGardenFromAFreshStartToItsEndAndBackOnTheSecondHousesMenu) {
     const gptest::JourneyRun run = gptest::playScriptFile(gptest::kGardenScriptName);
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
-    const std::vector<std::string> expected = {"loadingScreen",  "Main_Screen", "loadingScreen",
-                                               "Character_Selection", "LevelSelection", "Map_Level",
-                                               "loadingScreen",  "Level_Screen", "GardenView",
-                                               "Level_Screen"};
+    const std::vector<std::string> expected = {
+        "loadingScreen", "Main_Screen",   "loadingScreen", "Character_Selection", "LevelSelection",
+        "Map_Level",     "loadingScreen", "Level_Screen",  "GardenView",          "Level_Screen"};
     EXPECT_EQ(run.scenes(), expected) << run.out;
     EXPECT_EQ(gptest::lastStored(run, "isLevelDone7"), "true");
     EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "42") << "14 steps paid";
@@ -37,10 +36,10 @@ TEST(GardenScript, PlaysTheGardenFromAFreshStartToItsEndAndBackOnTheSecondHouses
 TEST(GardenScript, PlaysTheAquariumAndItsDecorationFromAFreshStartAndBackOnTheFirstHousesMenu) {
     const gptest::JourneyRun run = gptest::playScriptFile(gptest::kAquariumScriptName);
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
-    const std::vector<std::string> expected = {"loadingScreen",  "Main_Screen", "loadingScreen",
+    const std::vector<std::string> expected = {"loadingScreen",       "Main_Screen",    "loadingScreen",
                                                "Character_Selection", "LevelSelection", "Map_Level",
-                                               "loadingScreen",  "Level_Screen", "Aquarium_Clean",
-                                               "AquariumDecoration", "Level_Screen"};
+                                               "loadingScreen",       "Level_Screen",   "Aquarium_Clean",
+                                               "AquariumDecoration",  "Level_Screen"};
     EXPECT_EQ(run.scenes(), expected) << run.out;
     EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "11") << "21 earned, 10 spent";
     EXPECT_EQ(gptest::lastStored(run, "Aquarium_Decoration_2_3"), "true");

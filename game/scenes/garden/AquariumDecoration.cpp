@@ -131,7 +131,8 @@ void AquariumDecoration::buildPieces() {
     for (int k = 1; k <= 4; ++k) addSwimmingFish(this, k, kTankSwims[static_cast<size_t>(k - 1)], 1, true);
     m_box = createSprite(this, "AquariumDecorationBox1.png", s.scaled(kBoxPlace), 1, 1, 1);
     m_glass = createSprite(this, "AquariumDecorationGlass1.png", s.scaled(kBoxPlace), 1, 1, 1);
-    m_backdrop = createSprite(this, "AC_Popup.png", s.scaled(kBackdropWaiting), 1, kBackdropScaleY, kBackdropZ);
+    m_backdrop =
+        createSprite(this, "AC_Popup.png", s.scaled(kBackdropWaiting), 1, kBackdropScaleY, kBackdropZ);
 }
 
 void AquariumDecoration::buildLists() {
@@ -149,7 +150,8 @@ void AquariumDecoration::Btn_Entry() {
     for (size_t i = 0; i < m_categoryButtons.size(); ++i)
         m_categoryButtons[i]->runAction(eng::Sequence::create(
             {eng::DelayTime::create(kEntryGap * static_cast<float>(i + 1)),
-             eng::Spawn::create({eng::ScaleTo::create(kEntryTime, 1), SoundAction::create("entry_Sound.mp3", kEntrySound)})}));
+             eng::Spawn::create({eng::ScaleTo::create(kEntryTime, 1),
+                                 SoundAction::create("entry_Sound.mp3", kEntrySound)})}));
 }
 
 // --- touches ---------------------------------------------------------------------------------

@@ -55,7 +55,9 @@ private:
     void buildLists();
     void putOnTank();
     [[nodiscard]] ThumbnailList& list(int category) { return m_lists[static_cast<size_t>(category - 1)]; }
-    [[nodiscard]] eng::Sprite* piece(int category) const { return m_pieces[static_cast<size_t>(category - 1)]; }
+    [[nodiscard]] eng::Sprite* piece(int category) const {
+        return m_pieces[static_cast<size_t>(category - 1)];
+    }
 
     setting_panel* m_panel = nullptr;
     Hand_Indication* m_sparkles = nullptr;

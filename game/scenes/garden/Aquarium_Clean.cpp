@@ -9,8 +9,8 @@
 #include "eng/media/ParticleSystem.h"
 #include "eng/media/SkeletonAnimation.h"
 #include "eng/scene/TransitionScene.h"
-#include "eng/ui/ProgressTimer.h"
 #include "eng/ui/ActionProgress.h"
+#include "eng/ui/ProgressTimer.h"
 #include "scenes/garden/AquariumDecoration.h"
 #include "scenes/garden/AquariumTank.h"
 #include "services/BridgeClass.h"
@@ -35,7 +35,8 @@ constexpr Vec2 kTank{512, 435};
 constexpr Vec2 kLeftTap{136, 720}, kRightTap{865, 720};
 constexpr Vec2 kGreenHandle{117, 476}, kRedHandle{907, 475};
 constexpr Vec2 kLumpPlace{502, 336};
-constexpr std::array<Vec2, Aquarium_Clean::kAlgae> kAlgaePlaces = {{{517, 466}, {514, 394}, {489, 493}, {507, 403}}};
+constexpr std::array<Vec2, Aquarium_Clean::kAlgae> kAlgaePlaces = {
+    {{517, 466}, {514, 394}, {489, 493}, {507, 403}}};
 constexpr std::array<Vec2, Aquarium_Clean::kSpots> kSpotPlaces = {
     {{214, 476}, {232, 375}, {377, 381}, {371, 462}, {584, 470}, {604, 362}, {674, 420}, {813, 473}}};
 constexpr std::array<Vec2, 4> kButtonPlaces = {{{205, 151}, {420, 167}, {576, 116}, {773, 121}}};
@@ -135,10 +136,12 @@ void Aquarium_Clean::buildTank() {
     m_lump = createSprite(this, "AC_dirt1.png", s.scaled(kLumpPlace), s.sx, s.sy, 0);
     for (eng::Sprite* locked : {m_greenHandle, m_redHandle, m_lump}) locked->setOpacity(kUsed);
     for (int k = 1; k <= kFish; ++k)
-        m_tankFish[static_cast<size_t>(k - 1)] = addSwimmingFish(this, k, kTankSwims[static_cast<size_t>(k - 1)], 0, true);
+        m_tankFish[static_cast<size_t>(k - 1)] =
+            addSwimmingFish(this, k, kTankSwims[static_cast<size_t>(k - 1)], 0, true);
     m_algae = [&] {
         std::array<eng::Sprite*, kAlgae> algae{};
-        std::vector<eng::Sprite*> made = createNumberedSprites(this, "AC_dirt%d.png", kAlgaePlaces, s.sx, s.sy, 0, 2);
+        std::vector<eng::Sprite*> made =
+            createNumberedSprites(this, "AC_dirt%d.png", kAlgaePlaces, s.sx, s.sy, 0, 2);
         std::copy(made.begin(), made.end(), algae.begin());
         return algae;
     }();
@@ -162,17 +165,18 @@ void Aquarium_Clean::buildTank() {
     for (eng::Sprite* patch : m_algae) m_algaeWipe.add(patch);
     m_algaeWipe.setHandlers({.rubbed = [this](int) { hint()->HideArrow(); },
                              .vanished = [this](int) { ++m_algaeCount; },
-                             .finished = [this] {
-                                 for (eng::Sprite* foam : m_foam) foam->setVisible(false);
-                                 eng::AudioEngine::getInstance()->stopAllEffects();
-                                 flyBack(m_sponge, m_buttons[kSpongeButton], kFinished);
-                                 m_dragging = false;
-                                 m_redHandle->setOpacity(kEnabled);
-                                 m_steps.start();
-                                 hint()->Blink(ViewScales::current().scaled(kSpongedHint), 30, kHintDelay,
-                                               kHintScale, -1);
-                                 m_panel->Show_Panal();
-                             }});
+                             .finished =
+                                 [this] {
+                                     for (eng::Sprite* foam : m_foam) foam->setVisible(false);
+                                     eng::AudioEngine::getInstance()->stopAllEffects();
+                                     flyBack(m_sponge, m_buttons[kSpongeButton], kFinished);
+                                     m_dragging = false;
+                                     m_redHandle->setOpacity(kEnabled);
+                                     m_steps.start();
+                                     hint()->Blink(ViewScales::current().scaled(kSpongedHint), 30, kHintDelay,
+                                                   kHintScale, -1);
+                                     m_panel->Show_Panal();
+                                 }});
 }
 
 void Aquarium_Clean::buildTools() {
@@ -185,7 +189,8 @@ void Aquarium_Clean::buildTools() {
     }
     eng::Sprite* bowl = m_buttons[kBowl];
     for (int k = 1; k <= kFish; ++k) {
-        eng::SkeletonAnimation* fish = addSwimmingFish(bowl, k, kBowlSwims[static_cast<size_t>(k - 1)], 0, false);
+        eng::SkeletonAnimation* fish =
+            addSwimmingFish(bowl, k, kBowlSwims[static_cast<size_t>(k - 1)], 0, false);
         fish->setVisible(false);
         m_bowlFish[static_cast<size_t>(k - 1)] = fish;
     }
@@ -251,7 +256,8 @@ void Aquarium_Clean::buildSteps() {
         m_greenHandle->setOpacity(kUsed);
         m_greenHandle->setTexture("AC_Green_1.png");
         m_lump->setOpacity(kEnabled);
-        hint()->OneWayMove(m_lump->getPosition(), m_bin->getPosition(), kHintRotation, kHintDelay, kHintScale, -1);
+        hint()->OneWayMove(m_lump->getPosition(), m_bin->getPosition(), kHintRotation, kHintDelay, kHintScale,
+                           -1);
         stepPays(m_greenHandle);
         m_steps.hold();  // until the sponge is done
     });
@@ -272,8 +278,8 @@ void Aquarium_Clean::buildSteps() {
         m_redHandle->setOpacity(kUsed);
         m_redHandle->setTexture("AC_Red_1.png");
         m_buttons[kNetButton]->setOpacity(kEnabled);
-        hint()->OneWayMove(m_buttons[kNetButton]->getPosition(), m_buttons[kBowl]->getPosition(), kHintRotation,
-                           kHintDelay, kHintScale, -1);
+        hint()->OneWayMove(m_buttons[kNetButton]->getPosition(), m_buttons[kBowl]->getPosition(),
+                           kHintRotation, kHintDelay, kHintScale, -1);
         stepPays(m_redHandle);
         ++m_fishStage;  // from the bowl: 5 to 6
     });
@@ -406,7 +412,8 @@ void Aquarium_Clean::netFish() {
     };
     if (m_fishStage < kFish) {
         for (size_t k = 0; k < m_tankFish.size(); ++k) {
-            if (!m_tankFish[k]->isVisible() || !m_tankFish[k]->getBoundingBox().intersectsRect(probe)) continue;
+            if (!m_tankFish[k]->isVisible() || !m_tankFish[k]->getBoundingBox().intersectsRect(probe))
+                continue;
             m_tankFish[k]->setVisible(false);
             m_netFish[k]->setVisible(true);
             ++m_fishStage;
@@ -415,8 +422,9 @@ void Aquarium_Clean::netFish() {
         m_fishStage = 5;
         hint()->ArrowHint(s.scaled(kBowlArrow), kHintRotation, kHintDelay, kHintScale, -1);
         pauseTouchesFor(1);
-        m_net->runAction(eng::Sequence::create({eng::MoveTo::create(kNetToRest, s.scaled(kNetParked)),
-                                                eng::CallFunc::create([this] { m_net->setLocalZOrder(kNetRestingZ); })}));
+        m_net->runAction(
+            eng::Sequence::create({eng::MoveTo::create(kNetToRest, s.scaled(kNetParked)),
+                                   eng::CallFunc::create([this] { m_net->setLocalZOrder(kNetRestingZ); })}));
         return;
     }
     if (m_fishStage == 5) {
@@ -455,15 +463,20 @@ void Aquarium_Clean::netFish() {
 
 void Aquarium_Clean::netAway() {
     eng::Sprite* button = m_buttons[kNetButton];
-    m_net->runAction(eng::Sequence::create({eng::MoveTo::create(kFlyBack, button->getPosition()),
-                                            eng::FadeTo::create(kFade, 0), eng::Place::create(kParkedPosition)}));
-    m_netFront->runAction(eng::Sequence::create({eng::DelayTime::create(kFlyBack), eng::FadeTo::create(kFade, 0)}));
-    button->runAction(eng::Sequence::create({eng::DelayTime::create(kFlyBack), eng::FadeTo::create(kFade, kUsed)}));
+    m_net->runAction(
+        eng::Sequence::create({eng::MoveTo::create(kFlyBack, button->getPosition()),
+                               eng::FadeTo::create(kFade, 0), eng::Place::create(kParkedPosition)}));
+    m_netFront->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kFlyBack), eng::FadeTo::create(kFade, 0)}));
+    button->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kFlyBack), eng::FadeTo::create(kFade, kUsed)}));
 }
 
 void Aquarium_Clean::flyBack(eng::Sprite* tool, eng::Sprite* button, uint8_t buttonTo) {
-    tool->runAction(eng::Sequence::create({eng::MoveTo::create(kFlyBack, button->getPosition()), eng::FadeTo::create(kFade, 0)}));
-    button->runAction(eng::Sequence::create({eng::DelayTime::create(kFlyBack), eng::FadeTo::create(kFade, buttonTo)}));
+    tool->runAction(eng::Sequence::create(
+        {eng::MoveTo::create(kFlyBack, button->getPosition()), eng::FadeTo::create(kFade, 0)}));
+    button->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kFlyBack), eng::FadeTo::create(kFade, buttonTo)}));
 }
 
 void Aquarium_Clean::onTouchEnded(Vec2) {
@@ -494,37 +507,42 @@ void Aquarium_Clean::onTouchEnded(Vec2) {
 
 void Aquarium_Clean::dropLump() {
     if (!m_lump->getBoundingBox().intersectsRect(m_bin->getBoundingBox())) {
-        m_lump->runAction(eng::Sequence::create({eng::MoveTo::create(0.2f, ViewScales::current().scaled(kLumpPlace)),
-                                                 eng::CallFunc::create([this] { m_lump->setLocalZOrder(1); })}));
+        m_lump->runAction(
+            eng::Sequence::create({eng::MoveTo::create(0.2f, ViewScales::current().scaled(kLumpPlace)),
+                                   eng::CallFunc::create([this] { m_lump->setLocalZOrder(1); })}));
         return;
     }
     m_lump->setOpacity(kGone);
     m_binDirt->setVisible(true);
     m_buttons[kSprayButton]->setOpacity(kEnabled);
-    hint()->OneWayMove(m_buttons[kSprayButton]->getPosition(), m_upperGlass->getPosition(), kHintRotation, kHintDelay,
-                       kHintScale, -1);
+    hint()->OneWayMove(m_buttons[kSprayButton]->getPosition(), m_upperGlass->getPosition(), kHintRotation,
+                       kHintDelay, kHintScale, -1);
     hint()->Particle(ViewScales::current().scaled(kBinSparkle), kBurstDelay, false);
 }
 
 // --- the water ---------------------------------------------------------------------------------
 
 void Aquarium_Clean::Empty_Water() {
-    m_leftTap->runAction(eng::Animate::create(eng::Animation::create({"AC_taps2.png", "AC_taps1.png"}, kTapFrame, kTapFlows)));
+    m_leftTap->runAction(
+        eng::Animate::create(eng::Animation::create({"AC_taps2.png", "AC_taps1.png"}, kTapFrame, kTapFlows)));
     eng::AudioEngine::getInstance()->playEffect("aquarium empty.mp3", false, 1.0f, 0.0f, 1.0f);
     Touch_Disable();
-    m_water->runAction(eng::Sequence::create(
-        {eng::Spawn::create({eng::ProgressFromTo::create(kDrainTime, 100, 0), eng::MoveBy::create(kDrainTime, {0, -kWaterDrop})}),
-         eng::CallFunc::create([this] { Touch_Enable(); })}));
+    m_water->runAction(
+        eng::Sequence::create({eng::Spawn::create({eng::ProgressFromTo::create(kDrainTime, 100, 0),
+                                                   eng::MoveBy::create(kDrainTime, {0, -kWaterDrop})}),
+                               eng::CallFunc::create([this] { Touch_Enable(); })}));
     hint()->Blink(ViewScales::current().scaled(kDrainedHint), kHintRotation, kDrainTime, kHintScale, -1);
 }
 
 void Aquarium_Clean::Fill_Water() {
-    m_rightTap->runAction(eng::Animate::create(eng::Animation::create({"AC_taps2.png", "AC_taps1.png"}, kTapFrame, kTapFlows)));
+    m_rightTap->runAction(
+        eng::Animate::create(eng::Animation::create({"AC_taps2.png", "AC_taps1.png"}, kTapFrame, kTapFlows)));
     eng::AudioEngine::getInstance()->playEffect("aquarium fill with water.mp3", false, 1.0f, 0.0f, 1.0f);
     Touch_Disable();
-    m_water->runAction(eng::Sequence::create(
-        {eng::Spawn::create({eng::ProgressFromTo::create(kFillTime, 0, 100), eng::MoveBy::create(kFillTime, {0, kWaterDrop})}),
-         eng::CallFunc::create([this] { Touch_Enable(); })}));
+    m_water->runAction(
+        eng::Sequence::create({eng::Spawn::create({eng::ProgressFromTo::create(kFillTime, 0, 100),
+                                                   eng::MoveBy::create(kFillTime, {0, kWaterDrop})}),
+                               eng::CallFunc::create([this] { Touch_Enable(); })}));
     hint()->Blink(ViewScales::current().scaled(kFilledHint), kHintRotation, kFillTime, kHintScale, -1);
 }
 
@@ -537,7 +555,8 @@ void Aquarium_Clean::Sound_Allow() {
 }
 
 void Aquarium_Clean::Redirect(float) {
-    eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(1, AquariumDecoration::createScene()));
+    eng::Director::getInstance()->replaceScene(
+        eng::TransitionFade::create(1, AquariumDecoration::createScene()));
 }
 
 void Aquarium_Clean::onKeyReleased(eng::KeyCode code, eng::Event*) {

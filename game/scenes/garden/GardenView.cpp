@@ -54,7 +54,11 @@ constexpr std::array<PlantRow, GardenView::kPlants> kPlantRows = {{
      {{{30, "UP_Gv_Grow3Flowe2.png"}, {50, "UP_Gv_Grow3Flowe3.png"}, {70, "UP_Gv_Grow3Flowe4.png"}}},
      90,
      "UP_Gv_Grow3Flowe5.png"},
-    {{"UP_Gv_Grow4Flowe1.png", {188, 438}}, {"UP_MGV_FlW3Shadow.png", {188, 388}}, {}, 35, "UP_Gv_Grow4Flowe2.png"},
+    {{"UP_Gv_Grow4Flowe1.png", {188, 438}},
+     {"UP_MGV_FlW3Shadow.png", {188, 388}},
+     {},
+     35,
+     "UP_Gv_Grow4Flowe2.png"},
 }};
 constexpr std::array<int, GardenView::kPlants> kStageCounts = {1, 1, 3, 0};
 
@@ -109,7 +113,8 @@ constexpr ToolColumn::Grip kSprayGrip{.probeOffset = {-10, 60}};
 constexpr Vec2 kFountainOffset{-30, 75};
 constexpr Vec2 kSensorOffset{-80, -80};
 
-constexpr int kLeafPanLayer = 6, kLeafRingLayer = 7, kDirtPanLayer = 8, kDirtRingLayer = 9, kFirstStainLayer = 11;
+constexpr int kLeafPanLayer = 6, kLeafRingLayer = 7, kDirtPanLayer = 8, kDirtRingLayer = 9,
+              kFirstStainLayer = 11;
 constexpr int kArrowRotation = 20;
 constexpr float kArrowDelay = 1, kArrowScale = 0.3f, kPanArrowDelay = 0.5f;
 constexpr float kCanArrowDelay = 0.2f, kCanArrowScale = 0.4f;
@@ -149,7 +154,8 @@ void GardenView::buildPanelAndHints() {
     m_panel = addPanel(this, 110, {485, 719}, {630, 719});
     keepInGlobal(setting_Garden, m_panel);
     m_panel->PopUpCome(8);
-    addHintLayers(std::span(m_hints).subspan(1, kHintLayers), std::span(hnd_Garden).subspan(1, kHintLayers), 100);
+    addHintLayers(std::span(m_hints).subspan(1, kHintLayers), std::span(hnd_Garden).subspan(1, kHintLayers),
+                  100);
 }
 
 void GardenView::buildGarden() {
@@ -211,9 +217,8 @@ void GardenView::buildTools() {
     m_toolLayer->setPosition(m_panelHome - Vec2(width, 0));
     const std::array<ToolColumn::Grip, 4> grips = {kBroomGrip, {}, kDirtBroomGrip, kSprayGrip};
     for (size_t b = 0; b < m_buttons.size(); ++b)
-        m_tools.add({.button = m_buttons[b],
-                     .sprite = b == kSprayTool ? m_spray : m_toolSprite,
-                     .grip = grips[b]});
+        m_tools.add(
+            {.button = m_buttons[b], .sprite = b == kSprayTool ? m_spray : m_toolSprite, .grip = grips[b]});
 
     m_stainWash = RubOut({.step = 2, .threshold = 50});
     for (eng::Sprite* stain : m_stains) m_stainWash.add(stain);
@@ -246,7 +251,8 @@ void GardenView::buildCan() {
         m_water.addPlant(m_plants[p], row.limit, row.grown,
                          std::span(row.stages).first(static_cast<size_t>(kStageCounts[p])));
     }
-    m_water.setHandlers({.grown = [this](int p) { hint(p + 1)->HideArrow(); }, .allGrown = [this] { CheckWater(); }});
+    m_water.setHandlers(
+        {.grown = [this](int p) { hint(p + 1)->HideArrow(); }, .allGrown = [this] { CheckWater(); }});
 }
 
 // --- touches ---------------------------------------------------------------------------------
@@ -274,8 +280,8 @@ bool GardenView::pickFromPanel(Vec2 p) {
             m_toolSprite->setTexture("Gv_UseTool2.png");
             take(kPan, dirt ? Drive::DirtScoop : Drive::LeafScoop, p);
             eng::Sprite* pileMark = dirt ? m_patches[0] : m_leaves[0];
-            hint(dirt ? kDirtPanLayer : kLeafPanLayer)->ArrowHint(pileMark->getPosition(), 0, kPanArrowDelay,
-                                                                   kArrowScale, -1);
+            hint(dirt ? kDirtPanLayer : kLeafPanLayer)
+                ->ArrowHint(pileMark->getPosition(), 0, kPanArrowDelay, kArrowScale, -1);
             return true;
         }
         case kDirtBroom:
@@ -290,9 +296,10 @@ bool GardenView::pickFromPanel(Vec2 p) {
             m_tools.follow(p);
             m_fountain->resetSystem();
             m_fountain->setPosition(p + kFountainOffset);
-            m_spray->runAction(eng::RepeatForever::create(
-                eng::Animate::create(eng::Animation::create({"Gv_SpreyAnim2.png", "Gv_SpreyAnim1.png"}, 0.2f))));
-            m_sprayClip = eng::AudioEngine::getInstance()->playEffect("Mouth Spray.mp3", true, 1.0f, 0.0f, 1.0f);
+            m_spray->runAction(eng::RepeatForever::create(eng::Animate::create(
+                eng::Animation::create({"Gv_SpreyAnim2.png", "Gv_SpreyAnim1.png"}, 0.2f))));
+            m_sprayClip =
+                eng::AudioEngine::getInstance()->playEffect("Mouth Spray.mp3", true, 1.0f, 0.0f, 1.0f);
             arrowsOn(kFirstStainLayer, m_stains, kWashed);
             return true;
         default:
@@ -437,14 +444,15 @@ void GardenView::scoop(Vec2 p) {
     m_dragging = false;
     m_panel->Show_Panal();
     m_tools.letGo();
-    m_toolSprite->runAction(eng::Sequence::create(
-        {eng::MoveTo::create(kPushTime, ViewScales::current().scaled(kPile)), eng::CallFunc::create([this, leaves] {
-             (leaves ? m_leafLoad : m_dirtLoad)->setVisible(true);
-             if (leaves)
-                 for (eng::Sprite* leaf : m_leaves) leaf->setVisible(false);
-             else
-                 for (eng::Sprite* patch : m_patches) patch->setVisible(false);
-         })}));
+    m_toolSprite->runAction(
+        eng::Sequence::create({eng::MoveTo::create(kPushTime, ViewScales::current().scaled(kPile)),
+                               eng::CallFunc::create([this, leaves] {
+                                   (leaves ? m_leafLoad : m_dirtLoad)->setVisible(true);
+                                   if (leaves)
+                                       for (eng::Sprite* leaf : m_leaves) leaf->setVisible(false);
+                                   else
+                                       for (eng::Sprite* patch : m_patches) patch->setVisible(false);
+                               })}));
     after(kLoadReady, [this, leaves] { leaves ? DustReady() : DirtReady(); });
 }
 
@@ -475,8 +483,8 @@ void GardenView::carry(Vec2 p) {
     m_toolSprite->runAction(eng::Sequence::create(
         {eng::DelayTime::create(0.2f),
          eng::Spawn::create({eng::RotateTo::create(0.5f, 0, 30), eng::MoveTo::create(0.4f, emptyAt)}),
-         eng::DelayTime::create(1), eng::MoveTo::create(0.5f, s.scaled(kPanAway)), eng::DelayTime::create(0.8f),
-         eng::CallFunc::create([this, leaves] { endOfCarry(leaves); })}));
+         eng::DelayTime::create(1), eng::MoveTo::create(0.5f, s.scaled(kPanAway)),
+         eng::DelayTime::create(0.8f), eng::CallFunc::create([this, leaves] { endOfCarry(leaves); })}));
     eng::Sprite* carried = load();
     carried->runAction(eng::MoveTo::create(0.2f, s.scaled(leaves ? kLeafLoadTip : kDirtLoadTip)));
     carried->runAction(eng::Sequence::create(

@@ -38,8 +38,8 @@ public:
         int items = 10;
         float heightInItems = 14;
         float gap = 40;
-        int itemZ = 10;               ///< the items in the list (and a thumbnail in its frame)
-        const char* frame = nullptr;  ///< the frame's picture; null: the thumbnails stand alone
+        int itemZ = 10;                        ///< the items in the list (and a thumbnail in its frame)
+        const char* frame = nullptr;           ///< the frame's picture; null: the thumbnails stand alone
         float priceTagBelow = kPriceTagBelow;  ///< raw, the tag's centre under the item's lower edge
         float pressZoom = -1;  ///< the thumbnails' press zoom (0: none); below 0 the button's own
     };

@@ -10,7 +10,8 @@
 #include "services/ViewScales.h"
 #include "services/setting_panel.h"
 
-void WaterGrowth::setCan(eng::Node* can, eng::ParticleSystem* shower, eng::Node* sensor, setting_panel* panel) {
+void WaterGrowth::setCan(eng::Node* can, eng::ParticleSystem* shower, eng::Node* sensor,
+                         setting_panel* panel) {
     if (!can || !sensor) {
         eng::logf("%s:%d: a watering can without its image or sensor", __FILE__, __LINE__);
         return;
@@ -21,7 +22,8 @@ void WaterGrowth::setCan(eng::Node* can, eng::ParticleSystem* shower, eng::Node*
     m_panel = panel;
 }
 
-int WaterGrowth::addPlant(eng::Sprite* plant, int limit, const char* finalPicture, std::span<const Stage> stages) {
+int WaterGrowth::addPlant(eng::Sprite* plant, int limit, const char* finalPicture,
+                          std::span<const Stage> stages) {
     if (!plant || limit < 1) {
         eng::logf("%s:%d: a plant without its sprite or limit", __FILE__, __LINE__);
         return -1;

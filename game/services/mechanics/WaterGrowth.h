@@ -31,12 +31,12 @@ public:
         const char* picture = nullptr;
     };
     struct Numbers {
-        eng::Vec2 sensorOffset{};        ///< raw: finger to the sensor
-        bool everyPlantMet = true;       ///< else only the first plant met takes the move
-        bool hiddenBelowFirst = false;   ///< a plant shows only from its first stage on
-        int grownTag = 10;               ///< a grown plant's tag
-        float burstDelay = 0.5f;         ///< the coins of a grown plant follow after this
-        const char* clip = "Shower.mp3"; ///< looped while the can is in hand
+        eng::Vec2 sensorOffset{};         ///< raw: finger to the sensor
+        bool everyPlantMet = true;        ///< else only the first plant met takes the move
+        bool hiddenBelowFirst = false;    ///< a plant shows only from its first stage on
+        int grownTag = 10;                ///< a grown plant's tag
+        float burstDelay = 0.5f;          ///< the coins of a grown plant follow after this
+        const char* clip = "Shower.mp3";  ///< looped while the can is in hand
     };
     struct Handlers {
         std::function<void(int plant)> grown{};  ///< the plant reached its limit (after its burst was asked)

@@ -36,7 +36,8 @@ protected:
     [[nodiscard]] eng::Sprite* priceTag(int c, int item) const {
         eng::Node* t = thumbnail(c, item);
         for (eng::Node* child : t->getChildren())
-            if (auto* tag = dynamic_cast<eng::Sprite*>(child); tag && child->getLocalZOrder() == 30) return tag;
+            if (auto* tag = dynamic_cast<eng::Sprite*>(child); tag && child->getLocalZOrder() == 30)
+                return tag;
         return nullptr;
     }
     [[nodiscard]] bool endMenuOpened() const {
@@ -96,13 +97,15 @@ TEST_F(AquariumDecorationTest, APurchaseIsFreeRefusedOrPaidOnceAsTheItemAndTheBa
         ASSERT_TRUE(chooseItem(c.category, c.item));
         EXPECT_EQ(Total_Coin, c.coinsAfter) << "booked at the tap";
         expectPurchase(key(c.category, c.item), CoinPurchase::isPriced(c.item), c.refused, messages, tag);
-        EXPECT_EQ(picture(piecePicture(c.category, c.item)) != nullptr, !c.refused) << "on the tank unless refused";
+        EXPECT_EQ(picture(piecePicture(c.category, c.item)) != nullptr, !c.refused)
+            << "on the tank unless refused";
         if (c.refused) {
             EXPECT_EQ(picture(piecePicture(c.category, 1)), picture("AquariumDecorationUsetItem_2_1.png"));
             EXPECT_NE(picture("AquariumDecorationBox1.png"), nullptr) << "the box unchanged";
         }
         harness->advance(0.5);
-        expectStoreAfterRestart(c.coinsAfter, key(c.category, c.item), CoinPurchase::isPriced(c.item) && !c.refused);
+        expectStoreAfterRestart(c.coinsAfter, key(c.category, c.item),
+                                CoinPurchase::isPriced(c.item) && !c.refused);
     }
 }
 

@@ -2,8 +2,8 @@
 // The house aquarium's cleaning and decoration as their tests see them: the step taps, the tools
 // on the table, the fish chased with the net, the drain and the refill, the lists of the
 // decoration; played as a child plays them.
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -44,7 +44,8 @@ protected:
         lump = picture("AC_dirt1.png");
         bin = picture("KC_bin.png");
         for (int k = 1; k <= 4; ++k) tools[static_cast<size_t>(k - 1)] = picture("AC_Tool_%d.png", k);
-        for (int k = 1; k <= Aquarium_Clean::kAlgae; ++k) algae[static_cast<size_t>(k - 1)] = picture("AC_dirt%d.png", k + 1);
+        for (int k = 1; k <= Aquarium_Clean::kAlgae; ++k)
+            algae[static_cast<size_t>(k - 1)] = picture("AC_dirt%d.png", k + 1);
         const std::vector<eng::Sprite*> spots = harness->findAllByPicture("DH_Bubbls.png");
         for (size_t k = 0; k < foam.size(); ++k) foam[k] = spots.at(k);
         net = picture("AC_Use_Net.png");
@@ -160,7 +161,9 @@ protected:
     }
 
     // --- the decoration ------------------------------------------------------------------------
-    [[nodiscard]] eng::Sprite* categoryButton(int c) const { return picture("AquariumDecorationMainThumb%d.png", c); }
+    [[nodiscard]] eng::Sprite* categoryButton(int c) const {
+        return picture("AquariumDecorationMainThumb%d.png", c);
+    }
     [[nodiscard]] eng::Node* thumbnail(int c, int item) const {
         char name[64];
         std::snprintf(name, sizeof name, "AquariumDecorationThumb_%d_%d.png", c, item);
@@ -169,9 +172,12 @@ protected:
     }
     /// The category opened and its list scrolled to the top.
     bool openCategory(int c, Where where = Where::current()) {
-        if (!advanceUntil([&] { return harness->reach(categoryButton(c)) &&
-                                       categoryButton(c)->getNumberOfRunningActions() == 0; },
-                          3, where))
+        if (!advanceUntil(
+                [&] {
+                    return harness->reach(categoryButton(c)) &&
+                           categoryButton(c)->getNumberOfRunningActions() == 0;
+                },
+                3, where))
             return false;
         if (!tapNode(categoryButton(c), {}, where)) return false;
         harness->advance(1.3);

@@ -88,7 +88,8 @@ TEST_F(Aquarium_CleanTest, TheNetFollowsAcrossOnlyBetween370And870) {
     const struct {
         Vec2 finger;
         float netX;
-    } moves[] = {{{370, 630}, 600}, {{870, 620}, 600}, {{900, 610}, 600}, {{869, 600}, 869}, {{371, 590}, 371}};
+    } moves[] = {
+        {{370, 630}, 600}, {{870, 620}, 600}, {{900, 610}, 600}, {{869, 600}, 869}, {{371, 590}, 371}};
     for (const auto& m : moves) {
         moveTo(m.finger);
         EXPECT_EQ(net->getPositionX(), m.netX) << m.finger.x;
@@ -103,7 +104,8 @@ TEST_F(Aquarium_CleanTest, TwoFishUnderTheNetInOneMoveAreBothNetted) {
     eng::Node* second = tankFish.at(1);
     eng::Node* third = tankFish.at(2);
     // Fish 2 overtakes fish 3 a little above it on their way right.
-    ASSERT_TRUE(advanceUntil([&] { return std::abs(second->getPositionX() - third->getPositionX()) < 5; }, 8));
+    ASSERT_TRUE(
+        advanceUntil([&] { return std::abs(second->getPositionX() - third->getPositionX()) < 5; }, 8));
     moveTo(netFingerFor((harness->centreOf(second) + harness->centreOf(third)) / 2));
     EXPECT_FALSE(second->isVisible());
     EXPECT_FALSE(third->isVisible());
@@ -183,7 +185,8 @@ TEST_F(Aquarium_CleanTest, AnAlgaePatchGoesOnItsFortyNinthMoveAndTheScrubSoundsO
     EXPECT_EQ(algae[0]->getOpacity(), 15);
     for (size_t k = 1; k < algae.size(); ++k) EXPECT_EQ(algae[k]->getOpacity(), 255);
     size_t scrubs = 0;
-    for (const std::string& played : harness->soundsSince(mark)) scrubs += played == "aquarium wipe with brush.mp3";
+    for (const std::string& played : harness->soundsSince(mark))
+        scrubs += played == "aquarium wipe with brush.mp3";
     EXPECT_EQ(scrubs, 1u) << "48 moves last 0.8 s: one window";
     EXPECT_TRUE(lastPlaying("aquarium wipe with brush.mp3"));
     moreMoves(at, 1);

@@ -28,7 +28,9 @@ protected:
     [[nodiscard]] eng::Sprite* patch(int k) const { return picture("Gv_Dirt%d.png", k); }
     [[nodiscard]] eng::Sprite* stain(int k) const { return picture("Gv_Dust%d.png", k); }
     [[nodiscard]] eng::Sprite* pan() const { return picture("Gv_UseTool2.png"); }
-    [[nodiscard]] eng::Sprite* canButton() const { return harness->findAllByPicture("UP_GCV_PanelTool2.png").at(0); }
+    [[nodiscard]] eng::Sprite* canButton() const {
+        return harness->findAllByPicture("UP_GCV_PanelTool2.png").at(0);
+    }
     [[nodiscard]] eng::Node* toolPanel() const { return toolButton(1)->getParent(); }
     [[nodiscard]] Hand_Indication* gardenHint(int layer) const { return hnd_Garden[layer]; }
     /// Plant p (1 to 4), whatever frame it shows: the plants are drawn after their shadows.
@@ -94,7 +96,8 @@ protected:
     /// the panel stands at home again.
     bool scoopAndEmpty(Where where = Where::current()) {
         if (!waitForTool(2, where) || !dragNode(toolButton(2), kGardenPile, 10, where)) return false;
-        if (!advanceUntil([&] { return pan()->getTag() == 6 || pan()->getTag() == 33; }, 2, where)) return false;
+        if (!advanceUntil([&] { return pan()->getTag() == 6 || pan()->getTag() == 33; }, 2, where))
+            return false;
         if (!dragNode(pan(), kGardenBin, 10, where)) return false;
         return advanceUntil([&] { return !pan()->isVisible(); }, 4, where);
     }
@@ -118,8 +121,8 @@ protected:
     }
     /// The whole chain up to the spray's end.
     bool cleanTheGarden(Where where = Where::current()) {
-        return sweepTheLeaves(where) && scoopAndEmpty(where) && sweepThePatches(where) && scoopAndEmpty(where) &&
-               sprayTheStains(where);
+        return sweepTheLeaves(where) && scoopAndEmpty(where) && sweepThePatches(where) &&
+               scoopAndEmpty(where) && sprayTheStains(where);
     }
 
 private:

@@ -72,12 +72,14 @@ TEST_F(GardenViewTest, ATargetStillOnItsWayIsNotPushedThoughTheBroomStillSounds)
     ASSERT_EQ(leaf(1)->getTag(), 15) << "the first push, to its halfway point";
     // The broom follows the leaf on its way: the leaf is not pushed again, the clip comes again
     // after its 0.43 s.
-    for (int i = 0; i < 40; ++i) moveTo(aimAt(leaf(1)) + Vec2(10, 10) - gptest::kBroomTip + Vec2(i % 2 ? 0.5f : -0.5f, 0));
+    for (int i = 0; i < 40; ++i)
+        moveTo(aimAt(leaf(1)) + Vec2(10, 10) - gptest::kBroomTip + Vec2(i % 2 ? 0.5f : -0.5f, 0));
     EXPECT_EQ(leaf(1)->getTag(), 15);
     size_t clips = 0;
     for (const std::string& played : harness->soundsSince(mark)) clips += played == "Web_Clean.mp3";
     EXPECT_EQ(clips, 2u);
-    for (int i = 0; i < 30 && leaf(1)->getNumberOfRunningActions() > 0; ++i) moveTo(aimAt(leaf(1)) + Vec2(10, 210));
+    for (int i = 0; i < 30 && leaf(1)->getNumberOfRunningActions() > 0; ++i)
+        moveTo(aimAt(leaf(1)) + Vec2(10, 210));
     moveTo(aimAt(leaf(1)) + Vec2(10, 10) - gptest::kBroomTip);
     EXPECT_EQ(leaf(1)->getTag(), 20) << "the second push, onto the pile";
     harness->touchUp(0, finger);
@@ -88,12 +90,15 @@ TEST_F(GardenViewTest, TheFullPanIsTakenOnlyOnceItsRingShowsAndGoesBackToThePile
     openGarden();
     ASSERT_TRUE(sweepTheLeaves());
     ASSERT_TRUE(waitForTool(2) && press(toolButton(2)));
-    for (int i = 1; i <= 10; ++i) moveTo(harness->centreOf(toolButton(2)) + (gptest::kGardenPile - harness->centreOf(toolButton(2))) * (i / 10.0f));
+    for (int i = 1; i <= 10; ++i)
+        moveTo(harness->centreOf(toolButton(2)) +
+               (gptest::kGardenPile - harness->centreOf(toolButton(2))) * (i / 10.0f));
     ASSERT_EQ(pan()->getTag(), 3) << "on the pile";
     moveTo({300, 500});
     harness->touchUp(0, {300, 500});
     harness->advance(1.1);
-    EXPECT_EQ(pan()->getPosition(), gptest::kGardenPile) << "reaching the pile ended the drag: the moves did nothing";
+    EXPECT_EQ(pan()->getPosition(), gptest::kGardenPile)
+        << "reaching the pile ended the drag: the moves did nothing";
     EXPECT_TRUE(picture("Gv_DoneDust.png")->isVisible());
     // Before its ring shows, the full pan does not come.
     ASSERT_TRUE(dragNode(pan(), gptest::kGardenBin));
@@ -155,8 +160,9 @@ TEST_F(GardenViewTest, OneCanMoveCountsForEveryPlantItMeetsAndTheCountsSurviveAP
     // Plants 1 and 2 overlap: the sensor where both boxes meet counts for both.
     const eng::Rect both = plant(1)->getBoundingBox();
     const eng::Rect second = plant(2)->getBoundingBox();
-    const Vec2 overlap{(std::max(both.getMinX(), second.getMinX()) + std::min(both.getMaxX(), second.getMaxX())) / 2,
-                       (std::max(both.getMinY(), second.getMinY()) + std::min(both.getMaxY(), second.getMaxY())) / 2};
+    const Vec2 overlap{
+        (std::max(both.getMinX(), second.getMinX()) + std::min(both.getMaxX(), second.getMaxX())) / 2,
+        (std::max(both.getMinY(), second.getMinY()) + std::min(both.getMaxY(), second.getMaxY())) / 2};
     ASSERT_TRUE(rubWith(canButton(), overlap - gptest::kCanSensor, 30));
     EXPECT_EQ(plant(1)->getFileName(), "UP_Gv_Grow1Flowe2.png") << "30 moves: its second frame";
     EXPECT_EQ(plant(2)->getFileName(), "UP_Gv_Grow2Flowe2.png");

@@ -17,7 +17,8 @@ using eng::Vec2;
 using gptest::MechanicStage;
 
 constexpr Vec2 kSensor{-80, -80};
-constexpr std::array<WaterGrowth::Stage, 2> kStages = {{{3, "UP_Gv_Grow3Flowe2.png"}, {5, "UP_Gv_Grow3Flowe3.png"}}};
+constexpr std::array<WaterGrowth::Stage, 2> kStages = {
+    {{3, "UP_Gv_Grow3Flowe2.png"}, {5, "UP_Gv_Grow3Flowe3.png"}}};
 
 class WaterGrowthTest : public gptest::SceneTest {
 protected:
@@ -34,7 +35,8 @@ protected:
         water.addPlant(left, 6, "UP_Gv_Grow3Flowe5.png", kStages);
         water.addPlant(right, 4, "UP_Gv_Grow1Flowe3.png");
         water.addPlant(apart, 2, "UP_Gv_Grow4Flowe2.png");
-        water.setHandlers({.grown = [this](int p) { grown.push_back(p); }, .allGrown = [this] { ++doneTold; }});
+        water.setHandlers(
+            {.grown = [this](int p) { grown.push_back(p); }, .allGrown = [this] { ++doneTold; }});
         stage->began = [this](Vec2 p) {
             water.take(p);
             return true;
@@ -92,8 +94,11 @@ TEST_F(WaterGrowthTest, APlantShowsTheStageOfItsCountAndItsFinalPictureWhenGrown
     const struct {
         int moves;
         const char* picture;
-    } steps[] = {{2, "UP_Gv_Grow3Flowe1.png"}, {1, "UP_Gv_Grow3Flowe2.png"}, {1, "UP_Gv_Grow3Flowe2.png"},
-                 {1, "UP_Gv_Grow3Flowe3.png"}, {1, "UP_Gv_Grow3Flowe5.png"}};
+    } steps[] = {{2, "UP_Gv_Grow3Flowe1.png"},
+                 {1, "UP_Gv_Grow3Flowe2.png"},
+                 {1, "UP_Gv_Grow3Flowe2.png"},
+                 {1, "UP_Gv_Grow3Flowe3.png"},
+                 {1, "UP_Gv_Grow3Flowe5.png"}};
     int total = 0;
     for (const auto& step : steps) {
         waterAt({380, 400}, step.moves);  // the left plant alone
