@@ -2,9 +2,17 @@
 #include <vector>
 
 #include "core/SceneTables.h"
+#include "scenes/christmas/Christmas_GiftView.h"
+#include "scenes/christmas/Christmas_MazeView.h"
+#include "scenes/christmas/Christmas_SnowManDecoreView.h"
+#include "scenes/christmas/Christmas_SnowTreeDecoreView.h"
 
 std::span<const SceneEntry> christmasScenes() {
     static const std::vector<SceneEntry> rows = {
+        {"Christmas_GiftView", &Christmas_GiftView::createScene},
+        {"Christmas_SnowManDecoreView", &Christmas_SnowManDecoreView::createScene},
+        {"Christmas_SnowTreeDecoreView", &Christmas_SnowTreeDecoreView::createScene},
+        {"Christmas_MazeView", &Christmas_MazeView::createScene},
     };
     return rows;
 }

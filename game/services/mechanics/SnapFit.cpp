@@ -13,7 +13,7 @@ constexpr int kHomeTag = 0x7c03;
 }  // namespace
 
 int SnapFit::add(eng::Node* piece, eng::Node* outline) {
-    if (!piece || !outline) {
+    if (!piece || (!outline && !m_numbers.target)) {
         eng::logf("%s:%d: a piece without node or outline", __FILE__, __LINE__);
         return -1;
     }
@@ -49,6 +49,7 @@ int SnapFit::pick(eng::Vec2 p) {
         Piece& piece = m_pieces[static_cast<size_t>(i)];
         if (piece.placed || !piece.node->getBoundingBox().containsPoint(p)) continue;
         if (m_numbers.idleOnly && piece.node->getNumberOfRunningActions() > 0) continue;
+        if (m_numbers.shownOnly && (!piece.node->isVisible() || piece.node->getOpacity() != 255)) continue;
         m_carried = i;
         piece.node->stopAllActionsByTag(kHomeTag);
         if (m_numbers.carriedZ) piece.node->setLocalZOrder(*m_numbers.carriedZ);
@@ -68,9 +69,10 @@ bool SnapFit::fits() const {
     if (m_carried < 0) return false;
     const Piece& piece = m_pieces[static_cast<size_t>(m_carried)];
     const eng::Rect box = piece.node->getBoundingBox();
-    if (m_numbers.fit == Fit::BoxHoldsOutline) return box.containsPoint(piece.outline->getPosition());
+    if (m_numbers.fit == Fit::BoxHoldsOutline)
+        return piece.outline && box.containsPoint(piece.outline->getPosition());
     const eng::Rect square(box.getMidX(), box.getMidY(), m_numbers.square, m_numbers.square);
-    return square.intersectsRect(piece.outline->getBoundingBox());
+    return square.intersectsRect(m_numbers.target ? *m_numbers.target : piece.outline->getBoundingBox());
 }
 
 int SnapFit::place() {

@@ -30,8 +30,12 @@ public:
         eng::Vec2 carryOffset{};  ///< finger to a carried piece
         bool carryScaled = true;  ///< carryOffset in design units (window-scaled), else raw units
         Fit fit = Fit::CentreSquare;
-        float square = 5;               ///< CentreSquare: its side, raw units
-        bool idleOnly = false;          ///< only a piece that runs no action can be picked
+        float square = 5;        ///< CentreSquare: its side, raw units
+        bool idleOnly = false;   ///< only a piece that runs no action can be picked
+        bool shownOnly = false;  ///< only a visible piece at full opacity can be picked
+        /// One place every piece is carried to (raw units of the pieces' parent), tested instead of
+        /// each piece's own outline; the pieces may then come without outlines.
+        std::optional<eng::Rect> target{};
         std::optional<int> carriedZ{};  ///< local z while carried; unset leaves it
         std::optional<int> homeZ{};     ///< local z once home; unset leaves it
         float homeTime = 0.2f;          ///< the move home, no easing; 0 puts it back at once
@@ -40,8 +44,8 @@ public:
     SnapFit() = default;
     explicit SnapFit(const Numbers& numbers) : m_numbers(numbers) {}
 
-    /// Adds the next piece (index = how many were added before it) with its outline; its home is
-    /// where it stands now.
+    /// Adds the next piece (index = how many were added before it) with its outline (none when
+    /// the numbers give one target for all); its home is where it stands now.
     int add(eng::Node* piece, eng::Node* outline);
 
     /// Picks the lowest-numbered piece not placed whose box holds p; its index, or -1 (also while
@@ -49,7 +53,7 @@ public:
     int pick(eng::Vec2 p);
     /// The carried piece follows the finger.
     void carry(eng::Vec2 p);
-    /// Whether the carried piece, let go now, fits its own outline.
+    /// Whether the carried piece, let go now, fits its own outline (or the shared target).
     [[nodiscard]] bool fits() const;
     /// The carried piece is placed for good; its index (-1 when nothing is carried).
     int place();

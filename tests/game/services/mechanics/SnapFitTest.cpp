@@ -110,4 +110,42 @@ TEST_F(SnapFitTest, OnItsWayHomeAPieceIsTakenBackOnlyWhenPicksNeedNoMotion) {
     }
 }
 
+TEST_F(SnapFitTest, OneSharedTargetTakesEveryPieceAndOnlyShownPiecesArePicked) {
+    // A 60 x 40 target far from both outlines; the pieces' own outlines no longer count.
+    const eng::Rect target(800, 100, 60, 40);
+    open({.carryOffset = kCarry, .carryScaled = false, .square = 20, .shownOnly = true, .target = target});
+    carry(0, kOutlines[0] - kCarry);
+    EXPECT_FALSE(fit.isPlaced(0)) << "its own outline is no target now";
+    // The 20 x 20 square at the centre reaches the target's lower-left corner from below-left.
+    carry(0, Vec2(800, 100) - Vec2(20.5f, 20.5f) - kCarry);
+    EXPECT_FALSE(fit.isPlaced(0));
+    carry(0, Vec2(800, 100) - Vec2(19, 19) - kCarry);
+    EXPECT_TRUE(fit.isPlaced(0));
+    carry(1, Vec2(859, 139) - kCarry);
+    EXPECT_TRUE(fit.isPlaced(1)) << "the same target for the second piece";
+
+    // A piece below full opacity, or hidden, stays where it is.
+    open({.carryOffset = kCarry, .carryScaled = false, .shownOnly = true, .target = target});
+    pieces[0]->setOpacity(254);
+    pieces[1]->setVisible(false);
+    carry(0, {300, 300});
+    EXPECT_EQ(picked, -1);
+    harness->drag(kPieces[1], {300, 300}, 5);
+    EXPECT_EQ(picked, -1);
+    pieces[0]->setOpacity(255);
+    carry(0, {300, 300});
+    EXPECT_EQ(picked, 0);
+}
+
+TEST_F(SnapFitTest, APieceWithoutOutlineNeedsTheSharedTarget) {
+    allowLog("a piece without node or outline");
+    stage = MechanicStage::open(*harness);
+    eng::Sprite* piece = stage->sprite("BD_CleanToy_1.png", kPieces[0]);
+    SnapFit alone;
+    EXPECT_EQ(alone.add(piece, nullptr), -1);
+    EXPECT_TRUE(harness->logged("a piece without node or outline"));
+    SnapFit shared({.target = eng::Rect(0, 0, 10, 10)});
+    EXPECT_EQ(shared.add(piece, nullptr), 0);
+}
+
 }  // namespace
