@@ -44,8 +44,6 @@ public:
     /// everything as it was.
     void Apply_Coin();
 
-    [[nodiscard]] int currentCategory() const { return m_category; }
-
 private:
     AquariumDecoration() = default;
 

@@ -58,10 +58,6 @@ public:
     /// The sponge's clip may start again.
     void Sound_Allow();
 
-    /// How far the fish have come: 0 to 4 netted from the tank, 5 in the bowl, 6 to be netted from
-    /// it, 7 in the net on their way back, 8 home.
-    [[nodiscard]] int fishStage() const { return m_fishStage; }
-
 private:
     Aquarium_Clean() = default;
 
@@ -112,6 +108,8 @@ private:
     SoundWindow m_wipeClip;
     Drag m_drag = Drag::None;
     bool m_dragging = false;
+    /// How far the fish have come: 0 to 4 netted from the tank, 5 in the bowl, 6 to be netted from
+    /// it, 7 in the net on their way back, 8 home.
     int m_fishStage = 0;
     int m_sprayCount = 0;
     int m_algaeCount = 0;
