@@ -6,6 +6,7 @@
 #include "core/SceneFactory.h"
 #include "eng/base/Random.h"
 #include "eng/media/ParticleSystem.h"
+#include "scenes/christmas/Christmas_Bedroom_Clean.h"
 #include "scenes/christmas/Christmas_GiftView.h"
 #include "scenes/christmas/Christmas_SnowManDecoreView.h"
 #include "scenes/christmas/Christmas_SnowTreeDecoreView.h"
@@ -17,7 +18,9 @@ namespace {
 using Menu = LevelMenu;
 
 constexpr std::array kEntries = {
-    Menu::Entry{2, {"Christmas_Level_ItemBG2.png", {256, 459}}, {"Christmas_Bedroom_Clean", nullptr}},
+    Menu::Entry{2,
+                {"Christmas_Level_ItemBG2.png", {256, 459}},
+                {"Christmas_Bedroom_Clean", &Christmas_Bedroom_Clean::createScene}},
     Menu::Entry{3,
                 {"Christmas_Level_ItemBG3.png", {769, 458}},
                 {"Christmas_GiftView", &Christmas_GiftView::createScene}},

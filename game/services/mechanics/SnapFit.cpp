@@ -52,7 +52,12 @@ int SnapFit::pick(eng::Vec2 p) {
         if (m_numbers.shownOnly && (!piece.node->isVisible() || piece.node->getOpacity() != 255)) continue;
         m_carried = i;
         piece.node->stopAllActionsByTag(kHomeTag);
+        if (m_numbers.putAtFinger) piece.node->setPosition(p);
         if (m_numbers.carriedZ) piece.node->setLocalZOrder(*m_numbers.carriedZ);
+        if (m_numbers.guide)
+            for (const Piece& other : m_pieces)
+                if (other.outline && other.outline->getOpacity() == 0)
+                    other.outline->setOpacity(*m_numbers.guide);
         return i;
     }
     return -1;
@@ -71,6 +76,13 @@ bool SnapFit::fits() const {
     const eng::Rect box = piece.node->getBoundingBox();
     if (m_numbers.fit == Fit::BoxHoldsOutline)
         return piece.outline && box.containsPoint(piece.outline->getPosition());
+    if (m_numbers.fit == Fit::BoxMeetsOutline)
+        return piece.outline && box.intersectsRect(piece.outline->getBoundingBox());
+    if (m_numbers.fit == Fit::BoxMeetsSquare) {
+        if (!piece.outline) return false;
+        const eng::Vec2 corner = piece.outline->getPosition();
+        return box.intersectsRect(eng::Rect(corner.x, corner.y, m_numbers.square, m_numbers.square));
+    }
     const eng::Rect square(box.getMidX(), box.getMidY(), m_numbers.square, m_numbers.square);
     return square.intersectsRect(m_numbers.target ? *m_numbers.target : piece.outline->getBoundingBox());
 }
@@ -78,14 +90,46 @@ bool SnapFit::fits() const {
 int SnapFit::place() {
     if (m_carried < 0) return -1;
     const int i = std::exchange(m_carried, -1);
-    m_pieces[static_cast<size_t>(i)].placed = true;
+    Piece& piece = m_pieces[static_cast<size_t>(i)];
+    piece.placed = true;
     ++m_placed;
+    hideGuides(i);  // its own guide shows until the piece is in
+    if (m_numbers.placedZ) piece.node->setLocalZOrder(*m_numbers.placedZ);
+    eng::Node* shown = piece.node;
+    if (piece.outline && m_numbers.placed == Placed::OnOutline)
+        piece.node->setPosition(piece.outline->getPosition());
+    if (piece.outline && m_numbers.placed == Placed::OutlineStandsIn) {
+        piece.node->setVisible(false);
+        piece.node->setPosition(kParkedPosition);
+        piece.outline->setVisible(true);
+        piece.outline->setOpacity(255);
+        shown = piece.outline;
+    }
+    if (m_numbers.doneTag) shown->setTag(*m_numbers.doneTag);
     return i;
+}
+
+void SnapFit::letGo() {
+    m_carried = -1;
+}
+
+void SnapFit::hideGuides(int except) {
+    if (!m_numbers.guide) return;
+    for (int i = 0; i < size(); ++i) {
+        eng::Node* outline = m_pieces[static_cast<size_t>(i)].outline;
+        if (i != except && outline && outline->getOpacity() == *m_numbers.guide) outline->setOpacity(0);
+    }
+}
+
+void SnapFit::showOpenOutlines(bool shown) const {
+    for (const Piece& piece : m_pieces)
+        if (!piece.placed && piece.outline) piece.outline->setVisible(shown);
 }
 
 void SnapFit::sendHome(std::function<void()> arrived) {
     if (m_carried < 0) return;
     Piece& piece = m_pieces[static_cast<size_t>(std::exchange(m_carried, -1))];
+    hideGuides();
     eng::Node* node = piece.node;
     const std::optional<int> z = m_numbers.homeZ;
     auto settle = [node, z, arrived = std::move(arrived)] {
