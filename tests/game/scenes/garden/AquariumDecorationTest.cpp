@@ -172,4 +172,13 @@ TEST_F(AquariumDecorationTest, TheEndComesOnceWhenEveryCategoryHasAnItemAndTheBa
     EXPECT_FALSE(harness->store().hasKey("isLevelDone1"));
 }
 
+TEST_F(AquariumDecorationTest, TheDecorationKeepsItsFullHeightOverTheBannerWhereTheCleaningMakesRoom) {
+    heightY = 768;
+    host.setBannerHeight("96");
+    openAquarium();
+    EXPECT_LT(lid->getParent()->getScaleY(), 1) << "the cleaning leaves the banner's strip";
+    openDecoration();
+    EXPECT_EQ(picture("AC_Backgrounds.png")->getParent()->getScaleY(), 1);
+}
+
 }  // namespace
