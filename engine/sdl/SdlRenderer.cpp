@@ -402,8 +402,10 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
         const std::vector<SDL_Vertex> corners = {vertex(world, {0, 0}, c), vertex(world, {w, 0}, c),
                                                  vertex(world, {w, h}, c), vertex(world, {0, h}, c)};
         Band band(m_targets.back().width, m_targets.back().height);
-        if (std::all_of(corners.begin(), corners.end(), [&](const SDL_Vertex& v) { return band.holds(v.position); })) {
-            drawComputed(corners, [&] { copy(SDL_BLENDMODE_NONE); }, quad.blend);
+        if (std::all_of(corners.begin(), corners.end(),
+                        [&](const SDL_Vertex& v) { return band.holds(v.position); })) {
+            drawComputed(
+                corners, [&] { copy(SDL_BLENDMODE_NONE); }, quad.blend);
             return;
         }
     }
@@ -520,15 +522,15 @@ void SdlRenderer::drawComputed(SDL_Texture* texture, const std::vector<SDL_Verte
             } else {
                 SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
             }
-            SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr,
-                               0);
+            SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                               nullptr, 0);
             if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         },
         blend);
 }
 
-void SdlRenderer::drawComputed(const std::vector<SDL_Vertex>& corners, const std::function<void()>& drawUnblended,
-                               BlendFunc blend) {
+void SdlRenderer::drawComputed(const std::vector<SDL_Vertex>& corners,
+                               const std::function<void()>& drawUnblended, BlendFunc blend) {
     const Target& t = m_targets.back();
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
     for (const SDL_Vertex& v : corners) {

@@ -7,9 +7,9 @@
 // the CPU over the affected pixels, so every combination of factors draws correctly.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
-#include <functional>
 #include <vector>
 
 #include "eng/render/Renderer.h"

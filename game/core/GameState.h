@@ -72,7 +72,8 @@ extern float ScaleXY;  ///< extra scale of some sprites in the play scenes
 extern float heightY;  ///< frame height in pixels, for the banner-aware vertical scale
 
 // --- Christmas card ---------------------------------------------------------------------------
-extern int Maintain_Image;  ///< the outline the card colouring shows; the card maker writes it, nothing resets it
+/// The outline the card colouring shows; the card maker writes it, and nothing resets it.
+extern int Maintain_Image;
 
 // --- advertisement pacing --------------------------------------------------------------------
 extern int adFrequency;  ///< one interstitial every adFrequency requests; 0 (or less) none

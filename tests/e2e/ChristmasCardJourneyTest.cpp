@@ -79,19 +79,26 @@ TEST_F(ChristmasCardJourneyTest, ACardIsMadeAndColouredFromTheChristmasMenuAndBa
     EXPECT_EQ(adCounter, 2) << "the menu's interstitial and the push step's";
     EXPECT_EQ(Maintain_Image, 2);
 
-    gptest::expectCommittedScript(gptest::scriptFile(kCardScriptName),
-                                  std::string(kCardScriptHeader) + gptest::freshStartToTheChristmasMenu() +
-                                      script.stop());
+    gptest::expectCommittedScript(
+        gptest::scriptFile(kCardScriptName),
+        std::string(kCardScriptHeader) + gptest::freshStartToTheChristmasMenu() + script.stop());
 }
 
 TEST(ChristmasCardScript, PlaysTheCardFromAFreshStartAndBackToTheChristmasMenu) {
     const gptest::JourneyRun run = gptest::playScriptFile(kCardScriptName);
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
     const std::vector<std::string> expected = {
-        "loadingScreen",          "Main_Screen",        "loadingScreen",
-        "Character_Selection",    "LevelSelection",     "Map_Level",
-        "Christmas_Level_Screen", "Christmas_CardView", "Christmas_Card_Color_Draw",
-        "Christmas_CardView",     "Christmas_Level_Screen",
+        "loadingScreen",
+        "Main_Screen",
+        "loadingScreen",
+        "Character_Selection",
+        "LevelSelection",
+        "Map_Level",
+        "Christmas_Level_Screen",
+        "Christmas_CardView",
+        "Christmas_Card_Color_Draw",
+        "Christmas_CardView",
+        "Christmas_Level_Screen",
     };
     EXPECT_EQ(run.scenes(), expected) << run.out;
     EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "18") << "6 counted steps";

@@ -101,7 +101,8 @@ TEST_F(FileUtilsTest, RemovesOnlyFilesOfTheWritablePath) {
     EXPECT_TRUE(std::filesystem::is_directory(dir + "folder.png")) << "a folder is left alone";
     EXPECT_TRUE(logs.lines().empty());
 
-    for (const std::string& outside : {std::string("../secret.txt"), m_dir.file("secret.txt"), std::string("")}) {
+    for (const std::string& outside :
+         {std::string("../secret.txt"), m_dir.file("secret.txt"), std::string("")}) {
         LogCapture refused;
         EXPECT_FALSE(m_files.removeFile(outside)) << outside;
         EXPECT_EQ(refused.lines().size(), outside.empty() ? 0u : 1u) << outside;

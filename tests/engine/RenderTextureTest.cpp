@@ -40,7 +40,8 @@ protected:
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
         if (!rt.readPixels(rgba, w, h)) return {-1, -1, -1, -1};
-        const size_t at = (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        const size_t at =
+            (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
         return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
     }
     static void paint(RenderTexture& rt, const Ptr<Node>& node) {
@@ -234,7 +235,8 @@ TEST_F(RenderTextureTest, LargePicturesTakeComputedBlendsOneAfterAnother) {
         target->clear(0, 0, 0, 1);
         auto picture = Sprite::createWithTexture(source->getTexture());
         picture->setPosition(377, 322);
-        picture->setBlendFunc(round == 0 ? BlendFunc::DISABLE : BlendFunc{BlendFactor::DstAlpha, BlendFactor::Zero});
+        picture->setBlendFunc(round == 0 ? BlendFunc::DISABLE
+                                         : BlendFunc{BlendFactor::DstAlpha, BlendFactor::Zero});
         paint(*target, picture);
         EXPECT_EQ(pixelAt(*target, 0, 0), (std::array<int, 4>{255, 128, 0, 255})) << round;
         EXPECT_EQ(pixelAt(*target, 799, 619), (std::array<int, 4>{255, 128, 0, 255})) << round;

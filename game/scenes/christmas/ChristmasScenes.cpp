@@ -3,9 +3,9 @@
 
 #include "core/SceneTables.h"
 #include "scenes/christmas/Christmas_BedroomCleanDecoreView.h"
+#include "scenes/christmas/Christmas_Bedroom_Clean.h"
 #include "scenes/christmas/Christmas_CardView.h"
 #include "scenes/christmas/Christmas_Card_Color_Draw.h"
-#include "scenes/christmas/Christmas_Bedroom_Clean.h"
 #include "scenes/christmas/Christmas_GiftView.h"
 #include "scenes/christmas/Christmas_MazeView.h"
 #include "scenes/christmas/Christmas_SnowManDecoreView.h"

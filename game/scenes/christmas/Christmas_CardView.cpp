@@ -3,8 +3,8 @@
 #include "core/GameState.h"
 #include "core/SceneFactory.h"
 #include "eng/Engine.h"
-#include "eng/base/Random.h"
 #include "eng/base/FileUtils.h"
+#include "eng/base/Random.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
 #include "scenes/christmas/Christmas_Card_Color_Draw.h"
@@ -21,7 +21,7 @@ namespace {
 using eng::Vec2;
 using Card = Christmas_CardView;
 
-constexpr const char* kCardPicture = "Christmas_CV_%d_%d.png";                 // item, category
+constexpr const char* kCardPicture = "Christmas_CV_%d_%d.png";                      // item, category
 constexpr const char* kTexturePicture = "Christmas_CV_Texture_SidePanel%d_%d.png";  // item, category
 
 // Card parts 1 to 5 (design units); each shows item 1 of its category at first.
@@ -129,9 +129,9 @@ void Christmas_CardView::buildCard() {
     m_background = createSprite(this, "Christmas_CV_bg.png", s.scaled(512, 384), 1, 1, 0);
     for (int k = 5; k >= 1; --k) {
         const float scale = k == kOutline ? kOutlineScale : 1;
-        m_parts[static_cast<size_t>(k - 1)] = createSprite(this, numberedName(kCardPicture, 1, k),
-                                                           s.scaled(kPartPlaces[static_cast<size_t>(k - 1)]),
-                                                           scale, scale, k);
+        m_parts[static_cast<size_t>(k - 1)] =
+            createSprite(this, numberedName(kCardPicture, 1, k),
+                         s.scaled(kPartPlaces[static_cast<size_t>(k - 1)]), scale, scale, k);
     }
     reorderChild(m_parts[3], 3);  // part 4 draws above part 3
     m_outlineArea = createSprite(this, numberedName(kCardPicture, 1, kOutline), s.scaled(kPartPlaces[4]),
@@ -354,10 +354,9 @@ void Christmas_CardView::startColouring() {
     m_background->runAction(eng::DelayTime::create(kOutlineBusy));
     // Covered by the colouring scene this layer is paused, so the wait after the push runs only
     // once the colouring scene has popped.
-    runAction(eng::Sequence::create({eng::DelayTime::create(kBeforePush),
-                                     eng::CallFunc::create([this] { pushColouring(); }),
-                                     eng::DelayTime::create(kAfterReturn),
-                                     eng::CallFunc::create([this] { colouringReturned(); })}));
+    runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kBeforePush), eng::CallFunc::create([this] { pushColouring(); }),
+         eng::DelayTime::create(kAfterReturn), eng::CallFunc::create([this] { colouringReturned(); })}));
 }
 
 void Christmas_CardView::pushColouring() {
@@ -399,8 +398,8 @@ void Christmas_CardView::Next_Prev_Method(Vec2 origin, int count, float spacing,
     for (eng::Sprite* slot : m_slots) {
         slot->setPosition(kParkedPosition);
         slot->setScale(scale);
-        slot->runAction(eng::Sequence::create({eng::ScaleTo::create(kPulseHalf, scale - kSlotPulse),
-                                               eng::ScaleTo::create(kPulseHalf, scale)}));
+        slot->runAction(eng::Sequence::create(
+            {eng::ScaleTo::create(kPulseHalf, scale - kSlotPulse), eng::ScaleTo::create(kPulseHalf, scale)}));
     }
     const int half = count / 2;
     if (m_previous->getOpacity() == kDim) {
@@ -454,8 +453,9 @@ void Christmas_CardView::stopSlots() {
 }
 
 void Christmas_CardView::wobble(eng::Node* slot) {
-    slot->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        {eng::RotateBy::create(kWobbleHalf, -kWobbleDegrees), eng::RotateBy::create(kWobbleHalf, kWobbleDegrees)})));
+    slot->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::RotateBy::create(kWobbleHalf, -kWobbleDegrees),
+                               eng::RotateBy::create(kWobbleHalf, kWobbleDegrees)})));
 }
 
 eng::Node* Christmas_CardView::sticker(int tag) const {

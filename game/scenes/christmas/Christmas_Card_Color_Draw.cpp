@@ -154,8 +154,8 @@ void Christmas_Card_Color_Draw::close() {
         director->replaceScene(Christmas_CardView::createScene());
 }
 
-eng::Ptr<eng::Sprite> Christmas_Card_Color_Draw::maskedSpriteWithSprite(eng::Sprite* picture, eng::Sprite* mask,
-                                                                       float a, float b) {
+eng::Ptr<eng::Sprite> Christmas_Card_Color_Draw::maskedSpriteWithSprite(eng::Sprite* picture,
+                                                                        eng::Sprite* mask, float a, float b) {
     const Vec2 picturePlace = picture->getPosition();
     const Vec2 maskPlace = mask->getPosition();
     const eng::Size pictureSize = picture->getContentSize();
@@ -166,7 +166,8 @@ eng::Ptr<eng::Sprite> Christmas_Card_Color_Draw::maskedSpriteWithSprite(eng::Spr
 
     // A sprite of a render texture shows it upside down, so the captured picture lies upside down
     // here; the mask is turned the same way, and the cut-out is stored upside down as a whole.
-    auto cut = eng::RenderTexture::create(static_cast<int>(maskSize.width), static_cast<int>(maskSize.height));
+    auto cut =
+        eng::RenderTexture::create(static_cast<int>(maskSize.width), static_cast<int>(maskSize.height));
     const bool maskFlipped = mask->isFlippedY();
     mask->setFlippedY(!maskFlipped);
     mask->setBlendFunc(eng::BlendFunc::DISABLE);
@@ -186,7 +187,8 @@ eng::Ptr<eng::Sprite> Christmas_Card_Color_Draw::maskedSpriteWithSprite(eng::Spr
 
     auto upright = eng::Sprite::createWithTexture(cut->getTexture());
     upright->setPosition(maskSize.width / 2, maskSize.height / 2);
-    auto cutOut = eng::RenderTexture::create(static_cast<int>(maskSize.width), static_cast<int>(maskSize.height));
+    auto cutOut =
+        eng::RenderTexture::create(static_cast<int>(maskSize.width), static_cast<int>(maskSize.height));
     cutOut->begin();
     cutOut->drawNode(upright);
     cutOut->end();

@@ -22,7 +22,8 @@ struct Picture {
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;
     [[nodiscard]] Pixel at(int x, int y) const {
-        const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        const size_t i =
+            (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
     }
 };
@@ -54,8 +55,8 @@ protected:
         harness->step();
     }
     [[nodiscard]] Christmas_Card_Color_Draw* colouring() const {
-        return dynamic_cast<Christmas_Card_Color_Draw*>(
-            harness->find([](eng::Node* n) { return dynamic_cast<Christmas_Card_Color_Draw*>(n) != nullptr; }));
+        return dynamic_cast<Christmas_Card_Color_Draw*>(harness->find(
+            [](eng::Node* n) { return dynamic_cast<Christmas_Card_Color_Draw*>(n) != nullptr; }));
     }
     [[nodiscard]] eng::RenderTexture* canvas() const {
         return dynamic_cast<eng::RenderTexture*>(
@@ -107,7 +108,7 @@ TEST_F(CardColourTest, TheSavedCardIsCutOutAlongTheOutlineAndUpright) {
     Maintain_Image = 2;
     openColouring();
     harness->drag({400, 600}, {600, 600}, 20);  // the outline's upper part
-    harness->drag({30, 30}, {80, 40}, 10);     // outside it
+    harness->drag({30, 30}, {80, 40}, 10);      // outside it
     const eng::Color3B brush = colouring()->brushColour();
     ASSERT_TRUE(tapNode(picture("Christmas_SDV_Close.png")));
     const std::string dir = eng::FileUtils::getInstance()->getWritablePath();
@@ -122,13 +123,15 @@ TEST_F(CardColourTest, TheSavedCardIsCutOutAlongTheOutlineAndUpright) {
 
     // The outline (800 x 620) stands in the middle; around it the card is transparent.
     for (Vec2 outside : {Vec2(50, 35), Vec2(100, 384), Vec2(512, 60), Vec2(930, 384), Vec2(512, 710)})
-        EXPECT_EQ(card.at(static_cast<int>(outside.x), static_cast<int>(outside.y))[3], 0) << outside.x << " " << outside.y;
+        EXPECT_EQ(card.at(static_cast<int>(outside.x), static_cast<int>(outside.y))[3], 0)
+            << outside.x << " " << outside.y;
     EXPECT_EQ(card.at(512, 384)[3], 255);
     auto painted = [&](const Picture& p, int x, int y) {
         for (int dy = -25; dy <= 25; ++dy)
             for (int dx = -25; dx <= 25; ++dx) {
                 const Pixel px = p.at(x + dx, y + dy);
-                if (px[3] > 0 && std::abs(px[0] - brush.r) <= 2 && px[1] <= 2 && std::abs(px[2] - brush.b) <= 2)
+                if (px[3] > 0 && std::abs(px[0] - brush.r) <= 2 && px[1] <= 2 &&
+                    std::abs(px[2] - brush.b) <= 2)
                     return true;
             }
         return false;

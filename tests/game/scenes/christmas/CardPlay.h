@@ -35,7 +35,9 @@ protected:
     [[nodiscard]] eng::Node* layer() const { return categoryPanel()->getParent(); }
     [[nodiscard]] eng::Sprite* closeButton() const { return picture("Christmas_CV_Down_btn.png"); }
     [[nodiscard]] eng::Node* itemPanel() const { return closeButton()->getParent(); }
-    [[nodiscard]] eng::Sprite* next() const { return harness->findAllByPicture("Christmas_SDV_BtnDwon.png").at(0); }
+    [[nodiscard]] eng::Sprite* next() const {
+        return harness->findAllByPicture("Christmas_SDV_BtnDwon.png").at(0);
+    }
     [[nodiscard]] eng::Sprite* previous() const {
         return harness->findAllByPicture("Christmas_SDV_BtnDwon.png").at(1);
     }
@@ -64,7 +66,8 @@ protected:
     [[nodiscard]] eng::Sprite* minus() const { return picture("Christmas_CV_Minus.png"); }
     [[nodiscard]] eng::Sprite* bin() const { return picture("Christmas_CV_Delete.png"); }
     [[nodiscard]] bool panelsStill() const {
-        return categoryPanel()->getNumberOfRunningActions() == 0 && itemPanel()->getNumberOfRunningActions() == 0;
+        return categoryPanel()->getNumberOfRunningActions() == 0 &&
+               itemPanel()->getNumberOfRunningActions() == 0;
     }
     [[nodiscard]] bool stripOpen() const { return itemPanel()->getPosition() == Vec2(0, 0) && panelsStill(); }
     [[nodiscard]] bool categoriesOpen() const {
@@ -91,7 +94,8 @@ protected:
         const bool onSecond = k > count / 2;
         eng::Sprite* arrow = onSecond ? next() : previous();
         if (arrow->getOpacity() == 255) {
-            if (!advanceUntil([&] { return arrow->getNumberOfRunningActions() == 0; }, 1, where)) return false;
+            if (!advanceUntil([&] { return arrow->getNumberOfRunningActions() == 0; }, 1, where))
+                return false;
             if (!tapNode(arrow, {}, where)) return false;
         }
         eng::Sprite* s = slot(k);
@@ -100,7 +104,8 @@ protected:
         return tapNode(s, {}, where);
     }
     bool closeStrip(Where where = Where::current()) {
-        if (!advanceUntil([&] { return closeButton()->getNumberOfRunningActions() == 0; }, 1, where)) return false;
+        if (!advanceUntil([&] { return closeButton()->getNumberOfRunningActions() == 0; }, 1, where))
+            return false;
         if (!tapNode(closeButton(), {}, where)) return false;
         return advanceUntil([&] { return categoriesOpen(); }, 2, where);
     }
@@ -114,7 +119,8 @@ protected:
         for (float y = box.getMinY() + 5; y < box.getMaxY(); y += 10)
             for (float x = box.getMinX() + 5; x < box.getMaxX(); x += 10) {
                 bool covered = false;
-                for (eng::Node* s : stickers()) covered = covered || s->getBoundingBox().containsPoint({x, y});
+                for (eng::Node* s : stickers())
+                    covered = covered || s->getBoundingBox().containsPoint({x, y});
                 if (!covered) return {x, y};
             }
         return box.origin;
@@ -128,8 +134,9 @@ protected:
                 },
                 3, where))
             return false;
-        if (!tapNode(outlineArea(), {.at = outlineArea()->convertToNodeSpace(layer()->convertToWorldSpace(
-                                              freeSpotOnTheOutline()))},
+        if (!tapNode(outlineArea(),
+                     {.at = outlineArea()->convertToNodeSpace(
+                          layer()->convertToWorldSpace(freeSpotOnTheOutline()))},
                      where))
             return false;
         return advanceUntil([&] { return shownScene() == "Christmas_Card_Color_Draw"; }, 1, where);
