@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "eng/Engine.h"
+#include "eng/render/Sprite.h"
 #include "services/ViewScales.h"
 
 namespace {
@@ -53,6 +54,13 @@ int SnapFit::pick(eng::Vec2 p) {
         m_carried = i;
         piece.node->stopAllActionsByTag(kHomeTag);
         if (m_numbers.putAtFinger) piece.node->setPosition(p);
+        if (m_standIn) {
+            piece.node->setVisible(false);
+            if (auto* picture = dynamic_cast<eng::Sprite*>(piece.outline))
+                m_standIn->setTexture(picture->getFileName());
+            m_standIn->setVisible(true);
+            carry(p);
+        }
         if (m_numbers.carriedZ) piece.node->setLocalZOrder(*m_numbers.carriedZ);
         if (m_numbers.guide)
             for (const Piece& other : m_pieces)
@@ -67,13 +75,33 @@ void SnapFit::carry(eng::Vec2 p) {
     if (m_carried < 0) return;
     eng::Vec2 offset = m_numbers.carryOffset;
     if (m_numbers.carryScaled) offset = ViewScales::current().scaled(offset);
-    m_pieces[static_cast<size_t>(m_carried)].node->setPosition(p + offset);
+    carriedNode()->setPosition(p + offset);
+}
+
+eng::Node* SnapFit::carriedNode() const {
+    if (m_standIn) return m_standIn;
+    return m_carried >= 0 ? m_pieces[static_cast<size_t>(m_carried)].node : nullptr;
+}
+
+void SnapFit::parkStandIn() const {
+    if (!m_standIn) return;
+    m_standIn->setVisible(false);
+    m_standIn->setPosition(kParkedPosition);
 }
 
 bool SnapFit::fits() const {
     if (m_carried < 0) return false;
     const Piece& piece = m_pieces[static_cast<size_t>(m_carried)];
-    const eng::Rect box = piece.node->getBoundingBox();
+    const eng::Rect box = carriedNode()->getBoundingBox();
+    if (m_numbers.fit == Fit::CentreSquares) {
+        if (!piece.outline) return false;
+        const ViewScales s = m_numbers.squaresScaled ? ViewScales::current() : ViewScales{1, 1};
+        const eng::Rect target = piece.outline->getBoundingBox();
+        const eng::Rect own(box.getMidX(), box.getMidY(), m_numbers.square * s.sx, m_numbers.square * s.sy);
+        const eng::Rect theirs(target.getMidX(), target.getMidY(), m_numbers.outlineSquare * s.sx,
+                               m_numbers.outlineSquare * s.sy);
+        return own.intersectsRect(theirs);
+    }
     if (m_numbers.fit == Fit::BoxHoldsOutline)
         return piece.outline && box.containsPoint(piece.outline->getPosition());
     if (m_numbers.fit == Fit::BoxMeetsOutline)
@@ -94,6 +122,7 @@ int SnapFit::place() {
     piece.placed = true;
     ++m_placed;
     hideGuides(i);  // its own guide shows until the piece is in
+    parkStandIn();
     if (m_numbers.placedZ) piece.node->setLocalZOrder(*m_numbers.placedZ);
     eng::Node* shown = piece.node;
     if (piece.outline && m_numbers.placed == Placed::OnOutline)
@@ -130,6 +159,10 @@ void SnapFit::sendHome(std::function<void()> arrived) {
     if (m_carried < 0) return;
     Piece& piece = m_pieces[static_cast<size_t>(std::exchange(m_carried, -1))];
     hideGuides();
+    if (m_standIn) {
+        parkStandIn();
+        piece.node->setVisible(true);
+    }
     eng::Node* node = piece.node;
     const std::optional<int> z = m_numbers.homeZ;
     auto settle = [node, z, arrived = std::move(arrived)] {

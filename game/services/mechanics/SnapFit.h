@@ -19,7 +19,8 @@
 
 namespace eng {
 class Node;
-}
+class Sprite;
+}  // namespace eng
 
 class SnapFit {
 public:
@@ -31,6 +32,8 @@ public:
         CentreSquare,     ///< a square at the piece box's centre (its lower-left corner there) meets the
                           ///< outline's box
         BoxHoldsOutline,  ///< the piece's box holds the outline's position
+        CentreSquares,    ///< a square at the piece box's centre meets one at the outline box's
+                          ///< centre (each with its lower-left corner there)
     };
     /// What a placed piece does.
     enum class Placed {
@@ -59,6 +62,8 @@ public:
         /// When set, the hidden outlines (opacity 0) show faintly at this opacity while a piece is
         /// carried, as guides; they hide again when it goes home, or is placed (but for its own).
         std::optional<uint8_t> guide{};
+        float outlineSquare = 5;     ///< CentreSquares: the outline's square, its side
+        bool squaresScaled = false;  ///< CentreSquares: sides in design units (scaled per axis)
     };
 
     SnapFit() = default;
@@ -86,6 +91,11 @@ public:
     void letGo();
     /// Every guide back to hidden, but for the outline of piece `except`.
     void hideGuides(int except = -1);
+    /// A picked piece (a thumbnail) hides and this sprite is carried in its stead, showing the
+    /// picture of the piece's outline, at once at the finger's carry point; it is judged in the
+    /// piece's place, and hides and is parked again when the piece goes home (shown again there)
+    /// or is placed.
+    void setStandIn(eng::Sprite* standIn) { m_standIn = standIn; }
 
     [[nodiscard]] int carried() const { return m_carried; }
     [[nodiscard]] int size() const { return static_cast<int>(m_pieces.size()); }
@@ -99,6 +109,10 @@ public:
     [[nodiscard]] int firstOpen() const;
 
 private:
+    /// What follows the finger: the stand-in, or the carried piece itself.
+    [[nodiscard]] eng::Node* carriedNode() const;
+    void parkStandIn() const;
+
     struct Piece {
         eng::Node* node;
         eng::Node* outline;
@@ -110,4 +124,5 @@ private:
     std::vector<Piece> m_pieces;
     int m_carried = -1;
     int m_placed = 0;
+    eng::Sprite* m_standIn = nullptr;
 };
