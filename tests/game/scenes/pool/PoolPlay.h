@@ -168,7 +168,77 @@ protected:
     [[nodiscard]] static Hand_Indication* hint(int entry) { return hand_swimmingpool[entry]; }
 };
 
-class WashroomTest : public PoolAreaTest {
+/// A jigsaw cabin under test: its tables as the child meets them.
+struct CabinUnderTest {
+    const char* name;
+    const char* scene;  ///< the scene's class
+    eng::Ptr<eng::Scene> (*create)();
+    int cabin;
+    const char* crack;
+    const char* piece;      // %d
+    const char* thumbnail;  // %d
+    int pieces;
+    float above;  // the drag point above the finger
+};
+inline const std::array<CabinUnderTest, 2> kCabins = {{
+    {"pipe", "ladies_toilet_pipe_jigso", &ladies_toilet_pipe_jigso::createScene, 1, "pipe_wall_crack.png", "jigsaw_pipe_toilet_%d.png",
+     "jigsaw_panel_pipe_toilet_%d.png", 4, 0},
+    {"tile", "ladies_toilet_wall_jigso", &ladies_toilet_wall_jigso::createScene, 3, "wall_Crack.png", "jigsaw_use_toilet_%d.png",
+     "jigsaw_panel_toilet_%d.png", 7, 50},
+}};
+
+class JigsawCabinPlay : public PoolAreaTest {
+protected:
+    /// The crack tapped and the board in (0.5 s).
+    bool openBoard(const CabinUnderTest& c, Where where = Where::current()) {
+        if (!tapNode(picture(c.crack), {}, where)) return false;
+        harness->advance(0.6);
+        return true;
+    }
+    /// The finger that puts the drag point on piece n's target, off by `off`.
+    [[nodiscard]] Vec2 fingerOnTarget(const CabinUnderTest& c, int n, Vec2 off = {}) const {
+        const eng::Node* target = picture(c.piece, n);
+        return target->getParent()->convertToWorldSpace(target->getPosition()) - Vec2(0, c.above) + off;
+    }
+    /// Thumbnail n picked and dragged (10 moves) to the finger point, lifted unless told not to.
+    bool carry(const CabinUnderTest& c, int n, Vec2 finger, bool lift = true, Where where = Where::current()) {
+        eng::Sprite* thumb = picture(c.thumbnail, n);
+        if (!waitUntilReady(thumb, 3, where)) return false;
+        Harness::TouchResult r = harness->reach(thumb);
+        if (!r) {
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
+            return false;
+        }
+        harness->touchDown(0, r.point);
+        harness->step();
+        for (int i = 1; i <= 10; ++i) {
+            harness->touchMove(0, r.point + (finger - r.point) * (static_cast<float>(i) / 10));
+            harness->step();
+        }
+        if (lift) {
+            harness->touchUp(0, finger);
+            harness->step();
+        }
+        return true;
+    }
+    bool placeAll(const CabinUnderTest& c, Where where = Where::current()) {
+        for (int n = 1; n <= c.pieces; ++n) {
+            if (!carry(c, n, fingerOnTarget(c, n), true, where)) return false;
+            if (n == 4) harness->advance(0.3);  // the second set grows in
+        }
+        return true;
+    }
+    /// The cabin pushed over a stand-in for the hall, as the hall pushes it.
+    void pushCabin(const CabinUnderTest& c) {
+        harness->run(eng::Scene::create());
+        harness->step();
+        eng::Director::getInstance()->pushScene(c.create());
+        touch_manage = true;
+        harness->step();
+    }
+};
+
+class WashroomTest : public JigsawCabinPlay {
 protected:
     void openHall() {
         harness->run(ladies_washroom::createScene());
@@ -233,75 +303,17 @@ protected:
         return binAll(where) && cleanFamily(0, floor, where) && cleanFamily(1, wall, where);
     }
     [[nodiscard]] static Hand_Indication* hint(int entry) { return hand_ladies_washroom[entry]; }
+    /// Door n tapped: its cabin pushed, input on.
+    bool enterCabin(int n, Where where = Where::current()) {
+        if (!tapNode(door(n), {}, where)) return false;
+        harness->step();
+        return advanceUntil([&] { return shownScene() == kCabins[n == 1 ? 0 : 1].scene; }, 1, where);
+    }
+    /// The cabin's board opened and every piece placed.
+    bool playCabin(const CabinUnderTest& c, Where where = Where::current()) {
+        return openBoard(c, where) && placeAll(c, where);
+    }
 };
 
-/// A jigsaw cabin under test: its tables as the child meets them.
-struct CabinUnderTest {
-    const char* name;
-    eng::Ptr<eng::Scene> (*create)();
-    int cabin;
-    const char* crack;
-    const char* piece;      // %d
-    const char* thumbnail;  // %d
-    int pieces;
-    float above;  // the drag point above the finger
-};
-inline const std::array<CabinUnderTest, 2> kCabins = {{
-    {"pipe", &ladies_toilet_pipe_jigso::createScene, 1, "pipe_wall_crack.png", "jigsaw_pipe_toilet_%d.png",
-     "jigsaw_panel_pipe_toilet_%d.png", 4, 0},
-    {"tile", &ladies_toilet_wall_jigso::createScene, 3, "wall_Crack.png", "jigsaw_use_toilet_%d.png",
-     "jigsaw_panel_toilet_%d.png", 7, 50},
-}};
-
-class JigsawCabinPlay : public PoolAreaTest {
-protected:
-    /// The crack tapped and the board in (0.5 s).
-    bool openBoard(const CabinUnderTest& c, Where where = Where::current()) {
-        if (!tapNode(picture(c.crack), {}, where)) return false;
-        harness->advance(0.6);
-        return true;
-    }
-    /// The finger that puts the drag point on piece n's target, off by `off`.
-    [[nodiscard]] Vec2 fingerOnTarget(const CabinUnderTest& c, int n, Vec2 off = {}) const {
-        const eng::Node* target = picture(c.piece, n);
-        return target->getParent()->convertToWorldSpace(target->getPosition()) - Vec2(0, c.above) + off;
-    }
-    /// Thumbnail n picked and dragged (10 moves) to the finger point, lifted unless told not to.
-    bool carry(const CabinUnderTest& c, int n, Vec2 finger, bool lift = true, Where where = Where::current()) {
-        eng::Sprite* thumb = picture(c.thumbnail, n);
-        if (!waitUntilReady(thumb, 3, where)) return false;
-        Harness::TouchResult r = harness->reach(thumb);
-        if (!r) {
-            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
-            return false;
-        }
-        harness->touchDown(0, r.point);
-        harness->step();
-        for (int i = 1; i <= 10; ++i) {
-            harness->touchMove(0, r.point + (finger - r.point) * (static_cast<float>(i) / 10));
-            harness->step();
-        }
-        if (lift) {
-            harness->touchUp(0, finger);
-            harness->step();
-        }
-        return true;
-    }
-    bool placeAll(const CabinUnderTest& c, Where where = Where::current()) {
-        for (int n = 1; n <= c.pieces; ++n) {
-            if (!carry(c, n, fingerOnTarget(c, n), true, where)) return false;
-            if (n == 4) harness->advance(0.3);  // the second set grows in
-        }
-        return true;
-    }
-    /// The cabin pushed over a stand-in for the hall, as the hall pushes it.
-    void pushCabin(const CabinUnderTest& c) {
-        harness->run(eng::Scene::create());
-        harness->step();
-        eng::Director::getInstance()->pushScene(c.create());
-        touch_manage = true;
-        harness->step();
-    }
-};
 
 }  // namespace gptest
