@@ -68,6 +68,8 @@ protected:
         if (!buttonReady(toolButton(tool), where)) return false;
         return rubWith(toolButton(tool), fingerFor(tool, dirt), moves, lift, where);
     }
+    /// More strokes of the tool in hand, the finger still down over the dirt.
+    void moreStrokes(int tool, const eng::Node* dirt, int moves) { moreMoves(fingerFor(tool, dirt), moves); }
     /// Every dirt of the family stroked away, one press each.
     bool cleanFamily(int tool, const std::vector<eng::Sprite*>& dirts, Where where = Where::current()) {
         for (eng::Sprite* dirt : dirts) {
