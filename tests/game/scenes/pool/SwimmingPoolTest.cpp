@@ -185,6 +185,33 @@ TEST_F(PoolPlayTest, TheFillValveAnswersOnlyOnceBothToolsAreDone) {
     EXPECT_NE(picture("UP_SwimWaterAnim5.png"), nullptr) << "its last frame";
 }
 
+TEST_F(PoolPlayTest, TheToolsWaitFarLeftUntilTheWaterIsGone) {
+    const Vec2 sponge = ViewScales::current().scaled(96, 493);
+    ASSERT_TRUE(binAll());
+    harness->advance(2);
+    harness->tap(sponge);
+    harness->step();
+    EXPECT_EQ(timesPlayed("tap button.mp3"), static_cast<size_t>(swimmingpool_view::kRubbish)) << "the pieces' only";
+    EXPECT_LT(spongeButton()->getParent()->getPositionX(), -1000);
+    ASSERT_TRUE(openAndTurn(drainValve()));
+    harness->advance(3 + 2);
+    EXPECT_LT(spongeButton()->getParent()->getPositionX(), 0) << "on its way in";
+    harness->advance(1.1);
+    EXPECT_EQ(spongeButton()->getParent()->getPositionX(), 0);
+    EXPECT_TRUE(harness->reach(spongeButton()));
+}
+
+TEST_F(PoolPlayTest, TheBrushRubsOnlyWhereItsProbeMeetsTheSquareAtTheWebsCentre) {
+    ASSERT_TRUE(toTheCleaning());
+    eng::Sprite* w = web(1);
+    // The probe's box (48 x 80 about its centre) over the web's box but short of its centre square.
+    ASSERT_TRUE(buttonReady(brushButton()));
+    ASSERT_TRUE(rubWith(brushButton(), fingerFor(1, w) + Vec2(-26, 0), 10));
+    EXPECT_EQ(w->getOpacity(), 255);
+    ASSERT_TRUE(strokes(1, w, 10));
+    EXPECT_EQ(w->getOpacity(), 205);
+}
+
 TEST_F(PoolPlayTest, TheBackKeyOpensAndClosesTheExitPopup) {
     expectTheBackKeyToOpenAndCloseTheExitPopup(swimmingpool_view::createScene());
 }
