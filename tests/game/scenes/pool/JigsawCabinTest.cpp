@@ -115,6 +115,15 @@ TEST_P(CabinTest, TheLastPieceSetsTheFlagAndThePopFollows3sLater) {
     EXPECT_FALSE(touch_manage);
 }
 
+TEST_P(CabinTest, TheCabinKeepsItsFullHeightOverABanner) {
+    heightY = 768;
+    host.setBannerHeight("96");
+    harness->advance(0.5);
+    eng::Node* layer = harness->runningScene()->getChildren().front().get();
+    EXPECT_EQ(layer->getAnchorPoint(), Vec2(0.5f, 1));
+    EXPECT_FLOAT_EQ(layer->getScaleY(), 1);
+}
+
 TEST_P(CabinTest, TheBackKeyDoesNothing) {
     harness->advance(2.5);
     harness->back();
