@@ -129,10 +129,12 @@ TEST(WashroomScript, PlaysTheHallAndBothJigsawCabinsFromTheTownMap) {
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
 
     const std::vector<std::string> expected = {
-        "loadingScreen",   "Main_Screen",         "loadingScreen",
-        "Character_Selection", "LevelSelection",  "Map_Level",
-        "loadingScreen",   "Swiming_Level_Popup", "ladies_washroom",
-        "ladies_toilet_pipe_jigso", "ladies_washroom", "ladies_toilet_wall_jigso",
+        "loadingScreen",   "Main_Screen",
+        "loadingScreen",   "Character_Selection",
+        "LevelSelection",  "Map_Level",
+        "loadingScreen",   "Swiming_Level_Popup",
+        "ladies_washroom", "ladies_toilet_pipe_jigso",
+        "ladies_washroom", "ladies_toilet_wall_jigso",
         "ladies_washroom",
     };
     EXPECT_EQ(run.scenes(), expected) << run.out;

@@ -67,8 +67,8 @@ void JigsawCabin::createPopupLayer() {
                      .outlineSquare = kHitSquare});
     for (int i = 0; i < pieces(); ++i) {
         m_pieces[static_cast<size_t>(i)] =
-            createSprite(m_board, numberedName(m_table.piece, i + 1), s.scaled(m_table.targets[static_cast<size_t>(i)]),
-                         s.sx, s.sy, 0);
+            createSprite(m_board, numberedName(m_table.piece, i + 1),
+                         s.scaled(m_table.targets[static_cast<size_t>(i)]), s.sx, s.sy, 0);
         m_pieces[static_cast<size_t>(i)]->setVisible(false);
     }
     for (int i = 0; i < pieces(); ++i) {
@@ -133,8 +133,9 @@ void JigsawCabin::onTouchEnded(Vec2) {
 // --- the end ---------------------------------------------------------------------------------
 
 void JigsawCabin::complete() {
-    m_board->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kBoardOutAfter), eng::EaseBackIn::create(eng::ScaleTo::create(kBoardOutTime, 0))}));
+    m_board->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kBoardOutAfter),
+                               eng::EaseBackIn::create(eng::ScaleTo::create(kBoardOutTime, 0))}));
     m_crack->setVisible(false);
     m_panel->Particle1(m_crack->getPosition(), kEndBurstDelay, false, how_many_coin);
     m_hints[kStarsLayer]->Particle(windowCentre(), kStarsDelay, true);

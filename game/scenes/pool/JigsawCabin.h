@@ -27,16 +27,16 @@ public:
     struct Table {
         int cabin;  ///< its element of `is_toilet_clean`
         const char* background;
-        const char* crack;     ///< the start target
-        eng::Vec2 crackAt;     ///< design units
-        eng::Vec2 firstHint;   ///< design units: where the hand first shows
+        const char* crack;    ///< the start target
+        eng::Vec2 crackAt;    ///< design units
+        eng::Vec2 firstHint;  ///< design units: where the hand first shows
         const char* board;
-        const char* piece;      ///< %d: the piece's number, from 1
-        const char* thumbnail;  ///< %d likewise
+        const char* piece;                   ///< %d: the piece's number, from 1
+        const char* thumbnail;               ///< %d likewise
         std::span<const eng::Vec2> targets;  ///< design units: where each piece goes
         std::span<const eng::Vec2> slots;    ///< design units: where each thumbnail waits
-        int firstSet;           ///< thumbnails offered from the start; the rest after these are in
-        float carryAbove;       ///< raw: the drag point above the finger
+        int firstSet;      ///< thumbnails offered from the start; the rest after these are in
+        float carryAbove;  ///< raw: the drag point above the finger
         int panelZ;
         setting_panel** panelGlobal;
         std::span<Hand_Indication*> hintGlobals;  ///< entries 1 to 9 are filled

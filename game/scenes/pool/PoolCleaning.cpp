@@ -91,8 +91,9 @@ std::vector<eng::Sprite*> PoolCleaning::buildFamily(const Family& family) {
     const ViewScales s = ViewScales::current();
     std::vector<eng::Sprite*> sprites;
     for (size_t k = 0; k < family.places.size(); ++k) {
-        const std::string name = family.pictures.empty() ? numberedName(family.pattern, static_cast<int>(k) + 1)
-                                                         : std::string(family.pictures[k]);
+        const std::string name = family.pictures.empty()
+                                     ? numberedName(family.pattern, static_cast<int>(k) + 1)
+                                     : std::string(family.pictures[k]);
         sprites.push_back(createSprite(this, name, s.scaled(family.places[k]), s.sx, s.sy, family.z));
     }
     return sprites;
@@ -105,22 +106,23 @@ void PoolCleaning::buildDirt() {
 
 void PoolCleaning::buildRubbishAndBin() {
     for (eng::Sprite* piece : buildFamily(m_numbers.rubbish)) m_rubbish.addObject(piece);
-    BinCountdown::Bin bin = BinCountdown::buildStandardBin(this, kBinAt, 1, m_numbers.binZ, m_rubbish.objectCount(),
-                                                           {}, m_numbers.binZ);
+    BinCountdown::Bin bin = BinCountdown::buildStandardBin(this, kBinAt, 1, m_numbers.binZ,
+                                                           m_rubbish.objectCount(), {}, m_numbers.binZ);
     bin.dropArea = targetSquare(kDropStrip, kDropStripSize);
     m_rubbish.addBin(bin);
 }
 
 void PoolCleaning::buildTools() {
-    m_tools.build(this, m_panel, kToolNumbers, kToolRows,
-                  {.taken = [this](int) { checkIndication(); },
-                   .vanished = [this](int tool, int dirt) { dirtCleared(tool, dirt); },
-                   .finished =
-                       [this](int tool) {
-                           hint(tool == kSponge ? kSpongeHint : kBrushHint)->HideHand();
-                           toolDone(tool);
-                       },
-                   .putDown = [this](int tool) { hint(tool == kSponge ? kSpongeHint : kBrushHint)->HideHand(); }});
+    m_tools.build(
+        this, m_panel, kToolNumbers, kToolRows,
+        {.taken = [this](int) { checkIndication(); },
+         .vanished = [this](int tool, int dirt) { dirtCleared(tool, dirt); },
+         .finished =
+             [this](int tool) {
+                 hint(tool == kSponge ? kSpongeHint : kBrushHint)->HideHand();
+                 toolDone(tool);
+             },
+         .putDown = [this](int tool) { hint(tool == kSponge ? kSpongeHint : kBrushHint)->HideHand(); }});
     m_tools.addFamily(kSponge, m_families[kSponge]);
     m_tools.addFamily(kBrush, m_families[kBrush]);
     m_tools.makeProbeAndFountain();

@@ -33,7 +33,7 @@ public:
 
     /// One picture per place, each its own picture, or one numbered pattern for all.
     struct Family {
-        const char* pattern = nullptr;             ///< %d: the number, from 1; unless pictures given
+        const char* pattern = nullptr;            ///< %d: the number, from 1; unless pictures given
         std::span<const char* const> pictures{};  ///< one per place
         std::span<const eng::Vec2> places;        ///< design units
         int z = 0;

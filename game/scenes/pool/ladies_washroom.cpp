@@ -26,14 +26,27 @@ using eng::Vec2;
 constexpr std::array<Vec2, ladies_washroom::kRubbish> kRubbishHomes = {
     {{616, 135}, {721, 59}, {339, 220}, {699, 189}, {412, 150}, {734, 255}}};
 constexpr std::array<const char*, ladies_washroom::kRubbish> kRubbishPictures = {
-    "Grc_DustbinObject3.png", "swimmingpool_dustbin_obj_1.png", "UP_Cr_DustbinItm7.png",
-    "Tv_FloorDirt7.png",      "Tv_FloorDirt8.png",              "Tv_FloorDirt9.png"};
-constexpr std::array<Vec2, 9> kFloorDirt = {
-    {{478, 72}, {610, 254}, {542, 358}, {724, 113}, {533, 309}, {467, 199}, {377, 344}, {273, 279}, {204, 92}}};
-constexpr std::array<const char*, 9> kFloorPictures = {
-    "UP_GymV_FlrDust8.png",         "Sv_FloorDust1.png", "Sv_FloorDust4.png",
-    "Sv_FloorDust5.png",            "swimmingpool_floor_obj_2.png", "Tv_FloorDirt1.png",
-    "Rv_WallDirt4.png",             "Rv_WallDirt4.png",  "Rv_FloorDirt6.png"};
+    "Grc_DustbinObject3.png", "swimmingpool_dustbin_obj_1.png",
+    "UP_Cr_DustbinItm7.png",  "Tv_FloorDirt7.png",
+    "Tv_FloorDirt8.png",      "Tv_FloorDirt9.png"};
+constexpr std::array<Vec2, 9> kFloorDirt = {{{478, 72},
+                                             {610, 254},
+                                             {542, 358},
+                                             {724, 113},
+                                             {533, 309},
+                                             {467, 199},
+                                             {377, 344},
+                                             {273, 279},
+                                             {204, 92}}};
+constexpr std::array<const char*, 9> kFloorPictures = {"UP_GymV_FlrDust8.png",
+                                                       "Sv_FloorDust1.png",
+                                                       "Sv_FloorDust4.png",
+                                                       "Sv_FloorDust5.png",
+                                                       "swimmingpool_floor_obj_2.png",
+                                                       "Tv_FloorDirt1.png",
+                                                       "Rv_WallDirt4.png",
+                                                       "Rv_WallDirt4.png",
+                                                       "Rv_FloorDirt6.png"};
 constexpr std::array<Vec2, 14> kWallDirt = {{{629, 578},
                                              {325, 588},
                                              {788, 728},
@@ -48,10 +61,13 @@ constexpr std::array<Vec2, 14> kWallDirt = {{{629, 578},
                                              {988, 188},
                                              {463, 534},
                                              {877, 473}}};
-constexpr std::array<const char*, 14> kWallPictures = {
-    "Rv_WebDirt1.png",  "Rv_WebDirt2.png",  "Rv_WebDirt3.png",  "Rv_WebDirt4.png",   "clean_dirt_1.png",
-    "clean_dirt_2.png", "clean_dirt_3.png", "clean_dirt_4.png", "clean_dirt_5.png",  "clean_dirt_6.png",
-    "clean_dirt_7.png", "clean_dirt_8.png", "Grc_WallDirt5.png", "swimmingpool_webdust_obj_6.png"};
+constexpr std::array<const char*, 14> kWallPictures = {"Rv_WebDirt1.png",   "Rv_WebDirt2.png",
+                                                       "Rv_WebDirt3.png",   "Rv_WebDirt4.png",
+                                                       "clean_dirt_1.png",  "clean_dirt_2.png",
+                                                       "clean_dirt_3.png",  "clean_dirt_4.png",
+                                                       "clean_dirt_5.png",  "clean_dirt_6.png",
+                                                       "clean_dirt_7.png",  "clean_dirt_8.png",
+                                                       "Grc_WallDirt5.png", "swimmingpool_webdust_obj_6.png"};
 static_assert(kRubbishHomes.size() + kFloorDirt.size() + kWallDirt.size() == 29);
 
 const PoolCleaning::Numbers kNumbers = {
@@ -94,7 +110,8 @@ bool ladies_washroom::init() {
     m_panel = addPanel(this, 1010, {485, 719}, {630, 719});
     m_panel->setTag(kPanelTag);
     keepInGlobal(setting_ladies_washroom, m_panel);
-    addHintLayers(std::span(m_hints).subspan(1), std::span(hand_ladies_washroom).subspan(1, kHintLayers), 100);
+    addHintLayers(std::span(m_hints).subspan(1), std::span(hand_ladies_washroom).subspan(1, kHintLayers),
+                  100);
     setUpCleaning(kNumbers, m_panel, m_hints);
     buildHall();
     buildTools();
@@ -139,7 +156,8 @@ bool ladies_washroom::tapDoor(Vec2 p) {
         touch_manage = true;
         return true;
     }
-    if (onADoor && m_currentCabin > 0 && is_toilet_clean[m_currentCabin]) eng::messageBox(kCleanMessage, kCleanTitle);
+    if (onADoor && m_currentCabin > 0 && is_toilet_clean[m_currentCabin])
+        eng::messageBox(kCleanMessage, kCleanTitle);
     return false;
 }
 
@@ -174,16 +192,18 @@ void ladies_washroom::check_done() {
     if (m_toolsFinished != 2) return;
     for (size_t k = 0; k < kDoors.size(); ++k)
         hint(static_cast<int>(k) + 1)
-            ->ArrowHint(ViewScales::current().scaled(kDoors[k].arrow), kArrowRotation, kArrowDelay, kArrowScale, -1);
+            ->ArrowHint(ViewScales::current().scaled(kDoors[k].arrow), kArrowRotation, kArrowDelay,
+                        kArrowScale, -1);
 }
 
 void ladies_washroom::isAllViewDone() {
     for (int cabin = 1; cabin <= kCabins; ++cabin)
         if (!is_toilet_clean[cabin]) return;
-    m_background->runAction(eng::Sequence::create({eng::DelayTime::create(kEndMenuAfter), eng::CallFunc::create([this] {
-                                                       m_panel->OpenSetting_Pannal();
-                                                       hint(kEndHint)->Particle(windowCentre(), kEndStarsDelay, true);
-                                                   })}));
+    m_background->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kEndMenuAfter), eng::CallFunc::create([this] {
+                                   m_panel->OpenSetting_Pannal();
+                                   hint(kEndHint)->Particle(windowCentre(), kEndStarsDelay, true);
+                               })}));
     m_panel->Particle1(windowCentre(), kEndBurstDelay, false, how_many_coin);
     unschedule(kDoneKey);
 }

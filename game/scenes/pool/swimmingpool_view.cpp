@@ -25,13 +25,29 @@ namespace {
 
 using eng::Vec2;
 
-constexpr std::array<Vec2, swimmingpool_view::kRubbish> kRubbishHomes = {
-    {{569, 357}, {488, 300}, {346, 279}, {967, 327}, {416, 357}, {928, 432}, {691, 289},
-     {980, 495}, {813, 279}, {724, 577}, {742, 360}, {546, 567}, {284, 358}, {122, 106},
-     {98, 347},  {50, 471},  {624, 108}, {791, 104}, {332, 593}}};
+constexpr std::array<Vec2, swimmingpool_view::kRubbish> kRubbishHomes = {{{569, 357},
+                                                                          {488, 300},
+                                                                          {346, 279},
+                                                                          {967, 327},
+                                                                          {416, 357},
+                                                                          {928, 432},
+                                                                          {691, 289},
+                                                                          {980, 495},
+                                                                          {813, 279},
+                                                                          {724, 577},
+                                                                          {742, 360},
+                                                                          {546, 567},
+                                                                          {284, 358},
+                                                                          {122, 106},
+                                                                          {98, 347},
+                                                                          {50, 471},
+                                                                          {624, 108},
+                                                                          {791, 104},
+                                                                          {332, 593}}};
 static_assert(kRubbishHomes.size() == 19);
 constexpr std::array<Vec2, 4> kStains = {{{458, 102}, {710, 115}, {283, 115}, {528, 315}}};
-constexpr std::array<Vec2, 6> kWebs = {{{883, 356}, {185, 354}, {321, 416}, {466, 414}, {591, 413}, {687, 411}}};
+constexpr std::array<Vec2, 6> kWebs = {
+    {{883, 356}, {185, 354}, {321, 416}, {466, 414}, {591, 413}, {687, 411}}};
 static_assert(kStains.size() == 4 && kWebs.size() == 6);
 
 const PoolCleaning::Numbers kNumbers = {
@@ -211,12 +227,12 @@ void swimmingpool_view::layerOpen() {
 void swimmingpool_view::layerClose() {
     m_backdrop->setVisible(false);
     m_popup->runAction(eng::EaseBackIn::create(eng::ScaleTo::create(kPopupOutTime, 0)));
-    m_dirtyWater->runAction(eng::Sequence::create({eng::DelayTime::create(kWaterGoesAfter),
-                                                   eng::ScaleTo::create(kWaterGoesTime, 0),
-                                                   eng::CallFunc::create([this] {
-                                                       checkIndication();
-                                                       tools().panelIn();
-                                                   })}));
+    m_dirtyWater->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kWaterGoesAfter),
+                               eng::ScaleTo::create(kWaterGoesTime, 0), eng::CallFunc::create([this] {
+                                   checkIndication();
+                                   tools().panelIn();
+                               })}));
     if (m_fillValve->getTag() != kOpenedTag) return;
     const ViewScales s = ViewScales::current();
     m_cleanWater->setScale(s.sx, s.sy);
@@ -235,9 +251,9 @@ void swimmingpool_view::check_done() {
 void swimmingpool_view::WaterFillAnimation() {
     std::vector<std::string> frames;
     for (int n = 1; n <= kFillFrames; ++n) frames.push_back(numberedName("UP_SwimWaterAnim%d.png", n));
-    m_cleanWater->runAction(eng::Sequence::create(
-        {eng::Animate::create(eng::Animation::create(frames, kFillFrameTime)),
-         eng::CallFunc::create([this] { ViewComplete(); })}));
+    m_cleanWater->runAction(
+        eng::Sequence::create({eng::Animate::create(eng::Animation::create(frames, kFillFrameTime)),
+                               eng::CallFunc::create([this] { ViewComplete(); })}));
 }
 
 void swimmingpool_view::ViewComplete() {

@@ -13,7 +13,8 @@
 
 namespace {
 
-class CabinTest : public gptest::JigsawCabinPlay, public ::testing::WithParamInterface<gptest::CabinUnderTest> {
+class CabinTest : public gptest::JigsawCabinPlay,
+                  public ::testing::WithParamInterface<gptest::CabinUnderTest> {
 protected:
     void SetUp() override { pushCabin(c()); }
     [[nodiscard]] const gptest::CabinUnderTest& c() const { return GetParam(); }

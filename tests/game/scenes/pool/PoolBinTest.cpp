@@ -100,9 +100,10 @@ TEST_P(PoolBinTest, ABinnedPieceIsNotPickedAgain) {
     EXPECT_NE(harness->findByLabel(std::to_string(GetParam().pieces - 1)), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(PoolAndHall, PoolBinTest,
-                         ::testing::Values(BinCase{"pool", &swimmingpool_view::createScene, 19, hand_swimmingpool},
-                                           BinCase{"hall", &ladies_washroom::createScene, 6, hand_ladies_washroom}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    PoolAndHall, PoolBinTest,
+    ::testing::Values(BinCase{"pool", &swimmingpool_view::createScene, 19, hand_swimmingpool},
+                      BinCase{"hall", &ladies_washroom::createScene, 6, hand_ladies_washroom}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -48,7 +48,9 @@ protected:
         return nullptr;
     }
     [[nodiscard]] eng::Sprite* brushButton() const { return picture("Grc_PanelTool3.png"); }
-    [[nodiscard]] eng::Sprite* toolButton(int tool) const { return tool == 0 ? spongeButton() : brushButton(); }
+    [[nodiscard]] eng::Sprite* toolButton(int tool) const {
+        return tool == 0 ? spongeButton() : brushButton();
+    }
     [[nodiscard]] static Vec2 probeOf(int tool) { return tool == 0 ? kSpongeProbe : kBrushProbe; }
 
     /// Waits until the panel is home and still and the button can be pressed.
@@ -64,7 +66,8 @@ protected:
         return dirt->getParent()->convertToWorldSpace(dirt->getPosition()) - probeOf(tool);
     }
     /// The tool taken from its button and moved `moves` times over the dirt; lifted unless told not to.
-    bool strokes(int tool, const eng::Node* dirt, int moves, bool lift = true, Where where = Where::current()) {
+    bool strokes(int tool, const eng::Node* dirt, int moves, bool lift = true,
+                 Where where = Where::current()) {
         if (!buttonReady(toolButton(tool), where)) return false;
         return rubWith(toolButton(tool), fingerFor(tool, dirt), moves, lift, where);
     }
@@ -87,7 +90,8 @@ protected:
         return dragNode(piece, kOnTheDropStrip, 10, where);
     }
     [[nodiscard]] static bool handParked(const Hand_Indication* hint) {
-        return hint->hand()->getPosition() == kParkedPosition && hint->hand()->getNumberOfRunningActions() == 0;
+        return hint->hand()->getPosition() == kParkedPosition &&
+               hint->hand()->getNumberOfRunningActions() == 0;
     }
     /// The swimming menu, ready for taps (the town map wrote the area code).
     void openTheSwimmingMenu() {
@@ -164,8 +168,8 @@ protected:
         return true;
     }
     bool playThePool(Where where = Where::current()) {
-        return binAll(where) && drain(where) && cleanFamily(0, stains(), where) && cleanFamily(1, webs(), where) &&
-               openAndTurn(fillValve(), where);
+        return binAll(where) && drain(where) && cleanFamily(0, stains(), where) &&
+               cleanFamily(1, webs(), where) && openAndTurn(fillValve(), where);
     }
     [[nodiscard]] static Hand_Indication* hint(int entry) { return hand_swimmingpool[entry]; }
 };
@@ -183,10 +187,10 @@ struct CabinUnderTest {
     float above;  // the drag point above the finger
 };
 inline const std::array<CabinUnderTest, 2> kCabins = {{
-    {"pipe", "ladies_toilet_pipe_jigso", &ladies_toilet_pipe_jigso::createScene, 1, "pipe_wall_crack.png", "jigsaw_pipe_toilet_%d.png",
-     "jigsaw_panel_pipe_toilet_%d.png", 4, 0},
-    {"tile", "ladies_toilet_wall_jigso", &ladies_toilet_wall_jigso::createScene, 3, "wall_Crack.png", "jigsaw_use_toilet_%d.png",
-     "jigsaw_panel_toilet_%d.png", 7, 50},
+    {"pipe", "ladies_toilet_pipe_jigso", &ladies_toilet_pipe_jigso::createScene, 1, "pipe_wall_crack.png",
+     "jigsaw_pipe_toilet_%d.png", "jigsaw_panel_pipe_toilet_%d.png", 4, 0},
+    {"tile", "ladies_toilet_wall_jigso", &ladies_toilet_wall_jigso::createScene, 3, "wall_Crack.png",
+     "jigsaw_use_toilet_%d.png", "jigsaw_panel_toilet_%d.png", 7, 50},
 }};
 
 class JigsawCabinPlay : public PoolAreaTest {
@@ -203,7 +207,8 @@ protected:
         return target->getParent()->convertToWorldSpace(target->getPosition()) - Vec2(0, c.above) + off;
     }
     /// Thumbnail n picked and dragged (10 moves) to the finger point, lifted unless told not to.
-    bool carry(const CabinUnderTest& c, int n, Vec2 finger, bool lift = true, Where where = Where::current()) {
+    bool carry(const CabinUnderTest& c, int n, Vec2 finger, bool lift = true,
+               Where where = Where::current()) {
         eng::Sprite* thumb = picture(c.thumbnail, n);
         if (!waitUntilReady(thumb, 3, where)) return false;
         Harness::TouchResult r = harness->reach(thumb);
@@ -316,6 +321,5 @@ protected:
         return openBoard(c, where) && placeAll(c, where);
     }
 };
-
 
 }  // namespace gptest

@@ -106,7 +106,9 @@ struct ToolCase {
 
 class PoolToolTest : public PoolPlayTest, public ::testing::WithParamInterface<ToolCase> {
 protected:
-    [[nodiscard]] std::vector<eng::Sprite*> family() const { return GetParam().tool == 0 ? stains() : webs(); }
+    [[nodiscard]] std::vector<eng::Sprite*> family() const {
+        return GetParam().tool == 0 ? stains() : webs();
+    }
 };
 
 TEST_P(PoolToolTest, FortyEightMovesLeaveADirtAt15AndTheFortyNinthTakesItAway) {
@@ -155,7 +157,8 @@ TEST_P(PoolToolTest, TheBrushAloneEndsWithStarsAfterAThirdOfASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SpongeAndBrush, PoolToolTest,
-                         ::testing::Values(ToolCase{"sponge", 0, "sponge.mp3"}, ToolCase{"brush", 1, "Web_Clean.mp3"}),
+                         ::testing::Values(ToolCase{"sponge", 0, "sponge.mp3"},
+                                           ToolCase{"brush", 1, "Web_Clean.mp3"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PoolPlayTest, TheFillValveAnswersOnlyOnceBothToolsAreDone) {
@@ -191,7 +194,8 @@ TEST_F(PoolPlayTest, TheToolsWaitFarLeftUntilTheWaterIsGone) {
     harness->advance(2);
     harness->tap(sponge);
     harness->step();
-    EXPECT_EQ(timesPlayed("tap button.mp3"), static_cast<size_t>(swimmingpool_view::kRubbish)) << "the pieces' only";
+    EXPECT_EQ(timesPlayed("tap button.mp3"), static_cast<size_t>(swimmingpool_view::kRubbish))
+        << "the pieces' only";
     EXPECT_LT(spongeButton()->getParent()->getPositionX(), -1000);
     ASSERT_TRUE(openAndTurn(drainValve()));
     harness->advance(3 + 2);
