@@ -50,7 +50,7 @@ public:
         std::optional<int> placedZ{};   ///< local z of a placed piece; unset leaves it
         std::optional<int> doneTag{};   ///< tag of what shows once placed (the piece, or its
                                         ///< outline standing in); unset leaves it
-        float square = 5;               ///< CentreSquare, BoxMeetsSquare: the square's side, raw units
+        float square = 5;               ///< CentreSquare(s), BoxMeetsSquare: the (piece's) square's side
         bool idleOnly = false;          ///< only a piece that runs no action can be picked
         bool shownOnly = false;         ///< only a visible piece at full opacity can be picked
         /// One place every piece is carried to (raw units of the pieces' parent), tested instead of
@@ -63,7 +63,7 @@ public:
         /// carried, as guides; they hide again when it goes home, or is placed (but for its own).
         std::optional<uint8_t> guide{};
         float outlineSquare = 5;     ///< CentreSquares: the outline's square, its side
-        bool squaresScaled = false;  ///< CentreSquares: sides in design units (scaled per axis)
+        bool squaresScaled = false;  ///< CentreSquares: sides in design units (scaled per axis), else raw
     };
 
     SnapFit() = default;
@@ -91,6 +91,11 @@ public:
     void letGo();
     /// Every guide back to hidden, but for the outline of piece `except`.
     void hideGuides(int except = -1);
+    /// The first outline, in adding order, that the carried piece, let go now, meets; its index
+    /// (the carried piece's own when it fits there first), or -1 (also when nothing is carried).
+    [[nodiscard]] int firstMet() const;
+    /// Piece i's home is p from now on (a tray that closes up, a thumb that moved on).
+    void setHome(int i, eng::Vec2 p);
     /// A picked piece (a thumbnail) hides and this sprite is carried in its stead, showing the
     /// picture of the piece's outline, at once at the finger's carry point; it is judged in the
     /// piece's place, and hides and is parked again when the piece goes home (shown again there)
@@ -109,6 +114,7 @@ public:
     [[nodiscard]] int firstOpen() const;
 
 private:
+    [[nodiscard]] bool meets(const eng::Node* piece, const eng::Node* outline) const;
     /// What follows the finger: the stand-in, or the carried piece itself.
     [[nodiscard]] eng::Node* carriedNode() const;
     void parkStandIn() const;
