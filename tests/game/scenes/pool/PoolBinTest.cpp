@@ -100,6 +100,22 @@ TEST_P(PoolBinTest, ABinnedPieceIsNotPickedAgain) {
     EXPECT_NE(harness->findByLabel(std::to_string(GetParam().pieces - 1)), nullptr);
 }
 
+TEST_P(PoolBinTest, AfterTheLastPieceTheBinWaitsAndLeavesToTheRightAtAnEvenPace) {
+    eng::Sprite* bin = picture("KC_bin.png");
+    const float x = bin->getPositionX();
+    EXPECT_EQ(bin->getLocalZOrder(), GetParam().pieces == 19 ? 2 : 3);
+    for (eng::Sprite* piece : pieces()) ASSERT_TRUE(binPiece(piece));
+    // The last piece counted somewhere along the drag's ten moves.
+    const double dropped = harness->now();
+    ASSERT_TRUE(advanceUntil([&] { return bin->getPositionX() > x; }, 1.6));
+    EXPECT_GE(harness->now() - dropped, 1.5 - 11.0 / 60) << "it waits 1.5 s";
+    // The first frame of the move is behind: 0.75 s into it, half way, with no easing.
+    harness->advance(0.75 - 1.0 / 60);
+    EXPECT_NEAR(bin->getPositionX(), x + 400, 0.01f);
+    harness->advance(1);
+    EXPECT_FLOAT_EQ(bin->getPositionX(), x + 800);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     PoolAndHall, PoolBinTest,
     ::testing::Values(BinCase{"pool", &swimmingpool_view::createScene, 19, hand_swimmingpool},
