@@ -56,11 +56,17 @@ protected:
     /// The town map (the host reports the garden open), its garden building tapped once the map
     /// takes taps, and the garden after the 1 s fade.
     bool openFromTheMap(Where where = Where::current()) {
+        showTheMap();
+        return enterTheGarden(where);
+    }
+    /// The town map's first showing, once its clouds have parted (as a fresh start reaches it).
+    void showTheMap() {
         host.setAnswer("GardenView", 1);
         harness->run(Map_Level::createScene());
-        eng::Sprite* garden = picture("Map_Garden.png");
         harness->advance(5.5);
-        if (!tapNode(garden, {}, where)) return false;
+    }
+    bool enterTheGarden(Where where = Where::current()) {
+        if (!tapNode(picture("Map_Garden.png"), {}, where)) return false;
         if (!advanceUntil([&] { return shownScene() == "Main_GardenView" && !isInTransition(); }, 6, where))
             return false;
         takePieces();
