@@ -4,6 +4,7 @@
 // side panel and the plants; the planting close-up's spade, holes, seed bags and spots, can and
 // flowers; and each part played as a child would.
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "core/GameState.h"
@@ -11,6 +12,7 @@
 #include "game/scenes/ScenePlay.h"
 #include "scenes/garden/GardenView_New.h"
 #include "scenes/garden/Main_GardenView.h"
+#include "services/Hand_Indication.h"
 #include "world/Map_Level.h"
 
 namespace gptest {
@@ -71,6 +73,24 @@ protected:
             return false;
         takePieces();
         return true;
+    }
+
+    /// The arrow of hint layer k (of the garden, or the planting's one layer for k = 0).
+    [[nodiscard]] eng::Sprite* arrowOf(int k) const {
+        const eng::Node* layer = k == 0 ? static_cast<eng::Node*>(hand_Plant) : hand_BigGarden[k];
+        for (eng::Sprite* s : harness->findAllByPicture("arrow.png"))
+            if (s->getParent() == layer) return s;
+        return nullptr;
+    }
+    /// Whether hint layer k's arrow points at p (it hops up to 5 above it).
+    [[nodiscard]] bool arrowAt(int k, Vec2 p) const {
+        const Vec2 at = arrowOf(k)->getPosition();
+        return std::abs(at.x - p.x) < 0.01f && at.y >= p.y - 0.01f && at.y <= p.y + 5.01f;
+    }
+    [[nodiscard]] eng::Sprite* handOf(int k) const {
+        for (eng::Sprite* s : harness->findAllByPicture("Hand_Indication.png"))
+            if (s->getParent() == hand_BigGarden[k]) return s;
+        return nullptr;
     }
 
     // --- the litter ----------------------------------------------------------------------------
