@@ -255,3 +255,36 @@ TEST_F(SnapFitTest, GuidesShowTheHiddenOutlinesWhileAPieceIsCarriedAndHideWhenIt
 }
 
 }  // namespace
+
+// A stand-in is what the finger carries and what must fit; the piece stays put (hidden while it
+// is carried when the numbers say so) and shows again when placed or let go short.
+TEST_F(SnapFitTest, ACarriedStandInFitsInThePiecesPlaceWhileThePieceStaysPut) {
+    open({.carryOffset = kCarry,
+          .carryScaled = false,
+          .fit = SnapFit::Fit::BoxMeetsOutline,
+          .pieceHidesWhileCarried = true});
+    eng::Sprite* standIn = stage->sprite("BD_CleanToy_1.png", kParkedPosition);
+    standIn->setScale(0.3f);
+    standIn->setVisible(false);
+    fit.setStandIn(standIn);
+
+    harness->touchDown(0, kPieces[0]);
+    EXPECT_TRUE(standIn->isVisible());
+    EXPECT_EQ(standIn->getPosition(), kPieces[0] + kCarry) << "at the carry offset from the pick";
+    EXPECT_FALSE(pieces[0]->isVisible());
+    EXPECT_EQ(fit.carriedNode(), standIn);
+    harness->touchMove(0, kOutlines[1] - kCarry);
+    harness->step();
+    EXPECT_FALSE(fit.fits()) << "the other outline";
+    harness->touchUp(0, kOutlines[1] - kCarry);
+    EXPECT_EQ(pieces[0]->getPosition(), kPieces[0]) << "the piece never moved";
+    EXPECT_TRUE(pieces[0]->isVisible());
+    EXPECT_FALSE(standIn->isVisible());
+    EXPECT_EQ(standIn->getPosition(), kParkedPosition);
+
+    harness->drag(kPieces[0], kOutlines[0] - kCarry, 5);
+    EXPECT_TRUE(fit.isPlaced(0));
+    EXPECT_TRUE(pieces[0]->isVisible());
+    EXPECT_EQ(pieces[0]->getPosition(), kPieces[0]) << "placed where the numbers say (it stays)";
+    EXPECT_EQ(standIn->getPosition(), kParkedPosition);
+}
