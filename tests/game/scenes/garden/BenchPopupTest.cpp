@@ -107,6 +107,19 @@ TEST_P(BenchPopupTest, TheHammerSettlesOnlyOnANailedPlaceAndItsTapsDriveTheNailI
     EXPECT_EQ(p().icons[2]->getScaleX(), 0) << "one at a time";
 }
 
+TEST_P(BenchPopupTest, AHammerTakenAgainBeforeTheLastOneHidItStaysInTheChildsHand) {
+    ASSERT_TRUE(bothPatches(side()));
+    ASSERT_TRUE(driveNail(side(), 1, 1));
+    // At once: the next nail and the hammer, well within the 1.5 s the last hammer waits to hide.
+    ASSERT_TRUE(nail(side(), 2, 2));
+    ASSERT_TRUE(setHammer(side(), 2));
+    harness->advance(2);
+    EXPECT_TRUE(p().hammer->isVisible());
+    ASSERT_TRUE(tapHammer(side()));
+    harness->advance(0.6);
+    EXPECT_TRUE(shows(2, 2));
+}
+
 TEST_P(BenchPopupTest, ThePaintToolsComeOneSecondAfterTheFourthNailsSecondTap) {
     ASSERT_TRUE(bothPatches(side()));
     for (int n = 1; n <= 3; ++n) ASSERT_TRUE(driveNail(side(), n, n));
