@@ -182,6 +182,49 @@ TEST_F(SnapFitTest, OnItsWayHomeAPieceIsTakenBackOnlyWhenPicksNeedNoMotion) {
     }
 }
 
+// Judged at the lift as the study's puzzles judge it: the first outline met answers, own or not.
+TEST_F(SnapFitTest, TwoCentreSquaresMeetEdgeToEdgeAndTheFirstOutlineMetAnswers) {
+    open({.carryScaled = false, .fit = SnapFit::Fit::CentreSquares, .square = 30, .outlineSquare = 70});
+    int met = -2;
+    stage->ended = [this, &met](Vec2) {
+        met = fit.firstMet();
+        if (met == fit.carried())
+            fit.place();
+        else
+            fit.sendHome();
+    };
+    // The outlines' 70 x 70 squares stand from their centres: (600..670, 500..570), (700..770, ...).
+    struct Drop {
+        const char* what;
+        int piece;
+        Vec2 centre;  // where the piece's centre, its square's lower-left corner, is let go
+        int met;
+        bool placed;
+    };
+    const Drop drops[] = {
+        {"corner to corner", 0, {570, 470}, 0, true},
+        {"short of the square", 1, {669, 469}, -1, false},
+        {"between both: the lower number", 1, {670, 520}, 0, false},
+        {"its own alone", 1, {700, 520}, 1, true},
+    };
+    for (const Drop& d : drops) {
+        SCOPED_TRACE(d.what);
+        carry(d.piece, d.centre);
+        EXPECT_EQ(met, d.met);
+        EXPECT_EQ(fit.isPlaced(d.piece), d.placed);
+        harness->advance(0.2);
+    }
+    EXPECT_EQ(fit.firstMet(), -1) << "nothing carried";
+}
+
+TEST_F(SnapFitTest, AMovedHomeTakesTheMiss) {
+    open({.carryOffset = kCarry, .carryScaled = false});
+    fit.setHome(1, {300, 450});
+    carry(1, {100, 600});
+    harness->advance(0.2);
+    EXPECT_EQ(pieces[1]->getPosition(), Vec2(300, 450)) << "home is where the tray closed up to";
+}
+
 TEST_F(SnapFitTest, OneSharedTargetTakesEveryPieceAndOnlyShownPiecesArePicked) {
     // A 60 x 40 target far from both outlines; the pieces' own outlines no longer count.
     const eng::Rect target(800, 100, 60, 40);
