@@ -64,7 +64,8 @@ void JigsawCabin::createPopupLayer() {
                      .placed = SnapFit::Placed::OutlineStandsIn,
                      .square = kHitSquare,
                      .homeTime = 0,
-                     .outlineSquare = kHitSquare});
+                     .outlineSquare = kHitSquare,
+                     .pieceHidesWhileCarried = true});
     for (int i = 0; i < pieces(); ++i) {
         m_pieces[static_cast<size_t>(i)] =
             createSprite(m_board, numberedName(m_table.piece, i + 1),
@@ -81,6 +82,7 @@ void JigsawCabin::createPopupLayer() {
     eng::Sprite* drag = createSprite(m_board, kDragPicture, kParkedPosition, s.sx, s.sy, 0);
     drag->setVisible(false);
     m_fit.setStandIn(drag);
+    m_drag = drag;
 }
 
 // --- touches ---------------------------------------------------------------------------------
@@ -88,7 +90,10 @@ void JigsawCabin::createPopupLayer() {
 bool JigsawCabin::onTouchBegan(Vec2 p) {
     if (m_crack->getBoundingBox().containsPoint(p) && m_crack->getOpacity() == kCrackReady) openBoard();
     const Vec2 onBoard = m_board->convertToNodeSpace(convertToWorldSpace(p));
-    if (m_fit.pick(onBoard) < 0) return true;
+    const int i = m_fit.pick(onBoard);
+    if (i < 0) return true;
+    // The drag sprite shows the whole piece the thumbnail stands for.
+    m_drag->setTexture(numberedName(m_table.piece, i + 1));
     m_hints[kHintLayer]->HideHand();
     Tap_Sound();
     return true;

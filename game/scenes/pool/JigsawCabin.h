@@ -70,5 +70,6 @@ private:
     eng::Node* m_board = nullptr;
     std::array<eng::Sprite*, kMaxPieces> m_pieces{};
     std::array<eng::Sprite*, kMaxPieces> m_thumbnails{};
+    eng::Sprite* m_drag = nullptr;
     SnapFit m_fit;
 };

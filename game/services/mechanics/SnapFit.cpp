@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "eng/Engine.h"
-#include "eng/render/Sprite.h"
 #include "services/ViewScales.h"
 
 namespace {
@@ -52,16 +51,16 @@ int SnapFit::pick(eng::Vec2 p) {
         if (m_numbers.idleOnly && piece.node->getNumberOfRunningActions() > 0) continue;
         if (m_numbers.shownOnly && (!piece.node->isVisible() || piece.node->getOpacity() != 255)) continue;
         m_carried = i;
-        piece.node->stopAllActionsByTag(kHomeTag);
-        if (m_numbers.putAtFinger) piece.node->setPosition(p);
         if (m_standIn) {
-            piece.node->setVisible(false);
-            if (auto* picture = dynamic_cast<eng::Sprite*>(piece.outline))
-                m_standIn->setTexture(picture->getFileName());
             m_standIn->setVisible(true);
-            carry(p);
+            m_standIn->setPosition(p);
+            if (!m_numbers.putAtFinger) carry(p);
+            if (m_numbers.pieceHidesWhileCarried) piece.node->setVisible(false);
+        } else {
+            piece.node->stopAllActionsByTag(kHomeTag);
+            if (m_numbers.putAtFinger) piece.node->setPosition(p);
+            if (m_numbers.carriedZ) piece.node->setLocalZOrder(*m_numbers.carriedZ);
         }
-        if (m_numbers.carriedZ) piece.node->setLocalZOrder(*m_numbers.carriedZ);
         if (m_numbers.guide)
             for (const Piece& other : m_pieces)
                 if (other.outline && other.outline->getOpacity() == 0)
@@ -79,14 +78,15 @@ void SnapFit::carry(eng::Vec2 p) {
 }
 
 eng::Node* SnapFit::carriedNode() const {
-    if (m_standIn) return m_standIn;
-    return m_carried >= 0 ? m_pieces[static_cast<size_t>(m_carried)].node : nullptr;
+    if (m_carried < 0) return nullptr;
+    return m_standIn ? m_standIn : m_pieces[static_cast<size_t>(m_carried)].node;
 }
 
-void SnapFit::parkStandIn() const {
+void SnapFit::parkStandIn(const Piece& piece) {
     if (!m_standIn) return;
     m_standIn->setVisible(false);
     m_standIn->setPosition(kParkedPosition);
+    if (m_numbers.pieceHidesWhileCarried) piece.node->setVisible(true);
 }
 
 bool SnapFit::fits() const {
@@ -145,7 +145,7 @@ int SnapFit::place() {
     piece.placed = true;
     ++m_placed;
     hideGuides(i);  // its own guide shows until the piece is in
-    parkStandIn();
+    parkStandIn(piece);
     if (m_numbers.placedZ) piece.node->setLocalZOrder(*m_numbers.placedZ);
     eng::Node* shown = piece.node;
     if (piece.outline && m_numbers.placed == Placed::OnOutline)
@@ -183,8 +183,10 @@ void SnapFit::sendHome(std::function<void()> arrived) {
     Piece& piece = m_pieces[static_cast<size_t>(std::exchange(m_carried, -1))];
     hideGuides();
     if (m_standIn) {
-        parkStandIn();
-        piece.node->setVisible(true);
+        // The piece never left its place: only the stand-in goes.
+        parkStandIn(piece);
+        if (arrived) arrived();
+        return;
     }
     eng::Node* node = piece.node;
     const std::optional<int> z = m_numbers.homeZ;

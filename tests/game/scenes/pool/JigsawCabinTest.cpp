@@ -65,6 +65,7 @@ TEST_P(CabinTest, APieceLetGoShortOrOverAnotherPlaceGoesBackToItsSlot) {
     const Vec2 slot = thumb(1)->getPosition();
     ASSERT_TRUE(carry(c(), 1, {500, 300}, false));
     EXPECT_FALSE(thumb(1)->isVisible()) << "the drag sprite stands in for it";
+    EXPECT_EQ(harness->findAllByPicture(numbered(c().piece, 1)).size(), 2u) << "showing the whole piece";
     harness->touchUp(0, {500, 300});
     harness->step();
     EXPECT_TRUE(thumb(1)->isVisible());

@@ -299,10 +299,43 @@ TEST_F(SnapFitTest, GuidesShowTheHiddenOutlinesWhileAPieceIsCarriedAndHideWhenIt
 
 }  // namespace
 
+// A stand-in is what the finger carries and what must fit; the piece stays put (hidden while it
+// is carried when the numbers say so) and shows again when placed or let go short.
+TEST_F(SnapFitTest, ACarriedStandInFitsInThePiecesPlaceWhileThePieceStaysPut) {
+    open({.carryOffset = kCarry,
+          .carryScaled = false,
+          .fit = SnapFit::Fit::BoxMeetsOutline,
+          .pieceHidesWhileCarried = true});
+    eng::Sprite* standIn = stage->sprite("BD_CleanToy_1.png", kParkedPosition);
+    standIn->setScale(0.3f);
+    standIn->setVisible(false);
+    fit.setStandIn(standIn);
+
+    harness->touchDown(0, kPieces[0]);
+    EXPECT_TRUE(standIn->isVisible());
+    EXPECT_EQ(standIn->getPosition(), kPieces[0] + kCarry) << "at the carry offset from the pick";
+    EXPECT_FALSE(pieces[0]->isVisible());
+    EXPECT_EQ(fit.carriedNode(), standIn);
+    harness->touchMove(0, kOutlines[1] - kCarry);
+    harness->step();
+    EXPECT_FALSE(fit.fits()) << "the other outline";
+    harness->touchUp(0, kOutlines[1] - kCarry);
+    EXPECT_EQ(pieces[0]->getPosition(), kPieces[0]) << "the piece never moved";
+    EXPECT_TRUE(pieces[0]->isVisible());
+    EXPECT_FALSE(standIn->isVisible());
+    EXPECT_EQ(standIn->getPosition(), kParkedPosition);
+
+    harness->drag(kPieces[0], kOutlines[0] - kCarry, 5);
+    EXPECT_TRUE(fit.isPlaced(0));
+    EXPECT_TRUE(pieces[0]->isVisible());
+    EXPECT_EQ(pieces[0]->getPosition(), kPieces[0]) << "placed where the numbers say (it stays)";
+    EXPECT_EQ(standIn->getPosition(), kParkedPosition);
+}
+
 namespace {
 
-// A thumbnail-and-board form: the thumbnail hides while one stand-in sprite carries its piece's
-// picture; the squares at the stand-in's and the outline's centres (25 each) must meet.
+// A thumbnail-and-board form: the thumbnail hides while one stand-in sprite is carried in its
+// place; the squares at the stand-in's and the outline's centres (25 each) must meet.
 class SnapFitStandInTest : public gptest::SceneTest {
 protected:
     void SetUp() override {
@@ -312,7 +345,8 @@ protected:
                        .placed = SnapFit::Placed::OutlineStandsIn,
                        .square = 25,
                        .homeTime = 0,
-                       .outlineSquare = 25});
+                       .outlineSquare = 25,
+                       .pieceHidesWhileCarried = true});
         stage = MechanicStage::open(*harness);
         outline = stage->sprite("BD_CleanToy_7.png", {600, 500});
         outline->setVisible(false);
@@ -336,12 +370,11 @@ protected:
     eng::Sprite *outline = nullptr, *thumb = nullptr, *standIn = nullptr;
 };
 
-TEST_F(SnapFitStandInTest, TheStandInCarriesThePiecesPictureAndTheThumbnailComesBackOnAMiss) {
+TEST_F(SnapFitStandInTest, TheThumbnailHidesWhileCarriedAndComesBackOnAMiss) {
     harness->touchDown(0, {200, 200});
     harness->step();
     EXPECT_FALSE(thumb->isVisible());
     EXPECT_TRUE(standIn->isVisible());
-    EXPECT_EQ(standIn->getFileName(), "BD_CleanToy_7.png");
     EXPECT_EQ(standIn->getPosition(), Vec2(200, 250)) << "at the carry point at once";
     harness->touchMove(0, {600 + 26, 450});
     harness->step();
