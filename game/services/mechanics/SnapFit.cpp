@@ -13,7 +13,7 @@ constexpr int kHomeTag = 0x7c03;
 }  // namespace
 
 int SnapFit::add(eng::Node* piece, eng::Node* outline) {
-    if (!piece || (!outline && !m_numbers.target)) {
+    if (!piece || (!outline && !m_numbers.target && !m_numbers.openPieces)) {
         eng::logf("%s:%d: a piece without node or outline", __FILE__, __LINE__);
         return -1;
     }
@@ -73,18 +73,50 @@ void SnapFit::carry(eng::Vec2 p) {
 bool SnapFit::fits() const {
     if (m_carried < 0) return false;
     const Piece& piece = m_pieces[static_cast<size_t>(m_carried)];
-    const eng::Rect box = piece.node->getBoundingBox();
-    if (m_numbers.fit == Fit::BoxHoldsOutline)
-        return piece.outline && box.containsPoint(piece.outline->getPosition());
-    if (m_numbers.fit == Fit::BoxMeetsOutline)
-        return piece.outline && box.intersectsRect(piece.outline->getBoundingBox());
-    if (m_numbers.fit == Fit::BoxMeetsSquare) {
-        if (!piece.outline) return false;
-        const eng::Vec2 corner = piece.outline->getPosition();
-        return box.intersectsRect(eng::Rect(corner.x, corner.y, m_numbers.square, m_numbers.square));
+    return meets(piece.node, piece.outline);
+}
+
+bool SnapFit::meets(const eng::Node* piece, const eng::Node* outline) const {
+    const eng::Rect box = piece->getBoundingBox();
+    switch (m_numbers.fit) {
+        case Fit::BoxHoldsOutline:
+            return outline && box.containsPoint(outline->getPosition());
+        case Fit::BoxMeetsOutline:
+            return outline && box.intersectsRect(outline->getBoundingBox());
+        case Fit::BoxMeetsSquare: {
+            if (!outline) return false;
+            const eng::Vec2 corner = outline->getPosition();
+            return box.intersectsRect(eng::Rect(corner.x, corner.y, m_numbers.square, m_numbers.square));
+        }
+        case Fit::CentreSquare: {
+            if (!outline && !m_numbers.target) return false;
+            const eng::Rect square(box.getMidX(), box.getMidY(), m_numbers.square, m_numbers.square);
+            return square.intersectsRect(m_numbers.target ? *m_numbers.target : outline->getBoundingBox());
+        }
+        case Fit::CentreSquares: {
+            if (!outline) return false;
+            const ViewScales s = m_numbers.squaresScaled ? ViewScales::current() : ViewScales{1, 1};
+            const eng::Rect target = outline->getBoundingBox();
+            const eng::Rect own(box.getMidX(), box.getMidY(), m_numbers.square * s.sx,
+                                m_numbers.square * s.sy);
+            const eng::Rect theirs(target.getMidX(), target.getMidY(), m_numbers.outlineSquare * s.sx,
+                                   m_numbers.outlineSquare * s.sy);
+            return own.intersectsRect(theirs);
+        }
     }
-    const eng::Rect square(box.getMidX(), box.getMidY(), m_numbers.square, m_numbers.square);
-    return square.intersectsRect(m_numbers.target ? *m_numbers.target : piece.outline->getBoundingBox());
+    return false;
+}
+
+int SnapFit::firstMet() const {
+    if (m_carried < 0) return -1;
+    const eng::Node* carried = m_pieces[static_cast<size_t>(m_carried)].node;
+    for (int i = 0; i < size(); ++i)
+        if (meets(carried, m_pieces[static_cast<size_t>(i)].outline)) return i;
+    return -1;
+}
+
+void SnapFit::setHome(int i, eng::Vec2 p) {
+    if (i >= 0 && i < size()) m_pieces[static_cast<size_t>(i)].home = p;
 }
 
 int SnapFit::place() {

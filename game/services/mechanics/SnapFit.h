@@ -31,6 +31,8 @@ public:
         CentreSquare,     ///< a square at the piece box's centre (its lower-left corner there) meets the
                           ///< outline's box
         BoxHoldsOutline,  ///< the piece's box holds the outline's position
+        CentreSquares,    ///< a square at the piece box's centre meets one at the outline box's
+                          ///< centre (each with its lower-left corner there)
     };
     /// What a placed piece does.
     enum class Placed {
@@ -47,7 +49,7 @@ public:
         std::optional<int> placedZ{};   ///< local z of a placed piece; unset leaves it
         std::optional<int> doneTag{};   ///< tag of what shows once placed (the piece, or its
                                         ///< outline standing in); unset leaves it
-        float square = 5;               ///< CentreSquare, BoxMeetsSquare: the square's side, raw units
+        float square = 5;               ///< CentreSquare(s), BoxMeetsSquare: the (piece's) square's side
         bool idleOnly = false;          ///< only a piece that runs no action can be picked
         bool shownOnly = false;         ///< only a visible piece at full opacity can be picked
         /// One place every piece is carried to (raw units of the pieces' parent), tested instead of
@@ -59,6 +61,11 @@ public:
         /// When set, the hidden outlines (opacity 0) show faintly at this opacity while a piece is
         /// carried, as guides; they hide again when it goes home, or is placed (but for its own).
         std::optional<uint8_t> guide{};
+        float outlineSquare = 5;     ///< CentreSquares: the outline's square, its side
+        bool squaresScaled = false;  ///< CentreSquares: sides in design units (scaled per axis), else raw
+        /// Pieces may come without an outline (spare parts nobody asked for): carried about, they
+        /// never fit.
+        bool openPieces = false;
     };
 
     SnapFit() = default;
@@ -86,6 +93,11 @@ public:
     void letGo();
     /// Every guide back to hidden, but for the outline of piece `except`.
     void hideGuides(int except = -1);
+    /// The first outline, in adding order, that the carried piece, let go now, meets; its index
+    /// (the carried piece's own when it fits there first), or -1 (also when nothing is carried).
+    [[nodiscard]] int firstMet() const;
+    /// Piece i's home is p from now on (a tray that closes up, a thumb that moved on).
+    void setHome(int i, eng::Vec2 p);
 
     [[nodiscard]] int carried() const { return m_carried; }
     [[nodiscard]] int size() const { return static_cast<int>(m_pieces.size()); }
@@ -99,6 +111,8 @@ public:
     [[nodiscard]] int firstOpen() const;
 
 private:
+    [[nodiscard]] bool meets(const eng::Node* piece, const eng::Node* outline) const;
+
     struct Piece {
         eng::Node* node;
         eng::Node* outline;
