@@ -69,7 +69,8 @@ protected:
         std::vector<eng::ParticleSystem*> found;
         for (eng::Node* n : harness->findByClass("ParticleSystem")) {
             auto* p = static_cast<eng::ParticleSystem*>(n);
-            if (p->getFileName().find(file) != std::string::npos) found.push_back(p);
+            const std::string& name = p->getFileName();
+            if (name == file || (name.size() > file.size() && name.ends_with("/" + file))) found.push_back(p);
         }
         return found;
     }
