@@ -87,6 +87,7 @@ protected:
     /// Down on round k once it can be touched and has settled; the finger stays down.
     bool takeTool(int k, Where where = Where::current()) {
         if (!waitUntilReady(round(k), 3, where)) return false;
+        if (!advanceUntil([&] { return round(k)->getOpacity() == 255; }, 3, where)) return false;
         Harness::TouchResult r = harness->reach(round(k));
         if (!r) {
             ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
