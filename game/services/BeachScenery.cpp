@@ -23,9 +23,10 @@ void driftCloud(eng::Node* cloud, const CloudCourse& course) {
     if (!cloud) return;
     cloud->setPosition(course.start);
     // The jump back lands on the second start, so every later wait and drift starts there.
-    cloud->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        {eng::DelayTime::create(course.wait), eng::MoveTo::create(course.drift, {course.farX, course.start.y}),
-         eng::MoveTo::create(course.jumpTime, course.back)})));
+    cloud->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::DelayTime::create(course.wait),
+                               eng::MoveTo::create(course.drift, {course.farX, course.start.y}),
+                               eng::MoveTo::create(course.jumpTime, course.back)})));
 }
 
 eng::SkeletonAnimation* addSeaFigure(eng::Node* parent, const char* json, const char* atlas, eng::Vec2 at,

@@ -16,7 +16,8 @@ class ScooterJourneyTest : public gptest::ScooterTest {
 protected:
     ScooterJourneyTest() {
         isLevelClean = true;  // left by an earlier scene: the beach map clears it
-        for (const char* line : {"touch1", "touch2", "curPosLayer", "prevPosLayer", "setScale"}) allowLog(line);
+        for (const char* line : {"touch1", "touch2", "curPosLayer", "prevPosLayer", "setScale"})
+            allowLog(line);
     }
 };
 

@@ -40,7 +40,8 @@ class ScooterScriptTest : public gptest::ScooterTest {
 protected:
     ScooterScriptTest() {
         isLevelClean = false;  // a fresh start, as in the run
-        for (const char* line : {"touch1", "touch2", "curPosLayer", "prevPosLayer", "setScale"}) allowLog(line);
+        for (const char* line : {"touch1", "touch2", "curPosLayer", "prevPosLayer", "setScale"})
+            allowLog(line);
     }
 };
 
@@ -86,9 +87,8 @@ TEST(ScooterScript, PlaysTheScooterFromTheBeachMapToTheEndMenuAndBack) {
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
 
     const std::vector<std::string> expected = {
-        "loadingScreen",  "Main_Screen", "loadingScreen",          "Character_Selection",
-        "LevelSelection", "MapBeach",    "BoatRepairView",         "BoatRepairMatchingPair",
-        "BoatRepairView", "MapBeach",
+        "loadingScreen", "Main_Screen",    "loadingScreen",          "Character_Selection", "LevelSelection",
+        "MapBeach",      "BoatRepairView", "BoatRepairMatchingPair", "BoatRepairView",      "MapBeach",
     };
     EXPECT_EQ(run.scenes(), expected) << run.out;
     EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "60");

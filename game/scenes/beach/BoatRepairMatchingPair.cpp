@@ -30,7 +30,8 @@ constexpr float kGrowTime = 0.5f;
 constexpr Vec2 kCentre{512, 384};
 constexpr std::array<Vec2, BoatRepairMatchingPair::kParts> kPartHomes = {
     {{321, 424}, {434, 421}, {569, 423}, {690, 422}, {333, 241}, {433, 231}, {574, 238}, {693, 240}}};
-constexpr std::array<Vec2, BoatRepairMatchingPair::kWanted> kSlotPlaces = {{{357, 609}, {510, 607}, {675, 605}}};
+constexpr std::array<Vec2, BoatRepairMatchingPair::kWanted> kSlotPlaces = {
+    {{357, 609}, {510, 607}, {675, 605}}};
 constexpr int kPartZ = 1;
 constexpr int kCarriedZ = 100;
 constexpr uint8_t kFaded = 150;
@@ -203,9 +204,7 @@ void BoatRepairMatchingPair::onTouchEnded(Vec2) {
 }
 
 void BoatRepairMatchingPair::onKeyReleased(eng::KeyCode code, eng::Event*) {
-    if (code != eng::KeyCode::KEY_BACK || m_background->getNumberOfRunningActions() > 0) return;
-    if (isExitPopupVisible) m_background->runAction(eng::DelayTime::create(2.5f));
-    panelBackKey(m_panel);
+    if (code == eng::KeyCode::KEY_BACK) guardedPanelBackKey(m_panel, m_background);
 }
 
 void BoatRepairMatchingPair::EnabledKeyBack() {

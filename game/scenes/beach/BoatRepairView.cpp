@@ -196,11 +196,12 @@ void BoatRepairView::buildScenery() {
     for (float wait : kCloudWaits) {
         const Vec2 start(-wholeSeconds(150, 300), wholeSeconds(550, 750));
         eng::Sprite* cloud = createSprite(this, "Castle_View_cloud.png", start, s.sx, s.sy, 0);
-        BeachScenery::driftCloud(cloud, {.start = start, .wait = wait, .drift = wholeSeconds(20, 30), .back = start});
+        BeachScenery::driftCloud(
+            cloud, {.start = start, .wait = wait, .drift = wholeSeconds(20, 30), .back = start});
     }
     for (const FigureRow& row : kFigures) {
-        eng::SkeletonAnimation* figure =
-            BeachScenery::addSeaFigure(this, row.json, row.atlas, s.scaled(row.at), 0, row.track, row.timeScale);
+        eng::SkeletonAnimation* figure = BeachScenery::addSeaFigure(
+            this, row.json, row.atlas, s.scaled(row.at), 0, row.track, row.timeScale);
         if (row.scale != 1) figure->setScale(row.scale);
     }
     eng::Sprite* leafOne =
@@ -224,23 +225,28 @@ void BoatRepairView::buildScooter() {
 
     createSprite(m_scooter, "BoatRepair_Bike.png", s.scaled(kScooter), s.sx, s.sy, 0);
     createSprite(m_scooter, "BoatRepair_BikeLine.png", s.scaled(kWaterLine), s.sx, s.sy, 0);
-    m_damagedPart = createSprite(m_scooter, "BoatRepair_Damagepart.png", s.scaled(kDamagedPart), s.sx, s.sy, 0);
+    m_damagedPart =
+        createSprite(m_scooter, "BoatRepair_Damagepart.png", s.scaled(kDamagedPart), s.sx, s.sy, 0);
     m_flash = createSprite(m_scooter, "HummerParticale.png", s.scaled(kFlash), 0.6f * s.sx, 0.6f * s.sy, 0);
     m_flash->setVisible(false);
 
     m_dirts = RubOut(kTowelNumbers);
     for (int i = 0; i < kDirts; ++i) {
-        const std::string picture =
-            i < kGrassPatches ? numberedName("BoatRepair_Grass%d.png", i + 1) : std::string("BoatFireDirt.png");
-        m_dirts.add(createSprite(m_scooter, picture, s.scaled(kDirtPlaces[static_cast<size_t>(i)]), s.sx, s.sy, 0));
+        const std::string picture = i < kGrassPatches ? numberedName("BoatRepair_Grass%d.png", i + 1)
+                                                      : std::string("BoatFireDirt.png");
+        m_dirts.add(
+            createSprite(m_scooter, picture, s.scaled(kDirtPlaces[static_cast<size_t>(i)]), s.sx, s.sy, 0));
     }
     m_scratches = RubOut(kMarkNumbers);
-    for (eng::Sprite* mark : createNumberedSprites(m_scooter, "BoatRepair_Scraches%d.png", kScratchPlaces, s.sx, s.sy, 0))
+    for (eng::Sprite* mark :
+         createNumberedSprites(m_scooter, "BoatRepair_Scraches%d.png", kScratchPlaces, s.sx, s.sy, 0))
         m_scratches.add(mark);
     m_welds = RubOut(kMarkNumbers);
-    for (eng::Sprite* mark : createNumberedSprites(m_scooter, "BoatRepair_Welding%d.png", kWeldPlaces, s.sx, s.sy, 0))
+    for (eng::Sprite* mark :
+         createNumberedSprites(m_scooter, "BoatRepair_Welding%d.png", kWeldPlaces, s.sx, s.sy, 0))
         m_welds.add(mark);
-    m_screwInjury = createSprite(m_scooter, "BoatRepair_ScrowInjury.png", s.scaled(kScrewInjury), s.sx, s.sy, 0);
+    m_screwInjury =
+        createSprite(m_scooter, "BoatRepair_ScrowInjury.png", s.scaled(kScrewInjury), s.sx, s.sy, 0);
 
     // A rub that opens the tool's window sounds (tool 3 restarts its dust instead); the towel's
     // dust comes with its sound over the grass.
@@ -265,8 +271,10 @@ void BoatRepairView::buildScooter() {
 void BoatRepairView::buildFiresAndFollowers() {
     const ViewScales s = ViewScales::current();
     for (size_t i = 0; i < kFirePlaces.size(); ++i) {
-        m_fires[i] = createRunningParticles(this, "Fire.plist", s.scaled(kFirePlaces[i]), s.sx, s.sy, kParticleZ);
-        m_smokes[i] = createStoppedParticles(this, "AfterFire.plist", s.scaled(kFirePlaces[i]), s.sx, s.sy, kParticleZ);
+        m_fires[i] =
+            createRunningParticles(this, "Fire.plist", s.scaled(kFirePlaces[i]), s.sx, s.sy, kParticleZ);
+        m_smokes[i] =
+            createStoppedParticles(this, "AfterFire.plist", s.scaled(kFirePlaces[i]), s.sx, s.sy, kParticleZ);
     }
     m_spray = createStoppedParticles(this, "FireStopParticle.plist", kParkedPosition, s.sx, s.sy, kParticleZ);
     m_spray->setPositionType(eng::ParticleSystem::PositionType::GROUPED);
@@ -282,8 +290,9 @@ void BoatRepairView::buildToolPanel() {
     const ViewScales s = ViewScales::current();
     m_toolPanel = createSprite(this, "BoatRepair_Panel.png", kPanelAway, s.sx, s.sy, 0);
     for (int i = 0; i < kTools; ++i) {
-        eng::Sprite* round = createSprite(m_toolPanel, "BoatView_PanelRound.png",
-                                          s.scaled(kRoundPlaces[static_cast<size_t>(i % kToolsPerPage)]), 1, 1, 0);
+        eng::Sprite* round =
+            createSprite(m_toolPanel, "BoatView_PanelRound.png",
+                         s.scaled(kRoundPlaces[static_cast<size_t>(i % kToolsPerPage)]), 1, 1, 0);
         round->setScale(0);
         const eng::Size size = round->getContentSize();
         eng::Sprite* icon = createSprite(round, numberedName("BoatRepair_PanelTool%d.png", i + 1),
@@ -305,13 +314,11 @@ void BoatRepairView::buildTools() {
     m_carried = createSprite(this, "BoatRepair_PanelDwon.png", kParkedPosition, s.sx, s.sy, 1000);
     m_column = ToolColumn({.dimmed = kWaiting, .flyTime = 0.2f});
     m_column.makeProbe(this, s.sx, s.sy, -1000);
-    m_column.setPanel(m_toolPanel, {.in = kPanelIn,
-                                    .out = kPanelIn,
-                                    .buttonIsTool = false,
-                                    .staysPut = true,
-                                    .standing = true});
-    const std::array<eng::ParticleSystem*, kTools> followers = {m_spray, m_towelDust, m_scratchDust,
-                                                                m_sparks, nullptr, nullptr};
+    m_column.setPanel(
+        m_toolPanel,
+        {.in = kPanelIn, .out = kPanelIn, .buttonIsTool = false, .staysPut = true, .standing = true});
+    const std::array<eng::ParticleSystem*, kTools> followers = {m_spray,  m_towelDust, m_scratchDust,
+                                                                m_sparks, nullptr,     nullptr};
     for (int i = 0; i < kTools; ++i) {
         const ToolRow& row = kToolRows[static_cast<size_t>(i)];
         const bool hammer = i == kTools - 1;
@@ -348,7 +355,8 @@ bool BoatRepairView::turnPage(Vec2 p) {
     eng::Node* arrow = page > m_page ? m_downArrow : m_upArrow;
     play("tapbutton.mp3");
     m_page = page;
-    arrow->runAction(eng::Sequence::create({eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.2f, 1)}));
+    arrow->runAction(
+        eng::Sequence::create({eng::ScaleTo::create(0.2f, 1.1f), eng::ScaleTo::create(0.2f, 1)}));
     Next_Prev_Action();
     return true;
 }
@@ -385,11 +393,13 @@ void BoatRepairView::onTouchMoved(Vec2 p) {
             rub(m_welds);
             break;
         case 5:
-            if (m_screwInjury->getTag() == -1 && m_column.tip().intersectsRect(m_screwInjury->getBoundingBox()))
+            if (m_screwInjury->getTag() == -1 &&
+                m_column.tip().intersectsRect(m_screwInjury->getBoundingBox()))
                 pliersStep();
             break;
         case 6:
-            if (m_damagedPart->getTag() != 10 && m_column.tip().intersectsRect(m_damagedPart->getBoundingBox()))
+            if (m_damagedPart->getTag() != 10 &&
+                m_column.tip().intersectsRect(m_damagedPart->getBoundingBox()))
                 hammerStep();
             break;
         default:
@@ -459,14 +469,15 @@ void BoatRepairView::pliersStep() {
     m_screwInjury->setTag(10);
     BridgeClass::admobFullAd();
     m_screwInjury->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kPushAfter),
-         eng::CallFunc::create([] { eng::Director::getInstance()->pushScene(BoatRepairMatchingPair::createScene()); }),
+        {eng::DelayTime::create(kPushAfter), eng::CallFunc::create([] {
+             eng::Director::getInstance()->pushScene(BoatRepairMatchingPair::createScene());
+         }),
          eng::DelayTime::create(kContinueAfterPop), eng::CallFunc::create([this] { afterThePopup(); })}));
     const Vec2 home = m_column.takenAt();
     m_column.setAside(ViewScales::current().scaled(kPliersAt));
-    m_carried->runAction(eng::Sequence::create(
-        {eng::RotateBy::create(0.2f, 10), eng::RotateBy::create(0.2f, -10), eng::MoveTo::create(1, home),
-         eng::Place::create(kParkedPosition)}));
+    m_carried->runAction(
+        eng::Sequence::create({eng::RotateBy::create(0.2f, 10), eng::RotateBy::create(0.2f, -10),
+                               eng::MoveTo::create(1, home), eng::Place::create(kParkedPosition)}));
     m_hints->HideArrow1();
     m_selectedTool = 0;
     // The push covers the scene while the finger is usually still down, and its lift never comes.
@@ -495,16 +506,18 @@ void BoatRepairView::hammerStep() {
     m_column.setAside(ViewScales::current().scaled(kHammerAt));
     auto strike = eng::Sequence::create({eng::RotateTo::create(0.5f, 60), eng::RotateTo::create(0.5f, -20),
                                          eng::CallFunc::create([] { play("Hammer 1.mp3"); })});
-    m_carried->runAction(eng::Sequence::create({eng::Repeat::create(strike, 3), eng::MoveTo::create(0.2f, home),
-                                                eng::Place::create(kParkedPosition)}));
-    m_flash->runAction(eng::Repeat::create(
-        eng::Sequence::create({eng::DelayTime::create(1), eng::Show::create(), eng::DelayTime::create(0.1f),
-                               eng::Hide::create()}),
-        3));
+    m_carried->runAction(
+        eng::Sequence::create({eng::Repeat::create(strike, 3), eng::MoveTo::create(0.2f, home),
+                               eng::Place::create(kParkedPosition)}));
+    m_flash->runAction(
+        eng::Repeat::create(eng::Sequence::create({eng::DelayTime::create(1), eng::Show::create(),
+                                                   eng::DelayTime::create(0.1f), eng::Hide::create()}),
+                            3));
     auto wobble = eng::Sequence::create({eng::DelayTime::create(0.4f), eng::RotateTo::create(0.1f, -5),
                                          eng::RotateTo::create(0.1f, 0), eng::RotateTo::create(0.1f, 5),
                                          eng::RotateTo::create(0.1f, 0), eng::ScaleTo::create(0.1f, 0.5f)});
-    m_damagedPart->runAction(eng::Sequence::create({eng::Repeat::create(wobble, 3), eng::ScaleTo::create(0, 0)}));
+    m_damagedPart->runAction(
+        eng::Sequence::create({eng::Repeat::create(wobble, 3), eng::ScaleTo::create(0, 0)}));
 
     eng::Sprite* icon = m_icons[5];
     icon->stopAllActions();
@@ -535,9 +548,7 @@ void BoatRepairView::endDrag() {
 }
 
 void BoatRepairView::onKeyReleased(eng::KeyCode code, eng::Event*) {
-    if (code != eng::KeyCode::KEY_BACK || m_hills->getNumberOfRunningActions() > 0) return;
-    if (isExitPopupVisible) m_hills->runAction(eng::DelayTime::create(2.5f));
-    panelBackKey(m_panel);
+    if (code == eng::KeyCode::KEY_BACK) guardedPanelBackKey(m_panel, m_hills);
 }
 
 // --- named members ---------------------------------------------------------------------------

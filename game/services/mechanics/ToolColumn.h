@@ -200,7 +200,9 @@ private:
     void parkProbe();
     void takeStanding(const Tool& tool, eng::Vec2 p);
     void giveBackStanding(int i, bool finished);
-    [[nodiscard]] bool standing() const { return m_panel && !m_panelMoves.buttonIsTool && m_panelMoves.standing; }
+    [[nodiscard]] bool standing() const {
+        return m_panel && !m_panelMoves.buttonIsTool && m_panelMoves.standing;
+    }
     /// A point of the scene layer in the panel layer's space (the same point without a panel).
     [[nodiscard]] eng::Vec2 inPanel(eng::Vec2 p) const;
     void slidePanel(eng::Vec2 to, float time);

@@ -85,8 +85,10 @@ TEST_F(BoatRepairViewTest, OnlyTheRoundAtFullOpacityCanBeTakenAndTheArrowsKeepTh
         int pageAfter;
     };
     // Page 0: up refuses (150); down turns to page 1, where down refuses and up turns back.
-    const ArrowCase cases[] = {{"up on page 0", false, 0},   {"down on page 0", true, 1},
-                               {"down on page 1", true, 1}, {"up on page 1", false, 0}};
+    const ArrowCase cases[] = {{"up on page 0", false, 0},
+                               {"down on page 0", true, 1},
+                               {"down on page 1", true, 1},
+                               {"up on page 1", false, 0}};
     for (const ArrowCase& c : cases) {
         SCOPED_TRACE(c.what);
         eng::Sprite* arrow = c.down ? downArrow() : upArrow();
@@ -250,6 +252,25 @@ TEST_F(BoatRepairViewTest, TheHammersBlowOpensTheEndOfLevelMenuAfterFourPointTwo
     harness->advance(1);
     EXPECT_EQ(Total_Coin, 3 * 20);
     EXPECT_FLOAT_EQ(damagedPart()->getScale(), 0);
+}
+
+TEST_F(BoatRepairViewTest, TheBackKeyWaitsOneAndAHalfSecondsAndRestsTwoAndAHalfAfterClosingThePopup) {
+    openScooter();
+    harness->advance(1.4);
+    harness->back();
+    harness->advance(0.5);
+    EXPECT_FALSE(isExitPopupVisible) << "before 1.5 s";
+    harness->back();
+    ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
+    harness->advance(0.5);
+    harness->back();
+    EXPECT_FALSE(isExitPopupVisible);
+    harness->advance(2.4);
+    harness->back();
+    harness->advance(0.5);
+    EXPECT_FALSE(isExitPopupVisible) << "within the 2.5 s rest";
+    harness->back();
+    EXPECT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ protected:
     }
     [[nodiscard]] std::vector<eng::ParticleSystem*> fires() const { return particles("Fire.plist"); }
     [[nodiscard]] eng::Sprite* dirt(int n) const {
-        return n <= 4 ? picture("BoatRepair_Grass%d.png", n) : harness->findAllByPicture("BoatFireDirt.png").at(
-                                                                   static_cast<size_t>(n - 5));
+        return n <= 4 ? picture("BoatRepair_Grass%d.png", n)
+                      : harness->findAllByPicture("BoatFireDirt.png").at(static_cast<size_t>(n - 5));
     }
     [[nodiscard]] eng::Sprite* scratch(int n) const { return picture("BoatRepair_Scraches%d.png", n); }
     [[nodiscard]] eng::Sprite* weld(int n) const { return picture("BoatRepair_Welding%d.png", n); }
@@ -193,7 +193,8 @@ protected:
         eng::Sprite* p = part(n);
         Harness::TouchResult r = p ? harness->reach(p) : Harness::TouchResult{};
         if (!r) {
-            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "part " << n << " " << r.problem;
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                << "part " << n << " " << r.problem;
             return false;
         }
         harness->touchDown(0, r.point);
@@ -227,7 +228,8 @@ protected:
     void takeTagLines() {
         std::vector<std::string> kept;
         for (const std::string& line : harness->logLines())
-            if (line.empty() || line.find_first_not_of("0123456789") != std::string::npos) kept.push_back(line);
+            if (line.empty() || line.find_first_not_of("0123456789") != std::string::npos)
+                kept.push_back(line);
         harness->clearLog();
         for (const std::string& line : kept) eng::logf("%s", line.c_str());
     }
