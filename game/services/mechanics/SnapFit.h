@@ -63,6 +63,9 @@ public:
         std::optional<uint8_t> guide{};
         float outlineSquare = 5;     ///< CentreSquares: the outline's square, its side
         bool squaresScaled = false;  ///< CentreSquares: sides in design units (scaled per axis), else raw
+        /// With a stand-in (setStandIn): the picked piece hides while the stand-in is carried, and
+        /// shows again once it is placed or the stand-in is let go.
+        bool pieceHidesWhileCarried = false;
         /// Pieces may come without an outline (spare parts nobody asked for): carried about, they
         /// never fit.
         bool openPieces = false;
@@ -74,6 +77,12 @@ public:
     /// Adds the next piece (index = how many were added before it) with its outline (none when
     /// the numbers give one target for all); its home is where it stands now.
     int add(eng::Node* piece, eng::Node* outline);
+
+    /// One sprite that the finger carries in the picked piece's place and that is what must fit;
+    /// the piece itself does not move. It shows at the pick (at the finger, or at the carry offset
+    /// from it) and is parked, hidden, once the piece is placed or goes home.
+    void setStandIn(eng::Node* standIn) { m_standIn = standIn; }
+    [[nodiscard]] eng::Node* standIn() const { return m_standIn; }
 
     /// Picks the lowest-numbered piece not placed whose box holds p; its index, or -1 (also while
     /// one is carried already). The piece jumps to p where the numbers say so.
@@ -100,6 +109,9 @@ public:
     void setHome(int i, eng::Vec2 p);
 
     [[nodiscard]] int carried() const { return m_carried; }
+    /// What follows the finger: the stand-in where there is one, else the carried piece (null when
+    /// nothing is carried).
+    [[nodiscard]] eng::Node* carriedNode() const;
     [[nodiscard]] int size() const { return static_cast<int>(m_pieces.size()); }
     [[nodiscard]] eng::Node* piece(int i) const;
     [[nodiscard]] eng::Node* outline(int i) const;
@@ -120,7 +132,10 @@ private:
         bool placed;
     };
 
+    void parkStandIn(const Piece& piece);
+
     Numbers m_numbers;
+    eng::Node* m_standIn = nullptr;
     std::vector<Piece> m_pieces;
     int m_carried = -1;
     int m_placed = 0;
