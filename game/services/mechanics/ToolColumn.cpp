@@ -11,6 +11,9 @@ namespace {
 // The buttons' slides carry this tag, so a new slide replaces a running one without cutting a
 // dimming fade short.
 constexpr int kSlideTag = 0x7c01;
+// A standing button's icon coming back after the carried sprite's flight carries this tag, so a new
+// take can cancel it.
+constexpr int kIconBackTag = 0x7c06;
 
 void slide(eng::Node* button, const eng::Ptr<eng::FiniteTimeAction>& action) {
     button->stopAllActionsByTag(kSlideTag);
@@ -269,9 +272,6 @@ void ToolColumn::giveBackToPanel(int i, bool finished) {
     if (finished) markFinished(i);
     comeHome();
 }
-
-// The icon's return after the sprite's flight carries this tag, so a new take can cancel it.
-constexpr int kIconBackTag = 0x7c02;
 
 void ToolColumn::takeStanding(const Tool& t, eng::Vec2 p) {
     if (t.icon) {
