@@ -101,6 +101,11 @@ public:
         return *m_renderer;
     }
 
+    void attach(SDL_Window* window) {
+        m_renderer.reset();
+        if (window) m_renderer = std::make_unique<SdlRenderer>(window);
+    }
+
 private:
     static void blitLine(TTF_Font* font, const std::string& line, Color4B c, SDL_Surface* canvas, int x,
                          int y, SDL_BlendMode mode) {
@@ -188,6 +193,11 @@ SdlRenderer& sharedRenderer() {
     return installedGraphics()->renderer();
 }
 
+void attachWindow(SDL_Window* window) {
+    installSdlBackend();
+    installedGraphics()->attach(window);
+}
+
 namespace {
 
 constexpr uint64_t kMaxPictureFileBytes = uint64_t{512} << 20;
@@ -252,9 +262,11 @@ SDL_Surface* decodePicture(const Texture& texture) {
     return flatSurface(texture);
 }
 
-void renderFrame(SdlRenderer& renderer) {
+void renderFrame(SdlRenderer& renderer, bool toWindow) {
     Director* d = Director::getInstance();
+    renderer.setDrawToWindow(toWindow);
     renderer.beginFrame(d->getWinSize(), {0, 0, 0, 255});
+    renderer.setDrawToWindow(false);
     d->drawScene(renderer);
     renderer.endFrame();
 }

@@ -175,9 +175,35 @@ SdlTexture::~SdlTexture() {
     if (texture && !life.expired()) SDL_DestroyTexture(texture);
 }
 
-SdlRenderer::SdlRenderer() : m_life(std::make_shared<int>(0)) {
-    m_dummy = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kFormat);
-    m_renderer = m_dummy ? SDL_CreateSoftwareRenderer(m_dummy) : nullptr;
+namespace {
+
+/// True when the window's surface holds 32-bit pixels laid out as our ARGB (the alpha byte
+/// unused): then frames drawn into it have the same colours, bit for bit, as frames drawn into a
+/// target texture.
+bool surfaceLikeOurs(SDL_Window* window) {
+    SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!s || s->format->BytesPerPixel != 4) return false;
+    return s->format->Rmask == 0x00FF0000 && s->format->Gmask == 0x0000FF00 && s->format->Bmask == 0x000000FF;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Window* window) : m_life(std::make_shared<int>(0)) {
+    if (window) {
+        // The window's surface is asked for only once the renderer owns it: asking first may make
+        // SDL put a renderer of its own behind the surface.
+        m_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (m_renderer && surfaceLikeOurs(window)) {
+            m_window = window;
+        } else if (m_renderer) {
+            SDL_DestroyRenderer(m_renderer);
+            m_renderer = nullptr;
+        }
+    }
+    if (!m_renderer) {
+        m_dummy = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kFormat);
+        m_renderer = m_dummy ? SDL_CreateSoftwareRenderer(m_dummy) : nullptr;
+    }
     if (!m_renderer)
         logf("renderer: cannot create a software renderer (%s); nothing will be drawn", SDL_GetError());
 }
@@ -213,6 +239,20 @@ Ptr<Texture> SdlRenderer::textureFromSurface(const std::string& name, SDL_Surfac
     return t;
 }
 
+void SdlRenderer::presentWindow() {
+    if (m_window) SDL_RenderPresent(m_renderer);
+}
+
+void SdlRenderer::fillWindowRect(const SDL_Rect& box, Color4B c) {
+    if (!m_window) return;
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(m_renderer, &box);
+    activate();
+}
+
 bool SdlRenderer::copyMainFrameTo(SDL_Surface* surface) {
     if (!m_main || !surface || surface->w != m_mainWidth || surface->h != m_mainHeight) return false;
     SDL_SetRenderTarget(m_renderer, m_main);
@@ -235,10 +275,18 @@ SDL_Surface* SdlRenderer::mainFrameSurface() {
 // --- frames and targets -----------------------------------------------------------------------
 
 void SdlRenderer::beginFrame(Size designSize, Color4B clearColour) {
-    if (!m_main) setMainSize(static_cast<int>(designSize.width), static_cast<int>(designSize.height));
     m_targets.clear();
     m_stencils.clear();
     setGlobalOpacity(1);
+    if (m_toWindow) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+        m_targets.push_back({nullptr, w, h, designSize, {}, nullptr});
+        activate();
+        clear(clearColour);
+        return;
+    }
+    if (!m_main) setMainSize(static_cast<int>(designSize.width), static_cast<int>(designSize.height));
     if (!m_main) return;
     m_targets.push_back({m_main, m_mainWidth, m_mainHeight, designSize, {}, nullptr});
     activate();
@@ -334,6 +382,19 @@ bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height
 bool SdlRenderer::readRect(SDL_Renderer* r, const SDL_Rect& rect, std::vector<uint32_t>& out) {
     out.assign(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h), 0);
     return SDL_RenderReadPixels(r, &rect, kFormat, out.data(), rect.w * 4) == 0;
+}
+
+void SdlRenderer::writeRect(const Target& target, const SDL_Rect& rect, const std::vector<uint32_t>& pixels) {
+    if (target.texture) {
+        SDL_UpdateTexture(target.texture, &rect, pixels.data(), rect.w * 4);
+        return;
+    }
+    // The window's surface: every queued draw must have reached it first.
+    SDL_RenderFlush(m_renderer);
+    SDL_Surface* s = m_window ? SDL_GetWindowSurface(m_window) : nullptr;
+    if (!s || rect.x < 0 || rect.y < 0 || rect.x + rect.w > s->w || rect.y + rect.h > s->h) return;
+    auto* at = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(rect.y) * s->pitch + rect.x * 4;
+    SDL_ConvertPixels(rect.w, rect.h, kFormat, pixels.data(), rect.w * 4, s->format->format, at, s->pitch);
 }
 
 // --- drawing ----------------------------------------------------------------------------------
@@ -531,7 +592,7 @@ void SdlRenderer::drawComputed(SDL_Texture* texture, const std::vector<SDL_Verte
     activate();
     if (!ok || !readRect(m_renderer, box, dst)) return;
     for (size_t i = 0; i < dst.size(); ++i) dst[i] = blendPixel(src[i], dst[i], blend);
-    SDL_UpdateTexture(t.texture, &box, dst.data(), box.w * 4);
+    writeRect(t, box, dst);
 }
 
 // --- clipping ---------------------------------------------------------------------------------
@@ -648,7 +709,7 @@ void SdlRenderer::endStencil() {
                           channel(c, 8) + channel(dst[i], 8) * (1 - ca),
                           channel(c, 0) + channel(dst[i], 0) * (1 - ca));
         }
-        SDL_UpdateTexture(m_targets.back().texture, &box, dst.data(), box.w * 4);
+        writeRect(m_targets.back(), box, dst);
     }
     releaseLayer(s.mask);
     releaseLayer(s.content);

@@ -1,7 +1,10 @@
 #pragma once
-// The SDL implementation of Renderer. One software SDL renderer draws everything into target
-// textures: the main frame (window or headless, same code, same pixels), render textures and the
-// layers a stencil needs. The window copies the finished frame to its surface.
+// The SDL implementation of Renderer. One software SDL renderer draws everything: the main frame,
+// render textures and the layers a stencil needs. Headless, the main frame is a target texture;
+// with a window the renderer belongs to the window and a window frame is drawn straight into the
+// window's own surface, so presenting it is a hand-over, not a copy. Screenshots still draw into
+// the target texture. Both are drawn by the same code into 32-bit pixels of one layout, so they
+// hold the same pixels.
 //
 // Blend functions SDL offers are used as they are; any other (erasing, masking) is computed on
 // the CPU over the affected pixels, so every combination of factors draws correctly.
@@ -26,7 +29,9 @@ struct SdlTexture : Texture::Handle {
 
 class SdlRenderer : public Renderer {
 public:
-    SdlRenderer();
+    /// A renderer for a window (drawing into its surface), or for memory only when `window` is
+    /// null or has no surface a software renderer can draw into.
+    explicit SdlRenderer(SDL_Window* window = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -36,7 +41,17 @@ public:
     [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer; }
     /// Wraps an SDL surface as a texture of this renderer (text, decoded pictures).
     Ptr<Texture> textureFromSurface(const std::string& name, SDL_Surface* surface);
-    /// Copies the finished main frame into a surface of its size (the window's).
+    /// True when frames can be drawn straight into the window (see setDrawToWindow).
+    [[nodiscard]] bool drawsToWindow() const { return m_window != nullptr; }
+    /// While on (and drawsToWindow), beginFrame starts the frame on the window's surface instead
+    /// of the main target texture.
+    void setDrawToWindow(bool on) { m_toWindow = on && m_window; }
+    /// Hands the window frame to the window system.
+    void presentWindow();
+    /// Fills a box of the window frame (pixels, y down), unblended: the banner strip.
+    void fillWindowRect(const SDL_Rect& box, Color4B colour);
+    /// Copies the finished main frame into a surface of its size (a window without a renderer of
+    /// its own).
     bool copyMainFrameTo(SDL_Surface* surface);
     /// The finished main frame as a new ARGB surface (the caller frees it).
     [[nodiscard]] SDL_Surface* mainFrameSurface();
@@ -93,10 +108,14 @@ private:
     void releaseLayer(SDL_Texture* layer);
     [[nodiscard]] SDL_Rect clipOrFull() const;
     [[nodiscard]] static bool readRect(SDL_Renderer* r, const SDL_Rect& rect, std::vector<uint32_t>& out);
+    /// Writes ARGB pixels into a box of the target (a texture, or the window's surface).
+    void writeRect(const Target& target, const SDL_Rect& rect, const std::vector<uint32_t>& pixels);
 
     std::shared_ptr<void> m_life;  // textures check it before destroying their device copy
     SDL_Surface* m_dummy = nullptr;
     SDL_Renderer* m_renderer = nullptr;
+    SDL_Window* m_window = nullptr;  // the window whose surface the renderer draws into, if any
+    bool m_toWindow = false;
     SDL_Texture* m_main = nullptr;
     int m_mainWidth = 0, m_mainHeight = 0;
     std::vector<Target> m_targets;

@@ -22,6 +22,7 @@ constexpr int kMouseFinger = 0;
 constexpr int kMirrorFinger = 1;
 constexpr int kFirstTouchFinger = 2;
 
+SDL_Window* g_window = nullptr;  // the window runWindow runs
 float g_stripHeight = 0;
 Color4B g_stripColour{40, 40, 40, 255};
 
@@ -131,9 +132,19 @@ public:
     }
 
     void present() {
+        sdl::SdlRenderer& r = sdl::sharedRenderer();
+        if (r.drawsToWindow()) {
+            // Drawn straight into the window's surface: presenting hands it over.
+            sdl::renderFrame(r, true);
+            if (g_stripHeight > 0) {
+                int h = static_cast<int>(std::lround(g_stripHeight));
+                r.fillWindowRect({0, m_height - h, m_width, h}, g_stripColour);
+            }
+            r.presentWindow();
+            return;
+        }
         SDL_Surface* surface = SDL_GetWindowSurface(m_window);
         if (!surface) return;
-        sdl::SdlRenderer& r = sdl::sharedRenderer();
         r.setMainSize(surface->w, surface->h);
         sdl::renderFrame(r);
         r.copyMainFrameTo(surface);
@@ -160,6 +171,19 @@ private:
 
 }  // namespace
 
+bool readWindowPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    SDL_Surface* s = g_window ? SDL_GetWindowSurface(g_window) : nullptr;
+    if (!s) return false;
+    width = s->w;
+    height = s->h;
+    rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    if (SDL_ConvertPixels(width, height, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
+                          rgba.data(), width * 4) != 0)
+        return false;
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
 void setBottomStrip(float heightPixels, Color4B colour) {
     g_stripHeight = heightPixels;
     g_stripColour = colour;
@@ -182,7 +206,9 @@ int runWindow(Application& app, const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
     }
-    installSdlBackend();
+    // The renderer draws into this window from now on; every texture is made after this.
+    sdl::attachWindow(window);
+    g_window = window;
     WindowLoop loop(window);
     loop.resized();
     MessageBoxHandler previous =
@@ -218,6 +244,8 @@ int runWindow(Application& app, const WindowOptions& options) {
         d->mainLoop(0);
     }
     setMessageBoxHandler(std::move(previous));
+    sdl::attachWindow(nullptr);
+    g_window = nullptr;
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return rc;
