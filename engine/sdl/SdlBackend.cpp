@@ -96,14 +96,25 @@ public:
         return &r;
     }
 
+    void setDrawingShortcuts(bool on) override {
+        m_shortcuts = on;
+        if (m_renderer) m_renderer->setShortcuts(on);
+    }
+
     SdlRenderer& renderer() {
-        if (!m_renderer) m_renderer = std::make_unique<SdlRenderer>();
+        if (!m_renderer) {
+            m_renderer = std::make_unique<SdlRenderer>();
+            m_renderer->setShortcuts(m_shortcuts);
+        }
         return *m_renderer;
     }
 
     void attach(SDL_Window* window) {
         m_renderer.reset();
-        if (window) m_renderer = std::make_unique<SdlRenderer>(window);
+        if (window) {
+            m_renderer = std::make_unique<SdlRenderer>(window);
+            m_renderer->setShortcuts(m_shortcuts);
+        }
     }
 
 private:
@@ -180,6 +191,7 @@ private:
     std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
     std::set<std::string> m_reported;
     std::unique_ptr<SdlRenderer> m_renderer;
+    bool m_shortcuts = true;
 };
 
 SdlGraphics* installedGraphics() {

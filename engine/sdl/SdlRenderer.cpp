@@ -163,6 +163,42 @@ std::vector<SDL_Vertex> cutToBand(const std::vector<SDL_Vertex>& in, const Band&
     return out;
 }
 
+/// Whether six vertices (two triangles) make an upright box of whole pixels, and which.
+bool uprightBox(const SDL_Vertex* six, const Band& band, SDL_Rect& box) {
+    // Only corners on whole pixels: a box of such corners split along a diagonal covers exactly
+    // the pixels from its low corner up to, not including, its high one. Between pixels, which
+    // pixels SDL's triangles cover depends on the slope of the diagonal too.
+    int xs[6], ys[6];
+    for (int k = 0; k < 6; ++k) {
+        const SDL_FPoint p = six[k].position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !band.holds(p)) return false;
+        const float rx = std::round(p.x), ry = std::round(p.y);
+        if (p.x != rx || p.y != ry) return false;
+        xs[k] = static_cast<int>(rx);
+        ys[k] = static_cast<int>(ry);
+    }
+    const int x0 = *std::min_element(xs, xs + 6), x1 = *std::max_element(xs, xs + 6);
+    const int y0 = *std::min_element(ys, ys + 6), y1 = *std::max_element(ys, ys + 6);
+    if (x0 == x1 || y0 == y1) return false;
+    // Corners numbered 0 (x0, y0), 1 (x1, y0), 2 (x1, y1), 3 (x0, y1); each triangle must hold
+    // three different corners, and the two must leave out opposite ones.
+    int missing[2];
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;
+        for (int k = 3 * t; k < 3 * t + 3; ++k) {
+            if ((xs[k] != x0 && xs[k] != x1) || (ys[k] != y0 && ys[k] != y1)) return false;
+            int corner = ys[k] == y0 ? (xs[k] == x0 ? 0 : 1) : (xs[k] == x1 ? 2 : 3);
+            if (seen & (1 << corner)) return false;
+            seen |= 1 << corner;
+        }
+        missing[t] = 0;
+        while (seen & (1 << missing[t])) ++missing[t];
+    }
+    if ((missing[0] + 2) % 4 != missing[1]) return false;
+    box = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r;
     if (!SDL_IntersectRect(&a, &b, &r)) r = {a.x, a.y, 0, 0};
@@ -529,7 +565,38 @@ void SdlRenderer::drawTriangles(const std::vector<Vec2>& vertices, Color4B colou
     v.reserve(vertices.size());
     for (size_t i = 0; i + 2 < vertices.size(); i += 3)
         for (size_t k = 0; k < 3; ++k) v.push_back(vertex(world, vertices[i + k], c));
-    draw(nullptr, v, blend);
+    SDL_BlendMode mode;
+    if (!m_shortcuts || c.a != 255 || !nativeMode(blend, mode) ||
+        (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE)) {
+        draw(nullptr, v, blend);
+        return;
+    }
+    // Two opaque triangles that make an upright box are filled as a box: SDL fills a triangle
+    // through a scratch picture of its own, twice for every box. Everything else, in between,
+    // goes to SDL as triangles, in order. See-through, added and multiplied boxes stay triangles:
+    // SDL 2.26 colours those by their winding (one way round through its own box fill, the other,
+    // ours, through its triangle fill, with other rounding, and far off for added and multiplied
+    // colours), and no box call gives the pixels our winding gets.
+    const Band band(m_targets.back().width, m_targets.back().height);
+    size_t runFrom = 0;
+    auto flushRun = [&](size_t to) {
+        if (to > runFrom) draw(nullptr, std::vector<SDL_Vertex>(v.begin() + runFrom, v.begin() + to), blend);
+    };
+    for (size_t i = 0; i + 5 < v.size();) {
+        SDL_Rect box;
+        if (!uprightBox(&v[i], band, box)) {
+            i += 3;
+            continue;
+        }
+        flushRun(i);
+        // Opaque, a blend is a plain copy.
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(m_renderer, &box);
+        i += 6;
+        runFrom = i;
+    }
+    flushRun(v.size());
 }
 
 void SdlRenderer::draw(SDL_Texture* texture, const std::vector<SDL_Vertex>& shape, BlendFunc blend) {

@@ -46,6 +46,9 @@ public:
     /// While on (and drawsToWindow), beginFrame starts the frame on the window's surface instead
     /// of the main target texture.
     void setDrawToWindow(bool on) { m_toWindow = on && m_window; }
+    /// Drawing short cuts that give the same pixels by a faster route (opaque upright boxes
+    /// filled as boxes); on unless turned off, which tests compare against.
+    void setShortcuts(bool on) { m_shortcuts = on; }
     /// Hands the window frame to the window system.
     void presentWindow();
     /// Fills a box of the window frame (pixels, y down), unblended: the banner strip.
@@ -116,6 +119,7 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     SDL_Window* m_window = nullptr;  // the window whose surface the renderer draws into, if any
     bool m_toWindow = false;
+    bool m_shortcuts = true;
     SDL_Texture* m_main = nullptr;
     int m_mainWidth = 0, m_mainHeight = 0;
     std::vector<Target> m_targets;
