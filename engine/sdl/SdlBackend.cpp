@@ -100,11 +100,16 @@ public:
         m_shortcuts = on;
         if (m_renderer) m_renderer->setShortcuts(on);
     }
+    void setScaledCopies(bool on) override {
+        m_copies = on;
+        if (m_renderer) m_renderer->setScaledCopies(on);
+    }
 
     SdlRenderer& renderer() {
         if (!m_renderer) {
             m_renderer = std::make_unique<SdlRenderer>();
             m_renderer->setShortcuts(m_shortcuts);
+            m_renderer->setScaledCopies(m_copies);
         }
         return *m_renderer;
     }
@@ -114,6 +119,7 @@ public:
         if (window) {
             m_renderer = std::make_unique<SdlRenderer>(window);
             m_renderer->setShortcuts(m_shortcuts);
+            m_renderer->setScaledCopies(m_copies);
         }
     }
 
@@ -192,6 +198,7 @@ private:
     std::set<std::string> m_reported;
     std::unique_ptr<SdlRenderer> m_renderer;
     bool m_shortcuts = true;
+    bool m_copies = true;
 };
 
 SdlGraphics* installedGraphics() {

@@ -207,8 +207,42 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
+void RendererState::release(ScaledCopy& c) {
+    if (!c.copy) return;
+    SDL_DestroyTexture(c.copy);
+    c.copy = nullptr;
+    bytes -= static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4;
+}
+
+void RendererState::dropAll(const SdlTexture* owner) {
+    for (auto it = copies.begin(); it != copies.end();) {
+        if (it->first == owner) {
+            release(it->second);
+            it = copies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 SdlTexture::~SdlTexture() {
-    if (texture && !life.expired()) SDL_DestroyTexture(texture);
+    std::shared_ptr<RendererState> state = life.lock();
+    if (!state) return;
+    state->dropAll(this);
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+size_t SdlTexture::copyBytes() const {
+    std::shared_ptr<RendererState> state = life.lock();
+    size_t n = 0;
+    if (state)
+        for (const auto& [owner, c] : state->copies)
+            if (owner == this && c.copy) n += static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4;
+    return n;
+}
+
+void SdlTexture::dropCopies() {
+    if (std::shared_ptr<RendererState> state = life.lock()) state->dropAll(this);
 }
 
 namespace {
@@ -224,7 +258,7 @@ bool surfaceLikeOurs(SDL_Window* window) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Window* window) : m_life(std::make_shared<int>(0)) {
+SdlRenderer::SdlRenderer(SDL_Window* window) : m_life(std::make_shared<RendererState>()) {
     if (window) {
         // The window's surface is asked for only once the renderer owns it: asking first may make
         // SDL put a renderer of its own behind the surface.
@@ -245,6 +279,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window) : m_life(std::make_shared<int>(0)) 
 }
 
 SdlRenderer::~SdlRenderer() {
+    for (auto& entry : m_life->copies) m_life->release(entry.second);
     m_life.reset();
     if (m_renderer) {
         SDL_SetRenderTarget(m_renderer, nullptr);
@@ -310,7 +345,16 @@ SDL_Surface* SdlRenderer::mainFrameSurface() {
 
 // --- frames and targets -----------------------------------------------------------------------
 
+void SdlRenderer::setScaledCopies(bool on) {
+    m_scaledCopies = on;
+    if (on) return;
+    for (auto& entry : m_life->copies) m_life->release(entry.second);
+    m_life->copies.clear();
+}
+
 void SdlRenderer::beginFrame(Size designSize, Color4B clearColour) {
+    ++m_frame;
+    sweepCopies();
     m_targets.clear();
     m_stencils.clear();
     setGlobalOpacity(1);
@@ -479,13 +523,28 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
         bool fx = quad.flipX != place.mirrorX, fy = quad.flipY != place.mirrorY;
         auto flip =
             static_cast<SDL_RendererFlip>((fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0));
-        SDL_SetTextureBlendMode(device, mode);
-        SDL_SetTextureColorMod(device, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(device, c.a);
-        SDL_RenderCopyExF(m_renderer, device, &from, &place.to, place.angle, nullptr, flip);
-        SDL_SetTextureColorMod(device, 255, 255, 255);
-        SDL_SetTextureAlphaMod(device, 255);
-        SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+        // SDL scales the part to the size it cuts the box to (whole pixels). A turned or flipped
+        // copy it scales whole and then turns, which a kept copy repeats to the bit; an upright
+        // one it scales and blends in one go, with other rounding (within a step or two of 255)
+        // and only what the clip leaves of it, so that one is kept only while it lies wholly
+        // inside the clip.
+        const int width = static_cast<int>(place.to.w), height = static_cast<int>(place.to.h);
+        const bool turned = place.angle != 0 || flip != SDL_FLIP_NONE;
+        const SDL_Rect box{static_cast<int>(place.to.x), static_cast<int>(place.to.y), width, height};
+        SDL_Rect clip = clipOrFull(), inside;
+        const bool unclipped = SDL_IntersectRect(&box, &clip, &inside) && inside.w == width && inside.h == height;
+        SDL_Texture* scaled = (width != from.w || height != from.h) && (turned || unclipped)
+                                  ? scaledCopy(*quad.texture, device, from, width, height, turned)
+                                  : nullptr;
+        SDL_Texture* drawn = scaled ? scaled : device;
+        SDL_Rect whole{0, 0, width, height};
+        SDL_SetTextureBlendMode(drawn, mode);
+        SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(drawn, c.a);
+        SDL_RenderCopyExF(m_renderer, drawn, scaled ? &whole : &from, &place.to, place.angle, nullptr, flip);
+        SDL_SetTextureColorMod(drawn, 255, 255, 255);
+        SDL_SetTextureAlphaMod(drawn, 255);
+        SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
         return;
     }
     float u0 = src.getMinX() / tw, u1 = src.getMaxX() / tw;
@@ -500,6 +559,82 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
     v[2].tex_coord = {u1, v1};
     v[3].tex_coord = {u0, v1};
     draw(device, {v[0], v[1], v[2], v[0], v[2], v[3]}, quad.blend);
+}
+
+SDL_Texture* SdlRenderer::scaledCopy(const Texture& texture, SDL_Texture* device, const SDL_Rect& from,
+                                     int width, int height, bool turned) {
+    if (!m_scaledCopies || width <= 0 || height <= 0) return nullptr;
+    auto* handle = dynamic_cast<SdlTexture*>(texture.getHandle());
+    if (!handle) return nullptr;
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (bytes > kCopyBudget / 4) return nullptr;  // one picture never takes the lion's share
+    ScaledCopy* entry = nullptr;
+    for (auto& [owner, c] : m_life->copies) {
+        if (owner == handle && c.turned == turned && c.width == width && c.height == height && c.from.x == from.x &&
+            c.from.y == from.y && c.from.w == from.w && c.from.h == from.h) {
+            entry = &c;
+            break;
+        }
+    }
+    if (!entry) {
+        // Asked for the first time: remembered, drawn the plain way.
+        ScaledCopy c;
+        c.from = from;
+        c.width = width;
+        c.height = height;
+        c.turned = turned;
+        c.version = texture.getVersion();
+        c.lastFrame = m_frame;
+        m_life->copies.emplace_back(handle, c);
+        return nullptr;
+    }
+    const bool seenBefore = entry->lastFrame + 1 >= m_frame;
+    entry->lastFrame = m_frame;
+    if (entry->version != texture.getVersion()) {
+        // The pixels changed (a render texture drawn into): start over.
+        m_life->release(*entry);
+        entry->version = texture.getVersion();
+        return nullptr;
+    }
+    if (entry->copy || !seenBefore) return entry->copy;
+    // Within the budget, the copies drawn longest ago make room first.
+    while (m_life->bytes + bytes > kCopyBudget) {
+        ScaledCopy* oldest = nullptr;
+        for (auto& other : m_life->copies)
+            if (other.second.copy && (!oldest || other.second.lastFrame < oldest->lastFrame)) oldest = &other.second;
+        if (!oldest || oldest->lastFrame >= m_frame) return nullptr;
+        m_life->release(*oldest);
+    }
+    SDL_Texture* copy = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy) return nullptr;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(device, &scaleMode);
+    SDL_SetTextureScaleMode(copy, scaleMode);  // a turned copy smooths as its picture would
+    // Scaled as SDL scales a part before it turns and blends it: unblended, unmodulated, with the
+    // picture's own filter, into a picture of the size drawn.
+    SDL_SetRenderTarget(m_renderer, copy);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(device, 255, 255, 255);
+    SDL_SetTextureAlphaMod(device, 255);
+    SDL_RenderCopy(m_renderer, device, &from, nullptr);
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+    activate();
+    entry->copy = copy;
+    m_life->bytes += bytes;
+    return copy;
+}
+
+void SdlRenderer::sweepCopies() {
+    auto& copies = m_life->copies;
+    for (auto it = copies.begin(); it != copies.end();) {
+        if (it->second.lastFrame + 1 < m_frame) {
+            m_life->release(it->second);
+            it = copies.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool SdlRenderer::copyPlacement(const Affine& world, Size size, CopyPlacement& out) const {

@@ -19,11 +19,37 @@
 
 namespace eng::sdl {
 
+struct SdlTexture;
+
+/// A picture drawn at a scale that holds, scaled once: its part of the picture, the size it is
+/// drawn at, and the copy (made once the same request came two frames running).
+struct ScaledCopy {
+    SDL_Rect from{};
+    int width = 0, height = 0;
+    bool turned = false;   // made for a turned or flipped copy (in our layout, not the picture's)
+    uint32_t version = 0;  // of the picture's pixels
+    uint64_t lastFrame = 0;
+    SDL_Texture* copy = nullptr;
+};
+
+/// What a renderer shares with its textures' handles: its life (a handle whose renderer is gone
+/// frees nothing) and the scaled copies of every picture, within one budget of bytes.
+struct RendererState {
+    std::vector<std::pair<SdlTexture*, ScaledCopy>> copies;
+    size_t bytes = 0;
+    /// Frees a copy's texture and uncounts it; the entry stays.
+    void release(ScaledCopy& c);
+    /// Forgets every copy of one picture.
+    void dropAll(const SdlTexture* owner);
+};
+
 /// Device data of a texture: an SDL texture of the shared renderer.
 struct SdlTexture : Texture::Handle {
-    SdlTexture(std::weak_ptr<void> life, SDL_Texture* t) : life(std::move(life)), texture(t) {}
+    SdlTexture(std::weak_ptr<RendererState> life, SDL_Texture* t) : life(std::move(life)), texture(t) {}
     ~SdlTexture() override;
-    std::weak_ptr<void> life;
+    [[nodiscard]] size_t copyBytes() const override;
+    void dropCopies() override;
+    std::weak_ptr<RendererState> life;
     SDL_Texture* texture = nullptr;
 };
 
@@ -46,9 +72,15 @@ public:
     /// While on (and drawsToWindow), beginFrame starts the frame on the window's surface instead
     /// of the main target texture.
     void setDrawToWindow(bool on) { m_toWindow = on && m_window; }
-    /// Drawing short cuts that give the same pixels by a faster route (opaque upright boxes
-    /// filled as boxes); on unless turned off, which tests compare against.
+    /// Opaque upright boxes filled as boxes: the same pixels by a faster route. On unless turned
+    /// off, which tests compare against.
     void setShortcuts(bool on) { m_shortcuts = on; }
+    /// Pictures drawn at a scale that holds drawn from a copy scaled once (made as SDL scales a
+    /// picture for each copy, so within a step or two of 255 of scaling afresh). On unless
+    /// turned off; off drops the copies.
+    void setScaledCopies(bool on);
+    /// The most bytes the scaled copies may take together.
+    static constexpr size_t kCopyBudget = size_t{64} << 20;
     /// Hands the window frame to the window system.
     void presentWindow();
     /// Fills a box of the window frame (pixels, y down), unblended: the banner strip.
@@ -104,6 +136,13 @@ private:
     [[nodiscard]] bool copyPlacement(const Affine& world, Size size, CopyPlacement& out) const;
     [[nodiscard]] SDL_Vertex vertex(const Affine& world, Vec2 p, SDL_Color c) const;
     SDL_Texture* deviceTexture(const Texture& texture);
+    /// The copy of a picture's part scaled to the size it is drawn at, when one is kept or this
+    /// is the second frame running it is asked for; else null (draw it scaled afresh).
+    SDL_Texture* scaledCopy(const Texture& texture, SDL_Texture* device, const SDL_Rect& from, int width,
+                            int height, bool turned);
+    /// Forgets copies not drawn in the frame before this one (their scale changed or they are
+    /// no longer drawn).
+    void sweepCopies();
     void activate();
     void draw(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, BlendFunc blend);
     void drawComputed(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, BlendFunc blend);
@@ -114,12 +153,14 @@ private:
     /// Writes ARGB pixels into a box of the target (a texture, or the window's surface).
     void writeRect(const Target& target, const SDL_Rect& rect, const std::vector<uint32_t>& pixels);
 
-    std::shared_ptr<void> m_life;  // textures check it before destroying their device copy
+    std::shared_ptr<RendererState> m_life;  // textures check it before destroying their device copy
+    uint64_t m_frame = 0;
     SDL_Surface* m_dummy = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Window* m_window = nullptr;  // the window whose surface the renderer draws into, if any
     bool m_toWindow = false;
     bool m_shortcuts = true;
+    bool m_scaledCopies = true;
     SDL_Texture* m_main = nullptr;
     int m_mainWidth = 0, m_mainHeight = 0;
     std::vector<Target> m_targets;

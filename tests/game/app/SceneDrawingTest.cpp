@@ -12,6 +12,7 @@
 #include "eng/render/GraphicsBackend.h"
 #include "eng/render/Renderer.h"
 #include "eng/render/Sprite.h"
+#include "eng/render/TextureCache.h"
 #include "game/GameTestSupport.h"
 
 namespace {
@@ -44,10 +45,15 @@ Difference compare(const Frame& a, const Frame& b) {
 
 class SceneDrawingTest : public gptest::GameTest {
 protected:
-    ~SceneDrawingTest() override { eng::getGraphicsBackend()->setDrawingShortcuts(true); }
+    ~SceneDrawingTest() override {
+        eng::getGraphicsBackend()->setDrawingShortcuts(true);
+        eng::getGraphicsBackend()->setScaledCopies(true);
+    }
 
-    Frame draw(bool shortcuts) {
-        eng::getGraphicsBackend()->setDrawingShortcuts(shortcuts);
+    /// The running scene drawn with boxes filled as boxes or not, and with scaled copies or not.
+    Frame draw(bool boxes, bool copies) {
+        eng::getGraphicsBackend()->setDrawingShortcuts(boxes);
+        eng::getGraphicsBackend()->setScaledCopies(copies);
         eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(1024, 768);
         r->beginFrame({1024, 768}, {0, 0, 0, 255});
         harness->director()->drawScene(*r);
@@ -65,23 +71,34 @@ protected:
     }
 };
 
-TEST_F(SceneDrawingTest, ShortCutsKeepTheTestCardAndTheTownMapPixelForPixel) {
+TEST_F(SceneDrawingTest, BoxesFilledAsBoxesKeepTheTestCardAndTheTownMapPixelForPixel) {
     for (const char* scene : {"TestCard", "Map_Level"}) {
         open(scene, 8);
-        // Twice the short way: a picture held at a scale is copied on its second frame.
-        draw(true);
-        Frame fast = draw(true), plain = draw(false);
+        Frame fast = draw(true, false), plain = draw(false, false);
         Difference d = compare(fast, plain);
         EXPECT_EQ(d.pixels, 0u) << scene << ": " << d.largest << " off at pixel " << d.at;
     }
 }
 
-TEST_F(SceneDrawingTest, TheSecondBedroomDrawnFromScaledCopiesStaysWithinThreeStepsOfScalingAfresh) {
-    open("Bedroom_View", 3);
-    draw(true);
-    Frame fast = draw(true), plain = draw(false);
-    Difference d = compare(fast, plain);
-    EXPECT_LE(d.largest, 3) << "at pixel " << d.at << " (" << d.pixels << " differ)";
+TEST_F(SceneDrawingTest, ScaledCopiesStayWithinThreeStepsOfScalingAfresh) {
+    for (const char* scene : {"Bedroom_View", "Map_Level", "TestCard", "MapBeach"}) {
+        open(scene, 3);
+        // Twice the short way: a picture held at a scale is copied on its second frame.
+        draw(true, true);
+        Frame fast = draw(true, true);
+        const size_t kept = eng::TextureCache::getInstance()->getCopyBytes();
+        Frame plain = draw(true, false);
+        Difference d = compare(fast, plain);
+        EXPECT_LE(d.largest, 3) << scene << " at pixel " << d.at << " (" << d.pixels << " differ)";
+        if (std::string(scene) == "Bedroom_View") {
+            // Its two backgrounds, squeezed to 0.8 across, are among the copies, and counted.
+            EXPECT_GE(kept, size_t{2} * 819 * 768 * 4);
+            EXPECT_NE(eng::TextureCache::getInstance()->getCachedTextureInfo().find("scaled copies"),
+                      std::string::npos);
+        }
+        // Turned off, the copies are let go of.
+        EXPECT_EQ(eng::TextureCache::getInstance()->getCopyBytes(), 0u) << scene;
+    }
 }
 
 TEST_F(SceneDrawingTest, TheTownMapHidesItsFirstBackgroundOnlyWhereTheMapCoversIt) {
@@ -95,9 +112,9 @@ TEST_F(SceneDrawingTest, TheTownMapHidesItsFirstBackgroundOnlyWhereTheMapCoversI
     for (double settle : {0.0, 1.0, 3.0}) {  // zoomed in, zooming out, at rest
         harness->advance(settle);
         EXPECT_FALSE(first->isVisible()) << "after " << settle << " s more";
-        Frame hidden = draw(true);
+        Frame hidden = draw(true, false);
         first->setVisible(true);
-        Frame shown = draw(true);
+        Frame shown = draw(true, false);
         // The placeholder's lettering is 254/255 opaque, so there the first shows through by a step.
         EXPECT_LE(compare(hidden, shown).largest, 1) << "after " << settle << " s more";
     }

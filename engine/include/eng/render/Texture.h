@@ -3,6 +3,7 @@
 // The pixels themselves belong to the drawing back end, which loads them the first time the
 // texture is drawn (so headless runs that never draw never decode a picture) and keeps them in
 // the texture's opaque handle. Textures are shared by name through the TextureCache.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,10 @@ public:
     /// Back-end data attached to a texture (decoded pixels, device textures).
     struct Handle {
         virtual ~Handle() = default;
+        /// Bytes of the copies the back end keeps of the picture (scaled ones), beside its pixels.
+        [[nodiscard]] virtual size_t copyBytes() const { return 0; }
+        /// Lets go of those copies (the texture cache dropped the picture).
+        virtual void dropCopies() {}
     };
 
     /// A texture for the picture file at `path` (empty for pixels made in memory).
