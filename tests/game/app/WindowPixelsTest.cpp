@@ -110,6 +110,10 @@ Comparison windowAgainstHeadless(const std::string& scene, double settle) {
 TEST(WindowPixelsTest, TheWindowShowsWhatTheHeadlessDrawingHolds) {
     ScopedEnv video("SDL_VIDEODRIVER", "dummy");
     ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    // Scaled copies come from the second frame a picture is drawn at a scale, and a still window
+    // draws no second frame: with them, the window and a later drawing could differ by a step.
+    eng::installSdlBackend();
+    eng::getGraphicsBackend()->setScaledCopies(false);
     // The test card draws every kind of node; the rooms add scaled layers, turned and translucent
     // pictures, labels and the panel; the town map its figures.
     for (const char* scene : {"TestCard", "Bedroom_View", "Map_Level", "MapBeach", "Level_Screen"}) {
@@ -118,6 +122,7 @@ TEST(WindowPixelsTest, TheWindowShowsWhatTheHeadlessDrawingHolds) {
         EXPECT_EQ(c.width, 1024) << scene;
         EXPECT_EQ(c.differing, 0) << scene << ": first at " << c.first;
     }
+    eng::getGraphicsBackend()->setScaledCopies(true);
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ public:
 
     [[nodiscard]] Handle* getHandle() const { return m_handle.get(); }
     void setHandle(std::unique_ptr<Handle> handle) { m_handle = std::move(handle); }
+    /// A number no other texture of this run has (addresses can be reused, serials cannot).
+    [[nodiscard]] uint64_t getSerial() const { return m_serial; }
     /// Bumped whenever the pixels change (render targets), so copies held elsewhere refresh.
     [[nodiscard]] uint32_t getVersion() const { return m_version; }
     void markChanged() { ++m_version; }
@@ -63,6 +65,7 @@ private:
     bool m_aliased = false;
     Color4B m_standInColour{255, 0, 255, 255};
     uint32_t m_version = 0;
+    uint64_t m_serial = 0;
     std::unique_ptr<Handle> m_handle;
 };
 
