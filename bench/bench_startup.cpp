@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/GameApplication.h"
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/render/GraphicsBackend.h"
 #include "eng/render/Renderer.h"
 #include "eng/scene/Director.h"

@@ -3,7 +3,7 @@
 // drawing one into the off-screen target are measured apart.
 #include <benchmark/benchmark.h>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/render/GraphicsBackend.h"
 #include "eng/render/Renderer.h"
 #include "eng/scene/Director.h"

@@ -1,9 +1,9 @@
 #include "app/Character_Selection.h"
 
-#include "app/GameState.h"
-#include "app/PersistedKeys.h"
-#include "app/Routes.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/PersistedKeys.h"
+#include "core/Routes.h"
+#include "core/SceneFactory.h"
 #include "eng/base/Random.h"
 #include "eng/base/SettingsStore.h"
 #include "eng/media/SkeletonAnimation.h"

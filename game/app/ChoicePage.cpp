@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/GameState.h"
-#include "app/Routes.h"
+#include "core/GameState.h"
+#include "core/Routes.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
 #include "services/Effects.h"

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/GameApplication.h"
+#include "app/Routes.h"
 #include "app/SceneRegistry.h"
 #include "app/Script.h"
 #include "eng/base/FileUtils.h"
@@ -61,6 +62,14 @@ std::string fmtSeconds(double t) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", t);
     return buf;
+}
+
+// A second copy of the game on one data folder keeps its settings in memory (else the last one to
+// save would undo the other's coins); the player hears of it once.
+void warnIfStoreIsElsewhere(const eng::SettingsStore& store, const std::string& dataDir, std::ostream& err) {
+    if (store.isUsedByAnotherProcess())
+        err << "glimmerpath: warning: another copy of the game is using the data dir " << dataDir
+            << "; this copy keeps its settings in memory only\n";
 }
 
 bool readWholeFile(const std::string& path, std::string& text) {
@@ -263,6 +272,7 @@ public:
         // Before the harness, so the store it opens reports a damaged or read-only file as a log line too.
         EventPrinter printer(m_out, m_options.trace);
         eng::testing::Harness h(ho);
+        warnIfStoreIsElsewhere(h.store(), prepared.dataDir, m_err);
         printer.attachTrace(host, h.store(), &h.audio());
         AdBridge::setHostPort(&host);
         h.setSceneChangeObserver(printer.sceneObserver([&h] { return h.now(); }));
@@ -367,7 +377,8 @@ private:
     std::ostream& m_err;
 };
 
-int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& prepared, std::ostream& out) {
+int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& prepared, std::ostream& out,
+              std::ostream& err) {
     eng::FileUtils::getInstance()->setWritablePath(prepared.dataDir);
     eng::FileUtils::getInstance()->setResourceRoot(
         o.resources.empty() ? eng::testing::Harness::defaultResourceRoot() : o.resources);
@@ -380,6 +391,7 @@ int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& 
     std::optional<EventPrinter> printer;
     if (o.trace) printer.emplace(out, true);
     eng::SettingsStore store(eng::FileUtils::getInstance()->getWritablePath() + kStoreFile);
+    warnIfStoreIsElsewhere(store, prepared.dataDir, err);
     eng::SettingsStore::setInstance(&store);
     eng::Director* director = eng::Director::getInstance();
     if (printer) {
@@ -521,6 +533,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandOptions& o, s
 }
 
 int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    connectPlaces();
     CommandOptions options;
     std::string error;
     if (!parseCommandLine(args, options, error)) {
@@ -542,5 +555,5 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return kExitBadInput;
     }
     if (options.headless) return HeadlessRun(options, out, err).run(host, prepared);
-    return runWindow(options, host, prepared, out);
+    return runWindow(options, host, prepared, out, err);
 }

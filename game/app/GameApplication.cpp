@@ -3,9 +3,10 @@
 #include <array>
 #include <memory>
 
-#include "app/GameState.h"
-#include "app/PersistedKeys.h"
+#include "app/Routes.h"
 #include "app/SceneRegistry.h"
+#include "core/GameState.h"
+#include "core/PersistedKeys.h"
 #include "eng/base/Log.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/scene/Director.h"
@@ -54,6 +55,7 @@ void GameApplication::initGLContextAttrs() {
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
+    connectPlaces();
     eng::Director* director = eng::Director::getInstance();
     eng::GLView* view = director->getOpenGLView();
     if (!view) {

@@ -1,8 +1,8 @@
 #include "app/LevelSelection.h"
 
-#include "app/GameState.h"
-#include "app/Routes.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/Routes.h"
+#include "core/SceneFactory.h"
 #include "eng/base/Platform.h"
 #include "services/Effects.h"
 #include "services/ViewScales.h"

@@ -1,6 +1,6 @@
 #include "app/MaintenanceScreen.h"
 
-#include "app/SceneFactory.h"
+#include "core/SceneFactory.h"
 #include "services/ViewScales.h"
 
 namespace {

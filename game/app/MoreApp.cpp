@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/SceneFactory.h"
+#include "core/SceneFactory.h"
 #include "services/BridgeClass.h"
 #include "services/ViewScales.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "eng/base/Platform.h"
 #include "eng/media/AudioEngine.h"
 #include "services/AdBridge.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/SceneTables.h"
 #include "app/loadingScreen.h"
+#include "core/SceneTables.h"
 #include "eng/scene/Scene.h"
 #include "eng/scene/TransitionScene.h"
 
@@ -12,8 +12,8 @@ namespace {
 const std::vector<SceneEntry>& allScenes() {
     static const std::vector<SceneEntry> all = [] {
         std::vector<SceneEntry> v;
-        for (auto area :
-             {shellScenes, worldScenes, kitchenScenes, bathroomScenes, bedroomsScenes, diningScenes})
+        for (auto area : {shellScenes, worldScenes, kitchenScenes, bathroomScenes, bedroomsScenes,
+                          diningScenes, studyScenes, gardenScenes, christmasScenes})
             for (const SceneEntry& e : area()) v.push_back(e);
         return v;
     }();

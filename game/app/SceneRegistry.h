@@ -1,20 +1,11 @@
 #pragma once
 // Every scene class of the game by name, with the factory that makes its scene. The command line
 // (--scene, --list-scenes, --random-input) and the "every scene opens" test go through it; each
-// new scene class adds one row to its area's table (see SceneTables.h).
+// new scene class adds one row to its area's table (see core/SceneTables.h).
 #include <span>
 #include <string>
 
-#include "eng/base/Ref.h"
-
-namespace eng {
-class Scene;
-}
-
-struct SceneEntry {
-    const char* name;  ///< the scene's class name
-    eng::Ptr<eng::Scene> (*create)();
-};
+#include "core/SceneEntry.h"
 
 [[nodiscard]] std::span<const SceneEntry> sceneRegistry();
 /// The entry with exactly this name, or null.

@@ -7,9 +7,9 @@
 #include "app/MaintenanceScreen.h"
 #include "app/MoreApp.h"
 #include "app/More_Game.h"
-#include "app/SceneTables.h"
 #include "app/TestCard.h"
 #include "app/loadingScreen.h"
+#include "core/SceneTables.h"
 
 namespace {
 

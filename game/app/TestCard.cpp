@@ -1,6 +1,6 @@
 #include "app/TestCard.h"
 
-#include "app/SceneFactory.h"
+#include "core/SceneFactory.h"
 
 #include <array>
 

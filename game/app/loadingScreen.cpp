@@ -2,13 +2,14 @@
 
 #include <array>
 
-#include "app/GameState.h"
-#include "app/PersistedKeys.h"
-#include "app/Routes.h"
-#include "app/SceneFactory.h"
-#include "app/SkeletonCaches.h"
+#include "core/GameState.h"
+#include "core/PersistedKeys.h"
+#include "core/Routes.h"
+#include "core/SceneFactory.h"
+#include "core/SkeletonCaches.h"
 #include "eng/base/Platform.h"
 #include "eng/base/SettingsStore.h"
+#include "services/AreaRoutes.h"
 #include "services/BridgeClass.h"
 #include "services/ViewScales.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/base/Log.h"
 #include "eng/base/Random.h"
 #include "eng/media/AudioEngine.h"

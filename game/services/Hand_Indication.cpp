@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/SceneFactory.h"
+#include "core/SceneFactory.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
 #include "services/ViewScales.h"

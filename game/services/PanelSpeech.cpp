@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/base/Random.h"
 #include "eng/media/AudioEngine.h"
 #include "services/ViewScales.h"

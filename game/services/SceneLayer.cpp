@@ -1,12 +1,11 @@
 #include "services/SceneLayer.h"
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/input/EventDispatcher.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/scene/Director.h"
 #include "services/BridgeClass.h"
 #include "services/Hand_Indication.h"
-#include "services/setting_panel.h"
 
 namespace {
 
@@ -77,14 +76,6 @@ void SceneLayer::listenToSceneTouches() {
     setTouchHandlers(std::move(handlers));
 }
 
-setting_panel* SceneLayer::addPanel(int z, eng::Vec2 coinHolder, eng::Vec2 barBackground) {
-    auto panel = setting_panel::create();
-    addChild(panel, z);
-    panel->coinHolder()->setPosition(coinHolder);
-    panel->barBackground()->setPosition(barBackground);
-    return panel.get();
-}
-
 Hand_Indication* SceneLayer::addHintLayer(int z) {
     auto hints = Hand_Indication::create();
     addChild(hints, z);
@@ -113,14 +104,6 @@ void SceneLayer::listenForTouches(std::function<bool(eng::Vec2 point)> began) {
     handlers.moved = [this](eng::Vec2 p) { m_lastTouchPoint = p; };
     handlers.ended = handlers.moved;
     setTouchHandlers(std::move(handlers));
-}
-
-void SceneLayer::panelBackKey(setting_panel* panel) {
-    if (!panel) return;
-    if (isExitPopupVisible)
-        panel->HideExitPopup();
-    else
-        panel->levelAction();
 }
 
 void SceneLayer::popOwnScene() {

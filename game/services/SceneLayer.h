@@ -2,7 +2,8 @@
 // What nearly every scene class of the game has beside its own content: switching all input on and
 // off, the tap and praise sounds, the back key switched on a little after set-up, and the vertical
 // scale that keeps the bottom banner's strip free. Scene classes (and the in-scene panel) derive
-// from this instead of each writing these again. Engine thread only.
+// from this instead of each writing these again; the panel's own helpers (addPanel, panelBackKey)
+// stand beside the panel in setting_panel.h. Engine thread only.
 #include <functional>
 #include <span>
 #include <vector>
@@ -10,7 +11,6 @@
 #include "eng/scene/Layer.h"
 
 class Hand_Indication;
-class setting_panel;
 
 class SceneLayer : public eng::Layer {
 public:
@@ -64,9 +64,6 @@ protected:
     /// The last set-up step of a play scene: the back key after 2 s, the layer above the banner,
     /// and the scene's own touch handlers listening.
     void finishPlaySceneSetUp();
-    /// The in-scene panel (with the layout `how_open` names) added at z, its coin holder and bar
-    /// background moved to the given places (unscaled).
-    setting_panel* addPanel(int z, eng::Vec2 coinHolder, eng::Vec2 barBackground);
     /// A hint layer added at z.
     Hand_Indication* addHintLayer(int z);
     /// One hint layer per entry of `layers`, each added at z and kept in the global of the same
@@ -77,10 +74,6 @@ protected:
     void listenForTouches(std::function<bool(eng::Vec2 point)> began);
     /// Where the last finger the listener heard was, in this layer's space.
     [[nodiscard]] eng::Vec2 lastTouchPoint() const { return m_lastTouchPoint; }
-
-    /// The back key of a play scene: closes the panel's exit popup when it is open, otherwise asks
-    /// the panel for it (levelAction). Does nothing without a panel.
-    static void panelBackKey(setting_panel* panel);
 
     /// Pops this layer's scene, for a pushed scene that closes itself when done: nothing happens
     /// when the scene has already been left (the child went home through the exit popup meanwhile).

@@ -1,6 +1,6 @@
 #include "services/coin_panal.h"
 
-#include "app/SceneFactory.h"
+#include "core/SceneFactory.h"
 
 namespace {
 

@@ -4,15 +4,16 @@
 #include <functional>
 #include <string>
 
-#include "app/GameState.h"
-#include "app/PersistedKeys.h"
-#include "app/Routes.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/PersistedKeys.h"
+#include "core/Routes.h"
+#include "core/SceneFactory.h"
 #include "eng/base/Platform.h"
 #include "eng/base/SettingsStore.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
 #include "services/AdBridge.h"
+#include "services/AreaRoutes.h"
 #include "services/BridgeClass.h"
 #include "services/ViewScales.h"
 
@@ -571,4 +572,20 @@ void setting_panel::replace_level() {
     eng::AudioEngine::getInstance()->stopAllEffects();
     takeRoute(isLevelScreen ? kBackToWorldLevel
                             : routeForArea(kBackByArea, kBackElsewhere, WhichSubLevelCall));
+}
+
+setting_panel* addPanel(eng::Node* parent, int z, eng::Vec2 coinHolder, eng::Vec2 barBackground) {
+    auto panel = setting_panel::create();
+    parent->addChild(panel, z);
+    panel->coinHolder()->setPosition(coinHolder);
+    panel->barBackground()->setPosition(barBackground);
+    return panel.get();
+}
+
+void panelBackKey(setting_panel* panel) {
+    if (!panel) return;
+    if (isExitPopupVisible)
+        panel->HideExitPopup();
+    else
+        panel->levelAction();
 }

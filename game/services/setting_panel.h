@@ -159,3 +159,11 @@ private:
 
     eng::Vec2 m_lastTouch;
 };
+
+/// The in-scene panel (with the layout `how_open` names) added to `parent` at z, its coin holder
+/// and bar background moved to the given places (unscaled).
+setting_panel* addPanel(eng::Node* parent, int z, eng::Vec2 coinHolder, eng::Vec2 barBackground);
+
+/// The back key of a play scene: closes the panel's exit popup when it is open, otherwise asks the
+/// panel for it (levelAction). Does nothing without a panel.
+void panelBackKey(setting_panel* panel);

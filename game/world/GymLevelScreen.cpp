@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 
 coin_panal* coin_gym_Level = nullptr;
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
 #include "services/BridgeClass.h"

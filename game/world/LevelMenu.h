@@ -13,8 +13,8 @@
 #include <span>
 #include <vector>
 
-#include "app/GameState.h"
-#include "app/Routes.h"
+#include "core/GameState.h"
+#include "core/Routes.h"
 #include "eng/Engine.h"
 #include "services/SceneLayer.h"
 #include "services/ViewScales.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/GameState.h"
-#include "app/Routes.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/Routes.h"
+#include "core/SceneFactory.h"
 #include "eng/base/Platform.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"

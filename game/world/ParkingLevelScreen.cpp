@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "services/BridgeClass.h"
 
 coin_panal* coin_parking = nullptr;

@@ -3,7 +3,7 @@
 // factory, and the running scene gives way to it through one of the director's changes. A scene
 // not built yet has no factory; following its link logs one line and opens nothing, and the menu
 // that asked takes its input back (see LevelMenu and MapBeach).
-#include "app/Routes.h"
+#include "core/Routes.h"
 #include "eng/base/Ref.h"
 #include "eng/scene/Scene.h"
 

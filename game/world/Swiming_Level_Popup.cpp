@@ -1,7 +1,7 @@
 #include "world/Swiming_Level_Popup.h"
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 
 coin_panal* coin_Swiming = nullptr;
 

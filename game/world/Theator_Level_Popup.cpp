@@ -1,7 +1,7 @@
 #include "world/Theator_Level_Popup.h"
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 
 coin_panal* coin_Theator = nullptr;
 

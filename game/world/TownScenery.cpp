@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "app/GameState.h"
-#include "app/SkeletonCaches.h"
+#include "core/GameState.h"
+#include "core/SkeletonCaches.h"
 #include "eng/base/Random.h"
 #include "eng/media/ParticleSystem.h"
 #include "eng/media/SkeletonAnimation.h"

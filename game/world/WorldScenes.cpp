@@ -1,7 +1,7 @@
 // The maps' and menus' rows of the scene table: one row per scene class of the area.
 #include <array>
 
-#include "app/SceneTables.h"
+#include "core/SceneTables.h"
 #include "world/Christmas_Level_Screen.h"
 #include "world/GymLevelScreen.h"
 #include "world/Level_Screen.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "eng/base/Random.h"
 #include "world/GymLevelScreen.h"
 #include "world/Theator_Level_Popup.h"

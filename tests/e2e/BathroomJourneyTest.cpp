@@ -6,7 +6,7 @@
 // start (BathroomScriptTest).
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "e2e/Journey.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/bathroom/BathroomPlay.h"

@@ -6,7 +6,7 @@
 //     GP_WRITE_SCRIPTS=1 ./build/tests/gp_tests --gtest_filter='BedroomJourneyTest.*'
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "e2e/Journey.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/bedrooms/FirstBedroomPlay.h"

@@ -4,7 +4,7 @@
 // hand washing and the laundry one after the other from the chooser and back, and home.
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "game/RouteCheck.h"
 #include "game/scenes/dining/DiningPlay.h"
 

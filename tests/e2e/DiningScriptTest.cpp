@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "e2e/Journey.h"
 #include "engine/TestSupport.h"
 

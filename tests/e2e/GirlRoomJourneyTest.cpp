@@ -3,7 +3,7 @@
 // end-of-level menu's exit popup.
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "game/scenes/bedrooms/GirlRoomPlay.h"
 #include "services/setting_panel.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "engine/TestSupport.h"
 
 namespace gptest {

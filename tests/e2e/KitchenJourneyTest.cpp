@@ -4,7 +4,7 @@
 // back to the house menu; and the way back through the room's exit popup.
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "game/scenes/kitchen/Repairs.h"
 #include "scenes/kitchen/Kitchen_Complete.h"
 #include "services/Hand_Indication.h"

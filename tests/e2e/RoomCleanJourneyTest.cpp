@@ -4,7 +4,7 @@
 // code 0 says.
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "game/scenes/bedrooms/RoomCleanPlay.h"
 #include "services/setting_panel.h"
 

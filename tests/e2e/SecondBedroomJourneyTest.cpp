@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "game/scenes/bedrooms/SecondBedroomPlay.h"
 #include "services/setting_panel.h"
 

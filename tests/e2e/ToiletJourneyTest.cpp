@@ -5,7 +5,7 @@
 // `glimmerpath --headless --script` plays from a fresh start (BathroomScriptTest).
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "e2e/Journey.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/bathroom/ToiletPlay.h"

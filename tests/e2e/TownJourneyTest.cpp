@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Routes.h"
+#include "core/Routes.h"
 #include "e2e/Journey.h"
 
 namespace {

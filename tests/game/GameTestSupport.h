@@ -4,7 +4,7 @@
 // These tests read their own log lines; scene tests use SceneTest, which fails on unexpected ones.
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "host/RecordingHost.h"
 #include "services/AdBridge.h"
 #include "support/PlayTest.h"

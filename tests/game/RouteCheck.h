@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Routes.h"
 #include "app/SceneRegistry.h"
+#include "core/Routes.h"
 #include "eng/scene/TransitionScene.h"
 #include "eng/testing/Harness.h"
 

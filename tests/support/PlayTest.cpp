@@ -1,8 +1,13 @@
 #include "support/PlayTest.h"
 
+#include "app/Routes.h"
+
 namespace gptest {
 
-PlayTest::PlayTest(const Harness::Options& options) : harness(std::make_unique<Harness>(options)) {}
+PlayTest::PlayTest(const Harness::Options& options) : harness(std::make_unique<Harness>(options)) {
+    // The game's routes lead to the scenes of the app's table, as in the game.
+    connectPlaces();
+}
 
 void PlayTest::TearDown() {
     if (!m_failOnUnexpectedLog || !harness) return;

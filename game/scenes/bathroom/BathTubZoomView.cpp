@@ -1,7 +1,7 @@
 #include "scenes/bathroom/BathTubZoomView.h"
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/ui/ActionProgress.h"
 #include "eng/ui/ProgressTimer.h"

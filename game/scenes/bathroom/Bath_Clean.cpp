@@ -1,8 +1,8 @@
 #include "scenes/bathroom/Bath_Clean.h"
 
-#include "app/GameState.h"
-#include "app/PersistedKeys.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/PersistedKeys.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/media/ParticleSystem.h"
 #include "eng/render/Animation.h"
@@ -177,7 +177,7 @@ bool Bath_Clean::init() {
 // --- set-up ----------------------------------------------------------------------------------
 
 void Bath_Clean::buildPanelAndHints() {
-    m_panel = addPanel(110, {210, 719}, {340, 719});
+    m_panel = addPanel(this, 110, {210, 719}, {340, 719});
     keepInGlobal(stn_Bath, m_panel);
     m_panel->PopUpCome(3);
     addHintLayers(m_hints, hnd_Bath, 100);

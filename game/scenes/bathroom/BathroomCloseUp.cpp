@@ -1,6 +1,6 @@
 #include "scenes/bathroom/BathroomCloseUp.h"
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/ui/ProgressTimer.h"
@@ -22,7 +22,7 @@ constexpr float kHintScale = 0.5f;
 
 void BathroomCloseUp::setUpCloseUp(setting_panel*& panelGlobal, Hand_Indication*& hintGlobal) {
     isLevelClean = true;
-    m_panel = addPanel(110, kCoinHolder, kBar);
+    m_panel = addPanel(this, 110, kCoinHolder, kBar);
     keepInGlobal(panelGlobal, m_panel);
     m_hint = addHintLayer(100);
     keepInGlobal(hintGlobal, m_hint);

@@ -1,7 +1,7 @@
 // The bathroom rows of the scene table: one row per scene class of the area.
 #include <array>
 
-#include "app/SceneTables.h"
+#include "core/SceneTables.h"
 #include "scenes/bathroom/BathTubZoomView.h"
 #include "scenes/bathroom/Bath_Clean.h"
 #include "scenes/bathroom/GendiZoomView.h"

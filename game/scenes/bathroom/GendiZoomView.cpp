@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "services/Effects.h"
 #include "services/Hand_Indication.h"

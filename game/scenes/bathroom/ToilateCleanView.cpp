@@ -1,7 +1,7 @@
 #include "scenes/bathroom/ToilateCleanView.h"
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/render/Animation.h"
 #include "services/Effects.h"
@@ -115,7 +115,7 @@ bool ToilateCleanView::init() {
 // --- set-up ----------------------------------------------------------------------------------
 
 void ToilateCleanView::buildPanelAndHints() {
-    m_panel = addPanel(110, {190, 719}, {330, 719});
+    m_panel = addPanel(this, 110, {190, 719}, {330, 719});
     keepInGlobal(setting_Tclean, m_panel);
     addHintLayers(std::span(m_hints).subspan(1), std::span(hand_ToilateClean).subspan(1), 100);
 }

@@ -2,9 +2,9 @@
 
 #include <span>
 
-#include "app/GameState.h"
-#include "app/PersistedKeys.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/PersistedKeys.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "scenes/bathroom/ToilateCleanView.h"
 #include "services/BridgeClass.h"
@@ -133,7 +133,7 @@ bool ToilateView::init() {
 // --- set-up ----------------------------------------------------------------------------------
 
 void ToilateView::buildPanelAndHints() {
-    m_panel = addPanel(110, {485, 719}, {630, 719});
+    m_panel = addPanel(this, 110, {485, 719}, {630, 719});
     keepInGlobal(setting_Toilate, m_panel);
     m_panel->PopUpCome(9);
     addHintLayers(std::span(m_hints).subspan(1), std::span(hand_Toilate).subspan(1), 100);

@@ -1,7 +1,7 @@
 #include "scenes/bathroom/ToilateView_New.h"
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/base/Random.h"
 #include "eng/media/ParticleSystem.h"

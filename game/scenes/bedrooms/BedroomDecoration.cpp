@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/ui/Button.h"
@@ -127,7 +127,7 @@ bool BedroomDecoration::init() {
 void BedroomDecoration::buildPanelAndSparkles() {
     // Entry 0 stays empty: the sparkles are entries 1 and 2.
     addHintLayers(std::span(m_sparkles).subspan(1), std::span(BrdroomDecoration_Hint).subspan(1), 50);
-    m_panel = addPanel(50, {598, 719}, {728, 719});
+    m_panel = addPanel(this, 50, {598, 719}, {728, 719});
     keepInGlobal(bedroomDecoration_Setting, m_panel);
 }
 

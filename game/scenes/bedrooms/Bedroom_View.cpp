@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/base/Random.h"
 #include "eng/media/AudioEngine.h"
@@ -198,7 +198,7 @@ void Bedroom_View::buildPanelAndHints() {
     m_hints = addHintLayer(100);
     keepInGlobal(BV_Hand, m_hints);
     how_open = 1;
-    m_panel = addPanel(100, {208, 719}, {338, 719});
+    m_panel = addPanel(this, 100, {208, 719}, {338, 719});
     keepInGlobal(BV_Setting, m_panel);
     m_panel->PopUpCome(10);
 }

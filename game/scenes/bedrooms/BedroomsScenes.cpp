@@ -1,7 +1,7 @@
 // The bedrooms rows of the scene table: one row per scene class of the area.
 #include <array>
 
-#include "app/SceneTables.h"
+#include "core/SceneTables.h"
 #include "scenes/bedrooms/BedroomDecoration.h"
 #include "scenes/bedrooms/Bedroom_Clean.h"
 #include "scenes/bedrooms/Bedroom_View.h"

@@ -1,7 +1,7 @@
 #include "scenes/bedrooms/Fan_Popup.h"
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/media/ParticleSystem.h"
 #include "scenes/bedrooms/BedroomTools.h"
@@ -83,7 +83,7 @@ void Fan_Popup::buildPanelAndHints() {
     m_hints = addHintLayer(100);
     keepInGlobal(FP_Hand, m_hints);
     isLevelClean = true;
-    m_panel = addPanel(100, {205, 719}, {335, 719});  // with the layout the bedroom chose
+    m_panel = addPanel(this, 100, {205, 719}, {335, 719});  // with the layout the bedroom chose
     keepInGlobal(FP_Setting, m_panel);
 }
 

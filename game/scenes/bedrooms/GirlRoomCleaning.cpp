@@ -3,9 +3,9 @@
 #include <span>
 #include <vector>
 
-#include "app/GameState.h"
-#include "app/PersistedKeys.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/PersistedKeys.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "services/BridgeClass.h"
 #include "services/Effects.h"
@@ -146,7 +146,7 @@ bool GirlRoomCleaning::init() {
 // --- set-up ----------------------------------------------------------------------------------
 
 void GirlRoomCleaning::buildPanelAndHints() {
-    m_panel = addPanel(110, {185, 719}, {330, 719});
+    m_panel = addPanel(this, 110, {185, 719}, {330, 719});
     keepInGlobal(setting_girlroomclean, m_panel);
     m_panel->PopUpCome(12);
     for (int i = 1; i <= kHintLayers; ++i) keepInGlobal(hand_GirlRoomClean[i], addHintLayer(100));

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "app/GameState.h"
-#include "app/PersistedKeys.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/PersistedKeys.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "services/Effects.h"
 #include "services/Hand_Indication.h"
@@ -166,7 +166,7 @@ bool RoomCleanView::init() {
 // --- set-up ----------------------------------------------------------------------------------
 
 void RoomCleanView::buildPanelAndHints() {
-    m_panel = addPanel(110, {835, 500}, {970, 500});
+    m_panel = addPanel(this, 110, {835, 500}, {970, 500});
     keepInGlobal(setting_roomclean, m_panel);
     m_panel->PopUpCome(10);
     for (int i = 1; i <= kHintLayers; ++i) keepInGlobal(hand_RoomClean[i], addHintLayer(100));

@@ -1,7 +1,7 @@
 #include "scenes/bedrooms/Wire_Popup.h"
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"

@@ -1,7 +1,7 @@
 // The dining hall, dishes and laundry rows of the scene table: one row per scene class of the area.
 #include <array>
 
-#include "app/SceneTables.h"
+#include "core/SceneTables.h"
 #include "scenes/dining/DinningHall_Clean.h"
 #include "scenes/dining/Dish_Wash_Popup.h"
 #include "scenes/dining/Hand_Dishwash.h"

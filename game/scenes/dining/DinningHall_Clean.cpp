@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
@@ -146,7 +146,7 @@ bool DinningHall_Clean::init() {
 // --- set-up ----------------------------------------------------------------------------------
 
 void DinningHall_Clean::buildPanelAndHints() {
-    m_panel = addPanel(110, {215, 680}, {350, 680});
+    m_panel = addPanel(this, 110, {215, 680}, {350, 680});
     keepInGlobal(stn_DinningHall, m_panel);
     m_panel->PopUpCome(kSpeechCode);
     for (size_t i = 0; i < m_hints.size(); ++i) {

@@ -1,8 +1,8 @@
 #include "scenes/dining/Dish_Wash_Popup.h"
 
-#include "app/GameState.h"
-#include "app/Routes.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/Routes.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/GameState.h"
-#include "app/PersistedKeys.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/PersistedKeys.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/base/Random.h"
 #include "eng/media/AudioEngine.h"
@@ -138,7 +138,7 @@ bool Hand_Dishwash::init() {
 // --- set-up ----------------------------------------------------------------------------------
 
 void Hand_Dishwash::buildPanelAndHints() {
-    m_panel = addPanel(110, {215, 724}, {350, 724});
+    m_panel = addPanel(this, 110, {215, 724}, {350, 724});
     keepInGlobal(stn_Hand_Dishwash, m_panel);
     m_panel->PopUpCome(kSpeechCode);
     m_hints = addHintLayer(100);

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "app/GameState.h"
-#include "app/PersistedKeys.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/PersistedKeys.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/base/Random.h"
 #include "services/BridgeClass.h"
@@ -70,7 +70,7 @@ eng::Ptr<eng::Scene> Machine_Dishwash::createScene() {
 
 bool Machine_Dishwash::init() {
     if (!SceneLayer::init()) return false;
-    m_panel = addPanel(110, {485, 719}, {630, 719});
+    m_panel = addPanel(this, 110, {485, 719}, {630, 719});
     keepInGlobal(stn_MachineDish, m_panel);
     m_panel->PopUpCome(5);
     m_hints = addHintLayer(100);

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/GameState.h"
-#include "app/PersistedKeys.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/PersistedKeys.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/base/Random.h"
 #include "services/Effects.h"
@@ -100,7 +100,7 @@ void dininghall_decoration::buildPanelAndHints() {
         keepInGlobal(hand_dininghall_decoration[i], m_hints[i]);
     }
     isLevelClean = true;  // no speech intro here
-    m_panel = addPanel(110, {215, 680}, {350, 680});
+    m_panel = addPanel(this, 110, {215, 680}, {350, 680});
     keepInGlobal(dininghall_decoration_setting, m_panel);
 }
 

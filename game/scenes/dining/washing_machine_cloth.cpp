@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
 #include "services/Effects.h"
@@ -170,7 +170,7 @@ bool washing_machine_cloth::init() {
     how_open = 0;
     isLevelClean = true;
     m_seconds = kClockSeconds;
-    m_panel = addPanel(110, {495, 719}, {640, 719});
+    m_panel = addPanel(this, 110, {495, 719}, {640, 719});
     keepInGlobal(setting_washing_machine, m_panel);
     for (size_t i = 1; i < m_hints.size(); ++i) {
         m_hints[i] = addHintLayer(100);

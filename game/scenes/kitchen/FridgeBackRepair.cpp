@@ -1,6 +1,6 @@
 #include "scenes/kitchen/FridgeBackRepair.h"
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/Engine.h"
 #include "scenes/kitchen/KitchenScrews.h"
 #include "services/Effects.h"
@@ -45,7 +45,7 @@ constexpr ScrewRepair::Numbers kScrewNumbers = {
 void FridgeBackRepair::startRepair(const Globals& globals) {
     isFullAdShouldShow = false;
     isLevelClean = true;
-    m_panel = addPanel(110, globals.coinHolder, globals.barBackground);
+    m_panel = addPanel(this, 110, globals.coinHolder, globals.barBackground);
     if (globals.panel) keepInGlobal(*globals.panel, m_panel);
     for (size_t slot = 1; slot < m_hints.size(); ++slot) {
         m_hints[slot] = addHintLayer(100);

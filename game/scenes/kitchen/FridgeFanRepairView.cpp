@@ -1,7 +1,7 @@
 #include "scenes/kitchen/FridgeFanRepairView.h"
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "scenes/kitchen/FridgeGasView.h"
 #include "services/Effects.h"

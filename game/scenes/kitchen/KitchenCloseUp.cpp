@@ -1,6 +1,6 @@
 #include "scenes/kitchen/KitchenCloseUp.h"
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
 #include "services/Hand_Indication.h"
@@ -18,7 +18,7 @@ void KitchenCloseUp::setUpCloseUp(const Numbers& numbers, const BinCountdown::Nu
                                   const SoundWindow::Numbers& scrub) {
     m_numbers = numbers;
     m_bin = BinCountdown(bin);
-    m_panel = addPanel(110, globals.coinHolder, globals.barBackground);
+    m_panel = addPanel(this, 110, globals.coinHolder, globals.barBackground);
     m_hint = addHintLayer(100);
     if (globals.panel) keepInGlobal(*globals.panel, m_panel);
     if (globals.hint) keepInGlobal(*globals.hint, m_hint);

@@ -1,7 +1,7 @@
 // The kitchen rows of the scene table: one row per scene class of the area.
 #include <array>
 
-#include "app/SceneTables.h"
+#include "core/SceneTables.h"
 #include "scenes/kitchen/FridgeCleanView.h"
 #include "scenes/kitchen/FridgeFanRepairView.h"
 #include "scenes/kitchen/FridgeGasView.h"

@@ -1,7 +1,7 @@
 #include "scenes/kitchen/Kitchen_Clean.h"
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "scenes/kitchen/OvenCleanView.h"
 #include "scenes/kitchen/StoveCleanView.h"
@@ -103,7 +103,7 @@ bool Kitchen_Clean::init() {
 
 void Kitchen_Clean::buildPanelAndHints() {
     isLevelClean = true;  // so the panel's speech intro only sets its text
-    m_panel = addPanel(110, {215, 724}, {350, 724});
+    m_panel = addPanel(this, 110, {215, 724}, {350, 724});
     keepInGlobal(stn_Kitchen, m_panel);
     m_panel->PopUpCome(7);
     addHintLayers(m_hints, hnd_Kitchen, 100);

@@ -1,8 +1,8 @@
 #include "scenes/kitchen/Kitchen_Complete.h"
 
-#include "app/GameState.h"
-#include "app/PersistedKeys.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/PersistedKeys.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/base/SettingsStore.h"
 #include "scenes/kitchen/FridgeCleanView.h"
@@ -39,7 +39,7 @@ eng::Ptr<eng::Scene> Kitchen_Complete::createScene() {
 bool Kitchen_Complete::init() {
     if (!SceneLayer::init()) return false;
     isLevelClean = true;
-    m_panel = addPanel(110, {355, 719}, {500, 719});
+    m_panel = addPanel(this, 110, {355, 719}, {500, 719});
     keepInGlobal(stn_KitchenComp, m_panel);
     m_hint = addHintLayer(100);
     keepInGlobal(hand_KitchenComp, m_hint);

@@ -1,7 +1,7 @@
 #include "scenes/kitchen/OvenBackView.h"
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/media/ParticleSystem.h"
 #include "scenes/kitchen/KitchenScrews.h"
@@ -95,7 +95,7 @@ bool OvenBackView::init() {
 // --- set-up ----------------------------------------------------------------------------------
 
 void OvenBackView::buildPanelAndHints() {
-    m_panel = addPanel(110, {355, 719}, {500, 719});
+    m_panel = addPanel(this, 110, {355, 719}, {500, 719});
     keepInGlobal(setting_StoveBack, m_panel);
     addHintLayers(std::span(m_hints).subspan(1), std::span(hand_StoveBack).subspan(1), 100);
 }

@@ -1,7 +1,7 @@
 #include "scenes/kitchen/OvenFrontView.h"
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "scenes/kitchen/Kitchen_Complete.h"
 #include "services/Effects.h"
@@ -72,7 +72,7 @@ bool OvenFrontView::init() {
 // --- set-up ----------------------------------------------------------------------------------
 
 void OvenFrontView::buildPanelAndHint() {
-    m_panel = addPanel(110, {355, 719}, {500, 719});
+    m_panel = addPanel(this, 110, {355, 719}, {500, 719});
     keepInGlobal(setting_FrontOven, m_panel);
     m_hint = addHintLayer(100);
     keepInGlobal(hand_FrontOven, m_hint);

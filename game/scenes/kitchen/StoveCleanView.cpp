@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
+#include "core/GameState.h"
+#include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "scenes/kitchen/SpongeAndSpray.h"
 #include "services/Effects.h"

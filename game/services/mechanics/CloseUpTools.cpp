@@ -1,6 +1,6 @@
 #include "services/mechanics/CloseUpTools.h"
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
 #include "services/Hand_Indication.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/base/Log.h"
 #include "eng/base/Platform.h"
 #include "eng/base/SettingsStore.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
 #include "services/Hand_Indication.h"

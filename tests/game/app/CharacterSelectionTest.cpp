@@ -9,8 +9,8 @@
 #include <cmath>
 #include <set>
 
-#include "app/GameState.h"
-#include "app/PersistedKeys.h"
+#include "core/GameState.h"
+#include "core/PersistedKeys.h"
 #include "eng/media/SkeletonAnimation.h"
 #include "game/RouteCheck.h"
 #include "game/SceneTest.h"

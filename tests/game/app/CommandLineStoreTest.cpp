@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "engine/TestSupport.h"
 
 namespace {

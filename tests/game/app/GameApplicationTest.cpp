@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "app/GameState.h"
-#include "app/PersistedKeys.h"
+#include "core/GameState.h"
+#include "core/PersistedKeys.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/scene/Director.h"
 #include "eng/scene/GLView.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/input/EventDispatcher.h"
 #include "eng/render/Label.h"
 #include "game/RouteCheck.h"

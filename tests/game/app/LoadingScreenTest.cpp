@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/PersistedKeys.h"
+#include "core/PersistedKeys.h"
 #include "game/RouteCheck.h"
 #include "game/SceneTest.h"
 

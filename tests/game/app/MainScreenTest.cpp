@@ -7,7 +7,7 @@
 #include <set>
 
 #include "app/More_Game.h"
-#include "app/PersistedKeys.h"
+#include "core/PersistedKeys.h"
 #include "eng/media/AudioEngine.h"
 #include "game/RouteCheck.h"
 #include "game/SceneTest.h"

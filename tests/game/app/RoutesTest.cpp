@@ -1,12 +1,13 @@
 // The shared routes: leaving for good takes the whole stack along, a place not built yet says so
 // and stays, the picture cache is purged on request, and area tables pick their first matching row.
-#include "app/Routes.h"
+#include "core/Routes.h"
+#include "services/AreaRoutes.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "app/SceneFactory.h"
+#include "core/SceneFactory.h"
 #include "eng/render/TextureCache.h"
 #include "game/RouteCheck.h"
 #include "game/SceneTest.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/render/GraphicsBackend.h"
 #include "eng/render/Renderer.h"
 #include "eng/render/Window.h"

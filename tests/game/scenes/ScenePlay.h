@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/Engine.h"
 #include "eng/scene/TransitionScene.h"
 #include "game/SceneTest.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/SceneFactory.h"
+#include "core/SceneFactory.h"
 #include "eng/render/TextureCache.h"
 #include "game/RouteCheck.h"
 #include "game/SceneTest.h"

@@ -2,8 +2,8 @@
 // a dirt spot that rewards a step and a shop item bought with coins), played as a child would.
 #include <gtest/gtest.h>
 
-#include "app/PersistedKeys.h"
-#include "app/SceneFactory.h"
+#include "core/PersistedKeys.h"
+#include "core/SceneFactory.h"
 #include "game/SceneTest.h"
 #include "game/services/PlayStage.h"
 #include "services/Effects.h"

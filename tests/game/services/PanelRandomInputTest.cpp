@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "app/PersistedKeys.h"
+#include "core/PersistedKeys.h"
 #include "game/SceneTest.h"
 #include "game/services/PlayStage.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneFactory.h"
+#include "core/SceneFactory.h"
 #include "eng/testing/Harness.h"
 #include "services/Hand_Indication.h"
 #include "services/SceneLayer.h"

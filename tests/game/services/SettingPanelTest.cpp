@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/PersistedKeys.h"
+#include "core/PersistedKeys.h"
 #include "eng/media/ParticleSystem.h"
 #include "game/SceneTest.h"
 #include "game/services/PlayStage.h"

@@ -10,8 +10,8 @@
 #include <optional>
 #include <ostream>
 
-#include "app/GameState.h"
 #include "app/SceneRegistry.h"
+#include "core/GameState.h"
 #include "eng/input/EventDispatcher.h"
 #include "game/RouteCheck.h"
 #include "game/SceneTest.h"

@@ -3,7 +3,7 @@
 // zooms into a building), and trees that share the loading scene's cached skeletons.
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/media/ParticleSystem.h"
 #include "eng/media/SkeletonAnimation.h"
 #include "game/SceneTest.h"

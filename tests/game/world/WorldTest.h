@@ -5,8 +5,8 @@
 // lands.
 #include <string>
 
-#include "app/GameState.h"
 #include "app/SceneRegistry.h"
+#include "core/GameState.h"
 #include "eng/scene/TransitionScene.h"
 #include "game/SceneTest.h"
 

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/media/ParticleSystem.h"
 #include "game/scenes/bathroom/BathroomPlay.h"
 #include "services/Hand_Indication.h"

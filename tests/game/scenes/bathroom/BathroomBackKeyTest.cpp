@@ -2,7 +2,7 @@
 // pressed again, closes it.
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "game/scenes/bathroom/BathroomPlay.h"
 #include "scenes/bathroom/ToilateCleanView.h"
 #include "scenes/bathroom/ToilateView.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "game/scenes/bathroom/ToiletPlay.h"
 #include "services/setting_panel.h"
 

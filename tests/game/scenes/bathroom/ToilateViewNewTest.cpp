@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/media/ParticleSystem.h"
 #include "game/scenes/bathroom/BathroomPlay.h"
 #include "services/Hand_Indication.h"

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "game/scenes/bathroom/ToiletPlay.h"
 #include "services/setting_panel.h"
 

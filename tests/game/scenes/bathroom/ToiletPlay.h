@@ -4,7 +4,7 @@
 // its flush, played as a child plays them.
 #include <array>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/Engine.h"
 #include "game/scenes/ScenePlay.h"
 #include "scenes/bathroom/ToilateCleanView.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "game/scenes/bedrooms/FirstBedroomPlay.h"
 #include "services/mechanics/CoinPurchase.h"
 

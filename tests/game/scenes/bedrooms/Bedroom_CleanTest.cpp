@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "game/scenes/bedrooms/FirstBedroomPlay.h"
 #include "services/Hand_Indication.h"
 

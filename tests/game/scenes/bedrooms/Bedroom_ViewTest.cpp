@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "game/scenes/bedrooms/SecondBedroomPlay.h"
 #include "services/Hand_Indication.h"
 #include "services/setting_panel.h"

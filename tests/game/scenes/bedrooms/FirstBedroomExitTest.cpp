@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "game/scenes/bedrooms/FirstBedroomPlay.h"
 
 namespace {

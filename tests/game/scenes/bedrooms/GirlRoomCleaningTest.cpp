@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "game/scenes/bedrooms/GirlRoomPlay.h"
 #include "services/setting_panel.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/Engine.h"
 #include "game/scenes/ScenePlay.h"
 #include "scenes/bedrooms/GirlRoomCleaning.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/Engine.h"
 #include "game/scenes/bedrooms/GirlRoomPlay.h"
 #include "scenes/bedrooms/RoomCleanView.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "game/scenes/bedrooms/RoomCleanPlay.h"
 #include "services/setting_panel.h"
 

@@ -3,7 +3,7 @@
 // then finishes its tool. And from either close-up, the exit popup's yes leads to the house menu.
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "game/scenes/bedrooms/SecondBedroomPlay.h"
 #include "services/setting_panel.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/Engine.h"
 #include "game/scenes/ScenePlay.h"
 #include "scenes/bedrooms/Bedroom_View.h"

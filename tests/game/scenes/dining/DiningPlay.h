@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/Engine.h"
 #include "eng/media/ParticleSystem.h"
 #include "eng/scene/TransitionScene.h"

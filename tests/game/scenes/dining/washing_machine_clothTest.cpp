@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/PersistedKeys.h"
+#include "core/PersistedKeys.h"
 #include "game/scenes/dining/DiningPlay.h"
 #include "services/setting_panel.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "game/scenes/kitchen/KitchenPlay.h"
 #include "services/Hand_Indication.h"
 #include "services/setting_panel.h"

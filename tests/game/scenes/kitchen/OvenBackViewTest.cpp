@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "game/scenes/kitchen/Repairs.h"
 #include "services/Hand_Indication.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/SceneFactory.h"
+#include "core/SceneFactory.h"
 #include "eng/testing/Harness.h"
 #include "services/Effects.h"
 #include "services/SceneLayer.h"

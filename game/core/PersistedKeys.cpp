@@ -1,8 +1,8 @@
-#include "app/PersistedKeys.h"
+#include "core/PersistedKeys.h"
 
 #include <cstdio>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "eng/base/Log.h"
 #include "eng/base/SettingsStore.h"
 

@@ -5,7 +5,7 @@
 // key share one skeleton. Engine thread only.
 #include <string>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 
 /// Loads the skeleton files into cache[key] at scale 1, unless the key already holds a figure.
 void fillSkeletonCache(SkeletonCache& cache, const std::string& key, const std::string& jsonFile,

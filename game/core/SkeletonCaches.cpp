@@ -1,4 +1,4 @@
-#include "app/SkeletonCaches.h"
+#include "core/SkeletonCaches.h"
 
 void fillSkeletonCache(SkeletonCache& cache, const std::string& key, const std::string& jsonFile,
                        const std::string& atlasFile) {

@@ -1,0 +1,16 @@
+#pragma once
+// The scene table is kept per area, one small file each, so that every area adds its own rows
+// without touching the others. The app's scene registry joins them in this order.
+#include <span>
+
+#include "core/SceneEntry.h"
+
+[[nodiscard]] std::span<const SceneEntry> shellScenes();      // app/ShellScenes.cpp
+[[nodiscard]] std::span<const SceneEntry> worldScenes();      // world/WorldScenes.cpp
+[[nodiscard]] std::span<const SceneEntry> kitchenScenes();    // scenes/kitchen/KitchenScenes.cpp
+[[nodiscard]] std::span<const SceneEntry> bathroomScenes();   // scenes/bathroom/BathroomScenes.cpp
+[[nodiscard]] std::span<const SceneEntry> bedroomsScenes();   // scenes/bedrooms/BedroomsScenes.cpp
+[[nodiscard]] std::span<const SceneEntry> diningScenes();     // scenes/dining/DiningScenes.cpp
+[[nodiscard]] std::span<const SceneEntry> studyScenes();      // scenes/study/StudyScenes.cpp
+[[nodiscard]] std::span<const SceneEntry> gardenScenes();     // scenes/garden/GardenScenes.cpp
+[[nodiscard]] std::span<const SceneEntry> christmasScenes();  // scenes/christmas/ChristmasScenes.cpp
