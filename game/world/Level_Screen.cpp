@@ -13,6 +13,7 @@
 #include "scenes/garden/Aquarium_Clean.h"
 #include "scenes/garden/GardenView.h"
 #include "scenes/kitchen/Kitchen_Clean.h"
+#include "scenes/study/STD_UPDATE_MainView.h"
 
 coin_panal* coin_Level = nullptr;
 
@@ -34,7 +35,8 @@ constexpr std::array kRooms = {
     Menu::Entry{6, {"LS_Icon_Dirt_7.png", {1283, 441}}, {"Bedroom_View", &Bedroom_View::createScene}},
     Menu::Entry{7, {"LS_Icon_Dirt_8.png", {1537, 403}}, {"GardenView", &GardenView::createScene}},
     Menu::Entry{8, {"LS_Icon_Dirt_9.png", {1791, 442}}, {"ToilateView", &ToilateView::createScene}},
-    Menu::Entry{9, {"LS_Icon_Dirt_10.png", {1239, 203}}, {"STD_UPDATE_MainView", nullptr}},
+    Menu::Entry{
+        9, {"LS_Icon_Dirt_10.png", {1239, 203}}, {"STD_UPDATE_MainView", &STD_UPDATE_MainView::createScene}},
     Menu::Entry{
         10, {"LS_Icon_Dirt_11.png", {1836, 203}}, {"GirlRoomCleaning", &GirlRoomCleaning::createScene}},
 };

@@ -24,7 +24,7 @@ BinCountdown::Bin BinCountdown::buildStandardBin(eng::Node* parent, eng::Vec2 pl
 }
 
 BinCountdown::Bin BinCountdown::buildStandardBin(eng::Node* parent, eng::Vec2 place, float scale, int frontZ,
-                                                 int count, const BinPictures& pictures) {
+                                                 int count, const BinPictures& pictures, int z) {
     if (!parent) {
         eng::logf("%s:%d: a bin without parent", __FILE__, __LINE__);
         return {};
@@ -33,14 +33,14 @@ BinCountdown::Bin BinCountdown::buildStandardBin(eng::Node* parent, eng::Vec2 pl
     auto bin = eng::Sprite::create(pictures.body);
     bin->setPosition(s.scaled(place));
     bin->setScale(scale * s.sx, scale * s.sy);
-    parent->addChild(bin, 2);
+    parent->addChild(bin, z);
     const eng::Size size = bin->getContentSize();
     auto front = eng::Sprite::create(pictures.front);
     front->setPosition(size.width / 2, size.height / 2);
     bin->addChild(front, frontZ);
     auto shadow = eng::Sprite::create("KC_Sedow.png");
     shadow->setPosition(82, 17);
-    bin->addChild(shadow, -2);
+    bin->addChild(shadow, -z);
     auto label = eng::Label::createWithTTF(std::to_string(count), "CarterOne.ttf", 40);
     label->setTextColor({0, 0, 0, 255});
     label->setPosition(size.width / 2, size.height / 2 - 20);
@@ -103,6 +103,7 @@ int BinCountdown::pick(eng::Vec2 p) {
         m_carried = i;
         o.node->stopAllActionsByTag(kHomeTag);
         o.node->setLocalZOrder(m_numbers.carriedZ);
+        m_grabOffset = o.node->getPosition() - p;
         if (m_numbers.onPick == OnPick::ToFinger) o.node->setPosition(p);
         if (m_numbers.onPick == OnPick::ToCarryPoint) carry(p);
         return i;
@@ -114,6 +115,7 @@ void BinCountdown::carry(eng::Vec2 p) {
     if (m_carried < 0) return;
     eng::Vec2 offset = m_numbers.carryOffset;
     if (m_numbers.carryScaled) offset = ViewScales::current().scaled(offset);
+    if (m_numbers.keepsGrabOffset) offset = m_grabOffset;
     m_objects[static_cast<size_t>(m_carried)].node->setPosition(p + offset);
 }
 
@@ -131,7 +133,8 @@ bool BinCountdown::isOverBin() const {
     if (!m_numbers.hitSquare) return box.intersectsRect(target);
     const float side = *m_numbers.hitSquare;
     const eng::Rect object(box.getMinX(), box.getMinY(), side, side);
-    const eng::Rect bin(target.getMinX(), target.getMaxY() - m_numbers.squareDrop, side, side);
+    const eng::Rect bin(target.getMinX() + m_numbers.squareRight, target.getMaxY() - m_numbers.squareDrop,
+                        side, side);
     return object.intersectsRect(bin);
 }
 
@@ -246,6 +249,10 @@ void BinCountdown::slideIn(float delay, int bin, std::function<void()> arrived) 
 
 void BinCountdown::slideOut(float delay, int bin, std::optional<eng::Vec2> to,
                             std::function<void()> arrived) {
+    if (m_numbers.slideOutBy && !to) {
+        slideBy(bin, delay, *m_numbers.slideOutBy, m_numbers.slideOutTime, std::move(arrived));
+        return;
+    }
     slide(bin, delay, to.value_or(m_numbers.binOut), m_numbers.slideOutTime, m_numbers.slideOutEasesIn,
           std::move(arrived));
 }
@@ -268,4 +275,28 @@ void BinCountdown::slide(int bin, float delay, eng::Vec2 to, float time, bool ea
         if (node == b.body && arrived) steps.push_back(eng::CallFunc::create(arrived));
         node->runAction(eng::Sequence::create(steps));
     }
+}
+
+void BinCountdown::slideBy(int bin, float delay, eng::Vec2 by, float time, std::function<void()> arrived) {
+    if (!validIndex(bin, m_bins.size())) return;
+    const Bin& b = m_bins[static_cast<size_t>(bin)];
+    std::vector<eng::Node*> nodes = b.parts;
+    nodes.insert(nodes.begin(), b.body);
+    for (eng::Node* node : nodes) {
+        std::vector<eng::Ptr<eng::FiniteTimeAction>> steps = {eng::DelayTime::create(delay),
+                                                              eng::MoveBy::create(time, by)};
+        if (node == b.body && arrived) steps.push_back(eng::CallFunc::create(arrived));
+        node->runAction(eng::Sequence::create(steps));
+    }
+}
+
+void BinCountdown::squash(float delay, eng::Vec2 scale, float time, int bin) {
+    if (!validIndex(bin, m_bins.size())) return;
+    const Bin& b = m_bins[static_cast<size_t>(bin)];
+    std::vector<eng::Node*> nodes = b.parts;
+    nodes.insert(nodes.begin(), b.body);
+    for (eng::Node* node : nodes)
+        node->runAction(eng::Sequence::create({eng::DelayTime::create(delay),
+                                               eng::ScaleTo::create(time, scale.x, scale.y),
+                                               eng::ScaleTo::create(time, 1, 1)}));
 }
