@@ -72,7 +72,16 @@ void Node::addChild(const Ptr<Node>& child, int localZOrder, const std::string& 
     addChild(child, localZOrder);
 }
 
+namespace {
+uint64_t g_treeVersion = 0;
+}  // namespace
+
+uint64_t Node::getTreeVersion() {
+    return g_treeVersion;
+}
+
 void Node::insertChild(const Ptr<Node>& child, int localZOrder) {
+    ++g_treeVersion;
     m_children.push_back(child);
     child->m_parent = this;
     child->m_localZ = localZOrder;
@@ -85,6 +94,7 @@ void Node::insertChild(const Ptr<Node>& child, int localZOrder) {
 }
 
 void Node::detachChild(size_t index, bool doCleanup) {
+    ++g_treeVersion;
     Ptr<Node> child = m_children[index];  // keep alive until we are done with it
     if (m_running) {
         child->onExitTransitionDidStart();
@@ -120,6 +130,7 @@ void Node::removeAllChildren() {
 }
 
 void Node::removeAllChildrenWithCleanup(bool doCleanup) {
+    ++g_treeVersion;
     std::vector<Ptr<Node>> old;
     old.swap(m_children);
     for (auto& c : old) {
@@ -154,6 +165,7 @@ void Node::reparentTo(Node* newParent, int localZOrder) {
                     onExit();
                 }
                 m_parent = nullptr;
+                ++g_treeVersion;
                 old->m_children.erase(old->m_children.begin() + static_cast<std::ptrdiff_t>(i));
                 break;
             }
@@ -192,6 +204,7 @@ void Node::setLocalZOrder(int z) {
 
 void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->m_parent != this) return;
+    ++g_treeVersion;
     child->m_localZ = localZOrder;
     child->m_orderOfArrival = g_nextArrival++;
     m_reorderDirty = true;

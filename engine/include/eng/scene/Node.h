@@ -61,6 +61,9 @@ public:
     /// Moves a live node under another parent, keeping its actions, schedules and listeners.
     void reparentTo(Node* newParent, int localZOrder);
     [[nodiscard]] Node* getParent() const { return m_parent; }
+    /// Changes whenever any node anywhere gains, loses or reorders a child, so what is worked out
+    /// from the shape of the tree (the order listeners hear touches in) can be kept until then.
+    [[nodiscard]] static uint64_t getTreeVersion();
     [[nodiscard]] const std::vector<Ptr<Node>>& getChildren() const { return m_children; }
     [[nodiscard]] size_t getChildrenCount() const { return m_children.size(); }
     [[nodiscard]] Node* getChildByTag(int tag) const;
