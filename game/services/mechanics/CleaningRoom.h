@@ -35,7 +35,7 @@ public:
         int z = 0;
     };
     struct Numbers {
-        const char* rubbish = "KC_WestObj_%d.png";
+        const char* rubbish;  ///< %d: the piece's number, from 1; every room names its own
         std::span<const eng::Vec2> rubbishHomes;  ///< design units, in number order
         std::array<Dirt, kFamilies> dirt;
         /// For each dirt number, the families that have one, in this order: the dirts' draw order.

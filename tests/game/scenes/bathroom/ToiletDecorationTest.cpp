@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/GameState.h"
 #include "eng/ui/Button.h"
@@ -61,17 +63,18 @@ struct PurchaseCase {
     int chosenBefore;   // an item of the category chosen first (0: none)
     int coinsAfter;
     bool refused;
+    Vec2 coinsFlyTo;  // a paid purchase: where its coins land (design units)
 };
 
 TEST_F(ToiletDecorationTest, APurchaseIsFreeRefusedOrPaidOnceAsTheItemAndTheBalanceSay) {
     const PurchaseCase cases[] = {
-        {"item 1: free, no key", 1, 1, 0, false, 0, 0, false},
-        {"item 2: free, no key", 1, 2, 0, false, 0, 0, false},
-        {"item 3 with 9 coins: refused", 1, 3, 9, false, 1, 9, true},
-        {"item 3 with exactly 10 coins: bought", 1, 3, 10, false, 0, 0, false},
-        {"item 4 bought before: free", 1, 4, 0, true, 0, 0, false},
-        {"a paper roll with 25 coins", 3, 7, 25, false, 2, 15, false},
-        {"a background with 9 coins: refused", 4, 10, 9, false, 0, 9, true},
+        {"item 1: free, no key", 1, 1, 0, false, 0, 0, false, {}},
+        {"item 2: free, no key", 1, 2, 0, false, 0, 0, false, {}},
+        {"item 3 with 9 coins: refused", 1, 3, 9, false, 1, 9, true, {}},
+        {"item 3 with exactly 10 coins: bought", 1, 3, 10, false, 0, 0, false, {536, 409}},
+        {"item 4 bought before: free", 1, 4, 0, true, 0, 0, false, {}},
+        {"a paper roll with 25 coins: to its holder", 3, 7, 25, false, 2, 15, false, {129, 439}},
+        {"a background with 9 coins: refused", 4, 10, 9, false, 0, 9, true, {}},
     };
     for (const PurchaseCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,6 +108,12 @@ TEST_F(ToiletDecorationTest, APurchaseIsFreeRefusedOrPaidOnceAsTheItemAndTheBala
         }
         harness->advance(0.1);
         EXPECT_EQ(sparkles(), sparklesBefore + (c.refused ? 0 : 1)) << "applied unless refused";
+        harness->advance(2);
+        const std::vector<eng::Sprite*> coins = harness->findAllByPicture("ballon_coin_img.png");
+        const auto landed = std::count_if(coins.begin(), coins.end(), [&](eng::Sprite* coin) {
+            return coin->getPosition() == c.coinsFlyTo;
+        });
+        EXPECT_EQ(landed, c.coinsAfter < c.coinsBefore ? 10 : 0) << "the purchase's coins";
         expectStoreAfterRestart(c.coinsAfter, key(c.category, c.item),
                                 CoinPurchase::isPriced(c.item) && !c.refused);
     }
