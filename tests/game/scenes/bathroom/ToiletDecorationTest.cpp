@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/GameState.h"
+#include "eng/base/Log.h"
 #include "eng/ui/Button.h"
 #include "game/scenes/bathroom/BathroomPlay.h"
 #include "services/setting_panel.h"
@@ -99,8 +100,16 @@ TEST_F(ToiletDecorationTest, APurchaseIsFreeRefusedOrPaidOnceAsTheItemAndTheBala
         const size_t messages = harness->messages().size();
         const size_t sparklesBefore = sparkles();
 
-        ASSERT_TRUE(chooseItem(c.category, c.item));
+        std::vector<std::string> traced;
+        eng::LogSink before = eng::setTraceSink([&](const std::string& line) { traced.push_back(line); });
+        const bool chosen = chooseItem(c.category, c.item);
+        eng::setTraceSink(std::move(before));
+        ASSERT_TRUE(chosen);
         EXPECT_EQ(Total_Coin, c.coinsAfter) << "booked at the tap";
+        const bool paid = c.coinsAfter < c.coinsBefore;
+        EXPECT_EQ(traced, paid ? std::vector<std::string>{"buy " + key(c.category, c.item) + " for 10"}
+                               : std::vector<std::string>{})
+            << "a purchase traces itself once";
         expectPurchase(key(c.category, c.item), CoinPurchase::isPriced(c.item), c.refused, messages, tag);
         EXPECT_EQ(wiggles(c.category, c.item), !c.refused);
         if (c.chosenBefore) {
