@@ -1,6 +1,7 @@
 // Cost of one settings write made durable: the game flushes after every coin it adds, so a flush
-// must not stall a frame (target: median at or below 0.1 ms). Besides the mean, the counters give
-// the median, the 99th percentile and the slowest flush seen.
+// must not stall a frame. Targets over 10,000 writes and flushes: median at or below 0.1 ms and
+// the slowest at or below 2 ms (one slow flush is a visible hitch in a coin burst). Besides the
+// mean, the counters give the fastest, the median, the 99th percentile and the slowest flush.
 #include "eng/base/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +15,8 @@
 
 namespace {
 
+constexpr int kFlushes = 10000;
+
 void BM_StoreIntWriteAndFlush(benchmark::State& state) {
     std::string dir = (std::filesystem::temp_directory_path() / "gp-bench-XXXXXX").string();
     if (!::mkdtemp(dir.data())) {
@@ -22,6 +25,7 @@ void BM_StoreIntWriteAndFlush(benchmark::State& state) {
     }
     using Clock = std::chrono::steady_clock;
     std::vector<double> micros;
+    micros.reserve(kFlushes);
     bool flushed = true;
     {
         eng::SettingsStore store(dir + "/settings.sqlite");
@@ -43,10 +47,11 @@ void BM_StoreIntWriteAndFlush(benchmark::State& state) {
     auto at = [&](double q) {
         return micros[static_cast<size_t>(q * static_cast<double>(micros.size() - 1))];
     };
+    state.counters["min_us"] = micros.front();
     state.counters["median_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = micros.back();
 }
-BENCHMARK(BM_StoreIntWriteAndFlush)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreIntWriteAndFlush)->Iterations(kFlushes)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

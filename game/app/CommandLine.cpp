@@ -66,6 +66,14 @@ std::string fmtSeconds(double t) {
     return buf;
 }
 
+// A second copy of the game on one data folder keeps its settings in memory (else the last one to
+// save would undo the other's coins); the player hears of it once.
+void warnIfStoreIsElsewhere(const eng::SettingsStore& store, const std::string& dataDir, std::ostream& err) {
+    if (store.isUsedByAnotherProcess())
+        err << "glimmerpath: warning: another copy of the game is using the data dir " << dataDir
+            << "; this copy keeps its settings in memory only\n";
+}
+
 bool readWholeFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -244,6 +252,7 @@ public:
         // Before the harness, so the store it opens reports a damaged or read-only file as a log line too.
         EventPrinter printer(m_out, m_options.trace);
         eng::testing::Harness h(ho);
+        warnIfStoreIsElsewhere(h.store(), prepared.dataDir, m_err);
         InvariantWatch watch(h, m_err);
         if (m_options.randomInput > 0) printer.setWatch(&watch);
         printer.attachTrace(host, h.store(), &h.audio());
@@ -358,7 +367,8 @@ private:
     std::ostream& m_err;
 };
 
-int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& prepared, std::ostream& out) {
+int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& prepared, std::ostream& out,
+              std::ostream& err) {
     eng::FileUtils::getInstance()->setWritablePath(prepared.dataDir);
     eng::FileUtils::getInstance()->setResourceRoot(
         o.resources.empty() ? eng::testing::Harness::defaultResourceRoot() : o.resources);
@@ -371,6 +381,7 @@ int runWindow(const CommandOptions& o, host::DesktopHost& host, const Prepared& 
     std::optional<EventPrinter> printer;
     if (o.trace) printer.emplace(out, true);
     eng::SettingsStore store(eng::FileUtils::getInstance()->getWritablePath() + kStoreFile);
+    warnIfStoreIsElsewhere(store, prepared.dataDir, err);
     eng::SettingsStore::setInstance(&store);
     eng::Director* director = eng::Director::getInstance();
     if (printer) {
@@ -542,5 +553,5 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return kExitBadInput;
     }
     if (options.headless) return HeadlessRun(options, out, err).run(host, prepared);
-    return runWindow(options, host, prepared, out);
+    return runWindow(options, host, prepared, out, err);
 }

@@ -7,11 +7,14 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -50,6 +53,35 @@ std::string integrityOf(const std::string& path) {
     }
     sqlite3_close(db);
     return answer;
+}
+
+// A key's value as the file itself holds it, its write-ahead log left unread; -1 when absent.
+int integerInFileAlone(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    std::string uri = "file:" + path + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &s, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(s) == SQLITE_ROW) value = sqlite3_column_int(s, 0);
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// What kind of thing is at `path`, in the store's words.
+std::string oddKind(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return "nothing";
+    if (S_ISFIFO(st.st_mode)) return "a named pipe";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    if (S_ISCHR(st.st_mode)) return "a device";
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    return "a file";
 }
 
 // Runs `body` in a child process and returns what it reports: empty for success, else what
@@ -239,6 +271,47 @@ TEST_F(SettingsStoreTest, FirstWriteOrderIsKeptAcrossRewritesAndReopen) {
     EXPECT_EQ(store.keysInFirstWriteOrder(), expected) << "sequence numbers continue after a reopen";
 }
 
+// A flush commits to the write-ahead log alone; copying the log into the file (which waits for the
+// disk) is left to the store's own thread: when the log passes its size, a while after a commit,
+// and when the store closes. The file itself, read without its log, shows what was copied.
+TEST_F(SettingsStoreTest, TheLogIsCopiedIntoTheFileInTheBackgroundOnly) {
+    struct Case {
+        const char* name;
+        int pages;
+        double seconds;
+        int flushes;
+        bool copiedWhileOpen;
+    };
+    const Case cases[] = {
+        {"never while open", 1000000, 3600, 2000, false},  // past SQLite's own checkpoint size
+        {"by size", 4, 3600, 50, true},
+        {"by time", 1000000, 0.05, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_path);
+        SettingsStore::Options options;
+        options.checkpointPages = c.pages;
+        options.checkpointSeconds = c.seconds;
+        {
+            SettingsStore store(m_path, options);
+            for (int i = 1; i <= c.flushes; ++i) {
+                store.setIntegerForKey("Total_Coin_Value", i);
+                ASSERT_TRUE(store.flush());
+            }
+            int inFile = -1;
+            for (int tries = 0; tries < 200 && inFile != c.flushes; ++tries) {
+                inFile = integerInFileAlone(m_path, "Total_Coin_Value");
+                if (!c.copiedWhileOpen || inFile == c.flushes) break;
+                usleep(50 * 1000);
+            }
+            EXPECT_EQ(inFile == c.flushes, c.copiedWhileOpen) << "in the file: " << inFile;
+        }
+        EXPECT_EQ(integerInFileAlone(m_path, "Total_Coin_Value"), c.flushes) << "copied at the close";
+        EXPECT_FALSE(std::filesystem::exists(m_path + "-wal"));
+    }
+}
+
 TEST_F(SettingsStoreTest, ObserverSeesEachSetInPrintableForm) {
     SettingsStore store(m_path);
     std::vector<std::string> seen;
@@ -288,6 +361,8 @@ TEST_F(SettingsStoreTest, KilledWriterLosesNothingFlushedAndLeavesTheFileSound) 
     LogCapture logs;
     SettingsStore store(m_path);
     EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
+    EXPECT_TRUE(store.isPersistent()) << "the killed writer's lock went with it";
+    EXPECT_FALSE(store.isUsedByAnotherProcess());
     for (int i = 0; i < kFlushed; ++i)
         ASSERT_EQ(store.getIntegerForKey("flushed" + std::to_string(i), -1), i * 7);
     // Each flush is one transaction: the late keys present are whole batches, in order, with their values.
@@ -348,6 +423,88 @@ INSTANTIATE_TEST_SUITE_P(Garbage, DamagedStoreTest,
                          ::testing::Values(DamageCase{"header", 0}, DamageCase{"table page", 4096}),
                          [](const auto& info) { return info.param.offset == 0 ? "Header" : "TablePage"; });
 
+// Something at the store's path that is not a file: a pipe would block the start for good, so
+// none of these is opened; each is set aside as a damaged store, or, where it cannot be moved, the
+// game runs on a store in memory.
+struct OddFileCase {
+    const char* name;
+    const char* at;  // where it is: the store's path or a side file's
+    const char* kind;
+    std::function<bool(const std::string&)> make;
+};
+
+const OddFileCase kOddFiles[] = {
+    {"Fifo", "", "a named pipe", [](const std::string& p) { return mkfifo(p.c_str(), 0644) == 0; }},
+    {"FifoAsTheLog", "-wal", "a named pipe",
+     [](const std::string& p) { return mkfifo(p.c_str(), 0644) == 0; }},
+    {"Socket", "", "a socket",
+     [](const std::string& p) {
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         if (p.size() >= sizeof address.sun_path) return false;
+         std::strcpy(address.sun_path, p.c_str());
+         int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         bool made = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+         if (fd >= 0) close(fd);
+         return made;
+     }},
+    {"Device", "", "a device", [](const std::string& p) { return symlink("/dev/null", p.c_str()) == 0; }},
+    {"Folder", "", "a folder", [](const std::string& p) { return mkdir(p.c_str(), 0755) == 0; }},
+};
+
+void PrintTo(const OddFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OddFileStoreTest : public SettingsStoreTest, public ::testing::WithParamInterface<OddFileCase> {};
+
+TEST_P(OddFileStoreTest, IsSetAsideUnopenedOrLeftForAStoreInMemory) {
+    const OddFileCase& c = GetParam();
+    if (*c.at) {
+        SettingsStore store(m_path);  // a saved game beside the odd side file
+        store.setIntegerForKey("Total_Coin_Value", 9);
+        ASSERT_TRUE(store.flush());
+    }
+    const std::string odd = m_path + c.at;
+    ASSERT_TRUE(c.make(odd));
+    for (bool movable : {true, false}) {
+        SCOPED_TRACE(movable ? "in a writable folder" : "in a read-only folder");
+        if (!movable) {
+            std::filesystem::remove_all(m_dir.path());
+            std::filesystem::create_directories(m_dir.path());
+            ASSERT_TRUE(c.make(odd));
+            chmod(m_dir.path().c_str(), 0555);
+        }
+        std::string problem = inChild([&] {
+            alarm(20);  // a start that blocks ends the child, and the test says so
+            if (!movable && !becomeUnprivileged()) return std::string("cannot give up root");
+            LogCapture logs;
+            SettingsStore store(m_path);
+            std::string seen;
+            if (logs.lines().size() != 1) return std::to_string(logs.lines().size()) + " log lines";
+            const std::string& line = logs.lines()[0];
+            if (line.find(m_path + " is damaged (" + c.kind + ")") == std::string::npos)
+                seen += "log: " + line;
+            if (movable && line.find("moved it to " + m_path + ".damaged-1") == std::string::npos)
+                seen += "not moved: " + line;
+            if (!movable && line.find("cannot be moved aside") == std::string::npos) seen += "moved: " + line;
+            store.setIntegerForKey("Total_Coin_Value", 3);
+            if (store.flush() != movable) seen += "flush gave the wrong answer; ";
+            if (store.getIntegerForKey("Total_Coin_Value") != 3) seen += "a value was not kept in memory; ";
+            return seen;
+        });
+        chmod(m_dir.path().c_str(), 0700);
+        EXPECT_EQ(problem, "");
+        if (movable) {
+            EXPECT_EQ(SettingsStore(m_path).getIntegerForKey("Total_Coin_Value"), 3);
+            EXPECT_EQ(oddKind(m_path + ".damaged-1" + c.at), c.kind) << "set aside as it was";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddFileStoreTest, ::testing::ValuesIn(kOddFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SettingsStoreTest, ForeignDatabaseIsSetAside) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
@@ -403,6 +560,61 @@ TEST_F(SettingsStoreTest, FullDiskKeepsValuesInMemoryAndTheFileIntact) {
     SettingsStore store(m_path);
     EXPECT_EQ(store.getIntegerForKey("before"), 1);
     EXPECT_FALSE(store.hasKey("big"));
+}
+
+// A disk that is full when the game starts: the saved game is read, the run's values are kept in
+// memory, and once the disk takes writes again (tried at most once a second) everything is saved.
+TEST_F(SettingsStoreTest, FullDiskAtTheStartSavesEverythingOnceTheDiskTakesItAgain) {
+    for (bool savedBefore : {false, true}) {
+        SCOPED_TRACE(savedBefore ? "a saved game" : "a first run");
+        std::filesystem::remove_all(m_dir.file("data"));
+        std::filesystem::create_directories(m_dir.file("data"));
+        const std::string path = m_dir.file("data/settings.sqlite");
+        if (savedBefore) {
+            SettingsStore store(path);
+            store.setIntegerForKey("Total_Coin_Value", 40);
+            store.setBoolForKey("isLevelDone2", true);
+            ASSERT_TRUE(store.flush());
+        }
+        std::string problem = inChild([&] {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit full{0, RLIM_INFINITY};  // no file may grow, as on a full disk
+            setrlimit(RLIMIT_FSIZE, &full);
+            double seconds = 100;
+            SettingsStore::Options options;
+            options.clock = [&seconds] { return seconds; };
+            LogCapture logs;
+            SettingsStore store(path, options);
+            std::string seen;
+            if (logs.lines().size() != 1 ||
+                logs.lines()[0].find(path + " cannot be written (the disk is full or cannot be written)") ==
+                    std::string::npos)
+                seen += "log: " + (logs.lines().empty() ? std::string("none") : logs.lines()[0]) + "; ";
+            if (store.getIntegerForKey("Total_Coin_Value") != (savedBefore ? 40 : 0))
+                seen += "the saved game was not read; ";
+            store.setIntegerForKey("Total_Coin_Value", store.getIntegerForKey("Total_Coin_Value") + 5);
+            store.setStringForKey("name", "Mia");
+            if (store.flush()) seen += "a flush to a full disk claimed success; ";
+            rlimit room{RLIM_INFINITY, RLIM_INFINITY};  // space comes back
+            setrlimit(RLIMIT_FSIZE, &room);
+            seconds += 0.5;
+            if (store.flush()) seen += "a retry came sooner than a second; ";
+            seconds += 0.6;
+            if (!store.flush()) seen += "the retry a second later failed; ";
+            if (!store.isPersistent()) seen += "not persistent after the retry; ";
+            store.setBoolForKey("isFirst", true);
+            if (!store.flush()) seen += "a later flush failed; ";
+            if (logs.lines().size() != 1) seen += std::to_string(logs.lines().size()) + " log lines; ";
+            return seen;
+        });
+        EXPECT_EQ(problem, "");
+        SettingsStore store(path);
+        EXPECT_EQ(store.getIntegerForKey("Total_Coin_Value"), savedBefore ? 45 : 5);
+        EXPECT_EQ(store.getStringForKey("name"), "Mia");
+        EXPECT_TRUE(store.getBoolForKey("isFirst"));
+        EXPECT_EQ(store.getBoolForKey("isLevelDone2"), savedBefore);
+        EXPECT_EQ(integrityOf(path), "ok");
+    }
 }
 
 // Where the data folder or the store itself cannot be written, the saved game is still read.
@@ -469,39 +681,190 @@ INSTANTIATE_TEST_SUITE_P(Places, ReadOnlyStoreTest,
                                                         true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SettingsStoreTest, TwoProcessesWritingOneStoreLoseNoKey) {
-    constexpr int kKeys = 600;
-    int start[2];
+// Two copies of the game on one data folder: the first keeps the store, the second keeps its values
+// in memory only (the last writer would otherwise undo the other's coins).
+// A store read while its file was read-only saves again once the file is writable: the read left
+// no side files behind that would keep refusing writes.
+TEST_F(SettingsStoreTest, ARunOnAReadOnlyFileLeavesItToSaveOnceItIsWritable) {
+    {
+        SettingsStore store(m_path);
+        store.setIntegerForKey("Total_Coin_Value", 25);
+        ASSERT_TRUE(store.flush());
+    }
+    chmod(m_dir.path().c_str(), 0777);  // writable for the unprivileged children too
+    chmod(m_path.c_str(), 0444);
+    std::string problem = inChild([&] {
+        if (!becomeUnprivileged()) return std::string("cannot give up root");
+        LogCapture logs;
+        SettingsStore store(m_path);
+        store.setIntegerForKey("Total_Coin_Value", 26);
+        std::string seen;
+        if (store.flush()) seen += "a flush to a read-only file claimed success; ";
+        if (logs.lines().size() != 1 || logs.lines()[0].find("changes will not be kept") == std::string::npos)
+            seen += "log: " + (logs.lines().empty() ? std::string("none") : logs.lines()[0]);
+        return seen;
+    });
+    EXPECT_EQ(problem, "");
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(std::filesystem::exists(m_path + suffix)) << suffix << " was left behind";
+
+    chmod(m_path.c_str(), 0666);  // the player makes it writable (for the unprivileged child)
+    problem = inChild([&] {
+        if (!becomeUnprivileged()) return std::string("cannot give up root");
+        LogCapture logs;
+        SettingsStore store(m_path);
+        store.setIntegerForKey("Total_Coin_Value", store.getIntegerForKey("Total_Coin_Value") + 2);
+        if (!store.flush()) return "the flush failed: " + (logs.lines().empty() ? "" : logs.lines()[0]);
+        return logs.lines().empty() ? std::string() : logs.lines()[0];
+    });
+    chmod(m_dir.path().c_str(), 0700);
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(SettingsStore(m_path).getIntegerForKey("Total_Coin_Value"), 27);
+}
+
+// Side files left read-only beside a writable store (by an earlier version of the game) refuse
+// every write: the line names the file and says how to mend it.
+TEST_F(SettingsStoreTest, AReadOnlySideFileIsNamedWithWhatToDo) {
+    std::string problem = inChild([&] {
+        SettingsStore store(m_path);
+        store.setIntegerForKey("Total_Coin_Value", 25);
+        if (!store.flush()) return std::string("the first flush failed");
+        _exit(0);  // no close: the write-ahead log and its shared memory stay
+    });
+    ASSERT_EQ(problem, "");
+    ASSERT_TRUE(std::filesystem::exists(m_path + "-wal"));
+    chmod(m_dir.path().c_str(), 0777);
+    chmod(m_path.c_str(), 0666);
+    chmod((m_path + "-wal").c_str(), 0444);
+    chmod((m_path + "-shm").c_str(), 0444);
+    problem = inChild([&] {
+        if (!becomeUnprivileged()) return std::string("cannot give up root");
+        LogCapture logs;
+        SettingsStore store(m_path);
+        std::string seen;
+        if (store.getIntegerForKey("Total_Coin_Value") != 25) seen += "the saved game was not read; ";
+        store.setIntegerForKey("Total_Coin_Value", 26);
+        if (store.flush()) seen += "a flush claimed success; ";
+        store.flush();
+        if (logs.lines().size() != 1) return seen + std::to_string(logs.lines().size()) + " log lines";
+        const std::string& line = logs.lines()[0];
+        if (line.find("side file " + m_path + "-") == std::string::npos ||
+            line.find("is read-only; make it writable (chmod u+w '" + m_path + "-") == std::string::npos)
+            seen += "log: " + line;
+        return seen;
+    });
+    chmod(m_dir.path().c_str(), 0700);
+    EXPECT_EQ(problem, "");
+}
+
+TEST_F(SettingsStoreTest, TwoProcessesOnOneStoreLeaveItToTheFirst) {
+    constexpr int kKeys = 300;
+    int start[2], opened[2], proceed[2];
     ASSERT_EQ(pipe(start), 0);
+    ASSERT_EQ(pipe(opened), 0);
+    ASSERT_EQ(pipe(proceed), 0);
     auto writer = [&](int n) {
         return [&, n] {
             close(start[1]);
+            close(opened[0]);
+            close(proceed[1]);
             char go;
             if (read(start[0], &go, 1) != 0) return std::string("no start");
             LogCapture logs;
             SettingsStore store(m_path);
+            // Both write only once both have opened, so they overlap for certain.
+            if (write(opened[1], "o", 1) != 1) return std::string("no pipe");
+            close(opened[1]);
+            if (read(proceed[0], &go, 1) != 0) return std::string("no go-ahead");
+            std::string name = "writer" + std::to_string(n);
+            bool flushed = true;
             for (int i = 0; i < kKeys; ++i) {
-                store.setIntegerForKey("writer" + std::to_string(n) + "_" + std::to_string(i), i);
-                if (!store.flush())
-                    return "writer " + std::to_string(n) + ": flush " + std::to_string(i) + " failed" +
-                           (logs.lines().empty() ? "" : ": " + logs.lines().front());
+                store.setIntegerForKey(name + "_" + std::to_string(i), i);
+                flushed = store.flush() && flushed;
             }
-            return logs.lines().empty() ? std::string() : logs.lines().front();
+            if (store.getIntegerForKey(name + "_7") != 7) return name + " lost a value in memory";
+            if (!logs.lines().empty()) return name + " logged: " + logs.lines().front();
+            if (store.isUsedByAnotherProcess() == store.isPersistent())
+                return name + ": persistent and used by another process at once, or neither";
+            if (flushed != store.isPersistent()) return name + ": flushes did not match isPersistent";
+            return store.isPersistent() ? std::string("kept") : std::string("in memory");
         };
     };
-    // Both start together, each in its own process, on one store file.
     const Child first = spawn(writer(0));
     const Child second = spawn(writer(1));
     close(start[1]);  // both children see end-of-file and go
     close(start[0]);
-    EXPECT_EQ(collect(first), "");
-    EXPECT_EQ(collect(second), "");
+    close(opened[1]);
+    char o;
+    int openedCount = 0;
+    while (openedCount < 2 && read(opened[0], &o, 1) == 1) ++openedCount;
+    close(opened[0]);
+    close(proceed[0]);
+    close(proceed[1]);  // both have opened: go
+    const std::string firstSays = collect(first), secondSays = collect(second);
+    ASSERT_EQ(openedCount, 2);
+    ASSERT_TRUE((firstSays == "kept" && secondSays == "in memory") ||
+                (firstSays == "in memory" && secondSays == "kept"))
+        << firstSays << " / " << secondSays;
+    const int kept = firstSays == "kept" ? 0 : 1;
     SettingsStore store(m_path);
-    int missing = 0;
+    EXPECT_TRUE(store.isPersistent()) << "the lock went with its processes";
     for (int n = 0; n < 2; ++n)
         for (int i = 0; i < kKeys; ++i)
-            if (store.getIntegerForKey("writer" + std::to_string(n) + "_" + std::to_string(i), -1) != i)
-                ++missing;
+            ASSERT_EQ(store.getIntegerForKey("writer" + std::to_string(n) + "_" + std::to_string(i), -1),
+                      n == kept ? i : -1);
+    EXPECT_EQ(integrityOf(m_path), "ok");
+}
+
+// Another program writing the file while the store flushes (not a second store): each waits for
+// the other's write, and no key is lost.
+TEST_F(SettingsStoreTest, AnotherProgramWritingTheFileLosesNoKeyOfEither) {
+    constexpr int kKeys = 600;
+    { SettingsStore(m_path).flush(); }  // the table exists
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    auto waitForStart = [&] {
+        close(start[1]);
+        char go;
+        return read(start[0], &go, 1) == 0;
+    };
+    const Child store = spawn([&] {
+        if (!waitForStart()) return std::string("no start");
+        LogCapture logs;
+        SettingsStore s(m_path);
+        for (int i = 0; i < kKeys; ++i) {
+            s.setIntegerForKey("store_" + std::to_string(i), i);
+            if (!s.flush())
+                return "store: flush " + std::to_string(i) + " failed" +
+                       (logs.lines().empty() ? "" : ": " + logs.lines().front());
+        }
+        return logs.lines().empty() ? std::string() : logs.lines().front();
+    });
+    const Child other = spawn([&] {
+        if (!waitForStart()) return std::string("no start");
+        sqlite3* db = nullptr;
+        if (sqlite3_open(m_path.c_str(), &db) != SQLITE_OK) return std::string("cannot open");
+        sqlite3_busy_timeout(db, 4000);
+        std::string problem;
+        for (int i = 0; i < kKeys && problem.empty(); ++i) {
+            std::string sql = "INSERT INTO settings(key, type, value, seq) VALUES('other_" +
+                              std::to_string(i) + "', 'int', " + std::to_string(i) + ", " +
+                              std::to_string(100000 + i) + ")";
+            if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                problem = sqlite3_errmsg(db);
+        }
+        sqlite3_close(db);
+        return problem;
+    });
+    close(start[1]);
+    close(start[0]);
+    EXPECT_EQ(collect(store), "");
+    EXPECT_EQ(collect(other), "");
+    SettingsStore s(m_path);
+    int missing = 0;
+    for (const char* who : {"store_", "other_"})
+        for (int i = 0; i < kKeys; ++i)
+            if (s.getIntegerForKey(who + std::to_string(i), -1) != i) ++missing;
     EXPECT_EQ(missing, 0);
     EXPECT_EQ(integrityOf(m_path), "ok");
 }

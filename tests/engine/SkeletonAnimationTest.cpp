@@ -229,6 +229,9 @@ TEST_F(SkeletonAnimationTest, OutOfRangeNumbersAreHeldToBoundsWithOneLine) {
         {"an atlas of twenty thousand pages", "{" + animations + "}", repeated("page p.png", 20000, "\n"),
          "skeleton \"bad.atlas\" has faults (more than 10000 atlas pages)",
          [](const SkeletonData& d) { EXPECT_EQ(d.getAtlasPages().size(), 10000u); }},
+        {"atlas pages without a name", "{" + animations + "}", "page \npage hero.png\npage \t\r\n",
+         "skeleton \"bad.atlas\" has faults (a page without a name, a page without a name)",
+         [](const SkeletonData& d) { EXPECT_EQ(d.getAtlasPages(), std::vector<std::string>{"hero.png"}); }},
     };
     for (const BadSkeleton& c : cases) {
         SCOPED_TRACE(c.name);

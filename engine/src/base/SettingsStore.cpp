@@ -2,16 +2,23 @@
 
 #include "eng/base/Log.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -126,40 +133,162 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+off_t fileSize(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? st.st_size : 0;
+}
+
+// What is at `path` when it is there but is not a regular file; empty otherwise.
+std::string oddThingAt(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISFIFO(st.st_mode)) return "a named pipe";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    return "not a regular file";
+}
+
+constexpr const char* kSideSuffixes[] = {"-journal", "-wal", "-shm"};
+
+// SQLite's failures that mean the disk took no more: full, or failing to write.
+bool isDiskFailure(int rc) {
+    return (rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR;
+}
+
+constexpr const char* kDiskFailure = "the disk is full or cannot be written";
+
 SettingsStore*& currentInstance() {
     static SettingsStore* instance = nullptr;
     return instance;
 }
 
+// Copies the write-ahead log into the file on a thread of its own, so that no flush waits for the
+// disk's sync: passively (it never holds up a writer, and a writer never waits for it), as soon as
+// the log passes a size, else a while after a commit, and once more when it stops. It has a
+// connection of its own; the store's own connection no longer checkpoints.
+class Checkpointer {
+public:
+    Checkpointer(std::string path, int pages, double seconds)
+        : m_path(std::move(path)),
+          m_pages(pages),
+          m_interval(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+              std::chrono::duration<double>(seconds))),
+          m_thread([this] { run(); }) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    /// Hooks `db`'s commits, replacing its own checkpoints after commits.
+    void watch(sqlite3* db) {
+        sqlite3_wal_autocheckpoint(db, 0);
+        sqlite3_wal_hook(db, &Checkpointer::committed, this);
+    }
+
+private:
+    // On the committing (engine) thread, after each commit: no I/O, a flag or two.
+    static int committed(void* self, sqlite3*, const char*, int pagesInLog) {
+        auto* c = static_cast<Checkpointer*>(self);
+        bool wake = false;
+        {
+            std::lock_guard<std::mutex> lock(c->m_mutex);
+            c->m_pending = true;
+            if (pagesInLog >= c->m_pages && !c->m_full) wake = c->m_full = true;
+        }
+        if (wake) c->m_wake.notify_one();
+        return SQLITE_OK;
+    }
+
+    void run() {
+        sqlite3* db = nullptr;
+        // A first read puts the connection in write-ahead mode; until then it has no log to copy.
+        if (sqlite3_open_v2(m_path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            sqlite3_busy_timeout(db, kBusyTimeoutMs) != SQLITE_OK ||
+            sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            db = nullptr;  // then the store's own connection checkpoints when it closes
+        }
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait_for(lock, m_interval, [this] { return m_stop || m_full; });
+            if (!m_pending) {
+                if (m_stop) break;
+                continue;
+            }
+            m_pending = m_full = false;
+            lock.unlock();
+            if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+        lock.unlock();
+        sqlite3_close(db);
+    }
+
+    const std::string m_path;
+    const int m_pages;
+    const std::chrono::steady_clock::duration m_interval;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    bool m_pending = false;  // commits not yet copied into the file
+    bool m_full = false;     // the log passed its size
+    std::thread m_thread;    // last: it starts once everything above is set
+};
+
 }  // namespace
 
 struct SettingsStore::Impl {
-    enum class OpenResult { Ok, Damaged, Unwritable, Busy };
+    enum class OpenResult { Ok, Damaged, Unwritable, DiskFull, Busy };
 
     enum class Access { ReadWrite, ReadOnly, Immutable };
 
+    using Rows = std::unordered_map<std::string, Entry>;
+
+    // A store the disk would not take tries to open for writing again at most this often.
+    static constexpr double kRetrySeconds = 1;
+
     std::string path;
+    Options options;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;  // prepared once: a flush should cost the write alone
-    std::unordered_map<std::string, Entry> entries;
+    std::unique_ptr<Checkpointer> checkpointer;
+    Rows entries;
     std::unordered_set<std::string> dirty;
     int64_t nextSeq = 1;
     Observer observer;
     bool reportedUnwritable = false;
+    int lockFd = -1;
+    bool usedByAnotherProcess = false;
+    bool waitingForDisk = false;  // the disk would not take the store: flushes try to open it again
+    double lastWriteAttempt = 0;
 
-    explicit Impl(std::string p) : path(std::move(p)) {}
-    ~Impl() { closeDb(); }
+    Impl(std::string p, Options o) : path(std::move(p)), options(std::move(o)) {
+        if (!options.clock) {
+            options.clock = [] {
+                using namespace std::chrono;
+                return duration<double>(steady_clock::now().time_since_epoch()).count();
+            };
+        }
+    }
+    ~Impl() {
+        closeDb();
+        if (lockFd >= 0) ::close(lockFd);
+    }
 
     void closeDb() {
+        if (db) sqlite3_wal_hook(db, nullptr, nullptr);
+        checkpointer.reset();  // its last checkpoint before the connection goes
         sqlite3_finalize(upsert);
         upsert = nullptr;
         sqlite3_close(db);
         db = nullptr;
-    }
-
-    void forgetValues() {
-        entries.clear();
-        nextSeq = 1;
     }
 
     void reportUnwritable(const std::string& why) {
@@ -169,21 +298,107 @@ struct SettingsStore::Impl {
              why.c_str());
     }
 
+    void reportReadOnly(const std::string& why) {
+        reportedUnwritable = true;
+        logf("settings store %s cannot be written (%s); it is read, but changes will not be kept",
+             path.c_str(), why.c_str());
+    }
+
+    // A write refused although the store itself may be written: a side file left read-only (by an
+    // earlier run that read a read-only store) refuses every write until it is made writable.
+    bool reportReadOnlySideFile() {
+        if (reportedUnwritable || ::access(path.c_str(), W_OK) != 0) return false;
+        for (const char* suffix : kSideSuffixes) {
+            std::string side = path + suffix;
+            if (fileExists(side) && ::access(side.c_str(), W_OK) != 0) {
+                reportedUnwritable = true;
+                logf(
+                    "settings store %s cannot be written: its side file %s is read-only; make it writable "
+                    "(chmod u+w '%s') and start the game again (settings are kept in memory until then)",
+                    path.c_str(), side.c_str(), side.c_str());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The first store on a path holds its lock file until it goes (or its process dies). False when
+    // another holds it; a lock that cannot be made at all (no folder, a read-only one) is no
+    // obstacle, since nobody can write there either.
+    bool takeLock() {
+        const std::string lockPath = path + ".lock";
+        const int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+        int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | flags, 0644);
+        if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | flags);
+        if (fd < 0) return true;
+        int rc;
+        while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (rc != 0) {
+            bool taken = errno == EWOULDBLOCK;
+            ::close(fd);
+            return !taken;
+        }
+        lockFd = fd;
+        return true;
+    }
+
+    [[nodiscard]] double now() const { return options.clock(); }
+
     void open() {
-        std::string why;
-        OpenResult result = tryOpenWaiting(why);
-        if (result == OpenResult::Busy) result = OpenResult::Unwritable;
-        if (result != OpenResult::Ok && openReadOnly()) {
-            // Readable but not writable (a read-only data folder or file): the saved game is
-            // still the player's, so it is read rather than hidden or set aside.
-            reportedUnwritable = true;
-            logf("settings store %s cannot be written (%s); it is read, but changes will not be kept",
-                 path.c_str(), why.c_str());
+        if (!takeLock()) {
+            usedByAnotherProcess = true;
+            return;
+        }
+        // Whatever is at the path that is not a regular file (a pipe would block the start for good)
+        // is set aside unopened, like a damaged store.
+        std::string why = oddThingAt(path);
+        for (const char* suffix : kSideSuffixes)
+            if (why.empty()) why = oddThingAt(path + suffix);
+        bool odd = !why.empty();
+        OpenResult result = odd ? OpenResult::Damaged : OpenResult::Ok;
+        if (!odd && fileExists(path) && ::access(path.c_str(), W_OK) != 0) {
+            // Read as it stands: a try at writing would leave side files with the file's read-only
+            // mode, and they would refuse every write once the file is writable again.
+            if (readOnly()) {
+                reportReadOnly("the file is read-only");
+                return;
+            }
+        }
+        if (!odd) {
+            result = tryOpenWaiting(why, entries);
+            if (result == OpenResult::Busy) result = OpenResult::Unwritable;
+        }
+        if (result == OpenResult::Ok) {
+            startCheckpointer();
+            return;
+        }
+        if (result == OpenResult::DiskFull) {
+            closeDb();
+            if (!fileExists(path) || readOnly()) {
+                waitingForDisk = true;
+                lastWriteAttempt = now();
+                reportedUnwritable = true;
+                logf(
+                    "settings store %s cannot be written (%s); keeping settings in memory and saving them "
+                    "once the disk takes them",
+                    path.c_str(), kDiskFailure);
+                return;
+            }
+            closeDb();
+            entries.clear();
+            reportUnwritable(kDiskFailure);
+            return;
+        }
+        if (!odd && readOnly()) {
+            // Readable but not writable (a read-only data folder): the saved game is still the
+            // player's, so it is read rather than hidden or set aside.
+            if (!reportReadOnlySideFile()) reportReadOnly(why);
             return;
         }
         if (result == OpenResult::Damaged) {
             closeDb();
-            forgetValues();
+            entries.clear();
             std::string aside;
             if (!setAside(aside)) {
                 logf(
@@ -196,24 +411,33 @@ struct SettingsStore::Impl {
             logf("settings store %s is damaged (%s); moved it to %s and started a fresh store", path.c_str(),
                  why.c_str(), aside.c_str());
             why.clear();
-            result = tryOpenWaiting(why);
-            if (result != OpenResult::Ok) result = OpenResult::Unwritable;
+            result = tryOpenWaiting(why, entries);
+            if (result == OpenResult::Ok) {
+                startCheckpointer();
+                return;
+            }
         }
-        if (result == OpenResult::Unwritable) {
-            closeDb();
-            reportUnwritable(why);
-        }
+        closeDb();
+        entries.clear();
+        reportUnwritable(why);
+    }
+
+    void startCheckpointer() {
+        nextSeq = 1;
+        for (const auto& [key, e] : entries) nextSeq = std::max(nextSeq, e.seq + 1);
+        checkpointer =
+            std::make_unique<Checkpointer>(path, options.checkpointPages, options.checkpointSeconds);
+        checkpointer->watch(db);
     }
 
     // Another process opening or writing the same store can hold a lock that SQLite will not
     // wait for (setting up the write-ahead log, a lock upgrade that could deadlock): try again.
-    OpenResult tryOpenWaiting(std::string& why) {
+    OpenResult tryOpenWaiting(std::string& why, Rows& rows) {
         constexpr int kPauseMs = 10;
         for (int waited = 0;; waited += kPauseMs) {
-            OpenResult result = tryOpen(Access::ReadWrite, why);
+            OpenResult result = tryOpen(Access::ReadWrite, why, rows);
             if (result != OpenResult::Busy || waited >= kBusyTimeoutMs) return result;
             closeDb();
-            forgetValues();
             sqlite3_sleep(kPauseMs);
         }
     }
@@ -227,10 +451,14 @@ struct SettingsStore::Impl {
             return OpenResult::Damaged;
         }
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return OpenResult::Busy;
+        // Even a read can need room: the shared-memory file beside a write-ahead store.
+        if (isDiskFailure(rc)) return OpenResult::DiskFull;
         return OpenResult::Unwritable;
     }
 
-    OpenResult tryOpen(Access access, std::string& why) {
+    // Opens the file and reads its rows into `rows`; for writing, also sets the file up for it.
+    OpenResult tryOpen(Access access, std::string& why, Rows& rows) {
+        rows.clear();
         bool existed = fileExists(path);
         int rc = SQLITE_OK;
         if (access == Access::ReadWrite) {
@@ -243,13 +471,14 @@ struct SettingsStore::Impl {
         }
         if (rc != SQLITE_OK) {
             why = sqlite3_errstr(rc);
+            if (access == Access::ReadWrite && isDiskFailure(rc)) return OpenResult::DiskFull;
             // A file that is there but cannot be opened is as lost to us as a damaged one.
             return existed && rc == SQLITE_CANTOPEN ? OpenResult::Damaged : OpenResult::Unwritable;
         }
-        // Another process on the same store (a second copy of the game) may be mid-write.
+        // Another program on the same file may be mid-write.
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         if (OpenResult r = checkIntegrity(why); r != OpenResult::Ok) return r;
-        if (OpenResult r = loadRows(why); r != OpenResult::Ok) return r;
+        if (OpenResult r = loadRows(why, rows); r != OpenResult::Ok) return r;
         if (access != Access::ReadWrite) return OpenResult::Ok;
         if (sqlite3_db_readonly(db, "main") == 1) {
             why = "the file is read-only";  // SQLite opened it for reading alone
@@ -268,29 +497,58 @@ struct SettingsStore::Impl {
                                     "VALUES(?1, ?2, ?3, ?4)",
                                     -1, &upsert, nullptr);
         if (rc != SQLITE_OK) {
+            rc = sqlite3_extended_errcode(db) ? sqlite3_extended_errcode(db) : rc;
             why = sqlite3_errmsg(db);
             if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return OpenResult::Busy;
+            if (isDiskFailure(rc)) return OpenResult::DiskFull;
             return OpenResult::Unwritable;  // readable, so the loaded values stay
         }
         return OpenResult::Ok;
     }
 
-    // Reads a store that cannot be opened for writing; the values then live in memory only.
-    // Without its side files a write-ahead store can only be read as unchanging, which it is
-    // where nothing may write.
-    bool openReadOnly() {
+    // Reads a store that cannot be opened for writing; the values then live in memory only. A
+    // file without a write-ahead log to replay is read as unchanging, which makes no side files;
+    // one with a log is read through it, and a shared-memory file made for that is removed again.
+    bool readOnly() {
+        const bool withLog = fileSize(path + "-wal") > 0;
+        const bool hadShm = fileExists(path + "-shm");
+        bool read = false;
         for (Access access : {Access::ReadOnly, Access::Immutable}) {
+            if (access == Access::ReadOnly && !withLog) continue;
             closeDb();
-            forgetValues();
             std::string why;
-            if (fileExists(path) && tryOpen(access, why) == OpenResult::Ok) {
-                closeDb();
-                return true;
+            if (fileExists(path) && tryOpen(access, why, entries) == OpenResult::Ok) {
+                read = true;
+                break;
             }
         }
         closeDb();
-        forgetValues();
-        return false;
+        // Ours to remove: the lock says no other store has the file open.
+        if (!hadShm && lockFd >= 0) ::unlink((path + "-shm").c_str());
+        if (!read) entries.clear();
+        nextSeq = 1;
+        for (const auto& [key, e] : entries) nextSeq = std::max(nextSeq, e.seq + 1);
+        return read;
+    }
+
+    // A store that could not be opened for writing because of the disk tries again (at most once
+    // a second). On success, rows in the file that this run has not changed are taken as they
+    // are there, and what this run changed is written by the flush that called.
+    bool reopenForWriting() {
+        if (now() - lastWriteAttempt < kRetrySeconds) return false;
+        lastWriteAttempt = now();
+        std::string why;
+        Rows rows;
+        if (tryOpen(Access::ReadWrite, why, rows) != OpenResult::Ok) {
+            closeDb();
+            return false;
+        }
+        for (auto& [key, e] : rows)
+            if (!dirty.count(key)) entries[key] = std::move(e);
+        waitingForDisk = false;
+        reportedUnwritable = false;
+        startCheckpointer();
+        return true;
     }
 
     OpenResult checkIntegrity(std::string& why) {
@@ -306,17 +564,17 @@ struct SettingsStore::Impl {
         return OpenResult::Ok;
     }
 
-    OpenResult loadRows(std::string& why) {
+    OpenResult loadRows(std::string& why, Rows& rows) {
         Statement exists(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='settings'");
         if (!exists.ok()) return classify(exists.prepareResult(), why);
         int rc = sqlite3_step(exists.get());
         if (rc == SQLITE_DONE) return OpenResult::Ok;  // a new file
         if (rc != SQLITE_ROW) return classify(rc, why);
 
-        Statement rows(db, "SELECT key, type, value, seq FROM settings");
-        if (!rows.ok()) return classify(rows.prepareResult(), why);  // a foreign table: not our store
-        while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-            sqlite3_stmt* s = rows.get();
+        Statement select(db, "SELECT key, type, value, seq FROM settings");
+        if (!select.ok()) return classify(select.prepareResult(), why);  // a foreign table: not our store
+        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+            sqlite3_stmt* s = select.get();
             auto keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
             std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
             auto typeText = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
@@ -333,8 +591,7 @@ struct SettingsStore::Impl {
                 auto text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
                 e.value = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
             }
-            nextSeq = std::max(nextSeq, e.seq + 1);
-            entries[std::move(key)] = std::move(e);
+            rows[std::move(key)] = std::move(e);
         }
         if (rc != SQLITE_DONE) return classify(rc, why);
         return OpenResult::Ok;
@@ -347,10 +604,10 @@ struct SettingsStore::Impl {
             aside = path + ".damaged-" + std::to_string(n);
             if (!fileExists(aside) && !fileExists(aside + "-journal") && !fileExists(aside + "-wal")) break;
         }
-        if (std::rename(path.c_str(), aside.c_str()) != 0) return false;
-        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        if (fileExists(path) && std::rename(path.c_str(), aside.c_str()) != 0) return false;
+        for (const char* suffix : kSideSuffixes) {
             std::string side = path + suffix;
-            if (fileExists(side)) std::rename(side.c_str(), (aside + suffix).c_str());
+            if (fileExists(side) && std::rename(side.c_str(), (aside + suffix).c_str()) != 0) return false;
         }
         return true;
     }
@@ -370,14 +627,15 @@ struct SettingsStore::Impl {
 
     bool flush() {
         if (dirty.empty()) return true;
-        if (!db) return false;
+        if (!db && !(waitingForDisk && reopenForWriting())) return false;
         int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) rc = writeDirtyRows();
         if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
-            std::string why = sqlite3_errmsg(db);
+            int code = sqlite3_extended_errcode(db);
+            std::string why = isDiskFailure(code) ? kDiskFailure : sqlite3_errmsg(db);
             if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            reportUnwritable(why);
+            if ((code & 0xff) != SQLITE_READONLY || !reportReadOnlySideFile()) reportUnwritable(why);
             return false;  // the rows stay dirty, so a later flush can still make them durable
         }
         dirty.clear();
@@ -415,7 +673,10 @@ struct SettingsStore::Impl {
     }
 };
 
-SettingsStore::SettingsStore(const std::string& path) : m_impl(std::make_unique<Impl>(path)) {
+SettingsStore::SettingsStore(const std::string& path) : SettingsStore(path, Options{}) {}
+
+SettingsStore::SettingsStore(const std::string& path, Options options)
+    : m_impl(std::make_unique<Impl>(path, std::move(options))) {
     if (!path.empty()) m_impl->open();
 }
 
@@ -508,6 +769,10 @@ void SettingsStore::setObserver(Observer observer) {
 
 bool SettingsStore::isPersistent() const {
     return m_impl->db != nullptr;
+}
+
+bool SettingsStore::isUsedByAnotherProcess() const {
+    return m_impl->usedByAnotherProcess;
 }
 
 const std::string& SettingsStore::getPath() const {

@@ -98,7 +98,12 @@ std::vector<std::string> atlasPages(const std::string& atlasText, Reader& r) {
         }
         // Files written on another system end their lines with a carriage return.
         line.erase(line.find_last_not_of(" \t\r") + 1);
-        pages.push_back(line.substr(5));
+        constexpr size_t kNameStart = 5;  // after "page "
+        if (line.size() <= kNameStart) {
+            r.fault("a page without a name");
+            continue;
+        }
+        pages.push_back(line.substr(kNameStart));
     }
     return pages;
 }

@@ -117,9 +117,9 @@ constexpr SnapFit::Numbers kToyNumbers = {.carryOffset = {0, 80},
                                           .fit = SnapFit::Fit::BoxHoldsOutline,
                                           .carriedZ = 10,
                                           .homeZ = 1,
-                                          .homeTime = 0.2f};
+                                          .homeTime = 0.2f,
+                                          .guide = 150};
 constexpr int kPlacedTag = 100;
-constexpr uint8_t kGuide = 150;
 constexpr float kToyMove = 0.2f;
 constexpr float kToyPulse = 0.2f;
 
@@ -228,8 +228,6 @@ bool Bedroom_Clean::takeToy(Vec2 p) {
     if (m_toys.pick(p) < 0) return false;
     Tap_Sound();
     m_hints[0]->HideHand();
-    for (eng::Sprite* clean : m_cleanToys)
-        if (clean->getOpacity() == 0) clean->setOpacity(kGuide);
     return true;
 }
 
@@ -260,17 +258,13 @@ void Bedroom_Clean::onTouchMoved(Vec2 p) {
 
 void Bedroom_Clean::onTouchEnded(Vec2) {
     if (dropInHand() || m_toys.carried() < 0) return;
-    eng::AudioEngine::getInstance()->stopAllEffects();
-    m_panel->Show_Panal();
-    pauseTouchesFor(0.2f);
-    for (int i = 0; i < kToolHint; ++i) m_hints[static_cast<size_t>(i)]->HideArrow();
+    letGoSteps();
     dropToy();
 }
 
 void Bedroom_Clean::dropToy() {
     if (!m_toys.fits()) {
         m_toys.sendHome();
-        hideGuides();
         return;
     }
     placeToy(m_toys.place());
@@ -290,15 +284,9 @@ void Bedroom_Clean::placeToy(int toy) {
                                             eng::ScaleTo::create(kToyPulse, s.sx, s.sy)}));
     m_panel->Particle1(clean->getPosition(), kToyMove, false, how_many_coin);
     show_indication();
-    hideGuides(clean);  // its own guide shows until the toy is in
     if (!m_toys.allPlaced()) return;
     m_toysDone = true;
     if (m_wasteDone) tidyingDone();
-}
-
-void Bedroom_Clean::hideGuides(const eng::Node* except) {
-    for (eng::Sprite* clean : m_cleanToys)
-        if (clean != except && clean->getOpacity() == kGuide) clean->setOpacity(0);
 }
 
 void Bedroom_Clean::onKeyReleased(eng::KeyCode code, eng::Event*) {

@@ -60,7 +60,6 @@ private:
     bool takeToy(eng::Vec2 p);
     void dropToy();
     void placeToy(int toy);
-    void hideGuides(const eng::Node* except = nullptr);
     void tapFrameOrLamp(eng::Vec2 p);
     /// Once, when the later of the two tidying tasks is done: the tool column comes in.
     void tidyingDone();

@@ -20,17 +20,22 @@ bool validIndex(int i, size_t size) {
 
 BinCountdown::Bin BinCountdown::buildStandardBin(eng::Node* parent, eng::Vec2 place, float scale, int frontZ,
                                                  int count) {
+    return buildStandardBin(parent, place, scale, frontZ, count, BinPictures{});
+}
+
+BinCountdown::Bin BinCountdown::buildStandardBin(eng::Node* parent, eng::Vec2 place, float scale, int frontZ,
+                                                 int count, const BinPictures& pictures) {
     if (!parent) {
         eng::logf("%s:%d: a bin without parent", __FILE__, __LINE__);
         return {};
     }
     ViewScales s = ViewScales::current();
-    auto bin = eng::Sprite::create("KC_bin.png");
+    auto bin = eng::Sprite::create(pictures.body);
     bin->setPosition(s.scaled(place));
     bin->setScale(scale * s.sx, scale * s.sy);
     parent->addChild(bin, 2);
     const eng::Size size = bin->getContentSize();
-    auto front = eng::Sprite::create("KC_binFront.png");
+    auto front = eng::Sprite::create(pictures.front);
     front->setPosition(size.width / 2, size.height / 2);
     bin->addChild(front, frontZ);
     auto shadow = eng::Sprite::create("KC_Sedow.png");

@@ -93,11 +93,18 @@ public:
     BinCountdown() = default;
     explicit BinCountdown(const Numbers& numbers) : m_numbers(numbers) {}
 
-    /// The bin most rooms use, made in parent: "KC_bin.png" at the design place, scale times the
-    /// design scale, z 2; inside it its front "KC_binFront.png" at its centre (z frontZ), its
-    /// shadow "KC_Sedow.png" at (82, 17) (z -2) and its label (z 30; "CarterOne.ttf" 40, black)
-    /// half its width across and 20 below half its height, showing count.
+    /// The standard bin's two pictures: its body and the front drawn over what falls in.
+    struct BinPictures {
+        const char* body = "KC_bin.png";
+        const char* front = "KC_binFront.png";
+    };
+    /// The bin most rooms use, made in parent: its body ("KC_bin.png" unless told) at the design
+    /// place, scale times the design scale, z 2; inside it its front ("KC_binFront.png") at its
+    /// centre (z frontZ), its shadow "KC_Sedow.png" at (82, 17) (z -2) and its label (z 30;
+    /// "CarterOne.ttf" 40, black) half its width across and 20 below half its height, showing count.
     static Bin buildStandardBin(eng::Node* parent, eng::Vec2 place, float scale, int frontZ, int count);
+    static Bin buildStandardBin(eng::Node* parent, eng::Vec2 place, float scale, int frontZ, int count,
+                                const BinPictures& pictures);
 
     /// Adds a bin (index = how many were added before it); its label shows the count.
     int addBin(const Bin& bin);

@@ -15,11 +15,9 @@ namespace {
 
 using eng::Vec2;
 
-// The five tools are the same in every room that has them.
+// The five tools are the same in every room that has them, but for their pictures.
 struct ToolRow {
     Vec2 home;  // the button's place, design units
-    Vec2 icon;  // in the button, raw
-    const char* sprite;
     Vec2 anchor;
     float rockStep;  // seconds a rocking step takes; 0: the sprite does not rock
     const char* particle;
@@ -29,12 +27,12 @@ struct ToolRow {
 };
 // clang-format off
 constexpr std::array<ToolRow, CleaningRoom::kFamilies> kTools = {{
-    // home      icon      sprite in hand          anchor       rock  particle          at          loop                           grip
-    {{960, 646}, {46, 62}, "KC_Green_Dirt.png",    {0.5f, 0},    0,    "fountain.plist", {60, 128},  "Mouth Spray.mp3",             {{}, {-20, 100}, false}},
-    {{960, 525}, {46, 69}, "KC_Wall_spray.png",    {0.5f, 0},    0,    "fountain.plist", {97, 153},  "Mouth Spray.mp3",             {{}, {-30, 110}, false}},
-    {{960, 403}, {44, 60}, "KC_Use_dust_tool.png", {0.2f, 0},    0.1f, nullptr,          {},         "Web_Clean.mp3",               {{}, {}, true}},
-    {{960, 282}, {56, 73}, "KC_Use_broom.png",     {0.7f, 0.6f}, 0.2f, nullptr,          {},         "living_room_brush_sweep.mp3", {{}, {-20, -200}, false}},
-    {{960, 159}, {53, 69}, "KC_Water_cleaner.png", {0.3f, 0.6f}, 0,    nullptr,          {},         nullptr,                       {{}, {20, -160}, false}},
+    // home      anchor       rock  particle          at          loop                           grip
+    {{960, 646}, {0.5f, 0},    0,    "fountain.plist", {60, 128},  "Mouth Spray.mp3",             {{}, {-20, 100}, false}},
+    {{960, 525}, {0.5f, 0},    0,    "fountain.plist", {97, 153},  "Mouth Spray.mp3",             {{}, {-30, 110}, false}},
+    {{960, 403}, {0.2f, 0},    0.1f, nullptr,          {},         "Web_Clean.mp3",               {{}, {}, true}},
+    {{960, 282}, {0.7f, 0.6f}, 0.2f, nullptr,          {},         "living_room_brush_sweep.mp3", {{}, {-20, -200}, false}},
+    {{960, 159}, {0.3f, 0.6f}, 0,    nullptr,          {},         nullptr,                       {{}, {20, -160}, false}},
 }};
 // clang-format on
 static_assert(kTools.size() == 5);
@@ -118,17 +116,22 @@ void CleaningRoom::buildRubbish() {
 
 void CleaningRoom::buildBin() {
     m_bin.addBin(BinCountdown::buildStandardBin(this, m_numbers.binWaiting, 1, 2,
-                                                static_cast<int>(m_numbers.rubbishHomes.size())));
+                                                static_cast<int>(m_numbers.rubbishHomes.size()),
+                                                m_numbers.binPictures));
 }
 
 void CleaningRoom::buildTools() {
     ViewScales s = ViewScales::current();
     for (int n = 1; n <= kFamilies; ++n) {
-        const ToolRow& row = kTools[static_cast<size_t>(n - 1)];
+        const size_t i = static_cast<size_t>(n - 1);
+        const ToolRow& row = kTools[i];
+        const ToolPictures& pictures = m_numbers.toolPictures;
         eng::Sprite* button =
-            createSprite(this, "KC_Button.png", s.scaled(row.home), s.sx, s.sy, m_numbers.toolButtonZ);
-        eng::Sprite* icon = createSprite(button, numberedName("KC_ToolObj_%d.png", n), row.icon, 1, 1, 0);
-        eng::Sprite* sprite = createSprite(this, row.sprite, kParkedPosition, s.sx, s.sy, kToolSpriteZ);
+            createSprite(this, pictures.button, s.scaled(row.home), s.sx, s.sy, m_numbers.toolButtonZ);
+        eng::Sprite* icon = createSprite(button, numberedName(pictures.icon, n), pictures.iconPlaces[i],
+                                         pictures.iconScale, pictures.iconScale, 0);
+        eng::Sprite* sprite =
+            createSprite(this, pictures.inHand[i], kParkedPosition, s.sx, s.sy, kToolSpriteZ);
         sprite->setAnchorPoint(row.anchor);
         if (row.rockStep > 0) {
             const float t = row.rockStep;
@@ -220,16 +223,20 @@ void CleaningRoom::moveInHand(Vec2 p) {
 bool CleaningRoom::dropInHand() {
     m_waterSound.stop();
     if (!m_inHand) return false;
-    eng::AudioEngine::getInstance()->stopAllEffects();
-    m_panel->Show_Panal();
     m_inHand = false;
-    pauseTouchesFor(0.2f);
-    for (Hand_Indication* hint : m_hints) hint->HideArrow();
+    letGoSteps();
     if (m_toolNumber == 0)
         dropRubbish();
     else
         m_tools.putDown();
     return true;
+}
+
+void CleaningRoom::letGoSteps() {
+    eng::AudioEngine::getInstance()->stopAllEffects();
+    m_panel->Show_Panal();
+    pauseTouchesFor(0.2f);
+    for (Hand_Indication* hint : m_hints) hint->HideArrow();
 }
 
 void CleaningRoom::dropRubbish() {

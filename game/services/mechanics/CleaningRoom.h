@@ -34,6 +34,18 @@ public:
         int hintRotation;                   ///< of the arrows over it while its tool is held
         int z = 0;
     };
+    /// The tool column's pictures; the rest of the five tools is the same in every room.
+    struct ToolPictures {
+        const char* button = "KC_Button.png";
+        const char* icon = "KC_ToolObj_%d.png";  ///< %d: the tool's number
+        /// Each icon's place in its button, raw units, in tool order.
+        std::array<eng::Vec2, kFamilies> iconPlaces = {{{46, 62}, {46, 69}, {44, 60}, {56, 73}, {53, 69}}};
+        float iconScale = 1;
+        /// The tools in hand, in tool order.
+        std::array<const char*, kFamilies> inHand = {"KC_Green_Dirt.png", "KC_Wall_spray.png",
+                                                     "KC_Use_dust_tool.png", "KC_Use_broom.png",
+                                                     "KC_Water_cleaner.png"};
+    };
     struct Numbers {
         const char* rubbish;  ///< %d: the piece's number, from 1; every room names its own
         std::span<const eng::Vec2> rubbishHomes;  ///< design units, in number order
@@ -54,6 +66,8 @@ public:
         /// The buttons come in as the last piece is binned; otherwise the room calls toolsComeIn()
         /// once its other tasks are done too.
         bool toolsEnterWithLastRubbish = true;
+        BinCountdown::BinPictures binPictures{};
+        ToolPictures toolPictures{};
     };
 
     // --- the rooms' named members --------------------------------------------------------------
@@ -110,6 +124,9 @@ protected:
     /// The finger lifts: the water clip stops, and the thing in hand is let go (a piece goes into
     /// the bin or home, a tool back to its button; touches pause 0.2 s). True when one was held.
     bool dropInHand();
+    /// What every let-go starts with, also for a thing the room carries itself (a toy): the clips
+    /// stop, the panel's buttons show, touches pause 0.2 s and the hint layers' arrows hide.
+    void letGoSteps();
 
     [[nodiscard]] bool isInHand() const { return m_inHand; }
     /// 0 while rubbish is carried; 1 to 5: the tool taken last.

@@ -14,6 +14,12 @@ std::string numberedName(const char* pattern, int n) {
     return name;
 }
 
+std::string numberedName(const char* pattern, int a, int b) {
+    char name[128];
+    std::snprintf(name, sizeof name, pattern, a, b);
+    return name;
+}
+
 std::vector<eng::Sprite*> createNumberedSprites(eng::Node* parent, const char* pattern,
                                                 std::span<const eng::Vec2> places, float sx, float sy, int z,
                                                 int first) {
@@ -44,4 +50,11 @@ eng::ParticleSystem* createStoppedParticles(eng::Node* parent, const char* plist
     system->stopSystem();
     parent->addChild(system, z);
     return system.get();
+}
+
+eng::ParticleSystem* createRunningParticles(eng::Node* parent, const char* plist, eng::Vec2 p, float sx,
+                                            float sy, int z) {
+    eng::ParticleSystem* system = createStoppedParticles(parent, plist, p, sx, sy, z);
+    if (system) system->resetSystem();
+    return system;
 }

@@ -15,6 +15,8 @@ class Sprite;
 
 /// The pattern with its one %d replaced by n.
 [[nodiscard]] std::string numberedName(const char* pattern, int n);
+/// The pattern with its two %d replaced by a and b ("..._%d_%d.png").
+[[nodiscard]] std::string numberedName(const char* pattern, int a, int b);
 
 /// One sprite per place, picture number first, first + 1, ..., at the place scaled by the window's
 /// factors, with scale (sx, sy), added to parent at z.
@@ -29,4 +31,8 @@ std::vector<eng::Sprite*> createNumberedSprites(eng::Node* parent, const char* p
 /// A stopped particle system from the plist at p (the parent's raw units) with scale (sx, sy),
 /// added to parent at z.
 eng::ParticleSystem* createStoppedParticles(eng::Node* parent, const char* plist, eng::Vec2 p, float sx,
+                                            float sy, int z);
+
+/// The same, running from the start (snow, glitter).
+eng::ParticleSystem* createRunningParticles(eng::Node* parent, const char* plist, eng::Vec2 p, float sx,
                                             float sy, int z);

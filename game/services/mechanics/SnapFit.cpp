@@ -13,7 +13,7 @@ constexpr int kHomeTag = 0x7c03;
 }  // namespace
 
 int SnapFit::add(eng::Node* piece, eng::Node* outline) {
-    if (!piece || !outline) {
+    if (!piece || (!outline && !m_numbers.target)) {
         eng::logf("%s:%d: a piece without node or outline", __FILE__, __LINE__);
         return -1;
     }
@@ -49,9 +49,15 @@ int SnapFit::pick(eng::Vec2 p) {
         Piece& piece = m_pieces[static_cast<size_t>(i)];
         if (piece.placed || !piece.node->getBoundingBox().containsPoint(p)) continue;
         if (m_numbers.idleOnly && piece.node->getNumberOfRunningActions() > 0) continue;
+        if (m_numbers.shownOnly && (!piece.node->isVisible() || piece.node->getOpacity() != 255)) continue;
         m_carried = i;
         piece.node->stopAllActionsByTag(kHomeTag);
+        if (m_numbers.putAtFinger) piece.node->setPosition(p);
         if (m_numbers.carriedZ) piece.node->setLocalZOrder(*m_numbers.carriedZ);
+        if (m_numbers.guide)
+            for (const Piece& other : m_pieces)
+                if (other.outline && other.outline->getOpacity() == 0)
+                    other.outline->setOpacity(*m_numbers.guide);
         return i;
     }
     return -1;
@@ -68,22 +74,62 @@ bool SnapFit::fits() const {
     if (m_carried < 0) return false;
     const Piece& piece = m_pieces[static_cast<size_t>(m_carried)];
     const eng::Rect box = piece.node->getBoundingBox();
-    if (m_numbers.fit == Fit::BoxHoldsOutline) return box.containsPoint(piece.outline->getPosition());
+    if (m_numbers.fit == Fit::BoxHoldsOutline)
+        return piece.outline && box.containsPoint(piece.outline->getPosition());
+    if (m_numbers.fit == Fit::BoxMeetsOutline)
+        return piece.outline && box.intersectsRect(piece.outline->getBoundingBox());
+    if (m_numbers.fit == Fit::BoxMeetsSquare) {
+        if (!piece.outline) return false;
+        const eng::Vec2 corner = piece.outline->getPosition();
+        return box.intersectsRect(eng::Rect(corner.x, corner.y, m_numbers.square, m_numbers.square));
+    }
     const eng::Rect square(box.getMidX(), box.getMidY(), m_numbers.square, m_numbers.square);
-    return square.intersectsRect(piece.outline->getBoundingBox());
+    return square.intersectsRect(m_numbers.target ? *m_numbers.target : piece.outline->getBoundingBox());
 }
 
 int SnapFit::place() {
     if (m_carried < 0) return -1;
     const int i = std::exchange(m_carried, -1);
-    m_pieces[static_cast<size_t>(i)].placed = true;
+    Piece& piece = m_pieces[static_cast<size_t>(i)];
+    piece.placed = true;
     ++m_placed;
+    hideGuides(i);  // its own guide shows until the piece is in
+    if (m_numbers.placedZ) piece.node->setLocalZOrder(*m_numbers.placedZ);
+    eng::Node* shown = piece.node;
+    if (piece.outline && m_numbers.placed == Placed::OnOutline)
+        piece.node->setPosition(piece.outline->getPosition());
+    if (piece.outline && m_numbers.placed == Placed::OutlineStandsIn) {
+        piece.node->setVisible(false);
+        piece.node->setPosition(kParkedPosition);
+        piece.outline->setVisible(true);
+        piece.outline->setOpacity(255);
+        shown = piece.outline;
+    }
+    if (m_numbers.doneTag) shown->setTag(*m_numbers.doneTag);
     return i;
+}
+
+void SnapFit::letGo() {
+    m_carried = -1;
+}
+
+void SnapFit::hideGuides(int except) {
+    if (!m_numbers.guide) return;
+    for (int i = 0; i < size(); ++i) {
+        eng::Node* outline = m_pieces[static_cast<size_t>(i)].outline;
+        if (i != except && outline && outline->getOpacity() == *m_numbers.guide) outline->setOpacity(0);
+    }
+}
+
+void SnapFit::showOpenOutlines(bool shown) const {
+    for (const Piece& piece : m_pieces)
+        if (!piece.placed && piece.outline) piece.outline->setVisible(shown);
 }
 
 void SnapFit::sendHome(std::function<void()> arrived) {
     if (m_carried < 0) return;
     Piece& piece = m_pieces[static_cast<size_t>(std::exchange(m_carried, -1))];
+    hideGuides();
     eng::Node* node = piece.node;
     const std::optional<int> z = m_numbers.homeZ;
     auto settle = [node, z, arrived = std::move(arrived)] {

@@ -5,9 +5,12 @@
 // count) and is marked placed for good; a piece that does not fit goes home.
 //
 // The scene builds the pieces and their outlines (pictures, places, sizes), hands them over in
-// pairs, and calls pick / carry / fits / place / sendHome from its touch handlers; what a placed
-// piece looks like and is worth (the outline filled in, a sound, coins, the next hint) is its own.
-// Positions given as design units are scaled by the window's factors. Engine thread only.
+// pairs, and calls pick / carry / fits / place / sendHome from its touch handlers (a scene that
+// puts a piece away the moment it meets its outline asks fits() on every move). Where a placed
+// piece goes (onto its outline, or away with the outline standing in for it) the numbers say; what
+// it is worth (a sound, coins, the next hint) is the scene's. Positions given as design units are
+// scaled by the window's factors. Engine thread only.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -22,39 +25,67 @@ class SnapFit {
 public:
     /// What has to meet for a piece to fit.
     enum class Fit {
+        BoxMeetsSquare,   ///< the piece's box meets a square whose lower-left corner is the outline's
+                          ///< position (the outline may be a bare marker there)
+        BoxMeetsOutline,  ///< the piece's box meets the outline's box
         CentreSquare,     ///< a square at the piece box's centre (its lower-left corner there) meets the
                           ///< outline's box
         BoxHoldsOutline,  ///< the piece's box holds the outline's position
+    };
+    /// What a placed piece does.
+    enum class Placed {
+        Stays,            ///< where the finger left it
+        OnOutline,        ///< moves onto the outline's position
+        OutlineStandsIn,  ///< hides and is parked; its outline shows in its stead, fully opaque
     };
     struct Numbers {
         eng::Vec2 carryOffset{};  ///< finger to a carried piece
         bool carryScaled = true;  ///< carryOffset in design units (window-scaled), else raw units
         Fit fit = Fit::CentreSquare;
-        float square = 5;               ///< CentreSquare: its side, raw units
+        bool putAtFinger = false;       ///< a picked piece jumps to the finger (no offset) at once
+        Placed placed = Placed::Stays;  ///< where a placed piece goes
+        std::optional<int> placedZ{};   ///< local z of a placed piece; unset leaves it
+        std::optional<int> doneTag{};   ///< tag of what shows once placed (the piece, or its
+                                        ///< outline standing in); unset leaves it
+        float square = 5;               ///< CentreSquare, BoxMeetsSquare: the square's side, raw units
         bool idleOnly = false;          ///< only a piece that runs no action can be picked
+        bool shownOnly = false;         ///< only a visible piece at full opacity can be picked
+        /// One place every piece is carried to (raw units of the pieces' parent), tested instead of
+        /// each piece's own outline; the pieces may then come without outlines.
+        std::optional<eng::Rect> target{};
         std::optional<int> carriedZ{};  ///< local z while carried; unset leaves it
         std::optional<int> homeZ{};     ///< local z once home; unset leaves it
         float homeTime = 0.2f;          ///< the move home, no easing; 0 puts it back at once
+        /// When set, the hidden outlines (opacity 0) show faintly at this opacity while a piece is
+        /// carried, as guides; they hide again when it goes home, or is placed (but for its own).
+        std::optional<uint8_t> guide{};
     };
 
     SnapFit() = default;
     explicit SnapFit(const Numbers& numbers) : m_numbers(numbers) {}
 
-    /// Adds the next piece (index = how many were added before it) with its outline; its home is
-    /// where it stands now.
+    /// Adds the next piece (index = how many were added before it) with its outline (none when
+    /// the numbers give one target for all); its home is where it stands now.
     int add(eng::Node* piece, eng::Node* outline);
 
     /// Picks the lowest-numbered piece not placed whose box holds p; its index, or -1 (also while
-    /// one is carried already).
+    /// one is carried already). The piece jumps to p where the numbers say so.
     int pick(eng::Vec2 p);
     /// The carried piece follows the finger.
     void carry(eng::Vec2 p);
-    /// Whether the carried piece, let go now, fits its own outline.
+    /// Whether the carried piece, let go now, fits its own outline (or the shared target).
     [[nodiscard]] bool fits() const;
+    /// The outlines of the pieces not placed yet show (while a piece is carried, say) or hide.
+    void showOpenOutlines(bool shown) const;
     /// The carried piece is placed for good; its index (-1 when nothing is carried).
     int place();
     /// The carried piece goes home (it stays pickable); `arrived` runs once it is there.
     void sendHome(std::function<void()> arrived = {});
+    /// The carried piece is let go where it stands, raised as it is, its guides still showing; it
+    /// stays pickable (a room whose one touch took something else over it).
+    void letGo();
+    /// Every guide back to hidden, but for the outline of piece `except`.
+    void hideGuides(int except = -1);
 
     [[nodiscard]] int carried() const { return m_carried; }
     [[nodiscard]] int size() const { return static_cast<int>(m_pieces.size()); }

@@ -22,6 +22,10 @@ void SoundWindow::stop() {
     rearm();
 }
 
+void SoundWindow::cutKeepingWindow() {
+    eng::AudioEngine::getInstance()->stopEffect(m_soundId);
+}
+
 void SoundWindow::rearm() {
     m_busy = false;
     m_windowEnd.cancel();

@@ -34,6 +34,12 @@ public:
     void stop();
     /// Closes the window at once and lets the clip play on.
     void rearm();
+    /// Stops the clip by its id but keeps the window: no clip starts again before the window ends
+    /// on its own (a tool lifted and taken again at once stays quiet for the rest of it).
+    void cutKeepingWindow();
+    /// The clip and window the next play() uses; a window already open runs on to its own end. For
+    /// scenes whose tools share one window, each with its own clip.
+    void setNumbers(const Numbers& numbers) { m_numbers = numbers; }
 
     /// Whether the window is open (a new play() would do nothing).
     [[nodiscard]] bool isBusy() const { return m_busy; }

@@ -46,6 +46,22 @@ void ToolColumn::setPanel(eng::Node* layer, const Panel& panel) {
     m_panelMoves = panel;
 }
 
+void ToolColumn::setStation(const Station& station) {
+    m_hasStation = true;
+    m_station = station;
+}
+
+void ToolColumn::callToStation() {
+    if (!m_hasStation) return;
+    for (int i = 0; i < size(); ++i) {
+        if (isFinished(i)) continue;
+        eng::Node* t = tool(i).button;
+        t->stopAllActions();
+        t->runAction(eng::MoveTo::create(m_station.inTime, ViewScales::current().scaled(m_station.rest)));
+        return;
+    }
+}
+
 int ToolColumn::add(const Tool& tool) {
     if (!tool.button || !tool.sprite) {
         eng::logf("%s:%d: a tool without button or sprite", __FILE__, __LINE__);
@@ -53,6 +69,10 @@ int ToolColumn::add(const Tool& tool) {
     }
     m_tools.push_back(tool);
     m_finished.push_back(false);
+    if (m_hasStation) {
+        tool.button->setPosition(ViewScales::current().scaled(m_station.waiting));
+        return size() - 1;
+    }
     if (m_panel) {
         m_homes.push_back(tool.button->getPosition());
         return size() - 1;
@@ -89,6 +109,13 @@ void ToolColumn::slidePanel(eng::Vec2 to, float time) {
 }
 
 int ToolColumn::toolAt(eng::Vec2 p) const {
+    if (m_hasStation) {
+        for (int i = 0; i < size(); ++i) {
+            const eng::Node* t = tool(i).button;
+            if (!isFinished(i) && t->isVisible() && t->getBoundingBox().containsPoint(p)) return i;
+        }
+        return -1;
+    }
     if (m_panel) {
         const eng::Vec2 onPanel = inPanel(p);
         for (int i = 0; i < size(); ++i) {
@@ -112,6 +139,17 @@ void ToolColumn::take(int i, eng::Vec2 p) {
     }
     m_inHand = i;
     const Tool& t = tool(i);
+    if (m_hasStation) {
+        // A tool still sliding in stops where the finger took it.
+        t.button->stopAllActions();
+        t.button->setPosition(p);
+        if (m_probe && !t.grip.rubsWithSprite) m_probe->setPosition(p);
+        if (t.particle) {
+            if (t.particle->getParent() != t.sprite) t.particle->setPosition(p);
+            t.particle->resetSystem();
+        }
+        return;
+    }
     if (m_panel && m_panelMoves.buttonIsTool) {
         // The tool goes out with the layer by as much as the layer moves, so it stays under the finger.
         const Panel& m = m_panelMoves;
@@ -169,6 +207,10 @@ void ToolColumn::giveBack(bool finished) {
     if (finished) m_finished[static_cast<size_t>(i)] = true;
     parkProbe();
     if (t.particle) t.particle->stopSystem();
+    if (m_hasStation) {
+        giveBackToStation(i, finished);
+        return;
+    }
     if (m_panel && m_panelMoves.buttonIsTool) {
         if (finished) markFinished(i);
         t.button->stopAllActions();
@@ -217,6 +259,18 @@ void ToolColumn::giveBackToPanel(int i, bool finished) {
     t.button->setVisible(true);
     if (finished) markFinished(i);
     comeHome();
+}
+
+void ToolColumn::giveBackToStation(int i, bool finished) {
+    eng::Node* t = tool(i).button;
+    t->stopAllActions();
+    const ViewScales s = ViewScales::current();
+    if (!finished) {
+        t->setPosition(s.scaled(m_station.rest));
+        return;
+    }
+    t->runAction(eng::MoveTo::create(m_station.outTime, s.scaled(m_station.exit)));
+    callToStation();
 }
 
 void ToolColumn::parkProbe() {

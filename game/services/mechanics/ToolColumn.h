@@ -23,6 +23,12 @@
 // where the panel says so). A button the scene hides or shrinks to 0 (a pair of tools that comes
 // later) cannot be taken. Points are still in the scene layer's space (the probe's).
 //
+// The station form: the tools take turns at one rest point, in adding order. Each waits off screen
+// until its turn, then slides to the station; taken there (or while it slides in, which stops the
+// slide), the tool itself follows the finger with its probe; let go, it jumps back to the station;
+// finished, it leaves for the exit and can no longer be taken while the next one slides in. Here
+// the button is the tool: a Tool's button and sprite are the same node.
+//
 // The scene builds and places the buttons, icons, sprites and particles (their pictures, sizes
 // and z-orders are its own), hands them over with add(), and calls take / follow / putDown /
 // finish from its touch handlers. Engine thread only.
@@ -65,6 +71,14 @@ public:
         bool staysOutWhenDone = false;  ///< once every tool is finished the layer no longer comes in
         int doneTag = 0;                ///< a finished tool's button takes this tag (0: it keeps its own)
     };
+    /// The station form's places (design units, scaled by the window's factors) and slides.
+    struct Station {
+        eng::Vec2 waiting{};  ///< where the tools wait for their turn
+        eng::Vec2 rest{};     ///< the station
+        eng::Vec2 exit{};     ///< where a finished tool leaves for
+        float inTime = 1;     ///< the slide to the station, no easing
+        float outTime = 1;    ///< the slide to the exit, no easing
+    };
     /// Where a tool in hand sits relative to the finger while it moves.
     struct Grip {
         eng::Vec2 spriteOffset{};     ///< finger to the sprite
@@ -87,13 +101,19 @@ public:
     void makeProbe(eng::Node* parent, float sx, float sy, int z);
     /// The panel form, before add(): the layer holding the buttons.
     void setPanel(eng::Node* layer, const Panel& panel);
-    /// Adds the next tool (index = how many were added before it); its button goes to the waiting x.
+    /// The station form, before add().
+    void setStation(const Station& station);
+    /// The station form: the first tool not finished slides to the station (the tools' start;
+    /// a finished tool calls the next one in by itself).
+    void callToStation();
+    /// Adds the next tool (index = how many were added before it); its button goes to the waiting x
+    /// (the station form: to the waiting place).
     /// In the panel form the button stays where the scene put it on the layer, which is its home.
     int add(const Tool& tool);
 
     /// The first tool, in adding order, whose button's box holds p and whose button is at full
     /// opacity (neither finished nor fading), or -1. In the panel form: shown, unfinished and not
-    /// at scale 0.
+    /// at scale 0. In the station form: shown and not finished (one leaving is out of reach).
     [[nodiscard]] int toolAt(eng::Vec2 p) const;
     /// Tool i into the finger at p: the column slides out, the sprite shows at p.
     void take(int i, eng::Vec2 p);
@@ -158,6 +178,7 @@ private:
     void giveBack(bool finished);
     void flyBack(const Tool& tool, bool finished);
     void giveBackToPanel(int i, bool finished);
+    void giveBackToStation(int i, bool finished);
     void parkProbe();
     /// A point of the scene layer in the panel layer's space (the same point without a panel).
     [[nodiscard]] eng::Vec2 inPanel(eng::Vec2 p) const;
@@ -171,6 +192,8 @@ private:
     int m_inHand = -1;
     eng::Node* m_panel = nullptr;
     Panel m_panelMoves;
+    bool m_hasStation = false;
+    Station m_station;
     int m_perPage = 0;
     int m_page = 0;
     std::vector<std::pair<eng::Node*, int>> m_pageButtons;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,8 @@
 #include "app/SceneRegistry.h"
 #include "app/Script.h"
 #include "core/GameState.h"
+#include "eng/base/SettingsStore.h"
+#include "eng/render/TextureCache.h"
 #include "engine/TestSupport.h"
 
 namespace {
@@ -219,6 +222,73 @@ TEST_F(CommandLineTest, BadOptionsAndUnreadableFilesAreRefusedBeforeTheGameStart
     }
 }
 
+// A screenshot makes the folders it needs; one that cannot be written whole (a full disk, a folder
+// that cannot be made) warns once and leaves no empty picture behind, and the run goes on.
+TEST_F(CommandLineTest, AScreenshotIsSavedWholeOrWarnedAbout) {
+    std::ofstream(dir.file("blocker")) << "x";  // a file where a folder should be
+    struct Case {
+        std::string file;
+        bool saved;
+        bool diskFull = false;  // no file may grow, as on a full disk
+    };
+    const Case cases[] = {
+        {dir.file("shots/new/card.png"), true},
+        {"/dev/full", false},
+        {dir.file("blocker/card.png"), false},
+        {dir.file("full/card.png"), false, true},
+    };
+    // What is wrong with a run of `c`'s script; empty when nothing is.
+    auto problems = [&](const Case& c, const std::string& script) {
+        Result r = run(headless({"--scene", "TestCard", "--trace", "--script", script}));
+        std::string seen;
+        if (r.code != kExitDone) seen += "exit code " + std::to_string(r.code) + "; ";
+        if (r.count("sound GOOD_JOB.mp3") != 1) seen += "the script did not go on; ";
+        const std::string warning = "glimmerpath: warning: could not save screenshot " + c.file + "\n";
+        if (c.saved) {
+            int w = 0, h = 0;
+            if (!r.err.empty()) seen += "stderr: " + r.err;
+            if (!eng::readImageSize(c.file, w, h) || w != 1024 || h != 768) seen += "no whole picture; ";
+        } else {
+            if (r.err != warning) seen += "stderr: " + r.err;
+            if (r.count("log screenshot \"" + c.file + "\" cannot be written (") != 1)
+                seen += "no log line; ";
+            if (c.file.rfind("/dev/", 0) != 0 && std::filesystem::exists(c.file)) seen += "a file was left; ";
+        }
+        return seen;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string script = write("shot.txt", "screenshot " + c.file + "\ntap 512 300\n");
+        if (!c.diskFull) {
+            EXPECT_EQ(problems(c, script), "");
+            continue;
+        }
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(report[0]);
+            std::filesystem::create_directories(dir.file("full"));
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{0, RLIM_INFINITY};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::string seen = problems(c, script);
+            _exit(::write(report[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size()) ? 0 : 1);
+        }
+        close(report[1]);
+        std::string seen;
+        char buf[256];
+        for (ssize_t got; (got = read(report[0], buf, sizeof buf)) > 0;)
+            seen.append(buf, static_cast<size_t>(got));
+        close(report[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(seen, "");
+    }
+}
+
 TEST_F(CommandLineTest, HelpAndListScenesPrintAndStop) {
     Result help = run({"--help"});
     EXPECT_EQ(help.code, kExitDone);
@@ -299,16 +369,14 @@ TEST(GlimmerpathBinaryTest, RunsAScriptWithRandomInputAndRefusesABadOption) {
     EXPECT_EQ(WEXITSTATUS(bad), kExitBadInput);
 }
 
-// A run stopped by a timeout or a kill has already printed what it did: each event line is flushed.
-TEST(GlimmerpathBinaryTest, AKilledRunHasAlreadyPrintedItsSceneLine) {
-    gptest::TempDir dir;
-    const std::string binary = GP_TEST_BINARY_DIR "/glimmerpath", data = dir.file("data"),
-                      script = dir.file("long.txt"), started = dir.file("started.png"),
-                      out = dir.file("out.txt");
-    // The screenshot says the run is under way; a day of the test card then keeps it busy.
+// Starts the game on the test card for a day in `data`, its stdout in `out`, and returns once it
+// is under way (its script's first screenshot is taken); -1 when it could not be started.
+pid_t startLongRun(const gptest::TempDir& dir, const std::string& data, const std::string& out) {
+    const std::string binary = GP_TEST_BINARY_DIR "/glimmerpath", script = dir.file("long.txt"),
+                      started = dir.file("started.png");
+    std::filesystem::remove(started);
     std::ofstream(script) << "screenshot " << started << "\nwait 86400\n";
     pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
         int file = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), null = open("/dev/null", O_WRONLY);
         if (file < 0 || null < 0) _exit(126);
@@ -318,15 +386,62 @@ TEST(GlimmerpathBinaryTest, AKilledRunHasAlreadyPrintedItsSceneLine) {
               "--data-dir", data.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    for (int waited = 0; !std::filesystem::exists(started) && waited < 1200; ++waited) usleep(50 * 1000);
+    for (int waited = 0; child > 0 && !std::filesystem::exists(started) && waited < 1200; ++waited)
+        usleep(50 * 1000);
+    return child;
+}
+
+// Kills a run and says whether it was still running.
+bool killedWhileRunning(pid_t child) {
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended by itself before it was killed";
+    return WIFSIGNALED(status);
+}
+
+// A run stopped by a timeout or a kill has already printed what it did: each event line is flushed.
+TEST(GlimmerpathBinaryTest, AKilledRunHasAlreadyPrintedItsSceneLine) {
+    gptest::TempDir dir;
+    const std::string out = dir.file("out.txt");
+    pid_t child = startLongRun(dir, dir.file("data"), out);
+    ASSERT_GE(child, 0);
+    ASSERT_TRUE(killedWhileRunning(child)) << "the run ended by itself before it was killed";
     std::ifstream in(out);
     const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(printed.find("scene loadingScreen at 0.00 s\n"), std::string::npos) << printed;
     EXPECT_NE(printed.find("scene TestCard at 0.00 s\n"), std::string::npos) << printed;
+}
+
+// Two copies on one data folder: the second says so once on stderr and keeps its settings in
+// memory; a killed copy leaves no lock behind, so the next one saves as usual.
+TEST(GlimmerpathBinaryTest, ASecondCopyOnOneDataDirSaysSoAndAKilledCopyLeavesNoLock) {
+    gptest::TempDir dir;
+    const std::string binary = GP_TEST_BINARY_DIR "/glimmerpath", data = dir.file("data");
+    pid_t first = startLongRun(dir, data, "/dev/null");
+    ASSERT_GE(first, 0);
+    // Another copy while the first runs, then one after the first was killed.
+    auto another = [&](const std::string& err) {
+        return std::system(("'" + binary + "' --headless --seconds 0.5 --scene TestCard --data-dir '" + data +
+                            "' >/dev/null 2>'" + err + "'")
+                               .c_str());
+    };
+    const int second = another(dir.file("second.err"));
+    ASSERT_TRUE(killedWhileRunning(first)) << "the first copy ended by itself before it was killed";
+    const int third = another(dir.file("third.err"));
+
+    auto text = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(WEXITSTATUS(second), kExitDone);
+    EXPECT_EQ(text(dir.file("second.err")),
+              "glimmerpath: warning: another copy of the game is using the data dir " + data +
+                  "; this copy keeps its settings in memory only\n");
+    EXPECT_EQ(WEXITSTATUS(third), kExitDone);
+    EXPECT_EQ(text(dir.file("third.err")), "");
+    eng::SettingsStore store(data + "/settings.sqlite");
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_TRUE(store.hasKey("Total_Coin_Value"));
 }
 
 // In the window, --trace prints the same event lines as a headless run (SDL's dummy drivers stand

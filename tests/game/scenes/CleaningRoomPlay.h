@@ -26,6 +26,9 @@ struct RoomUnderTest {
     int rubbish;           // pieces, numbered from 1
     std::array<RoomTool, 5> tools;
     const char* rubbishPicture;  // %d: the piece's number
+    const char* binPicture = "KC_bin.png";
+    const char* buttonPicture = "KC_Button.png";
+    const char* iconPicture = "KC_ToolObj_%d.png";
 };
 
 class CleaningRoomTest : public ScenePlayTest {
@@ -55,8 +58,12 @@ protected:
 
     [[nodiscard]] const RoomTool& tool(int t) const { return m_room.tools[static_cast<size_t>(t - 1)]; }
     [[nodiscard]] eng::Sprite* rubbish(int n) const { return picture(m_room.rubbishPicture, n); }
-    [[nodiscard]] eng::Sprite* bin() const { return picture("KC_bin.png"); }
-    [[nodiscard]] eng::Sprite* icon(int t) const { return picture("KC_ToolObj_%d.png", t); }
+    [[nodiscard]] eng::Sprite* bin() const { return picture(m_room.binPicture); }
+    [[nodiscard]] eng::Sprite* icon(int t) const { return picture(m_room.iconPicture, t); }
+    /// Tool button n, counted from the top of the column.
+    [[nodiscard]] eng::Sprite* button(int n) const {
+        return harness->findAllByPicture(m_room.buttonPicture).at(static_cast<size_t>(n - 1));
+    }
     [[nodiscard]] eng::Sprite* dirt(int t, int n) const { return picture(tool(t).dirt, n); }
     /// Where the finger goes so that the tool rubs the dirt.
     [[nodiscard]] Vec2 fingerFor(int t, int n) const { return aimAt(dirt(t, n)) - tool(t).tip; }

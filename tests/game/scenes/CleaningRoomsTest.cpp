@@ -7,6 +7,7 @@
 
 #include "game/scenes/bathroom/BathroomPlay.h"
 #include "game/scenes/bedrooms/FirstBedroomPlay.h"
+#include "game/scenes/christmas/ChristmasBedroomPlay.h"
 #include "game/scenes/kitchen/KitchenRoom.h"
 
 namespace gptest {
@@ -17,10 +18,11 @@ struct RoomRubbish {
     const char* picture;  // %d: the piece's number
     int pieces;
 };
-constexpr std::array<RoomRubbish, 3> kRooms = {{
+constexpr std::array<RoomRubbish, 4> kRooms = {{
     {&kKitchenRoom, "KC_WestObj_%d.png", 21},
     {&kBathroom, "BC_WestObj_%d.png", 11},
     {&kFirstBedroom, "BD_WestObj_%d.png", 7},
+    {&kChristmasBedroom, "Christmas_BDC_Trash%d.png", 7},
 }};
 
 class CleaningRoomsTest : public CleaningRoomTest, public ::testing::WithParamInterface<RoomRubbish> {

@@ -372,23 +372,42 @@ TEST_F(AreaMenusTest, ChristmasHoldsTapsOffForThreeSecondsAfterAChoice) {
     isMainScreen = isLevelScreen = true;
     openMenu(menus()[5]);
     harness->advance(1.55);
-    ASSERT_TRUE(tapNode(picture("Christmas_Level_ItemBG4.png")));
-    EXPECT_EQ(selectedLevel, 4);
+    // The card maker is not built yet, so the menu stays and shows its busy mark.
+    eng::Sprite* card = picture("Christmas_Level_ItemBG6.png");
+    ASSERT_TRUE(tapNode(card));
+    EXPECT_EQ(selectedLevel, 6);
     EXPECT_TRUE(inputOn()) << "a busy mark, not the input switch";
     harness->advance(0.45);
-    EXPECT_TRUE(ledTo("Christmas_SnowManDecoreView"));
+    EXPECT_TRUE(ledTo("Christmas_CardView"));
     EXPECT_EQ(how_open, 1);
     EXPECT_FALSE(isLevelScreen);
     EXPECT_FALSE(isMainScreen);
-    eng::Sprite* tree = picture("Christmas_Level_ItemBG5.png");
-    ASSERT_TRUE(tapNode(tree));
+    selectedLevel = 0;
     harness->advance(2.4);  // 4.4 s: 2.85 s after the choice
-    ASSERT_TRUE(tapNode(tree));
+    ASSERT_TRUE(tapNode(card));
     harness->advance(0.5);
-    EXPECT_EQ(selectedLevel, 4);
-    EXPECT_FALSE(harness->logged("route to Christmas_SnowTreeDecoreView"));
-    ASSERT_TRUE(tapNode(tree));
-    EXPECT_EQ(selectedLevel, 5);
+    EXPECT_EQ(selectedLevel, 0);
+    EXPECT_EQ(harness->countLogged("route to Christmas_CardView"), 1u);
+    ASSERT_TRUE(tapNode(card));
+    EXPECT_EQ(selectedLevel, 6);
+}
+
+TEST_F(AreaMenusTest, ChristmasOpensTheGiftsTheSnowmanAndTheTreeThroughACrossFade) {
+    for (const auto& [entry, scene] :
+         {std::pair{"Christmas_Level_ItemBG3.png", "Christmas_GiftView"},
+          std::pair{"Christmas_Level_ItemBG4.png", "Christmas_SnowManDecoreView"},
+          std::pair{"Christmas_Level_ItemBG5.png", "Christmas_SnowTreeDecoreView"}}) {
+        SCOPED_TRACE(scene);
+        openMenu(menus()[5]);
+        harness->advance(1.55);
+        const int asked = adCounter;
+        ASSERT_TRUE(tapNode(picture(entry)));
+        ASSERT_TRUE(advanceUntil([&] { return transition() != nullptr; }, 1));
+        ASSERT_TRUE(advanceUntil([&] { return inputOn() && !transition(); }, 1.5));
+        EXPECT_EQ(harness->sceneChanges().back().name, scene);
+        EXPECT_EQ(adCounter, asked + 1) << "the menu's interstitial request";
+        EXPECT_FALSE(harness->logged("is not connected yet"));
+    }
 }
 
 TEST_F(AreaMenusTest, ChristmasNeverTestsItsHiddenFirstEntry) {

@@ -6,19 +6,33 @@
 // writes every change since the last flush as one committed transaction in SQLite's write-ahead
 // log with synchronous=NORMAL: a killed or crashed process loses at most the unflushed writes and
 // never damages the file; a power loss can lose only the last commits, and the file stays
-// consistent. A flush does not wait for the disk (the game flushes after every coin).
+// consistent. A flush does not wait for the disk (the game flushes after every coin): the log is
+// copied into the file (a checkpoint, which syncs the disk) by a thread of the store's own, when
+// the log passes a size, every few seconds while there is something to copy, and when the store
+// closes.
 //
-// Several processes may share one file (two copies of the game): a flush waits a few seconds for
-// another's write to finish, and writes only the keys this process changed.
+// One process at a time: a store holds an advisory lock on "<path>.lock" (the system drops it when
+// the process ends, however it ends). A store opened on a path whose lock another store holds (a
+// second copy of the game on the same data folder) reads nothing, keeps its values in memory only
+// and logs nothing: isUsedByAnotherProcess() says so, for the game to tell the player. Another
+// program writing the file (not a store) is waited for a few seconds at each flush.
 //
-// Nothing here fails loudly; each problem is one line in the engine's log (eng::log). A damaged
-// file (not a database, failing its integrity check, not a settings table) is renamed to
-// "<path>.damaged-<n>" with the first unused n, the line says so and the store starts empty. A
-// store that can be read but not written (a read-only data folder or file) is read, and the line
-// says that changes will not be kept. A store that cannot be written at all (no such folder) or
-// stops being writable (full disk) keeps every value in memory; later flushes retry quietly.
+// Nothing else here fails loudly; each problem is one line in the engine's log (eng::log). A
+// damaged file (not a database, failing its integrity check, not a settings table, or not a
+// regular file at all: a pipe, a socket, a device, a folder) is renamed to "<path>.damaged-<n>" with the
+// first unused n, the line says so and the store starts empty; one that cannot be renamed leaves
+// the store in memory only. A store that can be read but not written (a read-only data folder or
+// file) is read, and the line says that changes will not be kept; a read-only file is read in a
+// way that leaves no side files behind, so it saves again once it is made writable. A store that
+// cannot be written at all (no such folder) keeps every value in memory. A full disk, at the start
+// or during the run, keeps every value in memory too: later flushes try again (the opening for
+// writing at most once a second) and save everything kept as soon as the disk takes it.
 //
-// Thread rules: engine thread only, like the rest of the engine. No locking is done in-process.
+// A side file left read-only beside a writable store (by an earlier version) refuses every write:
+// the line names it and says how to mend it.
+//
+// Thread rules: engine thread only, like the rest of the engine. The checkpoints' thread is the
+// store's own, with a connection of its own, and touches none of the values.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,8 +46,19 @@ public:
     /// Called after every set with the key and the value in printable form ("true", "12", "0.5", text).
     using Observer = std::function<void(const std::string& key, const std::string& value)>;
 
+    struct Options {
+        /// Seconds on a steady clock, pacing the retries of a store the disk would not take. Empty:
+        /// the system's steady clock. Tests hand in their own.
+        std::function<double()> clock;
+        /// The log is copied into the file once it holds this many pages (4 kB each) ...
+        int checkpointPages = 1000;
+        /// ... or this long after a commit, whichever comes first.
+        double checkpointSeconds = 2;
+    };
+
     /// Opens or creates the store at `path`. An empty path gives a store that lives in memory only.
     explicit SettingsStore(const std::string& path);
+    SettingsStore(const std::string& path, Options options);
     /// Flushes what is still unflushed.
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -68,6 +93,8 @@ public:
     void setObserver(Observer observer);
     /// False when the store keeps its values in memory only (empty path, a read-only or unusable file).
     [[nodiscard]] bool isPersistent() const;
+    /// True when another store (a second copy of the game) holds this path: this one is memory-only.
+    [[nodiscard]] bool isUsedByAnotherProcess() const;
     [[nodiscard]] const std::string& getPath() const;
 
 private:

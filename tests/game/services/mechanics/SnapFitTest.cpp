@@ -8,6 +8,7 @@
 #include "eng/Engine.h"
 #include "game/SceneTest.h"
 #include "game/services/mechanics/MechanicStage.h"
+#include "services/ViewScales.h"
 
 namespace {
 
@@ -78,6 +79,77 @@ TEST_F(SnapFitTest, APieceFitsOnlyItsOwnOutlineWithTheSquareAtItsCentre) {
     EXPECT_EQ(picked, -1);
 }
 
+struct MeetCase {
+    SnapFit::Fit fit;
+    Vec2 centre;  // where the carried piece's centre is let go
+    bool fits;
+};
+
+TEST_F(SnapFitTest, TheBoxMeetsTheSquareAtTheOutlinesPointOrTheOutlinesWholeBox) {
+    using Fit = SnapFit::Fit;
+    // Outline 0 spans (575, 475) to (625, 525); the 30 x 30 square from its point (600, 500) up.
+    const std::array<MeetCase, 6> cases = {{
+        {Fit::BoxMeetsSquare, {530, 430}, false},  // the outline's corner only, below the square
+        {Fit::BoxMeetsOutline, {530, 430}, true},
+        {Fit::BoxMeetsSquare, {548.5f, 515}, false},
+        {Fit::BoxMeetsSquare, {551, 515}, true},
+        {Fit::BoxMeetsOutline, {524, 400}, false},
+        {Fit::BoxMeetsOutline, {740, 540}, false},  // the other piece's outline does not count
+    }};
+    for (const MeetCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "fit " << static_cast<int>(c.fit) << " at " << c.centre.x << ", " << c.centre.y);
+        open({.carryOffset = kCarry, .carryScaled = false, .fit = c.fit, .square = 30});
+        carry(0, c.centre - kCarry);
+        EXPECT_EQ(fit.isPlaced(0), c.fits);
+    }
+}
+
+TEST_F(SnapFitTest, APlacedPieceGoesOntoItsOutlineOrAwayWithTheOutlineStandingIn) {
+    for (SnapFit::Placed placed : {SnapFit::Placed::OnOutline, SnapFit::Placed::OutlineStandsIn}) {
+        const bool standsIn = placed == SnapFit::Placed::OutlineStandsIn;
+        SCOPED_TRACE(standsIn ? "stands in" : "on the outline");
+        open({.carryOffset = kCarry,
+              .carryScaled = false,
+              .fit = SnapFit::Fit::BoxMeetsOutline,
+              .putAtFinger = true,
+              .placed = placed,
+              .placedZ = 1,
+              .doneTag = 10,
+              .carriedZ = 10});
+        outlines[0]->setVisible(false);
+        outlines[0]->setOpacity(150);
+        outlines[1]->setVisible(false);
+
+        // Picked off its centre, the piece jumps to the finger.
+        const Vec2 finger = kPieces[0] + Vec2(30, -20);
+        harness->touchDown(0, finger);
+        EXPECT_EQ(picked, 0);
+        EXPECT_EQ(pieces[0]->getPosition(), finger);
+        EXPECT_EQ(pieces[0]->getLocalZOrder(), 10);
+        fit.showOpenOutlines(true);
+        EXPECT_TRUE(outlines[0]->isVisible() && outlines[1]->isVisible());
+        harness->touchMove(0, kOutlines[0] - kCarry);
+        ASSERT_TRUE(fit.fits());
+        fit.place();
+        fit.showOpenOutlines(false);
+        harness->touchUp(0, kOutlines[0] - kCarry);
+
+        EXPECT_EQ(pieces[0]->getLocalZOrder(), 1);
+        EXPECT_FALSE(outlines[1]->isVisible()) << "the open outline hides again";
+        if (standsIn) {
+            EXPECT_FALSE(pieces[0]->isVisible());
+            EXPECT_EQ(pieces[0]->getPosition(), kParkedPosition);
+            EXPECT_TRUE(outlines[0]->isVisible()) << "a placed piece's outline stays";
+            EXPECT_EQ(outlines[0]->getOpacity(), 255);
+            EXPECT_EQ(outlines[0]->getTag(), 10);
+        } else {
+            EXPECT_EQ(pieces[0]->getPosition(), kOutlines[0]);
+            EXPECT_EQ(pieces[0]->getTag(), 10);
+        }
+    }
+}
+
 TEST_F(SnapFitTest, ThePieceBoxHoldingTheOutlinesPlaceIsTheOtherWayToFit) {
     open({.carryOffset = kCarry, .carryScaled = false, .fit = SnapFit::Fit::BoxHoldsOutline});
     carry(1, kOutlines[1] + Vec2(45, 45) - kCarry);  // the box reaches 50 either way
@@ -108,6 +180,78 @@ TEST_F(SnapFitTest, OnItsWayHomeAPieceIsTakenBackOnlyWhenPicksNeedNoMotion) {
         }
         harness->touchUp(0, between);
     }
+}
+
+TEST_F(SnapFitTest, OneSharedTargetTakesEveryPieceAndOnlyShownPiecesArePicked) {
+    // A 60 x 40 target far from both outlines; the pieces' own outlines no longer count.
+    const eng::Rect target(800, 100, 60, 40);
+    open({.carryOffset = kCarry, .carryScaled = false, .square = 20, .shownOnly = true, .target = target});
+    carry(0, kOutlines[0] - kCarry);
+    EXPECT_FALSE(fit.isPlaced(0)) << "its own outline is no target now";
+    // The 20 x 20 square at the centre reaches the target's lower-left corner from below-left.
+    carry(0, Vec2(800, 100) - Vec2(20.5f, 20.5f) - kCarry);
+    EXPECT_FALSE(fit.isPlaced(0));
+    carry(0, Vec2(800, 100) - Vec2(19, 19) - kCarry);
+    EXPECT_TRUE(fit.isPlaced(0));
+    carry(1, Vec2(859, 139) - kCarry);
+    EXPECT_TRUE(fit.isPlaced(1)) << "the same target for the second piece";
+
+    // A piece below full opacity, or hidden, stays where it is.
+    open({.carryOffset = kCarry, .carryScaled = false, .shownOnly = true, .target = target});
+    pieces[0]->setOpacity(254);
+    pieces[1]->setVisible(false);
+    carry(0, {300, 300});
+    EXPECT_EQ(picked, -1);
+    harness->drag(kPieces[1], {300, 300}, 5);
+    EXPECT_EQ(picked, -1);
+    pieces[0]->setOpacity(255);
+    carry(0, {300, 300});
+    EXPECT_EQ(picked, 0);
+}
+
+TEST_F(SnapFitTest, APieceWithoutOutlineNeedsTheSharedTarget) {
+    allowLog("a piece without node or outline");
+    stage = MechanicStage::open(*harness);
+    eng::Sprite* piece = stage->sprite("BD_CleanToy_1.png", kPieces[0]);
+    SnapFit alone;
+    EXPECT_EQ(alone.add(piece, nullptr), -1);
+    EXPECT_TRUE(harness->logged("a piece without node or outline"));
+    SnapFit shared({.target = eng::Rect(0, 0, 10, 10)});
+    EXPECT_EQ(shared.add(piece, nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SnapFitTest, GuidesShowTheHiddenOutlinesWhileAPieceIsCarriedAndHideWhenItIsDone) {
+    open({.carryOffset = kCarry, .carryScaled = false, .fit = SnapFit::Fit::BoxHoldsOutline, .guide = 150});
+    for (eng::Sprite* outline : outlines) outline->setOpacity(0);
+    harness->touchDown(0, pieces[0]->getPosition());
+    EXPECT_EQ(outlines[0]->getOpacity(), 150);
+    EXPECT_EQ(outlines[1]->getOpacity(), 150);
+    harness->touchUp(0, pieces[0]->getPosition());
+    EXPECT_EQ(outlines[0]->getOpacity(), 0) << "sent home: every guide hides";
+    EXPECT_EQ(outlines[1]->getOpacity(), 0);
+
+    harness->advance(0.3);
+    carry(1, kOutlines[1] - kCarry);
+    EXPECT_TRUE(fit.isPlaced(1));
+    EXPECT_EQ(outlines[1]->getOpacity(), 150) << "its own guide stays until the scene fills it in";
+    EXPECT_EQ(outlines[0]->getOpacity(), 0);
+    outlines[1]->setOpacity(255);
+
+    // Let go where it stands (the same touch took something else): the guides stay until the
+    // next piece is let go.
+    harness->touchDown(0, pieces[0]->getPosition());
+    fit.letGo();
+    harness->touchUp(0, pieces[0]->getPosition());
+    EXPECT_EQ(fit.carried(), -1);
+    EXPECT_EQ(outlines[0]->getOpacity(), 150);
+    EXPECT_EQ(outlines[1]->getOpacity(), 255) << "a filled outline is no guide";
+    harness->touchDown(0, pieces[0]->getPosition());
+    harness->touchUp(0, {100, 600});
+    EXPECT_EQ(outlines[0]->getOpacity(), 0);
 }
 
 }  // namespace

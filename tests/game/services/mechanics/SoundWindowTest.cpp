@@ -73,6 +73,29 @@ TEST_F(SoundWindowTest, StopEndsTheClipAndReopensAtOnceAndRearmLetsItPlayOn) {
     EXPECT_EQ(timesPlayed(*harness, kClip), 4u);
 }
 
+TEST_F(SoundWindowTest, ACutEndsTheClipButKeepsTheWindowAndNewNumbersWaitForItsEnd) {
+    MechanicStage* stage = MechanicStage::open(*harness);
+    SoundWindow sound(stage, {kClip, 2.0f, false});
+    ASSERT_TRUE(sound.play());
+    harness->advance(0.5);
+    sound.cutKeepingWindow();
+    EXPECT_FALSE(harness->isEffectPlaying(kClip));
+    EXPECT_TRUE(sound.isBusy());
+    EXPECT_FALSE(sound.play()) << "not before the window's end";
+
+    // Another clip under the same window: it waits for the window the first one opened.
+    sound.setNumbers({"sponge.mp3", 0.5f, false});
+    harness->advance(1.4);
+    EXPECT_FALSE(sound.play());
+    harness->advance(0.1);
+    EXPECT_TRUE(sound.play());
+    EXPECT_TRUE(harness->isEffectPlaying("sponge.mp3"));
+    harness->advance(0.5);
+    EXPECT_TRUE(sound.play()) << "the new window is the new clip's";
+    EXPECT_EQ(timesPlayed(*harness, kClip), 1u);
+    EXPECT_EQ(timesPlayed(*harness, "sponge.mp3"), 2u);
+}
+
 TEST_F(SoundWindowTest, TheWindowGoesWithItsOwnersScene) {
     MechanicStage* stage = MechanicStage::open(*harness);
     {

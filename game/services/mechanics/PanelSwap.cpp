@@ -1,0 +1,50 @@
+#include "services/mechanics/PanelSwap.h"
+
+#include "eng/Engine.h"
+#include "eng/media/AudioEngine.h"
+
+namespace {
+
+// The moves of a swap carry this tag, so that the next swap can stop them.
+constexpr int kSwapTag = 0x7c05;
+
+}  // namespace
+
+PanelSwap::PanelSwap(eng::Node* first, eng::Node* second, const Numbers& numbers)
+    : m_numbers(numbers), m_first(first), m_second(second) {
+    if (!first || !second) {
+        eng::logf("%s:%d: a panel swap without its two panels", __FILE__, __LINE__);
+        m_first = m_second = nullptr;
+        return;
+    }
+    first->setPosition(numbers.firstDown);
+    second->setPosition(numbers.secondDown);
+}
+
+void PanelSwap::showFirst(float delay) {
+    swap(m_second, m_numbers.secondDown, m_first, m_numbers.firstUp, delay);
+}
+
+void PanelSwap::showSecond(float delay) {
+    swap(m_first, m_numbers.firstDown, m_second, m_numbers.secondUp, delay);
+}
+
+void PanelSwap::swap(eng::Node* leaving, eng::Vec2 down, eng::Node* coming, eng::Vec2 up, float delay) {
+    if (!leaving || !coming) return;
+    // Two swaps' moves on one panel would add up (moves stack), so the newer one replaces the older.
+    leaving->stopAllActionsByTag(kSwapTag);
+    coming->stopAllActionsByTag(kSwapTag);
+    const float t = m_numbers.moveTime;
+    auto sink = eng::Sequence::create(
+        {eng::DelayTime::create(delay), eng::EaseBackIn::create(eng::MoveTo::create(t, down))});
+    sink->setTag(kSwapTag);
+    leaving->runAction(sink);
+    const char* sound = m_numbers.sound;
+    auto rise =
+        eng::Sequence::create({eng::DelayTime::create(delay + m_numbers.gap), eng::CallFunc::create([sound] {
+                                   if (sound) eng::AudioEngine::getInstance()->playEffect(sound);
+                               }),
+                               eng::EaseBackOut::create(eng::MoveTo::create(t, up))});
+    rise->setTag(kSwapTag);
+    coming->runAction(rise);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Two panels that take turns at the bottom of a decoration screen: a panel of categories and a
+// panel of the chosen category's items. Showing one sends the other down first: after the delay the
+// leaving panel sinks with an ease-back-in, and once it is down the other rises with an
+// ease-back-out and its entry sound. A swap asked while another is under way replaces it, so the
+// panels end as after the last one alone.
+//
+// The scene builds both panels (layers) and their contents and hands them over; the rest places
+// are raw units (window pixels), the panels' own positions. Engine thread only.
+#include "eng/base/Types.h"
+
+namespace eng {
+class Node;
+}
+
+class PanelSwap {
+public:
+    struct Numbers {
+        eng::Vec2 firstUp{0, 0}, firstDown{0, -200};    ///< raw: where the first panel rests
+        eng::Vec2 secondUp{0, 0}, secondDown{0, -200};  ///< and the second
+        float moveTime = 0.3f;                          ///< each panel's move
+        float gap = 0.3f;                       ///< after the leaving panel sets off, the other follows
+        const char* sound = "entry_Sound.mp3";  ///< as the rising panel sets off
+    };
+
+    PanelSwap() = default;
+    /// Both panels go down at once.
+    PanelSwap(eng::Node* first, eng::Node* second, const Numbers& numbers);
+
+    /// After `delay`, the second panel sinks and the first rises.
+    void showFirst(float delay);
+    /// After `delay`, the first panel sinks and the second rises.
+    void showSecond(float delay);
+
+private:
+    void swap(eng::Node* leaving, eng::Vec2 down, eng::Node* coming, eng::Vec2 up, float delay);
+
+    Numbers m_numbers;
+    eng::Node* m_first = nullptr;
+    eng::Node* m_second = nullptr;
+};

@@ -1,0 +1,120 @@
+// The tool column's station form on its own: three tools that take turns at one rest point, each
+// followed by the finger with its probe, jumping back when let go and leaving when finished.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "eng/Engine.h"
+#include "game/SceneTest.h"
+#include "game/services/mechanics/MechanicStage.h"
+#include "services/ViewScales.h"
+#include "services/mechanics/ToolColumn.h"
+
+namespace {
+
+using eng::Vec2;
+using gptest::MechanicStage;
+
+constexpr ToolColumn::Station kStation = {.waiting = {1400, 300}, .rest = {800, 300}, .exit = {1200, 300}};
+constexpr Vec2 kSprite{0, -70}, kProbe{0, -200};
+
+class ToolColumnStationTest : public gptest::SceneTest {
+protected:
+    /// A touch that begins on a tool takes it; a lift puts it down, or finishes it when the test says.
+    void open() {
+        column = ToolColumn({.offsetsScaled = false});
+        stage = MechanicStage::open(*harness);
+        column.setStation(kStation);
+        for (size_t i = 0; i < tools.size(); ++i) {
+            tools[i] = stage->sprite("UP_SRC_PanelTool2.png", {0, 0});
+            column.add({.button = tools[i],
+                        .sprite = tools[i],
+                        .grip = {.spriteOffset = kSprite, .probeOffset = kProbe}});
+        }
+        column.makeProbe(stage, 1, 1, 0);
+        stage->began = [this](Vec2 p) {
+            taken = column.toolAt(p);
+            if (taken >= 0) column.take(taken, p);
+            return true;
+        };
+        stage->moved = [this](Vec2 p) { column.follow(p); };
+        stage->ended = [this](Vec2) {
+            if (finishOnLift)
+                column.finish();
+            else
+                column.putDown();
+        };
+    }
+    [[nodiscard]] bool stillAt(int i, Vec2 p) const {
+        const eng::Node* t = tools[static_cast<size_t>(i)];
+        return t->getPosition() == p && t->getNumberOfRunningActions() == 0;
+    }
+
+    ToolColumn column;
+    MechanicStage* stage = nullptr;
+    std::array<eng::Sprite*, 3> tools{};
+    int taken = -2;
+    bool finishOnLift = false;
+};
+
+TEST_F(ToolColumnStationTest, TheToolsWaitUntilCalledAndTheFirstComesToTheStationInItsTime) {
+    open();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(stillAt(i, kStation.waiting));
+    column.callToStation();
+    harness->advance(0.5);
+    EXPECT_GT(tools[0]->getPositionX(), kStation.rest.x);
+    harness->advance(0.5);
+    EXPECT_TRUE(stillAt(0, kStation.rest));
+    EXPECT_TRUE(stillAt(1, kStation.waiting)) << "one at a time";
+}
+
+TEST_F(ToolColumnStationTest, ATakenToolFollowsWithItsProbeAndJumpsBackWhenLetGo) {
+    open();
+    column.callToStation();
+    harness->advance(1);
+    const Vec2 finger{400, 500};
+    harness->touchDown(0, kStation.rest);
+    EXPECT_EQ(taken, 0);
+    EXPECT_EQ(tools[0]->getPosition(), kStation.rest) << "put at the touch";
+    harness->touchMove(0, finger);
+    EXPECT_EQ(tools[0]->getPosition(), finger + kSprite);
+    EXPECT_EQ(column.probe()->getPosition(), finger + kProbe);
+    EXPECT_EQ(column.tip(), column.probe()->getBoundingBox());
+    harness->touchUp(0, finger);
+    EXPECT_TRUE(stillAt(0, kStation.rest)) << "at once";
+    EXPECT_EQ(column.probe()->getPosition(), kParkedPosition);
+    EXPECT_EQ(column.inHand(), -1);
+}
+
+TEST_F(ToolColumnStationTest, AFinishedToolLeavesOutOfReachWhileTheNextSlidesInAndCanBeTakenOnItsWay) {
+    open();
+    column.callToStation();
+    harness->advance(1);
+    finishOnLift = true;
+    harness->touchDown(0, kStation.rest);
+    harness->touchMove(0, {500, 400});
+    harness->touchUp(0, {500, 400});
+    EXPECT_TRUE(column.isFinished(0));
+
+    // On its way out the finished tool is touched: nothing is taken.
+    finishOnLift = false;
+    harness->advance(0.2);
+    harness->tap(tools[0]->getPosition());
+    EXPECT_EQ(taken, -1);
+    EXPECT_GT(tools[0]->getNumberOfRunningActions(), 0u);
+
+    // Tool 2, sliding in, is taken on its way: its slide stops, the finger alone moves it.
+    harness->advance(0.5);
+    ASSERT_GT(tools[1]->getNumberOfRunningActions(), 0u);
+    const Vec2 on = tools[1]->getPosition();
+    harness->touchDown(0, on);
+    EXPECT_EQ(taken, 1);
+    harness->advance(1);
+    EXPECT_TRUE(stillAt(1, on));
+    EXPECT_TRUE(stillAt(0, kStation.exit));
+    EXPECT_TRUE(stillAt(2, kStation.waiting));
+    harness->touchUp(0, on);
+    EXPECT_TRUE(stillAt(1, kStation.rest));
+}
+
+}  // namespace
