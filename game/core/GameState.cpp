@@ -63,12 +63,13 @@
     X(int, how_may_time_play, 0)
 
 // Arrays all start zeroed (false / 0).
-#define GP_ARRAY_GLOBALS(X)      \
-    X(bool, isLevel_Done, 20)    \
-    X(bool, is_toilet_clean, 5)  \
-    X(bool, isOpenAquarium, 10)  \
-    X(int, isDecorateDone, 30)   \
-    X(int, Dressup_Maintain, 20) \
+#define GP_ARRAY_GLOBALS(X)         \
+    X(bool, isLevel_Done, 20)       \
+    X(bool, is_toilet_clean, 5)     \
+    X(bool, StudyRoomCheckDone, 20) \
+    X(bool, isOpenAquarium, 10)     \
+    X(int, isDecorateDone, 30)      \
+    X(int, Dressup_Maintain, 20)    \
     X(int, Even_Odd, 20)
 
 #define GP_SKELETON_CACHES(X)  \

@@ -88,6 +88,9 @@ extern bool isJuiceRepairViewDone;
 extern bool isPopcornViewDone;
 extern bool is_toilet_clean[5];  ///< washroom cabins 1 to 4
 extern bool touch_manage;        ///< a washroom cabin is open
+/// The study's sub-games solved: 1 the map, 2 the jigsaw, 3 the shadow match. Nothing clears them
+/// and nothing saves them: once solved, a sub-game stays solved until the process ends.
+extern bool StudyRoomCheckDone[20];
 
 // --- beach state the beach map resets --------------------------------------------------------
 extern int customer;

@@ -10,7 +10,10 @@
 #include "scenes/bedrooms/Bedroom_View.h"
 #include "scenes/bedrooms/GirlRoomCleaning.h"
 #include "scenes/dining/DinningHall_Clean.h"
+#include "scenes/garden/Aquarium_Clean.h"
+#include "scenes/garden/GardenView.h"
 #include "scenes/kitchen/Kitchen_Clean.h"
+#include "scenes/study/STD_UPDATE_MainView.h"
 
 coin_panal* coin_Level = nullptr;
 
@@ -22,7 +25,7 @@ using Menu = LevelMenu;
 // its scene's factory here. The dish-wash chooser is also a place of the shared routes.
 constexpr std::array kRooms = {
     Menu::Entry{0, {"LS_Icon_Dirt_1.png", {256, 459}}, {"Bedroom_Clean", &Bedroom_Clean::createScene}},
-    Menu::Entry{1, {"LS_Icon_Dirt_2.png", {514, 419}}, {"Aquarium_Clean", nullptr}, 0},
+    Menu::Entry{1, {"LS_Icon_Dirt_2.png", {514, 419}}, {"Aquarium_Clean", &Aquarium_Clean::createScene}, 0},
     Menu::Entry{2, {"LS_Icon_Dirt_3.png", {769, 458}}, {"Bath_Clean", &Bath_Clean::createScene}},
     Menu::Entry{
         3, {"LS_Icon_Dirt_4.png", {215, 219}}, {"DinningHall_Clean", &DinningHall_Clean::createScene}},
@@ -30,9 +33,10 @@ constexpr std::array kRooms = {
         4, {"LS_Icon_Dirt_5.png", {513, 224}}, {"Dish_Wash_Popup", &placeScene<Place::DishWashChooser>}},
     Menu::Entry{5, {"LS_Icon_Dirt_6.png", {810, 219}}, {"Kitchen_Clean", &Kitchen_Clean::createScene}},
     Menu::Entry{6, {"LS_Icon_Dirt_7.png", {1283, 441}}, {"Bedroom_View", &Bedroom_View::createScene}},
-    Menu::Entry{7, {"LS_Icon_Dirt_8.png", {1537, 403}}, {"GardenView", nullptr}},
+    Menu::Entry{7, {"LS_Icon_Dirt_8.png", {1537, 403}}, {"GardenView", &GardenView::createScene}},
     Menu::Entry{8, {"LS_Icon_Dirt_9.png", {1791, 442}}, {"ToilateView", &ToilateView::createScene}},
-    Menu::Entry{9, {"LS_Icon_Dirt_10.png", {1239, 203}}, {"STD_UPDATE_MainView", nullptr}},
+    Menu::Entry{
+        9, {"LS_Icon_Dirt_10.png", {1239, 203}}, {"STD_UPDATE_MainView", &STD_UPDATE_MainView::createScene}},
     Menu::Entry{
         10, {"LS_Icon_Dirt_11.png", {1836, 203}}, {"GirlRoomCleaning", &GirlRoomCleaning::createScene}},
 };

@@ -298,6 +298,18 @@ TEST_F(ActionsTest, RotateToTurnsTheShortWay) {
     }
 }
 
+TEST_F(ActionsTest, RotateToWithTwoAnglesTurnsEachAxisToItsOwn) {
+    node->setRotation(350);
+    auto turn = RotateTo::create(1.0f, 10, 30);
+    node->runAction(turn->clone());
+    h.advance(0.5);
+    EXPECT_NEAR(node->getRotationSkewX(), 360, 1e-3) << "the short way, as one angle turns";
+    EXPECT_NEAR(node->getRotationSkewY(), 370, 1e-3) << "from 350 to 30: 40 degrees on";
+    h.advance(0.5);
+    EXPECT_EQ(node->getRotationSkewX(), 10);
+    EXPECT_EQ(node->getRotationSkewY(), 30);
+}
+
 TEST(Easing, CurvesKeepTheirEnds) {
     using Fn = float (*)(float);
     const Fn curves[] = {ease::sineIn,      ease::sineOut,       ease::sineInOut, ease::backIn,

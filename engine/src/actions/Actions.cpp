@@ -586,19 +586,36 @@ Ptr<RotateTo> RotateTo::create(float d, float degrees) {
     return a;
 }
 
+Ptr<RotateTo> RotateTo::create(float d, float degreesX, float degreesY) {
+    auto a = adopt(new RotateTo(), d);
+    a->m_twoAxes = true;
+    a->m_to = degreesX;
+    a->m_toY = degreesY;
+    return a;
+}
+
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     // Turn the short way round, whatever whole turns either angle holds.
-    m_start = target->getRotation();
+    m_start = target->getRotationSkewX();
     m_delta = std::remainder(m_to - m_start, 360.0f);
+    m_startY = target->getRotationSkewY();
+    m_deltaY = std::remainder(m_toY - m_startY, 360.0f);
 }
 
 void RotateTo::update(float t) {
+    if (!m_target) return;
     // The end is the asked angle itself, the same turn as start + delta.
-    if (m_target) m_target->setRotation(isEnd(t) ? m_to : m_start + m_delta * t);
+    if (!m_twoAxes) {
+        m_target->setRotation(isEnd(t) ? m_to : m_start + m_delta * t);
+        return;
+    }
+    m_target->setRotationSkewX(isEnd(t) ? m_to : m_start + m_delta * t);
+    m_target->setRotationSkewY(isEnd(t) ? m_toY : m_startY + m_deltaY * t);
 }
 
 Ptr<Action> RotateTo::clone() const {
+    if (m_twoAxes) return create(static_cast<float>(m_duration), m_to, m_toY);
     return create(static_cast<float>(m_duration), m_to);
 }
 

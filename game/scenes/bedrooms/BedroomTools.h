@@ -1,34 +1,18 @@
 #pragma once
 // The second bedroom's first three tools, which its fan close-up hands out again with the same
-// probes, clips and particles: the sponge, the spray and the wiggling duster.
+// probes, clips and particles: the sponge, the spray and the wiggling duster (the panel's shared
+// rows), and the thumb that is carried onto the fan.
 #include <array>
 
-#include "services/mechanics/PanelTools.h"
+#include "services/mechanics/PanelToolRows.h"
 
 struct BedroomTools {
-    using Sparks = PanelTools::Sparks;
-    static constexpr PanelTools::Tool kSponge = {.picture = 1,
-                                                 .probeOffset = {-35, 20},
-                                                 .clip = {"sponge.mp3", 1.59f},
-                                                 .sparks = Sparks::WhileHeld,
-                                                 .hint = {{20, 100}, {0, 100}, 0}};
-    static constexpr PanelTools::Tool kSpray = {.picture = 2,
-                                                .probeOffset = {-35, 20},
-                                                .clip = {"cleaningSpray.mp3", 0.84f},
-                                                .sparks = Sparks::WhileHeld,
-                                                .hint = {{-20, 0}, {0, 0}, 0}};
-    static constexpr PanelTools::Tool kDuster = {.picture = 3,
-                                                 .probeOffset = {0, 50},
-                                                 .clip = {"Web_Clean.mp3", 0.42f},
-                                                 .sparks = Sparks::WhileRubbing,
-                                                 .wiggles = true,
-                                                 .hint = {{-20, 0}, {0, 0}, 0}};
+    static constexpr PanelTools::Tool kSponge = PanelToolRows::kSponge;
+    static constexpr PanelTools::Tool kSpray = PanelToolRows::kSpray;
+    static constexpr PanelTools::Tool kDuster = PanelToolRows::kDuster;
     /// Their particles, in the same order.
-    static constexpr std::array<PanelTools::Particles, 3> kSparks = {{
-        {"fountain.plist", 1, {75, 133}},
-        {"cleaningSpray.plist", 1, {120, 155}},
-        {"dust_particles_Mop.plist", 1, {30, 155}},
-    }};
+    static constexpr std::array<PanelTools::Particles, 3> kSparks = {
+        {PanelToolRows::kSparks[0], PanelToolRows::kSparks[1], PanelToolRows::kSparks[2]}};
     /// The thumb that is carried onto the fan shows the sixth picture, in the room and in the close-up.
     static constexpr int kFanToolPicture = 6;
     static constexpr eng::Vec2 kFanToolProbe{-20, 40};

@@ -1,5 +1,6 @@
 #include "scenes/bedrooms/Bedroom_View.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameState.h"
@@ -13,6 +14,7 @@
 #include "services/Effects.h"
 #include "services/Hand_Indication.h"
 #include "services/ViewScales.h"
+#include "services/mechanics/PanelToolRows.h"
 #include "services/mechanics/SceneParts.h"
 #include "services/setting_panel.h"
 
@@ -32,33 +34,19 @@ constexpr int kPieceShowingSeven = 2;
 
 constexpr Vec2 kBinPlace{858, 110};
 constexpr float kBinAway = 500;  // raw, to the right of its place while it waits and once it has left
-constexpr Vec2 kCounterInFront{85, 70};
-constexpr BinCountdown::Numbers kBinNumbers = {
-    .carryOffset = {0, 40},
-    .carryScaled = false,
-    .carriedZ = kRubbishZ,
-    .homeZ = kRubbishZ,
-    .homeTime = 0.2f,
-    .binnedOpacity = 254,
-    .binIn = kBinPlace,
-    .binOut = {kBinPlace.x + kBinAway, kBinPlace.y},
-    .slideInTime = 0.5f,
-    .slideOutTime = 0.5f,
-    .idleOnly = true,
-    .hitSquare = 50,
-    .squareDrop = 25,
+constexpr SlidingBin::Numbers kBinNumbers = {
+    .countdown =
+        [] {
+            BinCountdown::Numbers n = SlidingBin::rimSquares(kBinPlace, kBinPlace, kBinAway);
+            n.carryOffset = {0, 40};
+            n.carriedZ = kRubbishZ;
+            n.homeZ = kRubbishZ;
+            return n;
+        }(),
+    .landing = SlidingBin::overTheRim({850, 230}, {850, 80}),
+    .waitingAt = kBinPlace,
+    .away = kBinAway,
 };
-constexpr float kBinMovesAfter = 1;
-constexpr float kBinBurstDelay = 1;
-constexpr BinCountdown::JumpLanding kLanding = {.start = {850, 230},
-                                                .end = {850, 80},
-                                                .time = 1,
-                                                .height = 80,
-                                                .turn = 360,
-                                                .turnTime = 0.2f,
-                                                .shrinkTime = 1.5f,
-                                                .turnRepeats = 4};
-constexpr Vec2 kRubbishHintToBin{0, 60};
 
 struct ToyRow {
     int picture;  // "BD_CleanToy_%d.png", the toy and its silhouette
@@ -84,9 +72,6 @@ constexpr Vec2 kLampPlace{50, 369};
 constexpr Vec2 kFanPlace{455, 683};
 
 // The tool panel: its layer waits 500 to the right; x positions gain i5Width after scaling.
-constexpr Vec2 kPanelBack{924, 418};
-constexpr Vec2 kDownButton{925, 111};
-constexpr Vec2 kUpButton{925, 727};
 constexpr std::array<Vec2, Bedroom_View::kTools> kThumbHomes = {
     {{913, 586}, {920, 419}, {933, 252}, {912, 587}, {924, 431}, {917, 254}}};
 static_assert(kThumbHomes.size() == 6);
@@ -120,25 +105,7 @@ constexpr float kFirstScribbleScale = 0.6f;
 constexpr int kMirroredScribble = 3;
 constexpr std::array<int, 2> kMirroredWebs = {1, 4};
 
-constexpr std::array<PanelTools::Tool, 5> kRubbingTools = {{
-    BedroomTools::kSponge,
-    BedroomTools::kSpray,
-    BedroomTools::kDuster,
-    {.picture = 4,
-     .probeOffset = {-15, -145},
-     .hitArea = {25, 50},
-     .clip = {"Web_Clean.mp3", 0.42f},
-     .sparks = PanelTools::Sparks::WhileRubbing,
-     .wiggles = true,
-     .hint = {{-20, 0}, {0, 0}, 180}},
-    {.picture = 5,
-     .probeOffset = {0, -100},
-     .clip = {"WaterClean.mp3", 3.37f},
-     .sparks = PanelTools::Sparks::WhileRubbing,
-     .wiggles = true,
-     .praises = false,  // puddles are counted without a praise clip
-     .hint = {{-20, 0}, {0, 0}, 0}},
-}};
+constexpr const auto& kRubbingTools = PanelToolRows::kTools;
 static_assert(kRubbingTools.size() == Bedroom_View::kTools - 1);
 constexpr PanelTools::Carry kFanTool = {.picture = BedroomTools::kFanToolPicture,
                                         .probeOffset = BedroomTools::kFanToolProbe,
@@ -149,13 +116,7 @@ constexpr PanelTools::Carry kFanTool = {.picture = BedroomTools::kFanToolPicture
                                         .fade = 1,
                                         .doneAfter = 1.2f};
 
-constexpr std::array<PanelTools::Particles, 5> kSparks = {{
-    BedroomTools::kSparks[0],
-    BedroomTools::kSparks[1],
-    BedroomTools::kSparks[2],
-    {"DirtSearPart.plist", -1, {70, 50}},
-    {"WaterParticle.plist", -1, {90, 25}, 200},
-}};
+constexpr const auto& kSparks = PanelToolRows::kSparks;
 static_assert(kSparks.size() == kRubbingTools.size());
 
 constexpr Vec2 kStars{512, 384};
@@ -213,27 +174,18 @@ void Bedroom_View::buildRoom() {
         {eng::MoveTo::create(15, {1300, cloudY}), eng::Place::create({-100, cloudY})})));
     m_room = createSprite(this, "BV_BG1.png", centre, 1, 1, 0);
 
-    m_rubbish = BinCountdown(kBinNumbers);
+    m_rubbish.setUp(this, m_panel, m_hints, kBinNumbers, [this] { Toy_Hint_Function(); });
     for (int n = 1; n <= kPieces; ++n) {
         eng::Sprite* piece =
             createSprite(this, numberedName("BD_WestObj_%d.png", n),
                          s.scaled(kRubbishHomes[static_cast<size_t>(n - 1)]), 1, 1, kRubbishZ);
         if (n == kPieceShowingSeven) piece->setTexture("BD_WestObj_7.png");
-        m_rubbish.addObject(piece);
+        m_rubbish.addPiece(piece);
     }
 }
 
 void Bedroom_View::buildBin() {
-    const Vec2 waiting = ViewScales::current().scaled(kBinPlace) + Vec2(kBinAway, 0);
-    m_bin = createSprite(this, "KC_bin.png", waiting, 1, 1, 0);
-    m_binFront = createSprite(this, "KC_binFront.png", waiting, 1, 1, 2);
-    auto counter = eng::Label::createWithSystemFont(std::to_string(kPieces), "Marker Felt.ttf", 50);
-    counter->setTextColor({0, 0, 0, 255});
-    counter->setPosition(kCounterInFront);
-    m_binFront->addChild(counter);
-    m_counter = counter.get();
-    // The label changes only when a piece has landed, so the countdown keeps none of its own.
-    m_rubbish.addBin({.body = m_bin, .label = nullptr, .count = kPieces, .parts = {m_binFront}});
+    m_rubbish.buildBin(kPieces);
 }
 
 void Bedroom_View::buildToys() {
@@ -255,28 +207,12 @@ void Bedroom_View::buildToys() {
 }
 
 void Bedroom_View::buildToolPanel() {
-    ViewScales s = ViewScales::current();
-    auto layer = eng::Layer::create();
-    layer->setPosition(kPanelMoves.out);
-    addChild(layer, 1);
-    m_panelLayer = layer.get();
-    auto inColumn = [&](Vec2 p) { return s.scaled(p) + Vec2(static_cast<float>(i5Width), 0); };
-    createSprite(m_panelLayer, "BDV_Panel_Use.png", inColumn(kPanelBack), 1, 1, 0);
-    eng::Sprite* down = createSprite(m_panelLayer, "BDV_Panel_Btn_Up.png", inColumn(kDownButton), 1, 1, 0);
-    down->setFlippedY(true);
-    eng::Sprite* up = createSprite(m_panelLayer, "BDV_Panel_Btn_Up.png", inColumn(kUpButton), 1, 1, 0);
-    up->setOpacity(150);
-    for (size_t i = 0; i < kThumbHomes.size(); ++i)
-        m_thumbs[i] =
-            createSprite(m_panelLayer, numberedName("BDV_Panel_Thumb_%d.png", static_cast<int>(i + 1)),
-                         inColumn(kThumbHomes[i]), 1, 1, 0);
-
     m_tools.setUp(
         this, m_panel, m_hints, {.panel = kPanelMoves},
         {.ended = [this] { endTouch(); }, .carriedBack = [this] { m_fan->setTexture("BDV_Fan_Clean.png"); }});
-    m_tools.setPanelLayer(m_panelLayer);
-    const std::array<eng::Node*, 2> pageButtons = {up, down};
-    m_tools.setPages(kToolsPerPage, pageButtons);
+    const std::vector<eng::Sprite*> thumbs =
+        m_tools.buildPagedPanel(this, 1, {.thumbs = kThumbHomes, .toolsPerPage = kToolsPerPage});
+    std::copy(thumbs.begin(), thumbs.end(), m_thumbs.begin());
 }
 
 void Bedroom_View::buildDirtAndTools() {
@@ -308,22 +244,11 @@ void Bedroom_View::buildFrameLampAndFan() {
 // --- touches ---------------------------------------------------------------------------------
 
 bool Bedroom_View::onTouchBegan(Vec2 p) {
-    takeRubbish(p);
+    m_rubbish.take(p, m_nextZ);
     takeToy(p);
     tapFrameOrLamp(p);
     if (!m_tools.turnPage(p)) m_tools.take(p, m_nextZ);
     return true;
-}
-
-void Bedroom_View::takeRubbish(Vec2 p) {
-    const int i = m_rubbish.pick(p);
-    if (i < 0) return;
-    eng::Node* piece = m_rubbish.object(i);
-    play("tap.mp3");
-    Jelly_effect(piece, 0, 1);
-    piece->setLocalZOrder(m_nextZ);
-    m_hints->HideHand();
-    m_panel->Hide_Panal();
 }
 
 void Bedroom_View::takeToy(Vec2 p) {
@@ -367,34 +292,9 @@ void Bedroom_View::tapFrameOrLamp(Vec2 p) {
 }
 
 void Bedroom_View::onTouchMoved(Vec2 p) {
-    if (m_rubbish.carried() >= 0) {
-        m_rubbish.carry(p);
-        if (m_rubbish.isOverBin()) binCarriedPiece();
-    } else if (m_toys.carried() >= 0) {
-        m_toys.carry(p);
-    }
+    m_rubbish.move(p);
+    if (m_toys.carried() >= 0) m_toys.carry(p);
     m_tools.move(p);
-}
-
-void Bedroom_View::binCarriedPiece() {
-    const int i = m_rubbish.bin();
-    eng::Node* piece = m_rubbish.object(i);
-    for (eng::Node* part : {static_cast<eng::Node*>(m_bin), static_cast<eng::Node*>(m_binFront)})
-        part->runAction(
-            eng::Sequence::create({eng::DelayTime::create(1), eng::ScaleTo::create(0.1f, 1.1f, 0.9f),
-                                   eng::ScaleTo::create(0.1f, 1, 1)}));
-    m_panel->Show_Panal();
-    play("Dustbin.mp3");
-    appriciation();
-    m_panel->Particle1(m_bin->getPosition(), kBinBurstDelay, false, how_many_coin);
-    piece->setLocalZOrder(1);
-    m_rubbish.jumpIn(i, kLanding, [this] { pieceCounted(); });
-}
-
-void Bedroom_View::pieceCounted() {
-    m_counter->setString(std::to_string(m_rubbish.left()));
-    Trash_Hint_Function();
-    if (m_rubbish.left() == 0) Trash_Entry_Exit_Effect(2);
 }
 
 void Bedroom_View::onTouchEnded(Vec2) {
@@ -405,7 +305,7 @@ void Bedroom_View::endTouch() {
     m_panel->Show_Panal();
     ++m_nextZ;
     m_tools.release();
-    if (m_rubbish.carried() >= 0) m_rubbish.sendHome([this] { Trash_Hint_Function(); });
+    m_rubbish.release();
     putToyDown();
     if (m_tools.allFinished() && !m_done) levelEnd();
 }
@@ -446,17 +346,13 @@ void Bedroom_View::onKeyReleased(eng::KeyCode code, eng::Event*) {
 // --- named members ---------------------------------------------------------------------------
 
 void Bedroom_View::Trash_Entry_Exit_Effect(int mode) {
-    if (mode == 1)
-        m_rubbish.slideIn(kBinMovesAfter, 0, [this] { Trash_Hint_Function(); });
-    else
-        m_rubbish.slideOut(kBinMovesAfter, 0, {}, [this] { Toy_Hint_Function(); });
+    // The bin leaves by itself after the last piece (and the toy hint follows), so only its way in
+    // is asked for.
+    if (mode == 1) m_rubbish.comeIn();
 }
 
 void Bedroom_View::Trash_Hint_Function() {
-    m_hints->HideHand();
-    const int i = m_rubbish.firstLeft();
-    if (i < 0) return;
-    m_hints->OneWayMove(m_rubbish.home(i), m_bin->getPosition() + kRubbishHintToBin, 0, 0.1f, 0.7f, -1);
+    m_rubbish.hint();
 }
 
 void Bedroom_View::Toy_Hint_Function() {

@@ -10,8 +10,8 @@
 #include <array>
 
 #include "services/SceneLayer.h"
-#include "services/mechanics/BinCountdown.h"
 #include "services/mechanics/PanelTools.h"
+#include "services/mechanics/SlidingBin.h"
 #include "services/mechanics/SnapFit.h"
 
 class Hand_Indication;
@@ -36,7 +36,8 @@ public:
     void onTouchEnded(eng::Vec2 p) override;
     void onKeyReleased(eng::KeyCode code, eng::Event* event) override;
 
-    /// 1: the bin comes in (then the rubbish hint); any other mode: it leaves (then the toy hint).
+    /// 1: the bin comes in (then the rubbish hint). It leaves by itself after the sixth piece (then
+    /// the toy hint), so any other mode does nothing.
     void Trash_Entry_Exit_Effect(int mode);
     /// The hand from the first piece still on the floor to the bin.
     void Trash_Hint_Function();
@@ -66,11 +67,8 @@ private:
     void buildDirtAndTools();
     void buildFrameLampAndFan();
 
-    void takeRubbish(eng::Vec2 p);
     void takeToy(eng::Vec2 p);
     void tapFrameOrLamp(eng::Vec2 p);
-    void binCarriedPiece();
-    void pieceCounted();
     void putToyDown();
     /// The touch-end steps; also run when a tool is finished with the finger down, and by the fan's
     /// done step.
@@ -80,16 +78,12 @@ private:
     setting_panel* m_panel = nullptr;
     Hand_Indication* m_hints = nullptr;
     eng::Sprite* m_room = nullptr;
-    eng::Sprite* m_bin = nullptr;
-    eng::Sprite* m_binFront = nullptr;
-    eng::Label* m_counter = nullptr;
     eng::Sprite* m_frame = nullptr;
     eng::Sprite* m_lamp = nullptr;
     eng::Sprite* m_fan = nullptr;
-    eng::Node* m_panelLayer = nullptr;
     std::array<eng::Sprite*, kTools> m_thumbs{};
 
-    BinCountdown m_rubbish;
+    SlidingBin m_rubbish;
     SnapFit m_toys;
     PanelTools m_tools;
     int m_nextZ = 5;

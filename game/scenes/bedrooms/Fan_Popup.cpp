@@ -38,12 +38,9 @@ constexpr std::array<LayerRow, Fan_Popup::kTools - 1> kDust = {{
 static_assert(kDust.size() == 3);
 
 // The bedroom's first three tools; the sponge's hand swings at the layer's own height here.
-constexpr PanelTools::Tool withHint(PanelTools::Tool tool, PanelTools::Hint hint) {
-    tool.hint = hint;
-    return tool;
-}
 constexpr std::array<PanelTools::Tool, Fan_Popup::kTools - 1> kRubbingTools = {
-    {withHint(BedroomTools::kSponge, {{20, 0}, {0, 0}, 0}), BedroomTools::kSpray, BedroomTools::kDuster}};
+    {PanelToolRows::withHint(BedroomTools::kSponge, {{20, 0}, {0, 0}, 0}), BedroomTools::kSpray,
+     BedroomTools::kDuster}};
 static_assert(kRubbingTools.size() == kDust.size());
 // Made as the fourth thumb, it shows the sixth picture: the bedroom's fan tool.
 constexpr PanelTools::Carry kWireTool = {.picture = BedroomTools::kFanToolPicture,

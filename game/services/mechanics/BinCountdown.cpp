@@ -103,6 +103,7 @@ int BinCountdown::pick(eng::Vec2 p) {
         m_carried = i;
         o.node->stopAllActionsByTag(kHomeTag);
         o.node->setLocalZOrder(m_numbers.carriedZ);
+        m_grabOffset = o.node->getPosition() - p;
         if (m_numbers.onPick == OnPick::ToFinger) o.node->setPosition(p);
         if (m_numbers.onPick == OnPick::ToCarryPoint) carry(p);
         return i;
@@ -114,6 +115,7 @@ void BinCountdown::carry(eng::Vec2 p) {
     if (m_carried < 0) return;
     eng::Vec2 offset = m_numbers.carryOffset;
     if (m_numbers.carryScaled) offset = ViewScales::current().scaled(offset);
+    if (m_numbers.keepsGrabOffset) offset = m_grabOffset;
     m_objects[static_cast<size_t>(m_carried)].node->setPosition(p + offset);
 }
 
@@ -131,7 +133,8 @@ bool BinCountdown::isOverBin() const {
     if (!m_numbers.hitSquare) return box.intersectsRect(target);
     const float side = *m_numbers.hitSquare;
     const eng::Rect object(box.getMinX(), box.getMinY(), side, side);
-    const eng::Rect bin(target.getMinX(), target.getMaxY() - m_numbers.squareDrop, side, side);
+    const eng::Rect bin(target.getMinX() + m_numbers.squareRight, target.getMaxY() - m_numbers.squareDrop,
+                        side, side);
     return object.intersectsRect(bin);
 }
 
@@ -268,4 +271,15 @@ void BinCountdown::slide(int bin, float delay, eng::Vec2 to, float time, bool ea
         if (node == b.body && arrived) steps.push_back(eng::CallFunc::create(arrived));
         node->runAction(eng::Sequence::create(steps));
     }
+}
+
+void BinCountdown::squash(float delay, eng::Vec2 scale, float time, int bin) {
+    if (!validIndex(bin, m_bins.size())) return;
+    const Bin& b = m_bins[static_cast<size_t>(bin)];
+    std::vector<eng::Node*> nodes = b.parts;
+    nodes.insert(nodes.begin(), b.body);
+    for (eng::Node* node : nodes)
+        node->runAction(eng::Sequence::create({eng::DelayTime::create(delay),
+                                               eng::ScaleTo::create(time, scale.x, scale.y),
+                                               eng::ScaleTo::create(time, 1, 1)}));
 }

@@ -50,6 +50,10 @@ public:
         /// lowered by squareDrop, rather than as their boxes (a fixed drop area counts as the box).
         std::optional<float> hitSquare{};
         float squareDrop = 0;
+        float squareRight = 0;  ///< the bin's square that far right of the bin's left edge (raw)
+        /// The carried object keeps its offset from the finger at the pick (it moves by the touch's
+        /// delta) rather than standing at carryOffset from it.
+        bool keepsGrabOffset = false;
     };
     struct Bin {
         eng::Node* body = nullptr;            ///< the bin; its box is the target unless dropArea is set
@@ -141,6 +145,9 @@ public:
     void slideOut(float delay, int bin = 0, std::optional<eng::Vec2> to = {},
                   std::function<void()> arrived = {});
 
+    /// The bin's body and parts wait `delay`, squash to `scale` in `time` and spring back in `time`.
+    void squash(float delay, eng::Vec2 scale, float time, int bin = 0);
+
     [[nodiscard]] int carried() const { return m_carried; }
     [[nodiscard]] int objectCount() const { return static_cast<int>(m_objects.size()); }
     [[nodiscard]] eng::Node* object(int i) const;
@@ -171,4 +178,5 @@ private:
     std::vector<Object> m_objects;
     int m_carried = -1;
     int m_counted = 0;
+    eng::Vec2 m_grabOffset{};
 };

@@ -1,5 +1,7 @@
 #include "services/mechanics/PanelTools.h"
 
+#include <array>
+
 #include "core/GameState.h"
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
@@ -12,6 +14,8 @@
 #include "services/setting_panel.h"
 
 namespace {
+
+constexpr uint8_t kPageShown = 150;  // the button of the page shown
 
 void play(const char* clip) {
     if (clip) eng::AudioEngine::getInstance()->playEffect(clip);
@@ -132,6 +136,29 @@ void PanelTools::setPages(int toolsPerPage, std::span<eng::Node* const> pageButt
     m_column.setPages(toolsPerPage);
     for (size_t page = 0; page < pageButtons.size(); ++page)
         m_column.addPageButton(pageButtons[page], static_cast<int>(page));
+}
+
+std::vector<eng::Sprite*> PanelTools::buildPagedPanel(eng::Node* owner, int z, const PagedPanel& panel) {
+    std::vector<eng::Sprite*> thumbs;
+    if (!owner) return thumbs;
+    ViewScales s = ViewScales::current();
+    auto layer = eng::Layer::create();
+    layer->setPosition(m_numbers.panel.out);
+    owner->addChild(layer, z);
+    auto inColumn = [&](eng::Vec2 p) { return s.scaled(p) + eng::Vec2(static_cast<float>(i5Width), 0); };
+    createSprite(layer.get(), panel.backPicture, inColumn(panel.back), 1, 1, 0);
+    eng::Sprite* down = createSprite(layer.get(), panel.buttonPicture, inColumn(panel.downButton), 1, 1, 0);
+    down->setFlippedY(true);
+    eng::Sprite* up = createSprite(layer.get(), panel.buttonPicture, inColumn(panel.upButton), 1, 1, 0);
+    up->setOpacity(kPageShown);  // page 0 shows first
+    for (size_t i = 0; i < panel.thumbs.size(); ++i)
+        thumbs.push_back(createSprite(layer.get(),
+                                      numberedName(m_numbers.restPicture, static_cast<int>(i + 1)),
+                                      inColumn(panel.thumbs[i]), 1, 1, 0));
+    setPanelLayer(layer.get());
+    const std::array<eng::Node*, 2> pageButtons = {up, down};
+    setPages(panel.toolsPerPage, pageButtons);
+    return thumbs;
 }
 
 // --- touches ---------------------------------------------------------------------------------

@@ -97,6 +97,17 @@ public:
     };
     /// Makes them in the thumb.
     static eng::ParticleSystem* addParticles(eng::Node* thumb, const Particles& particles);
+    /// The panel with two pages of thumbs, as the second bedroom and the study have it: design
+    /// places, each x shifted by i5Width once scaled.
+    struct PagedPanel {
+        eng::Vec2 back{924, 418};
+        eng::Vec2 downButton{925, 111};  ///< shows page 1; the button's picture flipped upside down
+        eng::Vec2 upButton{925, 727};    ///< shows page 0; dimmed at first
+        std::span<const eng::Vec2> thumbs{};
+        int toolsPerPage = 3;
+        const char* backPicture = "BDV_Panel_Use.png";
+        const char* buttonPicture = "BDV_Panel_Btn_Up.png";
+    };
 
     PanelTools() = default;
     // Its handlers point back at it, so it stays where the scene made it.
@@ -119,6 +130,10 @@ public:
     void addCarry(const Carry& carry, eng::Sprite* thumb, eng::Node* target);
     /// The thumbs stand on pages of this many; each page has its button (the page number from 0).
     void setPages(int toolsPerPage, std::span<eng::Node* const> pageButtons);
+    /// Builds the paged panel's layer in `owner` at z, waiting at the panel's out place, with its
+    /// back, its page buttons and thumbs 1, 2, ... (their rest pictures), and takes it as the panel
+    /// layer with its pages (instead of setPanelLayer and setPages). After setUp; the thumbs, in order.
+    std::vector<eng::Sprite*> buildPagedPanel(eng::Node* owner, int z, const PagedPanel& panel);
 
     /// The start of a touch at p: a ready thumb under it is taken (at local z `z`); a used one
     /// refuses.

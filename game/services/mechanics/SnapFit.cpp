@@ -51,9 +51,16 @@ int SnapFit::pick(eng::Vec2 p) {
         if (m_numbers.idleOnly && piece.node->getNumberOfRunningActions() > 0) continue;
         if (m_numbers.shownOnly && (!piece.node->isVisible() || piece.node->getOpacity() != 255)) continue;
         m_carried = i;
-        piece.node->stopAllActionsByTag(kHomeTag);
-        if (m_numbers.putAtFinger) piece.node->setPosition(p);
-        if (m_numbers.carriedZ) piece.node->setLocalZOrder(*m_numbers.carriedZ);
+        if (m_standIn) {
+            m_standIn->setVisible(true);
+            m_standIn->setPosition(p);
+            if (!m_numbers.putAtFinger) carry(p);
+            if (m_numbers.pieceHidesWhileCarried) piece.node->setVisible(false);
+        } else {
+            piece.node->stopAllActionsByTag(kHomeTag);
+            if (m_numbers.putAtFinger) piece.node->setPosition(p);
+            if (m_numbers.carriedZ) piece.node->setLocalZOrder(*m_numbers.carriedZ);
+        }
         if (m_numbers.guide)
             for (const Piece& other : m_pieces)
                 if (other.outline && other.outline->getOpacity() == 0)
@@ -67,24 +74,68 @@ void SnapFit::carry(eng::Vec2 p) {
     if (m_carried < 0) return;
     eng::Vec2 offset = m_numbers.carryOffset;
     if (m_numbers.carryScaled) offset = ViewScales::current().scaled(offset);
-    m_pieces[static_cast<size_t>(m_carried)].node->setPosition(p + offset);
+    carriedNode()->setPosition(p + offset);
+}
+
+eng::Node* SnapFit::carriedNode() const {
+    if (m_carried < 0) return nullptr;
+    return m_standIn ? m_standIn : m_pieces[static_cast<size_t>(m_carried)].node;
+}
+
+void SnapFit::parkStandIn(const Piece& piece) {
+    if (!m_standIn) return;
+    m_standIn->setVisible(false);
+    m_standIn->setPosition(kParkedPosition);
+    if (m_numbers.pieceHidesWhileCarried) piece.node->setVisible(true);
 }
 
 bool SnapFit::fits() const {
     if (m_carried < 0) return false;
     const Piece& piece = m_pieces[static_cast<size_t>(m_carried)];
-    const eng::Rect box = piece.node->getBoundingBox();
-    if (m_numbers.fit == Fit::BoxHoldsOutline)
-        return piece.outline && box.containsPoint(piece.outline->getPosition());
-    if (m_numbers.fit == Fit::BoxMeetsOutline)
-        return piece.outline && box.intersectsRect(piece.outline->getBoundingBox());
-    if (m_numbers.fit == Fit::BoxMeetsSquare) {
-        if (!piece.outline) return false;
-        const eng::Vec2 corner = piece.outline->getPosition();
-        return box.intersectsRect(eng::Rect(corner.x, corner.y, m_numbers.square, m_numbers.square));
+    return meets(carriedNode(), piece.outline);
+}
+
+bool SnapFit::meets(const eng::Node* piece, const eng::Node* outline) const {
+    const eng::Rect box = piece->getBoundingBox();
+    switch (m_numbers.fit) {
+        case Fit::BoxHoldsOutline:
+            return outline && box.containsPoint(outline->getPosition());
+        case Fit::BoxMeetsOutline:
+            return outline && box.intersectsRect(outline->getBoundingBox());
+        case Fit::BoxMeetsSquare: {
+            if (!outline) return false;
+            const eng::Vec2 corner = outline->getPosition();
+            return box.intersectsRect(eng::Rect(corner.x, corner.y, m_numbers.square, m_numbers.square));
+        }
+        case Fit::CentreSquare: {
+            if (!outline && !m_numbers.target) return false;
+            const eng::Rect square(box.getMidX(), box.getMidY(), m_numbers.square, m_numbers.square);
+            return square.intersectsRect(m_numbers.target ? *m_numbers.target : outline->getBoundingBox());
+        }
+        case Fit::CentreSquares: {
+            if (!outline) return false;
+            const ViewScales s = m_numbers.squaresScaled ? ViewScales::current() : ViewScales{1, 1};
+            const eng::Rect target = outline->getBoundingBox();
+            const eng::Rect own(box.getMidX(), box.getMidY(), m_numbers.square * s.sx,
+                                m_numbers.square * s.sy);
+            const eng::Rect theirs(target.getMidX(), target.getMidY(), m_numbers.outlineSquare * s.sx,
+                                   m_numbers.outlineSquare * s.sy);
+            return own.intersectsRect(theirs);
+        }
     }
-    const eng::Rect square(box.getMidX(), box.getMidY(), m_numbers.square, m_numbers.square);
-    return square.intersectsRect(m_numbers.target ? *m_numbers.target : piece.outline->getBoundingBox());
+    return false;
+}
+
+int SnapFit::firstMet() const {
+    if (m_carried < 0) return -1;
+    const eng::Node* carried = carriedNode();
+    for (int i = 0; i < size(); ++i)
+        if (meets(carried, m_pieces[static_cast<size_t>(i)].outline)) return i;
+    return -1;
+}
+
+void SnapFit::setHome(int i, eng::Vec2 p) {
+    if (i >= 0 && i < size()) m_pieces[static_cast<size_t>(i)].home = p;
 }
 
 int SnapFit::place() {
@@ -94,6 +145,7 @@ int SnapFit::place() {
     piece.placed = true;
     ++m_placed;
     hideGuides(i);  // its own guide shows until the piece is in
+    parkStandIn(piece);
     if (m_numbers.placedZ) piece.node->setLocalZOrder(*m_numbers.placedZ);
     eng::Node* shown = piece.node;
     if (piece.outline && m_numbers.placed == Placed::OnOutline)
@@ -130,6 +182,12 @@ void SnapFit::sendHome(std::function<void()> arrived) {
     if (m_carried < 0) return;
     Piece& piece = m_pieces[static_cast<size_t>(std::exchange(m_carried, -1))];
     hideGuides();
+    if (m_standIn) {
+        // The piece never left its place: only the stand-in goes.
+        parkStandIn(piece);
+        if (arrived) arrived();
+        return;
+    }
     eng::Node* node = piece.node;
     const std::optional<int> z = m_numbers.homeZ;
     auto settle = [node, z, arrived = std::move(arrived)] {

@@ -31,6 +31,8 @@ public:
         CentreSquare,     ///< a square at the piece box's centre (its lower-left corner there) meets the
                           ///< outline's box
         BoxHoldsOutline,  ///< the piece's box holds the outline's position
+        CentreSquares,    ///< a square at the piece box's centre meets one at the outline box's
+                          ///< centre (each with its lower-left corner there)
     };
     /// What a placed piece does.
     enum class Placed {
@@ -47,7 +49,7 @@ public:
         std::optional<int> placedZ{};   ///< local z of a placed piece; unset leaves it
         std::optional<int> doneTag{};   ///< tag of what shows once placed (the piece, or its
                                         ///< outline standing in); unset leaves it
-        float square = 5;               ///< CentreSquare, BoxMeetsSquare: the square's side, raw units
+        float square = 5;               ///< CentreSquare(s), BoxMeetsSquare: the (piece's) square's side
         bool idleOnly = false;          ///< only a piece that runs no action can be picked
         bool shownOnly = false;         ///< only a visible piece at full opacity can be picked
         /// One place every piece is carried to (raw units of the pieces' parent), tested instead of
@@ -59,6 +61,11 @@ public:
         /// When set, the hidden outlines (opacity 0) show faintly at this opacity while a piece is
         /// carried, as guides; they hide again when it goes home, or is placed (but for its own).
         std::optional<uint8_t> guide{};
+        float outlineSquare = 5;     ///< CentreSquares: the outline's square, its side
+        bool squaresScaled = false;  ///< CentreSquares: sides in design units (scaled per axis), else raw
+        /// With a stand-in (setStandIn): the picked piece hides while the stand-in is carried, and
+        /// shows again once it is placed or the stand-in is let go.
+        bool pieceHidesWhileCarried = false;
     };
 
     SnapFit() = default;
@@ -67,6 +74,12 @@ public:
     /// Adds the next piece (index = how many were added before it) with its outline (none when
     /// the numbers give one target for all); its home is where it stands now.
     int add(eng::Node* piece, eng::Node* outline);
+
+    /// One sprite that the finger carries in the picked piece's place and that is what must fit;
+    /// the piece itself does not move. It shows at the pick (at the finger, or at the carry offset
+    /// from it) and is parked, hidden, once the piece is placed or goes home.
+    void setStandIn(eng::Node* standIn) { m_standIn = standIn; }
+    [[nodiscard]] eng::Node* standIn() const { return m_standIn; }
 
     /// Picks the lowest-numbered piece not placed whose box holds p; its index, or -1 (also while
     /// one is carried already). The piece jumps to p where the numbers say so.
@@ -86,8 +99,16 @@ public:
     void letGo();
     /// Every guide back to hidden, but for the outline of piece `except`.
     void hideGuides(int except = -1);
+    /// The first outline, in adding order, that the carried piece, let go now, meets; its index
+    /// (the carried piece's own when it fits there first), or -1 (also when nothing is carried).
+    [[nodiscard]] int firstMet() const;
+    /// Piece i's home is p from now on (a tray that closes up, a thumb that moved on).
+    void setHome(int i, eng::Vec2 p);
 
     [[nodiscard]] int carried() const { return m_carried; }
+    /// What follows the finger: the stand-in where there is one, else the carried piece (null when
+    /// nothing is carried).
+    [[nodiscard]] eng::Node* carriedNode() const;
     [[nodiscard]] int size() const { return static_cast<int>(m_pieces.size()); }
     [[nodiscard]] eng::Node* piece(int i) const;
     [[nodiscard]] eng::Node* outline(int i) const;
@@ -99,6 +120,8 @@ public:
     [[nodiscard]] int firstOpen() const;
 
 private:
+    [[nodiscard]] bool meets(const eng::Node* piece, const eng::Node* outline) const;
+
     struct Piece {
         eng::Node* node;
         eng::Node* outline;
@@ -106,7 +129,10 @@ private:
         bool placed;
     };
 
+    void parkStandIn(const Piece& piece);
+
     Numbers m_numbers;
+    eng::Node* m_standIn = nullptr;
     std::vector<Piece> m_pieces;
     int m_carried = -1;
     int m_placed = 0;

@@ -15,6 +15,10 @@ void TapSequence::start() {
     m_started = true;
 }
 
+void TapSequence::hold() {
+    m_started = false;
+}
+
 bool TapSequence::tap(eng::Vec2 p) {
     if (!m_started || isDone()) return false;
     Step& step = m_steps[static_cast<size_t>(m_next)];

@@ -12,6 +12,11 @@ int TargetSpots::add(eng::Vec2 origin, eng::Size extent) {
     return size() - 1;
 }
 
+int TargetSpots::add(const eng::Rect& square) {
+    m_spots.push_back({square});
+    return size() - 1;
+}
+
 int TargetSpots::apply(const eng::Rect& tip) {
     for (int i = 0; i < size(); ++i) {
         Spot& spot = m_spots[static_cast<size_t>(i)];

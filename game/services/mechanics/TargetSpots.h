@@ -16,6 +16,8 @@ class TargetSpots {
 public:
     /// Adds the next spot (index = how many were added before it).
     int add(eng::Vec2 origin, eng::Size extent);
+    /// Adds the next spot whose square is this box as it stands (a sprite's box, in the tip's space).
+    int add(const eng::Rect& square);
     /// The first spot, in adding order, not yet applied whose square meets the tip: it counts as
     /// applied from now on. -1 when the tip meets none.
     int apply(const eng::Rect& tip);

@@ -40,6 +40,7 @@ void ThumbnailList::build(eng::Node* parent, const Numbers& numbers,
         auto thumbnail = eng::Button::create(picture(item));
         thumbnail->setTag(numbers.tagBase + item);
         thumbnail->addTouchEventListener(onTouch);
+        if (numbers.pressZoom >= 0) thumbnail->setZoomScale(numbers.pressZoom);
         eng::Button* holder = thumbnail.get();
         if (numbers.frame) {
             auto frame = eng::Button::create(numbers.frame);
@@ -60,7 +61,7 @@ void ThumbnailList::build(eng::Node* parent, const Numbers& numbers,
         eng::Sprite* tag = nullptr;
         if (numbers.priced && CoinPurchase::isPriced(item)) {
             auto sprite = eng::Sprite::create(kPriceTag);
-            sprite->setPosition(holder->getContentSize().width / 2, -kPriceTagBelow);
+            sprite->setPosition(holder->getContentSize().width / 2, -numbers.priceTagBelow);
             holder->addChild(sprite, kPriceTagZ);
             auto label = eng::Label::createWithTTF(price, kPriceFont, kPriceFontSize);
             label->setTextColor({255, 255, 255, 255});
@@ -132,6 +133,15 @@ void ThumbnailList::choose(int item) {
 bool ThumbnailList::isChosen(int item) const {
     const eng::Button* t = thumbnail(item);
     return t && t->getNumberOfRunningActions() > 0;
+}
+
+int ThumbnailList::liftedOn(eng::Ref* sender, eng::Widget::TouchEventType type) const {
+    if (type != eng::Widget::TouchEventType::ENDED) return 0;
+    const auto* tapped = dynamic_cast<const eng::Node*>(sender);
+    if (!tapped) return 0;
+    const int item = tapped->getTag();
+    if (thumbnail(item) != tapped || isChosen(item)) return 0;
+    return item;
 }
 
 eng::Button* ThumbnailList::thumbnail(int item) const {

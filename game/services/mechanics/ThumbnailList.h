@@ -39,17 +39,19 @@ public:
         int items = 10;
         float heightInItems = 14;
         float gap = 40;
-        int itemZ = 10;                ///< the items in the list (and a thumbnail in its frame)
-        const char* frame = nullptr;   ///< the frame's picture; null: the thumbnails stand alone
+        int itemZ = 10;                        ///< the items in the list (and a thumbnail in its frame)
+        const char* frame = nullptr;           ///< the frame's picture; null: the thumbnails stand alone
+        float priceTagBelow = kPriceTagBelow;  ///< raw, the tag's centre under the item's lower edge
+        float pressZoom = -1;          ///< the thumbnails' press zoom (0: none); below 0 the button's own
         int tagBase = 0;               ///< item n's tag (and its frame's) is tagBase + n
         std::optional<float> itemX{};  ///< raw: the items' x in the list; unset: half the first item's width
         bool priced = true;            ///< the coin-bought items (3 on) carry their price tags
         float scale = 1;               ///< of the view and of each item
     };
+    static constexpr float kPriceTagBelow = 10;  ///< raw, under the item's lower edge
     static constexpr const char* kPriceTag = "GUI_Progressbar_Back.png";
     static constexpr const char* kPriceFont = "CarterOne.ttf";
     static constexpr float kPriceFontSize = 30;
-    static constexpr float kPriceTagBelow = 10;  ///< raw, under the item's lower edge
     static constexpr int kPriceTagZ = 30;
 
     /// The list's view, scroll and item pictures by item number (from 1); onTouch hears every press
@@ -73,6 +75,9 @@ public:
     void choose(int item);
     /// Whether the item's thumbnail is the wiggling one (it runs an action).
     [[nodiscard]] bool isChosen(int item) const;
+    /// What a thumbnail's touch event chooses: the item's number for the lift on a thumbnail of
+    /// this list that is not the chosen one already; 0 for any other event or node.
+    [[nodiscard]] int liftedOn(eng::Ref* sender, eng::Widget::TouchEventType type) const;
 
     [[nodiscard]] eng::ScrollView* view() const { return m_view; }
     [[nodiscard]] int size() const { return static_cast<int>(m_thumbnails.size()); }

@@ -341,6 +341,11 @@ void ToolColumn::setAside(eng::Vec2 at) {
     parkProbe();
 }
 
+void ToolColumn::letGo() {
+    m_inHand = -1;
+    parkProbe();
+}
+
 void ToolColumn::backInHand(int i) {
     if (i < 0 || i >= size()) return;
     m_inHand = i;

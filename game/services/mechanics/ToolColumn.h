@@ -149,6 +149,9 @@ public:
     /// The tool in hand stops, is left at `at` (raw, in its parent) and is no longer in hand; the
     /// column stays where it is.
     void setAside(eng::Vec2 at);
+    /// The tool in hand is let go where it is: no longer in hand, its sprite and button as they
+    /// are, the probe parked; the column stays where it is (a pan left on a pile, to be carried on).
+    void letGo();
     /// A tool set aside counts as in hand again, where it is, so that it can be given back.
     void backInHand(int i);
     /// The tools stand on pages of this many, in adding order; a page's button (its number from 0)

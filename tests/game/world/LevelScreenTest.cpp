@@ -15,12 +15,12 @@ using gptest::timesPlayed;
 struct Room {
     int number;
     const char* scene;
-    int howOpen;  ///< once the room is made: the girl's room sets its own layout, 0
+    int howOpen;  ///< once the room is made: the girl's room sets its own layout, 0; the garden too
 };
 constexpr Room kRooms[] = {
     {0, "Bedroom_Clean", 1},       {1, "Aquarium_Clean", 0},    {2, "Bath_Clean", 1},
     {3, "DinningHall_Clean", 1},   {4, "Dish_Wash_Popup", 1},   {5, "Kitchen_Clean", 1},
-    {6, "Bedroom_View", 1},        {7, "GardenView", 1},        {8, "ToilateView", 1},
+    {6, "Bedroom_View", 1},        {7, "GardenView", 0},        {8, "ToilateView", 1},
     {9, "STD_UPDATE_MainView", 1}, {10, "GirlRoomCleaning", 0},
 };
 static_assert(std::size(kRooms) == kRoomCount);

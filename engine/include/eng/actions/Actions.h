@@ -245,16 +245,20 @@ private:
 };
 
 /// Turns to an angle the short way round (never more than half a turn, whatever whole turns
-/// either angle holds) and ends exactly on the angle asked for.
+/// either angle holds) and ends exactly on the angle asked for. The two-angle form turns the x and
+/// the y rotation (skew) each to its own angle, the same way.
 class RotateTo : public ActionInterval {
 public:
     static Ptr<RotateTo> create(float d, float degrees);
+    static Ptr<RotateTo> create(float d, float degreesX, float degreesY);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     [[nodiscard]] Ptr<Action> clone() const override;
 
 private:
+    bool m_twoAxes = false;
     float m_to = 0, m_start = 0, m_delta = 0;
+    float m_toY = 0, m_startY = 0, m_deltaY = 0;
 };
 
 class RotateBy : public ActionInterval {

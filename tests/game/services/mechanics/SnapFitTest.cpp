@@ -182,6 +182,49 @@ TEST_F(SnapFitTest, OnItsWayHomeAPieceIsTakenBackOnlyWhenPicksNeedNoMotion) {
     }
 }
 
+// Judged at the lift as the study's puzzles judge it: the first outline met answers, own or not.
+TEST_F(SnapFitTest, TwoCentreSquaresMeetEdgeToEdgeAndTheFirstOutlineMetAnswers) {
+    open({.carryScaled = false, .fit = SnapFit::Fit::CentreSquares, .square = 30, .outlineSquare = 70});
+    int met = -2;
+    stage->ended = [this, &met](Vec2) {
+        met = fit.firstMet();
+        if (met == fit.carried())
+            fit.place();
+        else
+            fit.sendHome();
+    };
+    // The outlines' 70 x 70 squares stand from their centres: (600..670, 500..570), (700..770, ...).
+    struct Drop {
+        const char* what;
+        int piece;
+        Vec2 centre;  // where the piece's centre, its square's lower-left corner, is let go
+        int met;
+        bool placed;
+    };
+    const Drop drops[] = {
+        {"corner to corner", 0, {570, 470}, 0, true},
+        {"short of the square", 1, {669, 469}, -1, false},
+        {"between both: the lower number", 1, {670, 520}, 0, false},
+        {"its own alone", 1, {700, 520}, 1, true},
+    };
+    for (const Drop& d : drops) {
+        SCOPED_TRACE(d.what);
+        carry(d.piece, d.centre);
+        EXPECT_EQ(met, d.met);
+        EXPECT_EQ(fit.isPlaced(d.piece), d.placed);
+        harness->advance(0.2);
+    }
+    EXPECT_EQ(fit.firstMet(), -1) << "nothing carried";
+}
+
+TEST_F(SnapFitTest, AMovedHomeTakesTheMiss) {
+    open({.carryOffset = kCarry, .carryScaled = false});
+    fit.setHome(1, {300, 450});
+    carry(1, {100, 600});
+    harness->advance(0.2);
+    EXPECT_EQ(pieces[1]->getPosition(), Vec2(300, 450)) << "home is where the tray closed up to";
+}
+
 TEST_F(SnapFitTest, OneSharedTargetTakesEveryPieceAndOnlyShownPiecesArePicked) {
     // A 60 x 40 target far from both outlines; the pieces' own outlines no longer count.
     const eng::Rect target(800, 100, 60, 40);
@@ -255,3 +298,36 @@ TEST_F(SnapFitTest, GuidesShowTheHiddenOutlinesWhileAPieceIsCarriedAndHideWhenIt
 }
 
 }  // namespace
+
+// A stand-in is what the finger carries and what must fit; the piece stays put (hidden while it
+// is carried when the numbers say so) and shows again when placed or let go short.
+TEST_F(SnapFitTest, ACarriedStandInFitsInThePiecesPlaceWhileThePieceStaysPut) {
+    open({.carryOffset = kCarry,
+          .carryScaled = false,
+          .fit = SnapFit::Fit::BoxMeetsOutline,
+          .pieceHidesWhileCarried = true});
+    eng::Sprite* standIn = stage->sprite("BD_CleanToy_1.png", kParkedPosition);
+    standIn->setScale(0.3f);
+    standIn->setVisible(false);
+    fit.setStandIn(standIn);
+
+    harness->touchDown(0, kPieces[0]);
+    EXPECT_TRUE(standIn->isVisible());
+    EXPECT_EQ(standIn->getPosition(), kPieces[0] + kCarry) << "at the carry offset from the pick";
+    EXPECT_FALSE(pieces[0]->isVisible());
+    EXPECT_EQ(fit.carriedNode(), standIn);
+    harness->touchMove(0, kOutlines[1] - kCarry);
+    harness->step();
+    EXPECT_FALSE(fit.fits()) << "the other outline";
+    harness->touchUp(0, kOutlines[1] - kCarry);
+    EXPECT_EQ(pieces[0]->getPosition(), kPieces[0]) << "the piece never moved";
+    EXPECT_TRUE(pieces[0]->isVisible());
+    EXPECT_FALSE(standIn->isVisible());
+    EXPECT_EQ(standIn->getPosition(), kParkedPosition);
+
+    harness->drag(kPieces[0], kOutlines[0] - kCarry, 5);
+    EXPECT_TRUE(fit.isPlaced(0));
+    EXPECT_TRUE(pieces[0]->isVisible());
+    EXPECT_EQ(pieces[0]->getPosition(), kPieces[0]) << "placed where the numbers say (it stays)";
+    EXPECT_EQ(standIn->getPosition(), kParkedPosition);
+}

@@ -164,4 +164,24 @@ TEST(CoinPurchaseKeys, AKeyNamesTheCategoryAndTheItem) {
     EXPECT_TRUE(CoinPurchase::isPriced(3));
 }
 
+TEST_F(ThumbnailListTest, ATagMayHangLowerThePressZoomMayBeOffAndALiftOnAnotherThumbnailChooses) {
+    open({.corner = {20, 120},
+          .view = {300, 520},
+          .items = 4,
+          .heightInItems = 6,
+          .gap = 60,
+          .priceTagBelow = 20,
+          .pressZoom = 0},
+         "ToiletDecorationThumb1_%d.png");
+    EXPECT_EQ(list.priceTag(3)->getPosition(), Vec2(75, -20));
+    EXPECT_EQ(list.thumbnail(1)->getZoomScale(), 0);
+    using Type = eng::Widget::TouchEventType;
+    EXPECT_EQ(list.liftedOn(list.thumbnail(3), Type::ENDED), 3);
+    EXPECT_EQ(list.liftedOn(list.thumbnail(3), Type::BEGAN), 0) << "only the lift chooses";
+    EXPECT_EQ(list.liftedOn(list.thumbnail(3), Type::CANCELED), 0);
+    list.choose(3);
+    EXPECT_EQ(list.liftedOn(list.thumbnail(3), Type::ENDED), 0) << "the chosen one already";
+    EXPECT_EQ(list.liftedOn(stage, Type::ENDED), 0) << "not one of the list's thumbnails";
+}
+
 }  // namespace
