@@ -33,9 +33,13 @@ Node::Node() : m_orderOfArrival(g_nextArrival++) {}
 Node::~Node() {
     if (Director::hasInstance()) {
         Director* d = Director::getInstance();
-        d->getActionManager()->removeAllActionsFromTarget(this);
-        d->getScheduler()->unscheduleAllForTarget(this);
+        const size_t actions = d->getActionManager()->removeAllActionsFromTarget(this);
+        const size_t schedules = d->getScheduler()->unscheduleAllForTarget(this);
         d->getEventDispatcher()->removeEventListenersForTarget(this);
+        if (!m_usedAfterRemoval.empty() && actions + schedules > 0)
+            logf(
+                "%s was used after its removal: %zu action(s) and %zu schedule(s) given to it then never ran",
+                m_usedAfterRemoval.c_str(), actions, schedules);
     }
     for (auto& c : m_children) c->m_parent = nullptr;
 }
@@ -313,6 +317,7 @@ Action* Node::runAction(const Ptr<Action>& action) {
         log("Node::runAction: null action ignored");
         return nullptr;
     }
+    noteUseAfterRemoval();
     Director::getInstance()->getActionManager()->addAction(action, this, !m_running || m_paused);
     return action.get();
 }
@@ -347,6 +352,7 @@ void Node::schedule(Callback fn, float interval, const std::string& key) {
 }
 
 void Node::schedule(Callback fn, float interval, unsigned int repeat, float delay, const std::string& key) {
+    noteUseAfterRemoval();
     Director::getInstance()->getScheduler()->schedule(std::move(fn), this, interval, repeat, delay,
                                                       !m_running || m_paused, key);
 }
@@ -382,6 +388,7 @@ bool Node::isUpdateScheduled() const {
 // --- anonymous one-shots -------------------------------------------------------------------
 
 TimerHandle Node::after(float delay, std::function<void()> fn) {
+    noteUseAfterRemoval();
     return Director::getInstance()->getScheduler()->after(std::move(fn), this, delay, !m_running || m_paused);
 }
 
@@ -389,6 +396,8 @@ TimerHandle Node::after(float delay, std::function<void()> fn) {
 
 void Node::onEnter() {
     m_running = true;
+    m_cleanedUp = false;
+    m_usedAfterRemoval.clear();
     resume();
     // Copy: a child's onEnter may add or remove siblings.
     std::vector<Ptr<Node>> children = m_children;
@@ -416,7 +425,20 @@ void Node::onExit() {
         if (c->m_parent == this) c->onExit();
 }
 
+void Node::noteUseAfterRemoval() {
+    // Named now: by the time the node goes, its class's own part is gone.
+    if (m_cleanedUp && m_usedAfterRemoval.empty()) m_usedAfterRemoval = getLogName();
+}
+
+std::string Node::getLogName() const {
+    std::string name = getClassName();
+    if (!m_name.empty()) name += " named \"" + m_name + "\"";
+    if (m_tag != -1) name += " tagged " + std::to_string(m_tag);
+    return name;
+}
+
 void Node::cleanup() {
+    m_cleanedUp = true;
     stopAllActions();
     unscheduleAllCallbacks();
     Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
