@@ -9,7 +9,8 @@
 // probe's box rubs the tool's family of dirt: every move takes the rub step off each dirt it meets,
 // and at the snap threshold or less the dirt vanishes. The tool's clip starts on any dirt the probe
 // meets, cleared or not, at most once a window; the lift stops it. A wiggling tool rocks in the
-// finger; a tool with the fountain restarts it when taken and stops it when given back.
+// finger; a tool with the fountain restarts it when taken and stops it when given back. A tool may
+// instead sound only over dirt still showing (a web duster is silent over a clean web).
 //
 // The scene builds its dirt and says in the handlers what a vanished dirt, a finished tool and a
 // tool put down are worth (hints, coins, what comes next). Its touch handlers call take(), move()
@@ -46,6 +47,8 @@ public:
         bool wiggles = false;
         bool fountain = false;        ///< restarts the fountain when taken, stops it when given back
         bool stopsAllSounds = false;  ///< finishing it stops every effect, not only its own clip
+        int picture = 0;              ///< the number in its button's and sprite's pictures; 0: its own
+        bool clipOverShowingOnly = false;  ///< the clip starts only over dirt still showing
     };
     struct Numbers {
         Side side = Side::Left;
@@ -62,12 +65,15 @@ public:
         eng::Vec2 probeScale{1.2f, 1.2f};  ///< times the window's factors
         int probeZ = 100;
         int fountainOn = -1;  ///< the tool (from 0) whose sprite carries the fountain; -1: none
+        float slideTime = 1;  ///< the panel's slide out and home, no easing
+        bool hidesPanelButtons = true;  ///< the in-scene panel's buttons hide while a tool moves
     };
     struct Handlers {
         std::function<void(int tool)> taken{};
         std::function<void(int tool, int dirt)> vanished{};  ///< dirt: its index in the family
         std::function<void(int tool)> finished{};
         std::function<void(int tool)> putDown{};
+        std::function<void(int tool, int dirt)> rubbed{};  ///< a move wore a dirt still showing
     };
     static constexpr int kDoneTag = 10;
     static constexpr uint8_t kDoneOpacity = 150;

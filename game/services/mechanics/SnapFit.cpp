@@ -1,5 +1,6 @@
 #include "services/mechanics/SnapFit.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "eng/Engine.h"
@@ -51,9 +52,16 @@ int SnapFit::pick(eng::Vec2 p) {
         if (m_numbers.idleOnly && piece.node->getNumberOfRunningActions() > 0) continue;
         if (m_numbers.shownOnly && (!piece.node->isVisible() || piece.node->getOpacity() != 255)) continue;
         m_carried = i;
-        piece.node->stopAllActionsByTag(kHomeTag);
-        if (m_numbers.putAtFinger) piece.node->setPosition(p);
-        if (m_numbers.carriedZ) piece.node->setLocalZOrder(*m_numbers.carriedZ);
+        if (m_standIn) {
+            m_standIn->setVisible(true);
+            m_standIn->setPosition(p);
+            if (!m_numbers.putAtFinger) carry(p);
+            if (m_numbers.pieceHidesWhileCarried) piece.node->setVisible(false);
+        } else {
+            piece.node->stopAllActionsByTag(kHomeTag);
+            if (m_numbers.putAtFinger) piece.node->setPosition(p);
+            if (m_numbers.carriedZ) piece.node->setLocalZOrder(*m_numbers.carriedZ);
+        }
         if (m_numbers.guide)
             for (const Piece& other : m_pieces)
                 if (other.outline && other.outline->getOpacity() == 0)
@@ -67,13 +75,25 @@ void SnapFit::carry(eng::Vec2 p) {
     if (m_carried < 0) return;
     eng::Vec2 offset = m_numbers.carryOffset;
     if (m_numbers.carryScaled) offset = ViewScales::current().scaled(offset);
-    m_pieces[static_cast<size_t>(m_carried)].node->setPosition(p + offset);
+    carriedNode()->setPosition(p + offset);
+}
+
+eng::Node* SnapFit::carriedNode() const {
+    if (m_carried < 0) return nullptr;
+    return m_standIn ? m_standIn : m_pieces[static_cast<size_t>(m_carried)].node;
+}
+
+void SnapFit::parkStandIn(const Piece& piece) {
+    if (!m_standIn) return;
+    m_standIn->setVisible(false);
+    m_standIn->setPosition(kParkedPosition);
+    if (m_numbers.pieceHidesWhileCarried) piece.node->setVisible(true);
 }
 
 bool SnapFit::fits() const {
     if (m_carried < 0) return false;
     const Piece& piece = m_pieces[static_cast<size_t>(m_carried)];
-    return meets(piece.node, piece.outline);
+    return meets(carriedNode(), piece.outline);
 }
 
 bool SnapFit::meets(const eng::Node* piece, const eng::Node* outline) const {
@@ -109,7 +129,7 @@ bool SnapFit::meets(const eng::Node* piece, const eng::Node* outline) const {
 
 int SnapFit::firstMet() const {
     if (m_carried < 0) return -1;
-    const eng::Node* carried = m_pieces[static_cast<size_t>(m_carried)].node;
+    const eng::Node* carried = carriedNode();
     for (int i = 0; i < size(); ++i)
         if (meets(carried, m_pieces[static_cast<size_t>(i)].outline)) return i;
     return -1;
@@ -119,13 +139,35 @@ void SnapFit::setHome(int i, eng::Vec2 p) {
     if (i >= 0 && i < size()) m_pieces[static_cast<size_t>(i)].home = p;
 }
 
+void SnapFit::setWaiting(int firstWaiting) {
+    m_firstWaiting = firstWaiting;
+    for (int i = std::max(0, firstWaiting); i < size(); ++i) m_pieces[static_cast<size_t>(i)].node->setScale(0);
+}
+
+int SnapFit::refillTray(float growTime) {
+    if (m_firstWaiting < 0) return -1;
+    for (int i = m_firstWaiting; i < size(); ++i) {
+        Piece& piece = m_pieces[static_cast<size_t>(i)];
+        if (piece.placed || piece.node->getScaleX() != 0) continue;
+        const ViewScales s = ViewScales::current();
+        piece.home = m_freedSlot;
+        piece.node->setVisible(true);
+        piece.node->setPosition(m_freedSlot);
+        piece.node->runAction(eng::ScaleTo::create(growTime, s.sx, s.sy));
+        return i;
+    }
+    return -1;
+}
+
 int SnapFit::place() {
     if (m_carried < 0) return -1;
     const int i = std::exchange(m_carried, -1);
     Piece& piece = m_pieces[static_cast<size_t>(i)];
     piece.placed = true;
     ++m_placed;
+    m_freedSlot = piece.home;
     hideGuides(i);  // its own guide shows until the piece is in
+    parkStandIn(piece);
     if (m_numbers.placedZ) piece.node->setLocalZOrder(*m_numbers.placedZ);
     eng::Node* shown = piece.node;
     if (piece.outline && m_numbers.placed == Placed::OnOutline)
@@ -162,6 +204,12 @@ void SnapFit::sendHome(std::function<void()> arrived) {
     if (m_carried < 0) return;
     Piece& piece = m_pieces[static_cast<size_t>(std::exchange(m_carried, -1))];
     hideGuides();
+    if (m_standIn) {
+        // The piece never left its place: only the stand-in goes.
+        parkStandIn(piece);
+        if (arrived) arrived();
+        return;
+    }
     eng::Node* node = piece.node;
     const std::optional<int> z = m_numbers.homeZ;
     auto settle = [node, z, arrived = std::move(arrived)] {

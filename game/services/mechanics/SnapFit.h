@@ -63,6 +63,9 @@ public:
         std::optional<uint8_t> guide{};
         float outlineSquare = 5;     ///< CentreSquares: the outline's square, its side
         bool squaresScaled = false;  ///< CentreSquares: sides in design units (scaled per axis), else raw
+        /// With a stand-in (setStandIn): the picked piece hides while the stand-in is carried, and
+        /// shows again once it is placed or the stand-in is let go.
+        bool pieceHidesWhileCarried = false;
     };
 
     SnapFit() = default;
@@ -71,6 +74,12 @@ public:
     /// Adds the next piece (index = how many were added before it) with its outline (none when
     /// the numbers give one target for all); its home is where it stands now.
     int add(eng::Node* piece, eng::Node* outline);
+
+    /// One sprite that the finger carries in the picked piece's place and that is what must fit;
+    /// the piece itself does not move. It shows at the pick (at the finger, or at the carry offset
+    /// from it) and is parked, hidden, once the piece is placed or goes home.
+    void setStandIn(eng::Node* standIn) { m_standIn = standIn; }
+    [[nodiscard]] eng::Node* standIn() const { return m_standIn; }
 
     /// Picks the lowest-numbered piece not placed whose box holds p; its index, or -1 (also while
     /// one is carried already). The piece jumps to p where the numbers say so.
@@ -96,7 +105,21 @@ public:
     /// Piece i's home is p from now on (a tray that closes up, a thumb that moved on).
     void setHome(int i, eng::Vec2 p);
 
+    /// The tray form: the first pieces stand in the tray's slots and those from `firstWaiting` on
+    /// wait shrunk to nothing. A placed piece frees its slot (its home); refillTray() then grows
+    /// the next waiting piece, in adding order, into the slot freed last, so the tray shows up to
+    /// as many pieces as it has slots until none is left waiting.
+    void setWaiting(int firstWaiting);
+    /// The next waiting piece (not placed, still shrunk) moves to the slot freed last, which is
+    /// its home from now on, and grows to the design scale in `growTime`; its index, or -1.
+    int refillTray(float growTime);
+    /// The home of the piece placed last.
+    [[nodiscard]] eng::Vec2 freedSlot() const { return m_freedSlot; }
+
     [[nodiscard]] int carried() const { return m_carried; }
+    /// What follows the finger: the stand-in where there is one, else the carried piece (null when
+    /// nothing is carried).
+    [[nodiscard]] eng::Node* carriedNode() const;
     [[nodiscard]] int size() const { return static_cast<int>(m_pieces.size()); }
     [[nodiscard]] eng::Node* piece(int i) const;
     [[nodiscard]] eng::Node* outline(int i) const;
@@ -117,8 +140,13 @@ private:
         bool placed;
     };
 
+    void parkStandIn(const Piece& piece);
+
     Numbers m_numbers;
+    eng::Node* m_standIn = nullptr;
     std::vector<Piece> m_pieces;
     int m_carried = -1;
     int m_placed = 0;
+    int m_firstWaiting = -1;
+    eng::Vec2 m_freedSlot{};
 };
