@@ -145,10 +145,11 @@ void SnapFit::setWaiting(int firstWaiting) {
 }
 
 int SnapFit::refillTray(float growTime) {
-    if (m_firstWaiting < 0) return -1;
+    if (m_firstWaiting < 0 || !m_slotFreed) return -1;
     for (int i = m_firstWaiting; i < size(); ++i) {
         Piece& piece = m_pieces[static_cast<size_t>(i)];
-        if (piece.placed || piece.node->getScaleX() != 0) continue;
+        // A piece already growing in (this frame) is on its way.
+        if (piece.placed || piece.node->getScaleX() != 0 || piece.node->getNumberOfRunningActions() > 0) continue;
         const ViewScales s = ViewScales::current();
         piece.home = m_freedSlot;
         piece.node->setVisible(true);
@@ -166,6 +167,7 @@ int SnapFit::place() {
     piece.placed = true;
     ++m_placed;
     m_freedSlot = piece.home;
+    m_slotFreed = true;
     hideGuides(i);  // its own guide shows until the piece is in
     parkStandIn(piece);
     if (m_numbers.placedZ) piece.node->setLocalZOrder(*m_numbers.placedZ);

@@ -111,7 +111,9 @@ public:
     /// as many pieces as it has slots until none is left waiting.
     void setWaiting(int firstWaiting);
     /// The next waiting piece (not placed, still shrunk) moves to the slot freed last, which is
-    /// its home from now on, and grows to the design scale in `growTime`; its index, or -1.
+    /// its home from now on, and grows to the design scale in `growTime`; its index, or -1
+    /// (also before any piece was placed). Two placements close together send two pieces into the
+    /// slot freed last, as the ball games' trays always did.
     int refillTray(float growTime);
     /// The home of the piece placed last.
     [[nodiscard]] eng::Vec2 freedSlot() const { return m_freedSlot; }
@@ -149,4 +151,5 @@ private:
     int m_placed = 0;
     int m_firstWaiting = -1;
     eng::Vec2 m_freedSlot{};
+    bool m_slotFreed = false;
 };
