@@ -6,6 +6,7 @@
 #include "eng/base/Platform.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
+#include "scenes/garden/Main_GardenView.h"
 #include "services/BridgeClass.h"
 #include "services/Effects.h"
 #include "scenes/sports/BasketBallCleanView.h"
@@ -55,7 +56,8 @@ constexpr std::array<Building, Map_Level::kBuildings> kBuildingTable = {{
      .hostName = "GardenView",
      .zoomTarget = {-400, -200},
      .interstitial = true,
-     .sceneName = "Main_GardenView"},
+     .sceneName = "Main_GardenView",
+     .scene = &Main_GardenView::createScene},
     {.picture = "Map_playground.png",
      .place = {861, 301},
      .hostName = "CityPlayGroundView",

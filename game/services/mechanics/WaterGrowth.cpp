@@ -92,7 +92,7 @@ void WaterGrowth::putDown() {
     m_inHand = false;
     eng::AudioEngine::getInstance()->stopEffect(m_clipId);
     if (m_shower) m_shower->stopSystem();
-    if (m_can) {
+    if (m_can && m_numbers.parksCan) {
         m_can->setPosition(kParkedPosition);
         m_can->setVisible(false);
     }

@@ -37,6 +37,9 @@ public:
         int grownTag = 10;                ///< a grown plant's tag
         float burstDelay = 0.5f;          ///< the coins of a grown plant follow after this
         const char* clip = "Shower.mp3";  ///< looped while the can is in hand
+        /// putDown parks and hides the can; else the can is itself the tool on screen, and the scene
+        /// says where it goes when it is put down.
+        bool parksCan = true;
     };
     struct Handlers {
         std::function<void(int plant)> grown{};  ///< the plant reached its limit (after its burst was asked)
@@ -58,7 +61,8 @@ public:
     void take(eng::Vec2 p);
     /// One move of the can to p; returns how many plants it counted for.
     int move(eng::Vec2 p);
-    /// The can given back: the clip and the shower stop, the can and the sensor are parked.
+    /// The can given back: the clip and the shower stop, the sensor is parked and so is the can
+    /// (unless the numbers say otherwise).
     void putDown();
 
     [[nodiscard]] bool isInHand() const { return m_inHand; }

@@ -299,6 +299,111 @@ TEST_F(SnapFitTest, GuidesShowTheHiddenOutlinesWhileAPieceIsCarriedAndHideWhenIt
 
 }  // namespace
 
+// A stand-in is what the finger carries and what must fit; the piece stays put (hidden while it
+// is carried when the numbers say so) and shows again when placed or let go short.
+TEST_F(SnapFitTest, ACarriedStandInFitsInThePiecesPlaceWhileThePieceStaysPut) {
+    open({.carryOffset = kCarry,
+          .carryScaled = false,
+          .fit = SnapFit::Fit::BoxMeetsOutline,
+          .pieceHidesWhileCarried = true});
+    eng::Sprite* standIn = stage->sprite("BD_CleanToy_1.png", kParkedPosition);
+    standIn->setScale(0.3f);
+    standIn->setVisible(false);
+    fit.setStandIn(standIn);
+
+    harness->touchDown(0, kPieces[0]);
+    EXPECT_TRUE(standIn->isVisible());
+    EXPECT_EQ(standIn->getPosition(), kPieces[0] + kCarry) << "at the carry offset from the pick";
+    EXPECT_FALSE(pieces[0]->isVisible());
+    EXPECT_EQ(fit.carriedNode(), standIn);
+    harness->touchMove(0, kOutlines[1] - kCarry);
+    harness->step();
+    EXPECT_FALSE(fit.fits()) << "the other outline";
+    harness->touchUp(0, kOutlines[1] - kCarry);
+    EXPECT_EQ(pieces[0]->getPosition(), kPieces[0]) << "the piece never moved";
+    EXPECT_TRUE(pieces[0]->isVisible());
+    EXPECT_FALSE(standIn->isVisible());
+    EXPECT_EQ(standIn->getPosition(), kParkedPosition);
+
+    harness->drag(kPieces[0], kOutlines[0] - kCarry, 5);
+    EXPECT_TRUE(fit.isPlaced(0));
+    EXPECT_TRUE(pieces[0]->isVisible());
+    EXPECT_EQ(pieces[0]->getPosition(), kPieces[0]) << "placed where the numbers say (it stays)";
+    EXPECT_EQ(standIn->getPosition(), kParkedPosition);
+}
+
+namespace {
+
+// A thumbnail-and-board form: the thumbnail hides while one stand-in sprite is carried in its
+// place; the squares at the stand-in's and the outline's centres (25 each) must meet.
+class SnapFitStandInTest : public gptest::SceneTest {
+protected:
+    void SetUp() override {
+        fit = SnapFit({.carryOffset = {0, 50},
+                       .carryScaled = false,
+                       .fit = SnapFit::Fit::CentreSquares,
+                       .placed = SnapFit::Placed::OutlineStandsIn,
+                       .square = 25,
+                       .homeTime = 0,
+                       .outlineSquare = 25,
+                       .pieceHidesWhileCarried = true});
+        stage = MechanicStage::open(*harness);
+        outline = stage->sprite("BD_CleanToy_7.png", {600, 500});
+        outline->setVisible(false);
+        thumb = stage->sprite("BD_CleanToy_1.png", {200, 200});
+        standIn = stage->sprite("BD_CleanToy_8.png", kParkedPosition);
+        standIn->setVisible(false);
+        fit.add(thumb, outline);
+        fit.setStandIn(standIn);
+        stage->began = [this](Vec2 p) {
+            fit.pick(p);
+            return true;
+        };
+        stage->moved = [this](Vec2 p) {
+            fit.carry(p);
+            if (fit.fits()) fit.place();
+        };
+        stage->ended = [this](Vec2) { fit.sendHome(); };
+    }
+    SnapFit fit;
+    MechanicStage* stage = nullptr;
+    eng::Sprite *outline = nullptr, *thumb = nullptr, *standIn = nullptr;
+};
+
+TEST_F(SnapFitStandInTest, TheThumbnailHidesWhileCarriedAndComesBackOnAMiss) {
+    harness->touchDown(0, {200, 200});
+    harness->step();
+    EXPECT_FALSE(thumb->isVisible());
+    EXPECT_TRUE(standIn->isVisible());
+    EXPECT_EQ(standIn->getPosition(), Vec2(200, 250)) << "at the carry point at once";
+    harness->touchMove(0, {600 + 26, 450});
+    harness->step();
+    EXPECT_FALSE(fit.isPlaced(0)) << "26 aside";
+    harness->touchUp(0, {626, 450});
+    harness->step();
+    EXPECT_TRUE(thumb->isVisible());
+    EXPECT_EQ(thumb->getPosition(), Vec2(200, 200));
+    EXPECT_FALSE(standIn->isVisible());
+    EXPECT_EQ(standIn->getPosition(), kParkedPosition);
+}
+
+TEST_F(SnapFitStandInTest, WithinTwentyFiveOnBothAxesThePieceGoesInOnTheMove) {
+    harness->touchDown(0, {200, 200});
+    harness->step();
+    harness->touchMove(0, {600 - 25, 450 - 25});
+    harness->step();
+    EXPECT_TRUE(fit.isPlaced(0)) << "edges count";
+    EXPECT_TRUE(outline->isVisible());
+    EXPECT_EQ(outline->getOpacity(), 255);
+    EXPECT_FALSE(standIn->isVisible());
+    EXPECT_FALSE(thumb->isVisible());
+    harness->touchUp(0, {575, 425});
+    harness->step();
+    EXPECT_FALSE(thumb->isVisible()) << "the lift changes nothing";
+}
+
+}  // namespace
+
 // The tray form: two slots show pieces 0 and 1; pieces 2 and 3 wait shrunk, and each refill grows
 // the next one, in order, into the slot freed last, until none waits.
 TEST_F(SnapFitTest, TheTrayGrowsItsWaitingPiecesInOrderIntoTheSlotFreedLast) {

@@ -149,4 +149,15 @@ TEST_F(WaterGrowthTest, CountsSurviveAPutDownAndTheEndIsToldOnceWhenEveryPlantHa
     EXPECT_EQ(doneTold, 1);
 }
 
+// A can that is itself the tool on screen stays where the put-down leaves it, shown; the sensor is
+// parked all the same.
+TEST_F(WaterGrowthTest, ACanThatIsTheToolItselfIsNotParkedWhenPutDown) {
+    open({.sensorOffset = kSensor, .parksCan = false});
+    waterAt({470, 400}, 2);
+    EXPECT_EQ(water.count(1), 2);
+    EXPECT_EQ(can->getPosition(), Vec2(470, 400) - kSensor - Vec2(0.5f, 0)) << "where the last move left it";
+    EXPECT_TRUE(can->isVisible());
+    EXPECT_EQ(sensor->getPosition(), kParkedPosition);
+}
+
 }  // namespace
