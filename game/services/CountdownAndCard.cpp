@@ -4,8 +4,8 @@
 
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
-#include "services/mechanics/SceneParts.h"
 #include "services/ViewScales.h"
+#include "services/mechanics/SceneParts.h"
 
 void CountdownAndCard::build(eng::Node* owner, eng::Sprite* number, eng::Sprite* card, eng::Sprite* button) {
     m_owner = owner;
@@ -15,11 +15,12 @@ void CountdownAndCard::build(eng::Node* owner, eng::Sprite* number, eng::Sprite*
     m_value = m_numbers.from + 1;
 }
 
-void CountdownAndCard::start(std::function<void()> atZero) {
+void CountdownAndCard::start(std::function<void()> atZero, std::function<void()> stepper) {
     if (!m_owner) return;
     m_atZero = std::move(atZero);
+    if (!stepper) stepper = [this] { step(); };
     for (int k = 0; k <= m_numbers.from; ++k)
-        m_owner->after(m_numbers.firstStep + m_numbers.everyStep * static_cast<float>(k), [this] { step(); });
+        m_owner->after(m_numbers.firstStep + m_numbers.everyStep * static_cast<float>(k), stepper);
     m_owner->after(m_numbers.cardAfter, [this] { openCard(m_numbers.cardStays); });
 }
 

@@ -16,10 +16,10 @@ class CountdownAndCard {
 public:
     struct Numbers {
         const char* numberPicture = "Up_Crv_Number%d.png";  ///< %d: the value shown
-        int from = 3;                                        ///< the first value shown
-        float firstStep = 2.5f, everyStep = 1.2f;            ///< after start(), then between steps
-        float grow = 0.5f, hold = 0.5f, shrink = 0.1f;       ///< each step's number
-        float cardAfter = 4.5f;                              ///< the card by itself, after start()
+        int from = 3;                                       ///< the first value shown
+        float firstStep = 2.5f, everyStep = 1.2f;           ///< after start(), then between steps
+        float grow = 0.5f, hold = 0.5f, shrink = 0.1f;      ///< each step's number
+        float cardAfter = 4.5f;                             ///< the card by itself, after start()
         float cardOpen = 0.5f, cardStays = 4, cardClose = 0.5f;
         float buttonStays = 5;  ///< the card opened from its button stays this long
     };
@@ -31,7 +31,8 @@ public:
     /// timers run on `owner`.
     void build(eng::Node* owner, eng::Sprite* number, eng::Sprite* card, eng::Sprite* button);
     /// The steps and the card's own opening from now on; `atZero` runs once the last step shows 0.
-    void start(std::function<void()> atZero);
+    /// Each step runs `stepper` when given (a scene's own step member, which calls step()).
+    void start(std::function<void()> atZero, std::function<void()> stepper = {});
     /// One step: the value goes down by one and shows; the last calls atZero.
     void step();
     /// A touch at p (the card's parent's space) on the shown button while the card is idle opens

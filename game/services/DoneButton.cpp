@@ -21,9 +21,9 @@ void DoneButton::show() {
     if (!m_sprite) return;
     ViewScales s = ViewScales::current();
     m_sprite->setVisible(true);
-    m_sprite->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::ScaleTo::create(kPulseHalf, m_numbers.pulseLow * s.sx, m_numbers.pulseLow * s.sy),
-                               eng::ScaleTo::create(kPulseHalf, kScale * s.sx, kScale * s.sy)})));
+    m_sprite->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        {eng::ScaleTo::create(kPulseHalf, m_numbers.pulseLow * s.sx, m_numbers.pulseLow * s.sy),
+         eng::ScaleTo::create(kPulseHalf, kScale * s.sx, kScale * s.sy)})));
 }
 
 bool DoneButton::tap(eng::Vec2 p) {

@@ -15,10 +15,9 @@ namespace {
 TEST(BasketBallScript, PlaysTheGroundFromAFreshStartThroughTheTownMapAndBackThere) {
     const gptest::JourneyRun run = gptest::playScriptFile(gptest::kBasketBallScriptName);
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
-    const std::vector<std::string> expected = {
-        "loadingScreen",  "Main_Screen",         "loadingScreen",       "Character_Selection",
-        "LevelSelection", "Map_Level",           "BasketBallCleanView", "BasketBall_PlayView",
-        "Map_Level"};
+    const std::vector<std::string> expected = {"loadingScreen",       "Main_Screen",         "loadingScreen",
+                                               "Character_Selection", "LevelSelection",      "Map_Level",
+                                               "BasketBallCleanView", "BasketBall_PlayView", "Map_Level"};
     EXPECT_EQ(run.scenes(), expected) << run.out;
     EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "81") << "27 steps paid";
     const size_t map = run.out.find("scene Map_Level at");

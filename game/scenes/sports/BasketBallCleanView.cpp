@@ -96,12 +96,11 @@ bool BasketBallCleanView::init() {
     buildDirt();
     CreateLayer();
     m_tools.makeProbeAndFountain();
-    m_hand->OneWayMove(m_litter.home(0), ViewScales::current().scaled(kBinIn), 0, kFirstHintDelay, kHintScale, -1);
-    const ViewScales s = ViewScales::current();
+    m_hand->OneWayMove(m_litter.home(0), ViewScales::current().scaled(kBinIn), 0, kFirstHintDelay, kHintScale,
+                       -1);
     m_dust = createStoppedParticles(this, "dust_particles_big.plist", {}, 1, 1, 0);
     m_done = DoneButton(kDoneNumbers);
     m_done.build(this, kDoneAt);
-    (void)s;
     finishPlaySceneSetUp();
     return true;
 }
@@ -120,7 +119,8 @@ void BasketBallCleanView::buildGround() {
     const ViewScales s = ViewScales::current();
     m_background = createSprite(this, "UP_BasketBall_BG.png", windowCentre(), s.sx, s.sy, 0);
     m_litter = BinCountdown(kLitterNumbers);
-    for (eng::Sprite* litter : createNumberedSprites(this, "UP_Cr_DustbinItm%d.png", kLitterHomes, s.sx, s.sy, 0))
+    for (eng::Sprite* litter :
+         createNumberedSprites(this, "UP_Cr_DustbinItm%d.png", kLitterHomes, s.sx, s.sy, 0))
         m_litter.addObject(litter);
 }
 
@@ -249,13 +249,12 @@ void BasketBallCleanView::OpenPopup() {
 }
 
 void BasketBallCleanView::setIndication() {
-    const ViewScales s = ViewScales::current();
     if (m_mode == Mode::Litter) {
         const int i = m_litter.firstLeft();
         if (i < 0) return;
         m_hand->HideHand();
-        m_hand->OneWayMove(m_litter.object(i)->getPosition(), m_litter.binBody()->getPosition(), 0, kHintDelay,
-                           kHintScale, -1);
+        m_hand->OneWayMove(m_litter.object(i)->getPosition(), m_litter.binBody()->getPosition(), 0,
+                           kHintDelay, kHintScale, -1);
         return;
     }
     if (m_mode == Mode::None) return;
@@ -265,7 +264,6 @@ void BasketBallCleanView::setIndication() {
     const Vec2 at = patch->getPosition();
     m_hand->OneWayMove(at - Vec2(kHintSwing, 0), at + Vec2(kHintSwing, 0), kPatchHintRotation, kHintDelay,
                        kHintScale, -1);
-    (void)s;
 }
 
 void BasketBallCleanView::resetSFX() {

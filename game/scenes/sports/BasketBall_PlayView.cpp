@@ -69,7 +69,8 @@ constexpr float kNetSoundAfter = 1.2f, kProgressAfter = 0.7f, kNextBallAfter = 2
 
 constexpr float kShotFromY = 300, kBasketFrom = 350;
 constexpr float kClampLeft = 50, kClampRight = 960, kClampTop = 700;
-constexpr float kBounceY = 370, kBounceHeight = 180, kBounceTime = 1.5f, kBounceShrink = 1, kBounceScale = 0.6f;
+constexpr float kBounceY = 370, kBounceHeight = 180, kBounceTime = 1.5f, kBounceShrink = 1,
+                kBounceScale = 0.6f;
 
 constexpr Vec2 kBasketBurst{514, 550};
 constexpr float kBasketBurstDelay = 1, kProgressGrow = 0.5f, kWinAfter = 2, kStarsDelay = 0.5f;
@@ -137,14 +138,15 @@ void BasketBall_PlayView::createPuzzle() {
     m_jigsaw = SnapFit(kJigsawNumbers);
     for (int k = 0; k < kPieces; ++k) {
         const int n = k + 1;
-        eng::Sprite* place = createSprite(j, numberedName("UP_BBC_PnlPzlU%d.png", n), s.scaled(kPlaces[k]), s.sx,
-                                          s.sy, k == kPieces - 1 ? kLastPlaceZ : 0);
+        eng::Sprite* place = createSprite(j, numberedName("UP_BBC_PnlPzlU%d.png", n), s.scaled(kPlaces[k]),
+                                          s.sx, s.sy, k == kPieces - 1 ? kLastPlaceZ : 0);
         place->setVisible(false);
         m_places[static_cast<size_t>(k)] = place;
     }
     for (int k = 0; k < kPieces; ++k) {
-        eng::Sprite* piece = createSprite(j, numberedName("UP_BBC_PnlPzlT%d.png", k + 1),
-                                          s.scaled(kSlots[static_cast<size_t>(k) % kSlots.size()]), s.sx, s.sy, 0);
+        eng::Sprite* piece =
+            createSprite(j, numberedName("UP_BBC_PnlPzlT%d.png", k + 1),
+                         s.scaled(kSlots[static_cast<size_t>(k) % kSlots.size()]), s.sx, s.sy, 0);
         m_jigsaw.add(piece, m_places[static_cast<size_t>(k)]);
     }
     m_jigsaw.setWaiting(kFirstWaiting);
@@ -157,15 +159,15 @@ void BasketBall_PlayView::buildProgressAndBall() {
     const ViewScales s = ViewScales::current();
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     m_progressPanel = createSprite(this, "Up_Panel_Progress.png",
-                                   {kProgressPanelIn.x * s.sx, win.height + kProgressPanelAboveBy * s.sy}, s.sx,
-                                   s.sy, kProgressZ);
+                                   {kProgressPanelIn.x * s.sx, win.height + kProgressPanelAboveBy * s.sy},
+                                   s.sx, s.sy, kProgressZ);
     for (size_t k = 0; k < kProgressX.size(); ++k) {
-        m_progressBalls[k] = createSprite(this, "UP_BBC_BallProgress.png", s.scaled(kProgressX[k], kProgressY),
-                                          0, 0, kProgressZ);
+        m_progressBalls[k] = createSprite(this, "UP_BBC_BallProgress.png",
+                                          s.scaled(kProgressX[k], kProgressY), 0, 0, kProgressZ);
     }
     // Below the screen by the window's width, as the ground first lays it out.
-    m_ball = createSprite(this, "UP_BasketBallMain.png", {kBallX * s.sx, kBallY * s.sy - win.width}, s.sx, s.sy,
-                          kBallZ);
+    m_ball = createSprite(this, "UP_BasketBallMain.png", {kBallX * s.sx, kBallY * s.sy - win.width}, s.sx,
+                          s.sy, kBallZ);
 }
 
 void BasketBall_PlayView::buildCountdownGoalsAndCard() {
@@ -179,7 +181,8 @@ void BasketBall_PlayView::buildCountdownGoalsAndCard() {
     }
     eng::Sprite* card = createSprite(this, "UP_InstructionBasket.png", s.scaled(kCardAt), 0, s.sy, kCardZ);
     card->setAnchorPoint({1, 0.5f});
-    eng::Sprite* button = createSprite(this, "UP_InstructionButton.png", s.scaled(kCardButtonAt), s.sx, s.sy, kCardZ);
+    eng::Sprite* button =
+        createSprite(this, "UP_InstructionButton.png", s.scaled(kCardButtonAt), s.sx, s.sy, kCardZ);
     button->setVisible(false);
     m_countdown = CountdownAndCard(kCountdownNumbers);
     m_countdown.build(this, number, card, button);
@@ -282,20 +285,24 @@ void BasketBall_PlayView::finishJigsaw() {
     const ViewScales s = ViewScales::current();
     appriciation(0);
     m_jigsawOpen = false;
-    m_jigsawLayer->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kPopupCloseAfter), eng::EaseBackIn::create(eng::ScaleTo::create(kPopupClose, 0))}));
-    m_popupBack->runAction(eng::Sequence::create({eng::DelayTime::create(kPopupCloseAfter), eng::CallFunc::create([] {
-                                                      eng::AudioEngine::getInstance()->playEffect("Panel Exit.mp3");
-                                                  })}));
+    m_jigsawLayer->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kPopupCloseAfter),
+                               eng::EaseBackIn::create(eng::ScaleTo::create(kPopupClose, 0))}));
+    m_popupBack->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kPopupCloseAfter),
+         eng::CallFunc::create([] { eng::AudioEngine::getInstance()->playEffect("Panel Exit.mp3"); })}));
     m_hoop->setVisible(true);
     lockTouches();
-    m_progressPanel->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kProgressPanelAfter), eng::MoveTo::create(kProgressPanelSlide, s.scaled(kProgressPanelIn))}));
-    m_countdown.start([this] {
-        m_hand->OneWayMove(ViewScales::current().scaled(kHintFrom), ViewScales::current().scaled(kHintTo), 0,
-                           kHintDelay, kHintScale, -1);
-        after(kFirstBallAfterZero, [this] { ResetBall(); });
-    });
+    m_progressPanel->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kProgressPanelAfter),
+                               eng::MoveTo::create(kProgressPanelSlide, s.scaled(kProgressPanelIn))}));
+    m_countdown.start(
+        [this] {
+            m_hand->OneWayMove(ViewScales::current().scaled(kHintFrom), ViewScales::current().scaled(kHintTo),
+                               0, kHintDelay, kHintScale, -1);
+            after(kFirstBallAfterZero, [this] { ResetBall(); });
+        },
+        [this] { EntryNumber(); });
     m_countdown.showButton();
 }
 
@@ -343,9 +350,9 @@ void BasketBall_PlayView::basket(Goal goal) {
     m_ball->setVisible(false);
     m_hoop->setAnimation(0, kGoals[goal].animation, false);
     const char* sound = kGoals[goal].sound;
-    m_goals[goal]->runAction(eng::Sequence::create({eng::DelayTime::create(kNetSoundAfter), eng::CallFunc::create([sound] {
-                                                        eng::AudioEngine::getInstance()->playEffect(sound);
-                                                    })}));
+    m_goals[goal]->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kNetSoundAfter),
+         eng::CallFunc::create([sound] { eng::AudioEngine::getInstance()->playEffect(sound); })}));
     after(kProgressAfter, [this] { setProgress(); });
     after(kNextBallAfter, [this] { ResetBall(); });
 }
@@ -354,8 +361,8 @@ void BasketBall_PlayView::miss(Vec2 p) {
     const ViewScales s = ViewScales::current();
     eng::AudioEngine::getInstance()->playEffect("Ball Bouncing.mp3");
     m_ball->runAction(eng::Sequence::create(
-        {eng::Spawn::create({eng::EaseBounceOut::create(eng::JumpTo::create(kBounceTime, {p.x, kBounceY * s.sy},
-                                                                             kBounceHeight, 1)),
+        {eng::Spawn::create({eng::EaseBounceOut::create(
+                                 eng::JumpTo::create(kBounceTime, {p.x, kBounceY * s.sy}, kBounceHeight, 1)),
                              eng::ScaleTo::create(kBounceShrink, kBounceScale * s.sx, kBounceScale * s.sy)}),
          eng::CallFunc::create([this] { ResetBall(); })}));
 }

@@ -83,7 +83,8 @@ void SidePanelTools::build(SceneLayer* scene, setting_panel* panel, const Number
             // The rest of a move that finished the tool rubs nothing and starts no clip.
             .met =
                 [this, tool](int) {
-                    if (m_column.inHand() != tool || m_tools[static_cast<size_t>(tool)].clipOverShowingOnly) return;
+                    if (m_column.inHand() != tool || m_tools[static_cast<size_t>(tool)].clipOverShowingOnly)
+                        return;
                     m_clips[static_cast<size_t>(tool)].play();
                 },
             .rubbed =

@@ -58,7 +58,7 @@ public:
         /// When not empty, the probe rubs a dirt where it meets a rectangle of this size (raw
         /// units) whose lower-left corner is the centre of the dirt's box, rather than the box.
         eng::Size hitFromCentre{};
-        int picture = 0;              ///< the number in its button's and sprite's pictures; 0: its own
+        int picture = 0;                   ///< the number in its button's and sprite's pictures; 0: its own
         bool clipOverShowingOnly = false;  ///< the clip starts only over dirt still showing
     };
     struct Numbers {
@@ -78,7 +78,7 @@ public:
         int fountainOn = -1;  ///< the tool (from 0) whose sprite carries the fountain; -1: none
         /// When set, the layer waits here (raw units) rather than out at its side until panelIn().
         std::optional<eng::Vec2> waitingAt{};
-        float slideTime = 1;  ///< the panel's slide out and home, no easing
+        float slideTime = 1;            ///< the panel's slide out and home, no easing
         bool hidesPanelButtons = true;  ///< the in-scene panel's buttons hide while a tool moves
     };
     struct Handlers {

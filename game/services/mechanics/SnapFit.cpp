@@ -141,7 +141,8 @@ void SnapFit::setHome(int i, eng::Vec2 p) {
 
 void SnapFit::setWaiting(int firstWaiting) {
     m_firstWaiting = firstWaiting;
-    for (int i = std::max(0, firstWaiting); i < size(); ++i) m_pieces[static_cast<size_t>(i)].node->setScale(0);
+    for (int i = std::max(0, firstWaiting); i < size(); ++i)
+        m_pieces[static_cast<size_t>(i)].node->setScale(0);
 }
 
 int SnapFit::refillTray(float growTime) {
@@ -149,7 +150,8 @@ int SnapFit::refillTray(float growTime) {
     for (int i = m_firstWaiting; i < size(); ++i) {
         Piece& piece = m_pieces[static_cast<size_t>(i)];
         // A piece already growing in (this frame) is on its way.
-        if (piece.placed || piece.node->getScaleX() != 0 || piece.node->getNumberOfRunningActions() > 0) continue;
+        if (piece.placed || piece.node->getScaleX() != 0 || piece.node->getNumberOfRunningActions() > 0)
+            continue;
         const ViewScales s = ViewScales::current();
         piece.home = m_freedSlot;
         piece.node->setVisible(true);

@@ -61,8 +61,9 @@ protected:
 
     /// Litter n dragged onto the bin once the bin is in.
     bool binLitter(int n, Where where = Where::current()) {
-        if (!advanceUntil([&] { return bin()->getNumberOfRunningActions() == 0 && bin()->getPositionX() > 0; },
-                          3, where))
+        if (!advanceUntil(
+                [&] { return bin()->getNumberOfRunningActions() == 0 && bin()->getPositionX() > 0; }, 3,
+                where))
             return false;
         return dragNode(litter(n), bin(), 10, where);
     }
@@ -74,8 +75,11 @@ protected:
     /// The tool on `button` over the patch for `moves` moves, finger lifted unless told not to.
     bool rubPatch(eng::Sprite* button, const eng::Node* patch, Vec2 under, int moves, bool lift = true,
                   Where where = Where::current()) {
-        if (!advanceUntil([&] { return harness->reach(button) && button->getParent()->getNumberOfRunningActions() == 0; },
-                          3, where))
+        if (!advanceUntil(
+                [&] {
+                    return harness->reach(button) && button->getParent()->getNumberOfRunningActions() == 0;
+                },
+                3, where))
             return false;
         return rubWith(button, patch->getPosition() + under, moves, lift, where);
     }
@@ -86,7 +90,8 @@ protected:
     }
     bool cleanDust(Where where = Where::current()) {
         for (int n = 1; n <= kBasketPatches; ++n)
-            if (!rubPatch(floorCleaner(), dust(n), kUnderADust, kMovesToClearAPatch, true, where)) return false;
+            if (!rubPatch(floorCleaner(), dust(n), kUnderADust, kMovesToClearAPatch, true, where))
+                return false;
         return true;
     }
     /// From the scene's start to the pulsing done button.
@@ -118,8 +123,8 @@ protected:
         eng::Sprite* court = picture("UP_BasketBallPlayBG.png");
         return advanceUntil(
             [&] {
-                return ball()->isVisible() && ball()->getPosition() == kBallRest && court->getNumberOfRunningActions() == 0 &&
-                       harness->reach(ball());
+                return ball()->isVisible() && ball()->getPosition() == kBallRest &&
+                       court->getNumberOfRunningActions() == 0 && harness->reach(ball());
             },
             seconds, where);
     }

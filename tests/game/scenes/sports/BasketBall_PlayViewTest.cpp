@@ -128,7 +128,8 @@ TEST_F(BasketBall_PlayViewTest, FromTheSeventhPieceTheCountdownTheCardAndTheDemo
     openPlay();
     ASSERT_TRUE(openTheNet());
     for (int n = 1; n < 7; ++n) ASSERT_TRUE(placePiece(n));
-    ASSERT_TRUE(advanceUntil([&] { return harness->reach(trayPiece(7)) && trayPiece(7)->getNumberOfRunningActions() == 0; }, 2));
+    ASSERT_TRUE(advanceUntil(
+        [&] { return harness->reach(trayPiece(7)) && trayPiece(7)->getNumberOfRunningActions() == 0; }, 2));
     carryTo(7, aimAt(place(7)));  // placed on the last move, before its frame
     ASSERT_TRUE(place(7)->isVisible());
     const double t0 = harness->now() - 1.0 / 60;
