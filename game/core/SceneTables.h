@@ -15,4 +15,5 @@
 [[nodiscard]] std::span<const SceneEntry> gardenScenes();     // scenes/garden/GardenScenes.cpp
 [[nodiscard]] std::span<const SceneEntry> christmasScenes();  // scenes/christmas/ChristmasScenes.cpp
 [[nodiscard]] std::span<const SceneEntry> poolScenes();       // scenes/pool/PoolScenes.cpp
+[[nodiscard]] std::span<const SceneEntry> beachScenes();      // scenes/beach/BeachScenes.cpp
 [[nodiscard]] std::span<const SceneEntry> sportsScenes();     // scenes/sports/SportsScenes.cpp
