@@ -11,6 +11,7 @@
 #include "scenes/garden/Main_GardenView.h"
 #include "services/BridgeClass.h"
 #include "services/Effects.h"
+#include "scenes/sports/BasketBallCleanView.h"
 #include "services/ViewScales.h"
 
 namespace {
@@ -104,7 +105,8 @@ constexpr std::array<Building, Map_Level::kBuildings> kBuildingTable = {{
      .hostName = "CityBasketBallGroundCleanView",
      .zoomTarget = {410, 350},
      .interstitial = true,
-     .sceneName = "BasketBallCleanView"},
+     .sceneName = "BasketBallCleanView",
+     .scene = &BasketBallCleanView::createScene},
     {.picture = "Christmas_Map_House.png",
      .place = {117, 618},
      .hostName = "ChristmasHouse",
