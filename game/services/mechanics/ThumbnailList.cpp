@@ -29,6 +29,7 @@ void ThumbnailList::build(eng::Node* parent, const Numbers& numbers,
     view->setTouchEnabled(true);
     view->setPosition(numbers.corner);
     view->setScrollBarOpacity(0);
+    view->setScale(numbers.scale);
     view->setVisible(false);
     parent->addChild(view, numbers.z);
     m_view = view.get();
@@ -37,13 +38,13 @@ void ThumbnailList::build(eng::Node* parent, const Numbers& numbers,
     std::snprintf(price, sizeof price, "%d", Reduce_Coin_Value);
     for (int item = 1; item <= numbers.items; ++item) {
         auto thumbnail = eng::Button::create(picture(item));
-        thumbnail->setTag(item);
+        thumbnail->setTag(numbers.tagBase + item);
         thumbnail->addTouchEventListener(onTouch);
         if (numbers.pressZoom >= 0) thumbnail->setZoomScale(numbers.pressZoom);
         eng::Button* holder = thumbnail.get();
         if (numbers.frame) {
             auto frame = eng::Button::create(numbers.frame);
-            frame->setTag(item);
+            frame->setTag(numbers.tagBase + item);
             frame->setPressedActionEnabled(false);
             const eng::Size f = frame->getContentSize();
             thumbnail->setPosition(f.width / 2, f.height / 2);
@@ -53,11 +54,12 @@ void ThumbnailList::build(eng::Node* parent, const Numbers& numbers,
         } else {
             m_view->addChild(thumbnail, numbers.itemZ);
         }
+        holder->setScale(numbers.scale);
         m_items.push_back(holder);
         m_thumbnails.push_back(thumbnail.get());
 
         eng::Sprite* tag = nullptr;
-        if (CoinPurchase::isPriced(item)) {
+        if (numbers.priced && CoinPurchase::isPriced(item)) {
             auto sprite = eng::Sprite::create(kPriceTag);
             sprite->setPosition(holder->getContentSize().width / 2, -numbers.priceTagBelow);
             holder->addChild(sprite, kPriceTagZ);
@@ -78,10 +80,11 @@ void ThumbnailList::layOut(const Numbers& numbers) {
     const eng::Size first = m_items.front()->getContentSize();
     m_view->setInnerContainerSize({first.width, first.height * numbers.heightInItems});
     const float sy = ViewScales::current().sy;
+    const float x = numbers.itemX.value_or(first.width / 2);
     float y = m_view->getInnerContainerSize().height - first.height / 2;
     for (eng::Button* item : m_items) {
         y = std::trunc(y);
-        item->setPosition(first.width / 2, y * sy);
+        item->setPosition(x, y * sy);
         y -= item->getContentSize().height + numbers.gap;
     }
 }
@@ -108,7 +111,8 @@ void ThumbnailList::reimage(const std::function<std::string(int item)>& picture)
 
 void ThumbnailList::hideTagsOfBought(const CoinPurchase& purchase, int category) {
     for (int item = CoinPurchase::kFirstPriced; item <= size(); ++item)
-        if (purchase.isBought(category, item)) priceTag(item)->setVisible(false);
+        if (eng::Sprite* tag = priceTag(item); tag && purchase.isBought(category, item))
+            tag->setVisible(false);
 }
 
 void ThumbnailList::choose(int item) {
