@@ -237,8 +237,7 @@ size_t SdlTexture::copyBytes() const {
     size_t n = 0;
     if (state)
         for (const auto& [owner, c] : state->copies)
-            if (owner == this && c.copy)
-                n += static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4;
+            if (owner == this && c.copy) n += static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4;
     return n;
 }
 
