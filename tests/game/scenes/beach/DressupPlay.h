@@ -19,6 +19,9 @@ inline constexpr int kGirl = 1, kBoy = 2;
 class DressupTest : public ScenePlayTest {
 protected:
     DressupTest() {
+        // As start-up leaves them: the wide layout, the beach side's inset.
+        isIphon5 = true;
+        i5Width = 130;
         allowLog("Tag ");
         allowLog("Animation----");
         allowLog("Idle_Animation...");
