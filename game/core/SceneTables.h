@@ -14,4 +14,5 @@
 [[nodiscard]] std::span<const SceneEntry> studyScenes();      // scenes/study/StudyScenes.cpp
 [[nodiscard]] std::span<const SceneEntry> gardenScenes();     // scenes/garden/GardenScenes.cpp
 [[nodiscard]] std::span<const SceneEntry> christmasScenes();  // scenes/christmas/ChristmasScenes.cpp
+[[nodiscard]] std::span<const SceneEntry> poolScenes();       // scenes/pool/PoolScenes.cpp
 [[nodiscard]] std::span<const SceneEntry> beachScenes();      // scenes/beach/BeachScenes.cpp

@@ -2,6 +2,8 @@
 
 #include "core/GameState.h"
 #include "core/SceneFactory.h"
+#include "scenes/pool/ladies_washroom.h"
+#include "scenes/pool/swimmingpool_view.h"
 
 coin_panal* coin_Swiming = nullptr;
 
@@ -9,9 +11,9 @@ namespace {
 
 constexpr auto kEntries = SlideInMenu::entries({
     .firstPicture = "UP_SC_Popup1.png",
-    .firstOpens = {"swimmingpool_view", nullptr},
+    .firstOpens = {"swimmingpool_view", &swimmingpool_view::createScene},
     .secondPicture = "UP_SC_Popup2.png",
-    .secondOpens = {"ladies_washroom", nullptr},
+    .secondOpens = {"ladies_washroom", &ladies_washroom::createScene},
 });
 constexpr LevelMenu::Table kTable =
     SlideInMenu::table(kEntries, &coin_Swiming, 0, {.leadsTo = Place::TownMap, .setsLevelScreen = true});

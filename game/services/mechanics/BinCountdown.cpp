@@ -24,7 +24,7 @@ BinCountdown::Bin BinCountdown::buildStandardBin(eng::Node* parent, eng::Vec2 pl
 }
 
 BinCountdown::Bin BinCountdown::buildStandardBin(eng::Node* parent, eng::Vec2 place, float scale, int frontZ,
-                                                 int count, const BinPictures& pictures) {
+                                                 int count, const BinPictures& pictures, int z) {
     if (!parent) {
         eng::logf("%s:%d: a bin without parent", __FILE__, __LINE__);
         return {};
@@ -33,14 +33,14 @@ BinCountdown::Bin BinCountdown::buildStandardBin(eng::Node* parent, eng::Vec2 pl
     auto bin = eng::Sprite::create(pictures.body);
     bin->setPosition(s.scaled(place));
     bin->setScale(scale * s.sx, scale * s.sy);
-    parent->addChild(bin, 2);
+    parent->addChild(bin, z);
     const eng::Size size = bin->getContentSize();
     auto front = eng::Sprite::create(pictures.front);
     front->setPosition(size.width / 2, size.height / 2);
     bin->addChild(front, frontZ);
     auto shadow = eng::Sprite::create("KC_Sedow.png");
     shadow->setPosition(82, 17);
-    bin->addChild(shadow, -2);
+    bin->addChild(shadow, -z);
     auto label = eng::Label::createWithTTF(std::to_string(count), "CarterOne.ttf", 40);
     label->setTextColor({0, 0, 0, 255});
     label->setPosition(size.width / 2, size.height / 2 - 20);
@@ -249,6 +249,10 @@ void BinCountdown::slideIn(float delay, int bin, std::function<void()> arrived) 
 
 void BinCountdown::slideOut(float delay, int bin, std::optional<eng::Vec2> to,
                             std::function<void()> arrived) {
+    if (m_numbers.slideOutBy && !to) {
+        slideBy(bin, delay, *m_numbers.slideOutBy, m_numbers.slideOutTime, std::move(arrived));
+        return;
+    }
     slide(bin, delay, to.value_or(m_numbers.binOut), m_numbers.slideOutTime, m_numbers.slideOutEasesIn,
           std::move(arrived));
 }
@@ -268,6 +272,19 @@ void BinCountdown::slide(int bin, float delay, eng::Vec2 to, float time, bool ea
         else
             eased = eng::EaseBackOut::create(move);
         std::vector<eng::Ptr<eng::FiniteTimeAction>> steps = {eng::DelayTime::create(delay), eased};
+        if (node == b.body && arrived) steps.push_back(eng::CallFunc::create(arrived));
+        node->runAction(eng::Sequence::create(steps));
+    }
+}
+
+void BinCountdown::slideBy(int bin, float delay, eng::Vec2 by, float time, std::function<void()> arrived) {
+    if (!validIndex(bin, m_bins.size())) return;
+    const Bin& b = m_bins[static_cast<size_t>(bin)];
+    std::vector<eng::Node*> nodes = b.parts;
+    nodes.insert(nodes.begin(), b.body);
+    for (eng::Node* node : nodes) {
+        std::vector<eng::Ptr<eng::FiniteTimeAction>> steps = {eng::DelayTime::create(delay),
+                                                              eng::MoveBy::create(time, by)};
         if (node == b.body && arrived) steps.push_back(eng::CallFunc::create(arrived));
         node->runAction(eng::Sequence::create(steps));
     }

@@ -43,6 +43,9 @@ public:
         float slideInTime = 0.2f;                ///< ease-back-out
         float slideOutTime = 0.2f;
         bool slideOutEasesIn = false;  ///< the slide out eases back-in rather than back-out
+        /// When set, the slide out is a plain move (no easing) by this much (raw units) rather
+        /// than to a place.
+        std::optional<eng::Vec2> slideOutBy{};
         /// Only an object that runs no action (no squash, not on its way home) can be picked.
         bool idleOnly = false;
         /// When set, the carried object and its bin meet as two squares of this side (raw units):
@@ -103,12 +106,12 @@ public:
         const char* front = "KC_binFront.png";
     };
     /// The bin most rooms use, made in parent: its body ("KC_bin.png" unless told) at the design
-    /// place, scale times the design scale, z 2; inside it its front ("KC_binFront.png") at its
-    /// centre (z frontZ), its shadow "KC_Sedow.png" at (82, 17) (z -2) and its label (z 30;
+    /// place, scale times the design scale, z 2 (or z); inside it its front ("KC_binFront.png") at
+    /// its centre (z frontZ), its shadow "KC_Sedow.png" at (82, 17) (z -2, or -z) and its label (z 30;
     /// "CarterOne.ttf" 40, black) half its width across and 20 below half its height, showing count.
     static Bin buildStandardBin(eng::Node* parent, eng::Vec2 place, float scale, int frontZ, int count);
     static Bin buildStandardBin(eng::Node* parent, eng::Vec2 place, float scale, int frontZ, int count,
-                                const BinPictures& pictures);
+                                const BinPictures& pictures, int z = 2);
 
     /// Adds a bin (index = how many were added before it); its label shows the count.
     int addBin(const Bin& bin);
@@ -138,8 +141,9 @@ public:
     void jumpIn(int object, const JumpLanding& landing, std::function<void()> turned = {});
     void throwIn(int object, const ThrowLanding& landing);
 
-    /// The bin's body and parts wait `delay`, then slide in (or out) to the numbers' places; a
-    /// bin that leaves elsewhere (a second bin on the other side) is given its own place `to`.
+    /// The bin's body and parts wait `delay`, then slide in (or out) to the numbers' places (out:
+    /// or by the numbers' distance); a bin that leaves elsewhere (a second bin on the other side)
+    /// is given its own place `to`.
     /// `arrived` runs when the body's slide has ended.
     void slideIn(float delay, int bin = 0, std::function<void()> arrived = {});
     void slideOut(float delay, int bin = 0, std::optional<eng::Vec2> to = {},
@@ -171,6 +175,7 @@ private:
     [[nodiscard]] eng::Rect targetOf(int bin) const;
     void showLeft(int bin, bool pulse);
     void slide(int bin, float delay, eng::Vec2 to, float time, bool easeIn, std::function<void()> arrived);
+    void slideBy(int bin, float delay, eng::Vec2 by, float time, std::function<void()> arrived);
 
     Numbers m_numbers;
     std::vector<Bin> m_bins;

@@ -50,6 +50,7 @@ void SidePanelTools::build(SceneLayer* scene, setting_panel* panel, const Number
                                 .staysOutWhenDone = true,
                                 .doneTag = kDoneTag});
     if (numbers.panelStartsOut) m_layer->setPosition(out);
+    if (numbers.waitingAt) m_layer->setPosition(*numbers.waitingAt);
     createSprite(m_layer, numbers.panelPicture, s.scaled(numbers.panelAt), s.sx, s.sy, 0);
 
     // The clips' windows point back at themselves: they must not move once made.
@@ -61,6 +62,10 @@ void SidePanelTools::build(SceneLayer* scene, setting_panel* panel, const Number
         eng::Sprite* sprite = createSprite(scene, numberedName(numbers.toolPicture, n), kParkedPosition, s.sx,
                                            s.sy, numbers.toolZ);
         sprite->setVisible(false);
+        const Tool& tool = m_tools[i];
+        if (tool.buttonImage) button->setTexture(tool.buttonImage);
+        if (tool.spriteImage) sprite->setTexture(tool.spriteImage);
+        button->setScale(tool.buttonScale * s.sx, tool.buttonScale * s.sy);
         m_buttons.push_back(button);
         m_sprites.push_back(sprite);
         m_column.add(
@@ -70,7 +75,9 @@ void SidePanelTools::build(SceneLayer* scene, setting_panel* panel, const Number
         m_clips.emplace_back(scene, m_tools[i].clip);
     }
     for (size_t i = static_cast<size_t>(kFirstTools); i < m_buttons.size(); ++i) showButton(i, false);
-    m_families.resize(m_tools.size(), RubOut({.step = numbers.rubStep, .threshold = numbers.snapAt}));
+    for (const Tool& tool : m_tools)
+        m_families.emplace_back(RubOut::Numbers{
+            .step = numbers.rubStep, .threshold = numbers.snapAt, .hitFromCentre = tool.hitFromCentre});
     for (size_t i = 0; i < m_families.size(); ++i) {
         const int tool = static_cast<int>(i);
         m_families[i].setHandlers({
@@ -174,7 +181,8 @@ void SidePanelTools::showButton(size_t i, bool shown) const {
         return;
     }
     const ViewScales s = ViewScales::current();
-    button->setScale(s.sx, s.sy);
+    const float k = m_tools[i].buttonScale;
+    button->setScale(k * s.sx, k * s.sy);
 }
 
 void SidePanelTools::resetSFX() {

@@ -9,13 +9,16 @@
 // probe's box rubs the tool's family of dirt: every move takes the rub step off each dirt it meets,
 // and at the snap threshold or less the dirt vanishes. The tool's clip starts on any dirt the probe
 // meets, cleared or not, at most once a window; the lift stops it. A wiggling tool rocks in the
-// finger; a tool with the fountain restarts it when taken and stops it when given back.
+// finger; a tool with the fountain restarts it when taken and stops it when given back. A tool may
+// reach a dirt only at a small rectangle from its centre, and the panel may wait at a place of its
+// own (far off screen) until the scene first calls it in.
 //
 // The scene builds its dirt and says in the handlers what a vanished dirt, a finished tool and a
 // tool put down are worth (hints, coins, what comes next). Its touch handlers call take(), move()
 // and release(). Engine thread only.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -46,6 +49,14 @@ public:
         bool wiggles = false;
         bool fountain = false;        ///< restarts the fountain when taken, stops it when given back
         bool stopsAllSounds = false;  ///< finishing it stops every effect, not only its own clip
+        /// The pictures the button and the sprite take once made from the numbered ones (none:
+        /// they keep them), and the button's scale, times the window's factors.
+        const char* buttonImage = nullptr;
+        const char* spriteImage = nullptr;
+        float buttonScale = 1;
+        /// When not empty, the probe rubs a dirt where it meets a rectangle of this size (raw
+        /// units) whose lower-left corner is the centre of the dirt's box, rather than the box.
+        eng::Size hitFromCentre{};
     };
     struct Numbers {
         Side side = Side::Left;
@@ -62,6 +73,8 @@ public:
         eng::Vec2 probeScale{1.2f, 1.2f};  ///< times the window's factors
         int probeZ = 100;
         int fountainOn = -1;  ///< the tool (from 0) whose sprite carries the fountain; -1: none
+        /// When set, the layer waits here (raw units) rather than out at its side until panelIn().
+        std::optional<eng::Vec2> waitingAt{};
     };
     struct Handlers {
         std::function<void(int tool)> taken{};
@@ -113,6 +126,8 @@ public:
     [[nodiscard]] eng::Node* panelLayer() const { return m_layer; }
     [[nodiscard]] eng::Sprite* button(int tool) const { return m_buttons[static_cast<size_t>(tool)]; }
     [[nodiscard]] eng::Sprite* sprite(int tool) const { return m_sprites[static_cast<size_t>(tool)]; }
+    /// The invisible probe, once made (a scene that also aims it at things of its own).
+    [[nodiscard]] eng::Sprite* probe() const { return m_column.probe(); }
 
 private:
     void finish(int tool);

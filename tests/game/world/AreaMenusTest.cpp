@@ -294,8 +294,8 @@ TEST_F(AreaMenusTest, GymTakesNoTouchAfterAnAcceptedTapAndIgnoresItsCaptions) {
 
 // --- theatre and swimming ---------------------------------------------------------------------
 
-TEST_F(AreaMenusTest, TheatreAndSwimmingEntriesAnswerOnlyOnce) {
-    for (size_t i : {2u, 3u}) {
+TEST_F(AreaMenusTest, TheatreEntriesAnswerOnlyOnce) {
+    for (size_t i : {2u}) {
         const MenuCase& menu = menus()[i];
         SCOPED_TRACE(menu.name);
         openMenu(menu);
@@ -313,6 +313,26 @@ TEST_F(AreaMenusTest, TheatreAndSwimmingEntriesAnswerOnlyOnce) {
         ASSERT_TRUE(tapNode(picture(menu.entries[1].picture)));
         harness->advance(0.45);
         EXPECT_TRUE(ledTo(menu.entries[1].leadsTo));
+    }
+}
+
+TEST_F(AreaMenusTest, SwimmingEntriesOpenTheirScenesOnceThroughAFade) {
+    adFrequency = 1;
+    for (const EntryCase& entry : menus()[3].entries) {
+        SCOPED_TRACE(entry.leadsTo);
+        openMenu(menus()[3]);
+        harness->advance(1.05);
+        const int asked = adCounter;
+        eng::Sprite* tapped = picture(entry.picture);
+        ASSERT_TRUE(tapNode(tapped));
+        harness->tap(harness->centreOf(tapped));  // input is off: a second tap does nothing
+        harness->step();
+        ASSERT_TRUE(advanceUntil([&] { return shown() == entry.leadsTo; }, 2));
+        ASSERT_TRUE(advanceUntil([&] { return inputOn(); }, 2));
+        EXPECT_EQ(adCounter, asked + 1) << "one interstitial request";
+        EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+        harness->advance(1);
+        EXPECT_EQ(shown(), entry.leadsTo);
     }
 }
 

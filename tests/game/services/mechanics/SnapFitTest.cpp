@@ -331,3 +331,75 @@ TEST_F(SnapFitTest, ACarriedStandInFitsInThePiecesPlaceWhileThePieceStaysPut) {
     EXPECT_EQ(pieces[0]->getPosition(), kPieces[0]) << "placed where the numbers say (it stays)";
     EXPECT_EQ(standIn->getPosition(), kParkedPosition);
 }
+
+namespace {
+
+// A thumbnail-and-board form: the thumbnail hides while one stand-in sprite is carried in its
+// place; the squares at the stand-in's and the outline's centres (25 each) must meet.
+class SnapFitStandInTest : public gptest::SceneTest {
+protected:
+    void SetUp() override {
+        fit = SnapFit({.carryOffset = {0, 50},
+                       .carryScaled = false,
+                       .fit = SnapFit::Fit::CentreSquares,
+                       .placed = SnapFit::Placed::OutlineStandsIn,
+                       .square = 25,
+                       .homeTime = 0,
+                       .outlineSquare = 25,
+                       .pieceHidesWhileCarried = true});
+        stage = MechanicStage::open(*harness);
+        outline = stage->sprite("BD_CleanToy_7.png", {600, 500});
+        outline->setVisible(false);
+        thumb = stage->sprite("BD_CleanToy_1.png", {200, 200});
+        standIn = stage->sprite("BD_CleanToy_8.png", kParkedPosition);
+        standIn->setVisible(false);
+        fit.add(thumb, outline);
+        fit.setStandIn(standIn);
+        stage->began = [this](Vec2 p) {
+            fit.pick(p);
+            return true;
+        };
+        stage->moved = [this](Vec2 p) {
+            fit.carry(p);
+            if (fit.fits()) fit.place();
+        };
+        stage->ended = [this](Vec2) { fit.sendHome(); };
+    }
+    SnapFit fit;
+    MechanicStage* stage = nullptr;
+    eng::Sprite *outline = nullptr, *thumb = nullptr, *standIn = nullptr;
+};
+
+TEST_F(SnapFitStandInTest, TheThumbnailHidesWhileCarriedAndComesBackOnAMiss) {
+    harness->touchDown(0, {200, 200});
+    harness->step();
+    EXPECT_FALSE(thumb->isVisible());
+    EXPECT_TRUE(standIn->isVisible());
+    EXPECT_EQ(standIn->getPosition(), Vec2(200, 250)) << "at the carry point at once";
+    harness->touchMove(0, {600 + 26, 450});
+    harness->step();
+    EXPECT_FALSE(fit.isPlaced(0)) << "26 aside";
+    harness->touchUp(0, {626, 450});
+    harness->step();
+    EXPECT_TRUE(thumb->isVisible());
+    EXPECT_EQ(thumb->getPosition(), Vec2(200, 200));
+    EXPECT_FALSE(standIn->isVisible());
+    EXPECT_EQ(standIn->getPosition(), kParkedPosition);
+}
+
+TEST_F(SnapFitStandInTest, WithinTwentyFiveOnBothAxesThePieceGoesInOnTheMove) {
+    harness->touchDown(0, {200, 200});
+    harness->step();
+    harness->touchMove(0, {600 - 25, 450 - 25});
+    harness->step();
+    EXPECT_TRUE(fit.isPlaced(0)) << "edges count";
+    EXPECT_TRUE(outline->isVisible());
+    EXPECT_EQ(outline->getOpacity(), 255);
+    EXPECT_FALSE(standIn->isVisible());
+    EXPECT_FALSE(thumb->isVisible());
+    harness->touchUp(0, {575, 425});
+    harness->step();
+    EXPECT_FALSE(thumb->isVisible()) << "the lift changes nothing";
+}
+
+}  // namespace
