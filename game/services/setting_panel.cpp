@@ -60,6 +60,8 @@ constexpr float kMoreAppCloseSeconds = 0.1f;
 constexpr float kHomePress = 0.1f;
 // After the exit popup closes, the home button and the gear wait this long (the gear's own wait).
 constexpr float kExitLock = 2.5f;
+// The scenes' own back-key guard after the exit popup closed, which lasts as long as the lock.
+constexpr float kBackKeyGuard = kExitLock;
 constexpr float kEndPulse = 1.0f;
 constexpr float kCompletePulse = 0.3f;
 constexpr float kCompleteFanAfter = 1.5f;
@@ -580,6 +582,12 @@ setting_panel* addPanel(eng::Node* parent, int z, eng::Vec2 coinHolder, eng::Vec
     panel->coinHolder()->setPosition(coinHolder);
     panel->barBackground()->setPosition(barBackground);
     return panel.get();
+}
+
+void guardedPanelBackKey(setting_panel* panel, eng::Node* guard) {
+    if (!guard || guard->getNumberOfRunningActions() > 0) return;
+    if (isExitPopupVisible) guard->runAction(eng::DelayTime::create(kBackKeyGuard));
+    panelBackKey(panel);
 }
 
 void panelBackKey(setting_panel* panel) {

@@ -167,3 +167,7 @@ setting_panel* addPanel(eng::Node* parent, int z, eng::Vec2 coinHolder, eng::Vec
 /// The back key of a play scene: closes the panel's exit popup when it is open, otherwise asks the
 /// panel for it (levelAction). Does nothing without a panel.
 void panelBackKey(setting_panel* panel);
+
+/// The same for a scene that guards its back key with one of its sprites: ignored while the guard
+/// runs an action; closing the exit popup starts a 2.5 s delay on the guard.
+void guardedPanelBackKey(setting_panel* panel, eng::Node* guard);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "eng/base/Random.h"
+#include "services/BeachScenery.h"
 #include "services/ViewScales.h"
 
 namespace {
@@ -89,12 +90,7 @@ float unitDraw() {
     return static_cast<float>(eng::arc4random()) / 4294967295.0f;
 }
 
-/// To -angle, back to 0, to +angle, back to 0, with the four step times given, for ever.
-void rock(eng::Node* node, float angle, std::array<float, 4> steps) {
-    node->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::RotateTo::create(steps[0], -angle), eng::RotateTo::create(steps[1], 0),
-                               eng::RotateTo::create(steps[2], angle), eng::RotateTo::create(steps[3], 0)})));
-}
+using BeachScenery::rock;
 
 void rock(eng::Node* node, float angle, float step) {
     rock(node, angle, {step, step, step, step});
@@ -131,9 +127,8 @@ eng::SkeletonAnimation* addFigure(eng::Node* pan, const char* json, const char* 
 }  // namespace
 
 void BeachMapScenery::buildSeaAndSky(eng::Node* pan) {
-    water = addFigure(pan, "MapB_Water.json", "MapB_Water.atlas", kWaterAt, 0);
-    water->setAnimation(0, "Animation", true);
-    water->setTimeScale(kWaterPace);
+    water = BeachScenery::addSeaFigure(pan, "MapB_Water.json", "MapB_Water.atlas", kWaterAt, 0, "Animation",
+                                       kWaterPace);
 
     auto newCloud = eng::Sprite::create("MapB_Cloud.png");
     newCloud->setPosition(kCloudAt);

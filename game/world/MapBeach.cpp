@@ -8,6 +8,7 @@
 #include "eng/base/Random.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
+#include "scenes/beach/BoatRepairView.h"
 #include "services/BridgeClass.h"
 #include "services/PanZoomLayer.h"
 #include "services/ViewScales.h"
@@ -43,7 +44,12 @@ struct BeachLevel {
 
 // One row a level, numbered from 1. A level's issue connects it by naming its scene's factory.
 constexpr std::array<BeachLevel, MapBeach::kLevels> kBeachLevels = {{
-    {"BeachBikeRepairing", "MapB_Level1.png", {554, 561}, {614, 593}, {"BoatRepairView", nullptr}, {}},
+    {"BeachBikeRepairing",
+     "MapB_Level1.png",
+     {554, 561},
+     {614, 593},
+     {"BoatRepairView", &BoatRepairView::createScene},
+     {}},
     {"BeachCastelDesignView",
      "MapB_Level2.png",
      {384, 561},

@@ -8,6 +8,7 @@
 #include "eng/base/Random.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/SkeletonAnimation.h"
+#include "services/BeachScenery.h"
 #include "services/Effects.h"
 #include "services/Hand_Indication.h"
 #include "services/ViewScales.h"
@@ -22,6 +23,11 @@ constexpr int kSpeechCode = 26;
 constexpr Vec2 kCoinHolder{425, 719}, kBar{1570, 719};  // raw, plus the inset: the bar lies off screen
 constexpr Vec2 kCentre{512, 384};
 constexpr Vec2 kSkyAt{512, 707};
+constexpr int kClouds = 3;
+constexpr float kCloudWaitStep = 5;                      // cloud i waits 5 i s at its start
+constexpr int kCloudFromMin = 150, kCloudFromMax = 300;  // raw, left of the window
+constexpr int kCloudYMin = 628, kCloudYMax = 696;        // raw
+constexpr int kCloudDriftMin = 20, kCloudDriftMax = 30;
 constexpr Vec2 kWaterAt{-3, 417};  // x scaled, then the inset taken off
 constexpr Vec2 kShadowAt{584, 98};
 constexpr float kShadowScale = 2.5f;
@@ -141,12 +147,29 @@ void DressUpScene::buildBackgrounds() {
     // sad timers.
     m_backBackground = createSprite(this, "DV_Back_Bg.png", s.scaled(kCentre), s.sx, s.sy, 0);
     m_sky = createSprite(this, "DV_Sky_Bg.png", s.scaled(kSkyAt), s.sx, s.sy, 0);
-    auto water = eng::SkeletonAnimation::createWithFile("Castle_water.json", "Castle_water.atlas");
-    water->setPosition({kWaterAt.x * s.sx - static_cast<float>(i5Width), kWaterAt.y * s.sy});
-    water->setAnimation(0, "Animation_1", true);
-    addChild(water, 0);
+    buildClouds();
+    BeachScenery::addSeaFigure(this, "Castle_water.json", "Castle_water.atlas",
+                               {kWaterAt.x * s.sx - static_cast<float>(i5Width), kWaterAt.y * s.sy}, 0,
+                               "Animation_1", 1);
     m_frontBackground = createSprite(this, "DV_Up_Bg.png", windowCentre(), s.sx, s.sy, 0);
     createSprite(this, "DressupShadow.png", s.scaled(kShadowAt), kShadowScale, kShadowScale, 0);
+}
+
+void DressUpScene::buildClouds() {
+    auto draw = [](int lo, int hi) { return static_cast<float>(eng::Random::uniformInt(lo, hi)); };
+    for (int i = 1; i <= kClouds; ++i) {
+        // Each cloud's five numbers, drawn once in this order: its start, its drift, its return.
+        const float a = draw(kCloudFromMin, kCloudFromMax);
+        const float b = draw(kCloudYMin, kCloudYMax);
+        const float d = draw(kCloudDriftMin, kCloudDriftMax);
+        const float a2 = draw(kCloudFromMin, kCloudFromMax);
+        const float b2 = draw(kCloudYMin, kCloudYMax);
+        eng::Sprite* cloud = createSprite(this, "Castle_View_cloud.png", {-a, b}, 1, 1, 0);
+        BeachScenery::driftCloud(cloud, {.start = {-a, b},
+                                         .wait = kCloudWaitStep * static_cast<float>(i),
+                                         .drift = d,
+                                         .back = {-a2, b2}});
+    }
 }
 
 void DressUpScene::buildFigure() {

@@ -102,6 +102,7 @@ private:
         return m_character.categories[static_cast<size_t>(c - 1)];
     }
     void buildBackgrounds();
+    void buildClouds();
     void buildFigure();
     void buildCategoryPanel();
     void buildItemPanel();

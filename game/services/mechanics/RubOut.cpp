@@ -21,7 +21,7 @@ eng::Node* RubOut::dirt(int i) const {
 
 bool RubOut::isShowing(int i) const {
     eng::Node* d = dirt(i);
-    return d && d->getOpacity() > 0;
+    return d && d->getOpacity() > 0 && !m_dirts[static_cast<size_t>(i)].counted;
 }
 
 int RubOut::firstShowing() const {
@@ -41,16 +41,18 @@ eng::Rect RubOut::hitArea(int i) const {
 int RubOut::rub(const eng::Rect& tip) {
     int rubbed = 0;
     for (int i = 0; i < size(); ++i) {
-        eng::Node* d = m_dirts[static_cast<size_t>(i)].node;
+        Dirt& entry = m_dirts[static_cast<size_t>(i)];
+        eng::Node* d = entry.node;
         if (!hitArea(i).intersectsRect(tip)) continue;
         if (m_handlers.met) m_handlers.met(i);
-        if (d->getOpacity() == 0) continue;
+        if (d->getOpacity() == 0 || entry.counted) continue;
         ++rubbed;
         int opacity = std::max(0, d->getOpacity() - m_numbers.step);
         d->setOpacity(static_cast<uint8_t>(opacity));
         if (m_handlers.rubbed) m_handlers.rubbed(i);
         if (opacity <= m_numbers.threshold) {
-            d->setOpacity(0);
+            entry.counted = true;
+            if (!m_numbers.keepsAtThreshold) d->setOpacity(0);
             ++m_vanished;
             if (m_handlers.vanished) m_handlers.vanished(i);
             if (m_vanished == size() && m_handlers.finished) m_handlers.finished();

@@ -31,11 +31,15 @@ public:
         /// When not empty, the tip has to meet a rectangle of this size (raw units) whose lower-left
         /// corner is the centre of the dirt's box (its area's, where it has one), rather than the box.
         eng::Size hitFromCentre{};
+        /// A dirt that reaches the threshold counts there and keeps that opacity (a faint trace
+        /// stays), rather than vanishing; it is never rubbed or counted again.
+        bool keepsAtThreshold = false;
     };
     struct Handlers {
         std::function<void(int dirt)> met{};       ///< the tip meets the dirt, vanished or not
         std::function<void(int dirt)> rubbed{};    ///< a move lowered the dirt (before the vanish test)
         std::function<void(int dirt)> vanished{};  ///< the dirt reached the threshold; it is at 0 now
+                                                   ///< (or kept at the threshold, by the numbers)
         std::function<void()> finished{};          ///< the last dirt of the family vanished
     };
 
@@ -55,7 +59,7 @@ public:
     /// Dirts that have vanished so far.
     [[nodiscard]] int vanishedCount() const { return m_vanished; }
     [[nodiscard]] bool isFinished() const { return !m_dirts.empty() && m_vanished == size(); }
-    /// Whether the dirt still shows (opacity above 0).
+    /// Whether the dirt still shows (opacity above 0, and not counted yet).
     [[nodiscard]] bool isShowing(int i) const;
     /// The first dirt still showing, or -1: where a hint points next.
     [[nodiscard]] int firstShowing() const;
@@ -66,6 +70,7 @@ private:
     struct Dirt {
         eng::Node* node;
         eng::Node* area;  ///< whose box the tip must meet
+        bool counted = false;
     };
 
     Numbers m_numbers;

@@ -13,7 +13,7 @@ constexpr int kHomeTag = 0x7c03;
 }  // namespace
 
 int SnapFit::add(eng::Node* piece, eng::Node* outline) {
-    if (!piece || (!outline && !m_numbers.target)) {
+    if (!piece || (!outline && !m_numbers.target && !m_numbers.openPieces)) {
         eng::logf("%s:%d: a piece without node or outline", __FILE__, __LINE__);
         return -1;
     }

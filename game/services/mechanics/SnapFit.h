@@ -66,6 +66,9 @@ public:
         /// With a stand-in (setStandIn): the picked piece hides while the stand-in is carried, and
         /// shows again once it is placed or the stand-in is let go.
         bool pieceHidesWhileCarried = false;
+        /// Pieces may come without an outline (spare parts nobody asked for): carried about, they
+        /// never fit.
+        bool openPieces = false;
     };
 
     SnapFit() = default;

@@ -6,12 +6,13 @@
 
 bool SoundWindow::play() {
     if (m_busy) return false;
-    if (!m_owner || !m_numbers.file) {
-        eng::logf("%s:%d: a sound window without owner or clip", __FILE__, __LINE__);
+    if (!m_owner) {
+        eng::logf("%s:%d: a sound window without owner", __FILE__, __LINE__);
         return false;
     }
     m_busy = true;
-    m_soundId = eng::AudioEngine::getInstance()->playEffect(m_numbers.file, false, 1.0f, 0.0f, 1.0f);
+    if (m_numbers.file)
+        m_soundId = eng::AudioEngine::getInstance()->playEffect(m_numbers.file, false, 1.0f, 0.0f, 1.0f);
     m_windowEnd.cancel();
     m_windowEnd = m_owner->after(m_numbers.window, [this] { windowEnds(); });
     return true;

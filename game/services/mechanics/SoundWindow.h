@@ -14,7 +14,8 @@ class Node;
 class SoundWindow {
 public:
     struct Numbers {
-        const char* file = nullptr;   ///< the clip, played once (no loop)
+        const char* file = nullptr;   ///< the clip, played once (no loop); none: a silent window
+                                      ///< that only keeps the time (a dust restarted once a window)
         float window = 0;             ///< seconds from a start until the next may start
         bool cutAtWindowEnd = false;  ///< the window's end also stops the clip
     };

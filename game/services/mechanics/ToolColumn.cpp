@@ -11,6 +11,9 @@ namespace {
 // The buttons' slides carry this tag, so a new slide replaces a running one without cutting a
 // dimming fade short.
 constexpr int kSlideTag = 0x7c01;
+// A standing button's icon coming back after the carried sprite's flight carries this tag, so a new
+// take can cancel it.
+constexpr int kIconBackTag = 0x7c06;
 
 void slide(eng::Node* button, const eng::Ptr<eng::FiniteTimeAction>& action) {
     button->stopAllActionsByTag(kSlideTag);
@@ -158,6 +161,10 @@ void ToolColumn::take(int i, eng::Vec2 p) {
         return;
     }
     out();
+    if (standing()) {
+        takeStanding(t, p);
+        return;
+    }
     if (m_panel) t.button->setVisible(false);
     if (m_numbers.putBack == PutBack::FlyBack && t.icon) t.icon->setOpacity(0);
     t.sprite->setVisible(true);
@@ -181,7 +188,8 @@ void ToolColumn::follow(eng::Vec2 p) {
     t.sprite->setPosition(p + offset(t.grip.spriteOffset));
     eng::Vec2 probeAt = p + offset(t.grip.probeOffset);
     if (m_probe && !t.grip.rubsWithSprite) m_probe->setPosition(probeAt);
-    if (t.particle && t.particle->getParent() != t.sprite) t.particle->setPosition(probeAt);
+    if (t.particle && t.particle->getParent() != t.sprite)
+        t.particle->setPosition(t.particleOffset ? p + offset(*t.particleOffset) : probeAt);
 }
 
 eng::Rect ToolColumn::tip() const {
@@ -209,6 +217,10 @@ void ToolColumn::giveBack(bool finished) {
     if (t.particle) t.particle->stopSystem();
     if (m_hasStation) {
         giveBackToStation(i, finished);
+        return;
+    }
+    if (standing()) {
+        giveBackStanding(i, finished);
         return;
     }
     if (m_panel && m_panelMoves.buttonIsTool) {
@@ -261,6 +273,44 @@ void ToolColumn::giveBackToPanel(int i, bool finished) {
     comeHome();
 }
 
+void ToolColumn::takeStanding(const Tool& t, eng::Vec2 p) {
+    if (t.icon) {
+        t.icon->stopAllActionsByTag(kIconBackTag);
+        t.icon->setVisible(false);
+    }
+    t.sprite->stopAllActions();
+    if (t.carriedPicture) {
+        if (auto* sprite = dynamic_cast<eng::Sprite*>(t.sprite)) sprite->setTexture(t.carriedPicture);
+    }
+    t.sprite->setAnchorPoint(t.carriedAnchor);
+    t.sprite->setVisible(true);
+    t.sprite->setOpacity(255);
+    m_takenAt = p + offset(t.grip.spriteOffset);
+    t.sprite->setPosition(m_takenAt);
+    if (m_probe && !t.grip.rubsWithSprite) m_probe->setPosition(p + offset(t.grip.probeOffset));
+    if (t.particle) {
+        if (t.particle->getParent() != t.sprite)
+            t.particle->setPosition(p + offset(t.particleOffset ? *t.particleOffset : t.grip.probeOffset));
+        if (t.particleStartsAtTake) t.particle->resetSystem();
+    }
+}
+
+void ToolColumn::giveBackStanding(int i, bool finished) {
+    const Tool& t = tool(i);
+    const float fly = m_numbers.flyTime;
+    t.sprite->stopAllActions();
+    t.sprite->runAction(
+        eng::Sequence::create({eng::MoveTo::create(fly, m_takenAt), eng::Place::create(kParkedPosition)}));
+    if (t.icon) {
+        auto back = eng::Sequence::create({eng::DelayTime::create(fly), eng::Show::create()});
+        back->setTag(kIconBackTag);
+        t.icon->runAction(back);
+    }
+    if (t.particle && t.particle->getParent() != t.sprite) t.particle->setPosition(kParkedPosition);
+    if (finished) markFinished(i);
+    comeHome();
+}
+
 void ToolColumn::giveBackToStation(int i, bool finished) {
     eng::Node* t = tool(i).button;
     t->stopAllActions();
@@ -278,6 +328,7 @@ void ToolColumn::parkProbe() {
 }
 
 void ToolColumn::out() {
+    if (m_panel && m_panelMoves.staysPut) return;
     if (m_panel) {
         slidePanel(m_panelMoves.out, m_panelMoves.outTime);
         return;
@@ -289,7 +340,7 @@ void ToolColumn::out() {
 void ToolColumn::comeHome() {
     if (m_panel) {
         if (m_panelMoves.staysOutWhenDone && allFinished()) return;
-        slidePanel(m_panelMoves.in, m_panelMoves.inTime);
+        if (!m_panelMoves.staysPut) slidePanel(m_panelMoves.in, m_panelMoves.inTime);
     } else {
         for (int i = 0; i < size(); ++i) slide(tool(i).button, slideTo(m_numbers.slideTime, homeOf(i)));
     }
@@ -334,10 +385,11 @@ void ToolColumn::markFinished(int i) {
 
 void ToolColumn::setAside(eng::Vec2 at) {
     if (m_inHand < 0) return;
-    eng::Node* button = tool(m_inHand).button;
+    const Tool& t = tool(m_inHand);
     m_inHand = -1;
-    button->stopAllActions();
-    button->setPosition(at);
+    eng::Node* left = standing() ? t.sprite : t.button;
+    left->stopAllActions();
+    left->setPosition(at);
     parkProbe();
 }
 

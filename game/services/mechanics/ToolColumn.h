@@ -34,6 +34,7 @@
 // finish from its touch handlers. Engine thread only.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,12 @@ public:
         float homeTime = 0.2f;          ///< a button that is the tool, given back to its place, no easing
         bool staysOutWhenDone = false;  ///< once every tool is finished the layer no longer comes in
         int doneTag = 0;                ///< a finished tool's button takes this tag (0: it keeps its own)
+        bool staysPut = false;          ///< the layer stays where it is while a tool is in hand
+        /// Standing buttons (with buttonIsTool false): the held tool's icon hides while its button
+        /// stays; the sprite (one carried image may serve every tool) shows at the finger plus its
+        /// grip's sprite offset, and given back it flies to where the take put it in the numbers'
+        /// fly time and is parked, while the icon shows again after that time.
+        bool standing = false;
     };
     /// The station form's places (design units, scaled by the window's factors) and slides.
     struct Station {
@@ -92,6 +99,11 @@ public:
         eng::Node* sprite = nullptr;
         Grip grip{};
         eng::ParticleSystem* particle = nullptr;  ///< may be null
+        const char* carriedPicture = nullptr;     ///< standing: the picture the sprite takes with the tool
+        eng::Vec2 carriedAnchor{0.5f, 0.5f};      ///< standing: the sprite's anchor with the tool
+        /// Where a particle system outside the sprite follows the finger, when not at the probe.
+        std::optional<eng::Vec2> particleOffset{};
+        bool particleStartsAtTake = true;  ///< else it only follows; the scene starts it (a rub's dust)
     };
 
     ToolColumn() = default;
@@ -147,7 +159,8 @@ public:
     /// in hand stays there until it is given back.
     void markFinished(int i);
     /// The tool in hand stops, is left at `at` (raw, in its parent) and is no longer in hand; the
-    /// column stays where it is.
+    /// column stays where it is. Standing buttons: the carried sprite is left there, for the scene
+    /// to move on.
     void setAside(eng::Vec2 at);
     /// The tool in hand is let go where it is: no longer in hand, its sprite and button as they
     /// are, the probe parked; the column stays where it is (a pan left on a pile, to be carried on).
@@ -173,6 +186,8 @@ public:
     [[nodiscard]] bool isFinished(int i) const { return m_finished[static_cast<size_t>(i)]; }
     [[nodiscard]] eng::Sprite* probe() const { return m_probe; }
     [[nodiscard]] eng::Node* panel() const { return m_panel; }
+    /// Standing buttons: where the last take put the carried sprite (where it flies back to).
+    [[nodiscard]] eng::Vec2 takenAt() const { return m_takenAt; }
     [[nodiscard]] bool allFinished() const;
 
 private:
@@ -183,6 +198,11 @@ private:
     void giveBackToPanel(int i, bool finished);
     void giveBackToStation(int i, bool finished);
     void parkProbe();
+    void takeStanding(const Tool& tool, eng::Vec2 p);
+    void giveBackStanding(int i, bool finished);
+    [[nodiscard]] bool standing() const {
+        return m_panel && !m_panelMoves.buttonIsTool && m_panelMoves.standing;
+    }
     /// A point of the scene layer in the panel layer's space (the same point without a panel).
     [[nodiscard]] eng::Vec2 inPanel(eng::Vec2 p) const;
     void slidePanel(eng::Vec2 to, float time);
@@ -201,4 +221,5 @@ private:
     int m_page = 0;
     std::vector<std::pair<eng::Node*, int>> m_pageButtons;
     std::function<void()> m_cameHome;
+    eng::Vec2 m_takenAt{};  // standing buttons: where the take put the sprite
 };

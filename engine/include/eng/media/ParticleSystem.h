@@ -69,6 +69,9 @@ public:
     /// How many particles may live at once (the description's maxParticles); none are born at 0.
     void setTotalParticles(int n) { m_desc.maxParticles = n > 0 ? n : 0; }
     [[nodiscard]] int getTotalParticles() const { return m_desc.maxParticles; }
+    /// The colour particles are born with, and the one they fade to (new particles only).
+    void setStartColor(const Color4F& color) { m_desc.startColor = color; }
+    void setEndColor(const Color4F& color) { m_desc.endColor = color; }
     void setDuration(float seconds) { m_desc.duration = seconds; }
     [[nodiscard]] float getDuration() const { return m_desc.duration; }
     void setBlendFunc(const BlendFunc& blend) { m_desc.blend = blend; }

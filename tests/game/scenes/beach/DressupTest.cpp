@@ -196,6 +196,24 @@ TEST_F(DressupSceneTest, AButtonActsOnItsLiftOnlyAndADragOfTheListChoosesNothing
     EXPECT_EQ(Even_Odd[2], 1);
 }
 
+TEST_F(DressupSceneTest, ThreeCloudsWaitLeftOfTheSkyAndSetOffFiveSecondsApart) {
+    openDressup(kGirl);
+    const std::vector<eng::Sprite*> clouds = harness->findAllByPicture("Castle_View_cloud.png");
+    ASSERT_EQ(clouds.size(), 3u);
+    for (eng::Sprite* cloud : clouds) {
+        EXPECT_GE(cloud->getPositionX(), -300);
+        EXPECT_LE(cloud->getPositionX(), -150);
+        EXPECT_GE(cloud->getPositionY(), 628);
+        EXPECT_LE(cloud->getPositionY(), 696);
+    }
+    std::vector<float> starts;
+    for (eng::Sprite* cloud : clouds) starts.push_back(cloud->getPositionX());
+    harness->advance(7);
+    EXPECT_GT(clouds[0]->getPositionX(), starts[0]) << "the first sets off after 5 s";
+    EXPECT_EQ(clouds[1]->getPositionX(), starts[1]) << "the second after 10 s";
+    EXPECT_EQ(clouds[2]->getPositionX(), starts[2]);
+}
+
 // --- kept, and Done -----------------------------------------------------------------------------
 
 TEST_F(DressupSceneTest, KeptItemsComeBackWithoutFlagsAndOnlyTheGirlsGoWithTheWorldChoice) {

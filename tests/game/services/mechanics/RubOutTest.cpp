@@ -159,3 +159,29 @@ TEST_F(RubOutTest, AMoveBesideTheDirtRubsNothing) {
 }
 
 }  // namespace
+
+// The scooter's towel: a dirt counts when it reaches the threshold and keeps that faint opacity;
+// from then on it is neither rubbed nor counted again, and the next showing one is the hint's.
+TEST_F(RubOutTest, ADirtKeptAtTheThresholdCountsThereOnceAndIsNotRubbedAgain) {
+    RubOut rubOut({.step = 5, .threshold = 5, .keepsAtThreshold = true});
+    MechanicStage* stage = stageFor(rubOut);
+    eng::Sprite* dirt = stage->sprite("KC_Water_1.png", {300, 300});
+    eng::Sprite* other = stage->sprite("KC_Water_2.png", {700, 300});
+    rubOut.add(dirt);
+    rubOut.add(other);
+    ASSERT_TRUE(rub(dirt, {.moves = 49}));
+    EXPECT_EQ(dirt->getOpacity(), 10);
+    EXPECT_EQ(count("vanished 0"), 0);
+    ASSERT_TRUE(rub(dirt, {.moves = 1}));
+    EXPECT_EQ(dirt->getOpacity(), 5);
+    EXPECT_EQ(count("vanished 0"), 1);
+    EXPECT_FALSE(rubOut.isShowing(0));
+    EXPECT_EQ(rubOut.firstShowing(), 1);
+    ASSERT_TRUE(rub(dirt, {.moves = 10}));
+    EXPECT_EQ(dirt->getOpacity(), 5) << "kept";
+    EXPECT_EQ(count("rubbed 0"), 50);
+    EXPECT_EQ(count("vanished 0"), 1);
+    ASSERT_TRUE(rub(other, {.moves = 50}));
+    EXPECT_TRUE(rubOut.isFinished());
+    EXPECT_EQ(count("finished"), 1);
+}

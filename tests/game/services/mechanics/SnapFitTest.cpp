@@ -334,6 +334,54 @@ TEST_F(SnapFitTest, ACarriedStandInFitsInThePiecesPlaceWhileThePieceStaysPut) {
 
 namespace {
 
+// The scooter's parts popup: spare pieces come without outlines and never fit; a wanted one meets
+// its slot once the two box centres are within the squares' side on both axes, and the first
+// outline met names the slot it is over, its own or another's.
+TEST_F(SnapFitTest, SparePiecesWithoutOutlinesNeverFitAndCentresWithinTheSquaresMeet) {
+    eng::Sprite* spare = nullptr;
+    auto openWithASpare = [&] {
+        open({.carryOffset = kCarry,
+              .carryScaled = false,
+              .fit = SnapFit::Fit::CentreSquares,
+              .square = 40,
+              .outlineSquare = 40,
+              .openPieces = true});
+        spare = stage->sprite("BD_CleanToy_1.png", {200, 400});
+        EXPECT_EQ(fit.add(spare, nullptr), 2);
+    };
+    struct Case {
+        Vec2 offset;  // of the carried piece's centre from the first outline's
+        int met;
+    };
+    const Case cases[] = {{{40, 40}, 0}, {{-40, -40}, 0}, {{41, 0}, -1}, {{0, -41}, -1}, {{100, 0}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y);
+        openWithASpare();
+        harness->touchDown(0, kPieces[0]);
+        harness->step();
+        harness->touchMove(0, kOutlines[0] + c.offset - kCarry);
+        harness->step();
+        EXPECT_EQ(fit.firstMet(), c.met);
+        EXPECT_EQ(fit.fits(), c.met == 0);
+        harness->touchUp(0, kOutlines[0] + c.offset - kCarry);
+        harness->step();
+        EXPECT_EQ(fit.placedCount(), c.met == 0 ? 1 : 0);
+    }
+    EXPECT_TRUE(harness->logLines().empty()) << "no complaint about the missing outline";
+
+    openWithASpare();
+    harness->touchDown(0, {200, 400});
+    harness->step();
+    harness->touchMove(0, kOutlines[0] - kCarry);
+    harness->step();
+    EXPECT_EQ(fit.carried(), 2);
+    EXPECT_EQ(fit.firstMet(), 0);
+    EXPECT_FALSE(fit.fits()) << "a spare has no slot of its own";
+    harness->touchUp(0, kOutlines[0] - kCarry);
+    harness->advance(0.3);
+    EXPECT_EQ(spare->getPosition(), Vec2(200, 400)) << "home";
+}
+
 // A thumbnail-and-board form: the thumbnail hides while one stand-in sprite is carried in its
 // place; the squares at the stand-in's and the outline's centres (25 each) must meet.
 class SnapFitStandInTest : public gptest::SceneTest {

@@ -107,4 +107,21 @@ TEST_F(SoundWindowTest, TheWindowGoesWithItsOwnersScene) {
     EXPECT_TRUE(harness->isEffectPlaying(kClip));
 }
 
+// A window without a clip keeps only the time (the scooter's tool 3 restarts its dust once a window).
+TEST_F(SoundWindowTest, AWindowWithoutAClipOpensOncePerWindowAndPlaysNothing) {
+    MechanicStage* stage = MechanicStage::open(*harness);
+    SoundWindow silent(stage, {nullptr, 1.02f, false});
+    const size_t mark = harness->soundMark();
+    int opened = 0;
+    const double end = harness->now() + 2.5;
+    while (harness->now() < end - 1e-9) {
+        opened += silent.play();
+        harness->step();
+    }
+    EXPECT_EQ(opened, 3) << "at 0, 1.02 and 2.04 s";
+    EXPECT_TRUE(harness->soundsSince(mark).empty());
+    silent.stop();
+    EXPECT_FALSE(silent.isBusy());
+}
+
 }  // namespace

@@ -5,9 +5,11 @@
 #include <array>
 
 #include "eng/Engine.h"
+#include "eng/media/ParticleSystem.h"
 #include "game/SceneTest.h"
 #include "game/services/mechanics/MechanicStage.h"
 #include "services/ViewScales.h"
+#include "services/mechanics/SceneParts.h"
 #include "services/mechanics/ToolColumn.h"
 
 namespace {
@@ -140,6 +142,100 @@ TEST_F(ToolColumnPanelTest, APageShowsItsThumbsAndDimsItsOwnButton) {
     EXPECT_EQ(pageButtons[0]->getOpacity(), 255);
     EXPECT_EQ(pageButtons[1]->getOpacity(), 150);
     EXPECT_EQ(column.page(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The scooter's panel: rounds that stand still with their icons, one carried image for every tool
+// that takes the tool's picture at the take, above the finger, and flies back to where the take put
+// it; a follower at an offset of its own; the panel stays put throughout.
+class ToolColumnStandingTest : public gptest::SceneTest {
+protected:
+    void open() {
+        column = ToolColumn({.dimmed = 150, .offsetsScaled = false, .flyTime = 0.2f});
+        stage = MechanicStage::open(*harness);
+        auto layer = eng::Layer::create();
+        stage->addChild(layer, 1);
+        panel = layer.get();
+        column.setPanel(panel, {.buttonIsTool = false, .staysPut = true, .standing = true});
+        carried = createSprite(stage, "BDV_Panel_Thumb_1.png", kParkedPosition, 1, 1, 5);
+        follower = createStoppedParticles(stage, "toolComplete.plist", kParkedPosition, 1, 1, 2);
+        const std::array<const char*, 2> pictures = {"BDV_Panel_Use_1.png", "BDV_Panel_Use_2.png"};
+        for (size_t i = 0; i < 2; ++i) {
+            rounds[i] = createSprite(panel, "BDV_Panel_Thumb_1.png", kHomes[i], 1, 1, 0);
+            icons[i] = createSprite(rounds[i], "dummy_dot.png", {10, 10}, 1, 1, 0);
+            column.add({.button = rounds[i],
+                        .icon = icons[i],
+                        .sprite = carried,
+                        .grip = {.spriteOffset = {0, 80}, .probeOffset = kProbe},
+                        .particle = i == 0 ? follower : nullptr,
+                        .carriedPicture = pictures[i],
+                        .particleOffset = Vec2(30, 100)});
+        }
+        column.makeProbe(stage, 1, 1, 0);
+        stage->began = [this](Vec2 p) {
+            const int i = column.toolUnder(p);
+            if (i >= 0 && column.isReady(i) && column.inHand() < 0) column.take(i, p);
+            return true;
+        };
+        stage->moved = [this](Vec2 p) { column.follow(p); };
+        stage->ended = [this](Vec2) { column.putDown(); };
+    }
+
+    ToolColumn column;
+    MechanicStage* stage = nullptr;
+    eng::Node* panel = nullptr;
+    eng::Sprite* carried = nullptr;
+    eng::ParticleSystem* follower = nullptr;
+    std::array<eng::Sprite*, 2> rounds{};
+    std::array<eng::Sprite*, 2> icons{};
+};
+
+TEST_F(ToolColumnStandingTest,
+       TheCarriedImageTakesTheToolsPictureAboveTheFingerAndFliesBackWhereTheTakePutIt) {
+    open();
+    const Vec2 down = kHomes[0];
+    harness->touchDown(0, down);
+    harness->step();
+    EXPECT_EQ(column.inHand(), 0);
+    EXPECT_FALSE(icons[0]->isVisible());
+    EXPECT_TRUE(rounds[0]->isVisible()) << "the round stands";
+    EXPECT_EQ(carried->getFileName(), "BDV_Panel_Use_1.png");
+    EXPECT_EQ(carried->getPosition(), down + Vec2(0, 80));
+    EXPECT_EQ(column.takenAt(), down + Vec2(0, 80));
+    EXPECT_TRUE(follower->isActive());
+    harness->touchMove(0, {400, 300});
+    harness->step();
+    EXPECT_EQ(carried->getPosition(), Vec2(400, 380));
+    EXPECT_EQ(column.probe()->getPosition(), Vec2(400, 300) + kProbe);
+    EXPECT_EQ(follower->getPosition(), Vec2(430, 400)) << "at its own offset";
+    EXPECT_EQ(panel->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(panel->getNumberOfRunningActions(), 0u) << "the panel stays put";
+
+    harness->touchUp(0, {400, 300});
+    harness->advance(0.1);
+    EXPECT_FALSE(icons[0]->isVisible());
+    harness->advance(0.12);
+    EXPECT_TRUE(icons[0]->isVisible()) << "back after the flight";
+    EXPECT_EQ(carried->getPosition(), kParkedPosition);
+    EXPECT_FALSE(follower->isActive());
+    EXPECT_TRUE(column.isReady(0)) << "put down, it can be taken again";
+
+    // Finished, it dims with its icon; the next tool's picture comes with it.
+    harness->touchDown(0, down);
+    harness->step();
+    column.finish();
+    EXPECT_EQ(rounds[0]->getOpacity(), 150);
+    EXPECT_EQ(icons[0]->getOpacity(), 150);
+    EXPECT_FALSE(column.isReady(0));
+    harness->touchUp(0, down);
+    harness->advance(0.3);
+    harness->touchDown(0, kHomes[1]);
+    harness->step();
+    EXPECT_EQ(column.inHand(), 1);
+    EXPECT_EQ(carried->getFileName(), "BDV_Panel_Use_2.png");
 }
 
 }  // namespace
