@@ -1,13 +1,17 @@
-// The window as a player has it: `glimmerpath --scene TestCard` in a real window (under Xvfb in
-// CI, see bench/window-bench), run through the same command code the executable runs.
+// The window as a player has it: `glimmerpath --scene NAME` in a real window (under Xvfb in CI,
+// see bench/window-bench), run through the same command code the executable runs.
 //
-// BM_WindowTestCard: frames per second the paced loop keeps, the process's CPU (one core = 100 %)
-// and its resident memory, measured after a second of warm-up so start-up does not count.
+// BM_Window/NAME, one for each of the heaviest scenes and the test card: frames per second the
+// paced loop keeps, the process's CPU a frame (milliseconds: the mean, and the cheapest, median
+// and dearest single frame) and its resident memory, measured after a warm-up so start-up and
+// the scene's opening moves do not count. BM_WindowStill/Level_Screen: the house menu once its
+// intro is over, where nothing moves, so a frame should cost next to nothing.
 // BM_WindowStartupToFirstFrame: from the command's start to its first frame (window, launch,
 // first scene).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +58,8 @@ struct WindowRun {
     Clock::time_point firstFrame;
     Clock::time_point measureFrom, measureTo;
     double cpuFrom = 0, cpuTo = 0;
+    double cpuLast = 0;
+    std::vector<double> frameCpu;  // seconds of CPU from one measured frame to the next
     long framesMeasured = 0;
     double peakResidentMb = 0;
     bool sawFrame = false;
@@ -63,14 +69,28 @@ int g_probeTarget;  // the probe's scheduler key target
 
 constexpr double kWarmUp = 1.0;
 
-/// Runs the test card in a window for `seconds`, timing every frame from the engine's own loop.
-WindowRun runTestCard(double seconds) {
+/// The scenes measured, with how long each takes to settle into its steady state (the town map
+/// zooms out and its start clouds drift away; the house menu plays its intro).
+struct MeasuredScene {
+    const char* name;
+    double warmUp;
+    bool still;
+};
+constexpr MeasuredScene kScenes[] = {
+    {"Bedroom_View", 3, false}, {"Map_Level", 8, false},    {"MapBeach", 4, false},
+    {"Kitchen_Clean", 3, false}, {"Bath_Clean", 3, false},  {"TestCard", kWarmUp, false},
+    {"Level_Screen", 6, true},
+};
+
+/// Runs a scene in a window for `seconds`, timing every frame after `warmUp` from the engine's own
+/// loop.
+WindowRun runScene(const std::string& scene, double seconds, double warmUp) {
     WindowRun run;
     std::string dataDir = (std::filesystem::temp_directory_path() / "gp-window-bench-XXXXXX").string();
     if (!::mkdtemp(dataDir.data())) return run;
     eng::Director::reset();
     eng::Director::getInstance()->getScheduler()->schedule(
-        [&run](float) {
+        [&run, warmUp](float) {
             Clock::time_point now = Clock::now();
             if (!run.sawFrame) {
                 run.sawFrame = true;
@@ -78,14 +98,18 @@ WindowRun runTestCard(double seconds) {
                 return;
             }
             double sinceFirst = std::chrono::duration<double>(now - run.firstFrame).count();
-            if (sinceFirst < kWarmUp) return;
+            if (sinceFirst < warmUp) return;
+            double cpu = cpuSeconds();
             if (run.framesMeasured == 0) {
                 run.measureFrom = now;
-                run.cpuFrom = cpuSeconds();
+                run.cpuFrom = cpu;
+            } else {
+                run.frameCpu.push_back(cpu - run.cpuLast);
             }
+            run.cpuLast = cpu;
             ++run.framesMeasured;
             run.measureTo = now;
-            run.cpuTo = cpuSeconds();
+            run.cpuTo = cpu;
             if (run.framesMeasured % 30 == 1)
                 run.peakResidentMb = std::max(run.peakResidentMb, residentMegabytes());
         },
@@ -93,7 +117,7 @@ WindowRun runTestCard(double seconds) {
     std::ostringstream out, err;
     run.started = Clock::now();
     run.exitCode = runCommand(
-        {"--scene", "TestCard", "--seconds", std::to_string(seconds), "--data-dir", dataDir}, out, err);
+        {"--scene", scene, "--seconds", std::to_string(seconds), "--data-dir", dataDir}, out, err);
     eng::Director::reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
@@ -106,24 +130,34 @@ const char* noWindow() {
                                : "the window did not run: no display ($DISPLAY is not set)";
 }
 
-void BM_WindowTestCard(benchmark::State& state, double seconds) {
+double quantile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+void BM_Window(benchmark::State& state, MeasuredScene scene, double seconds) {
     for (auto _ : state) {
-        WindowRun run = runTestCard(seconds + kWarmUp);
+        WindowRun run = runScene(scene.name, seconds + scene.warmUp, scene.warmUp);
         if (run.exitCode != 0 || run.framesMeasured < 2) {
             state.SkipWithError(noWindow());
             return;
         }
         double wall = std::chrono::duration<double>(run.measureTo - run.measureFrom).count();
+        auto frames = static_cast<double>(run.framesMeasured - 1);
         state.SetIterationTime(wall);
-        state.counters["fps"] = static_cast<double>(run.framesMeasured - 1) / wall;
+        state.counters["fps"] = frames / wall;
         state.counters["cpu_pct"] = 100 * (run.cpuTo - run.cpuFrom) / wall;
+        state.counters["cpu_ms"] = 1000 * (run.cpuTo - run.cpuFrom) / frames;
+        state.counters["cpu_ms_min"] = 1000 * quantile(run.frameCpu, 0);
+        state.counters["cpu_ms_med"] = 1000 * quantile(run.frameCpu, 0.5);
+        state.counters["cpu_ms_max"] = 1000 * quantile(run.frameCpu, 1);
         state.counters["rss_mb"] = run.peakResidentMb;
     }
 }
 
 void BM_WindowStartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
-        WindowRun run = runTestCard(0.1);
+        WindowRun run = runScene("TestCard", 0.1, kWarmUp);
         if (run.exitCode != 0 || !run.sawFrame) {
             state.SkipWithError(noWindow());
             return;
@@ -135,10 +169,13 @@ void BM_WindowStartupToFirstFrame(benchmark::State& state) {
 }  // namespace
 
 void registerWindowBenchmarks(double seconds) {
-    benchmark::RegisterBenchmark("BM_WindowTestCard", BM_WindowTestCard, seconds)
-        ->Iterations(1)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    for (const MeasuredScene& scene : kScenes) {
+        std::string name = std::string(scene.still ? "BM_WindowStill/" : "BM_Window/") + scene.name;
+        benchmark::RegisterBenchmark(name.c_str(), BM_Window, scene, seconds)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("BM_WindowStartupToFirstFrame", BM_WindowStartupToFirstFrame)
         ->Iterations(3)
         ->UseManualTime()

@@ -96,9 +96,31 @@ public:
         return &r;
     }
 
+    void setDrawingShortcuts(bool on) override {
+        m_shortcuts = on;
+        if (m_renderer) m_renderer->setShortcuts(on);
+    }
+    void setScaledCopies(bool on) override {
+        m_copies = on;
+        if (m_renderer) m_renderer->setScaledCopies(on);
+    }
+
     SdlRenderer& renderer() {
-        if (!m_renderer) m_renderer = std::make_unique<SdlRenderer>();
+        if (!m_renderer) {
+            m_renderer = std::make_unique<SdlRenderer>();
+            m_renderer->setShortcuts(m_shortcuts);
+            m_renderer->setScaledCopies(m_copies);
+        }
         return *m_renderer;
+    }
+
+    void attach(SDL_Window* window) {
+        m_renderer.reset();
+        if (window) {
+            m_renderer = std::make_unique<SdlRenderer>(window);
+            m_renderer->setShortcuts(m_shortcuts);
+            m_renderer->setScaledCopies(m_copies);
+        }
     }
 
 private:
@@ -175,6 +197,8 @@ private:
     std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
     std::set<std::string> m_reported;
     std::unique_ptr<SdlRenderer> m_renderer;
+    bool m_shortcuts = true;
+    bool m_copies = true;
 };
 
 SdlGraphics* installedGraphics() {
@@ -186,6 +210,11 @@ SdlGraphics* installedGraphics() {
 SdlRenderer& sharedRenderer() {
     installSdlBackend();
     return installedGraphics()->renderer();
+}
+
+void attachWindow(SDL_Window* window) {
+    installSdlBackend();
+    installedGraphics()->attach(window);
 }
 
 namespace {
@@ -252,9 +281,11 @@ SDL_Surface* decodePicture(const Texture& texture) {
     return flatSurface(texture);
 }
 
-void renderFrame(SdlRenderer& renderer) {
+void renderFrame(SdlRenderer& renderer, bool toWindow) {
     Director* d = Director::getInstance();
+    renderer.setDrawToWindow(toWindow);
     renderer.beginFrame(d->getWinSize(), {0, 0, 0, 255});
+    renderer.setDrawToWindow(false);
     d->drawScene(renderer);
     renderer.endFrame();
 }

@@ -7,8 +7,13 @@ namespace eng::sdl {
 
 /// The shared renderer (the back end is installed if it was not).
 SdlRenderer& sharedRenderer();
-/// One whole frame of the running scene into the renderer's main target.
-void renderFrame(SdlRenderer& renderer);
+/// Makes the shared renderer one that draws into `window` (null: back to memory only). Textures
+/// of the renderer it replaces are decoded again when next drawn; call it before any label or
+/// render texture is made, and after the last is gone.
+void attachWindow(SDL_Window* window);
+/// One whole frame of the running scene into the renderer's main target texture, or with
+/// `toWindow` into the window it draws into (when it has one).
+void renderFrame(SdlRenderer& renderer, bool toWindow = false);
 /// The pixels of a texture's picture, decoded from its file (the caller frees the surface). A
 /// stand-in texture, or a picture that cannot be decoded (one log line), gets a flat surface of
 /// the texture's size in its stand-in colour. The file's header is checked again on the bytes that

@@ -163,6 +163,42 @@ std::vector<SDL_Vertex> cutToBand(const std::vector<SDL_Vertex>& in, const Band&
     return out;
 }
 
+/// Whether six vertices (two triangles) make an upright box of whole pixels, and which.
+bool uprightBox(const SDL_Vertex* six, const Band& band, SDL_Rect& box) {
+    // Only corners on whole pixels: a box of such corners split along a diagonal covers exactly
+    // the pixels from its low corner up to, not including, its high one. Between pixels, which
+    // pixels SDL's triangles cover depends on the slope of the diagonal too.
+    int xs[6], ys[6];
+    for (int k = 0; k < 6; ++k) {
+        const SDL_FPoint p = six[k].position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !band.holds(p)) return false;
+        const float rx = std::round(p.x), ry = std::round(p.y);
+        if (p.x != rx || p.y != ry) return false;
+        xs[k] = static_cast<int>(rx);
+        ys[k] = static_cast<int>(ry);
+    }
+    const int x0 = *std::min_element(xs, xs + 6), x1 = *std::max_element(xs, xs + 6);
+    const int y0 = *std::min_element(ys, ys + 6), y1 = *std::max_element(ys, ys + 6);
+    if (x0 == x1 || y0 == y1) return false;
+    // Corners numbered 0 (x0, y0), 1 (x1, y0), 2 (x1, y1), 3 (x0, y1); each triangle must hold
+    // three different corners, and the two must leave out opposite ones.
+    int missing[2];
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;
+        for (int k = 3 * t; k < 3 * t + 3; ++k) {
+            if ((xs[k] != x0 && xs[k] != x1) || (ys[k] != y0 && ys[k] != y1)) return false;
+            int corner = ys[k] == y0 ? (xs[k] == x0 ? 0 : 1) : (xs[k] == x1 ? 2 : 3);
+            if (seen & (1 << corner)) return false;
+            seen |= 1 << corner;
+        }
+        missing[t] = 0;
+        while (seen & (1 << missing[t])) ++missing[t];
+    }
+    if ((missing[0] + 2) % 4 != missing[1]) return false;
+    box = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r;
     if (!SDL_IntersectRect(&a, &b, &r)) r = {a.x, a.y, 0, 0};
@@ -171,18 +207,79 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
-SdlTexture::~SdlTexture() {
-    if (texture && !life.expired()) SDL_DestroyTexture(texture);
+void RendererState::release(ScaledCopy& c) {
+    if (!c.copy) return;
+    SDL_DestroyTexture(c.copy);
+    c.copy = nullptr;
+    bytes -= static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4;
 }
 
-SdlRenderer::SdlRenderer() : m_life(std::make_shared<int>(0)) {
-    m_dummy = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kFormat);
-    m_renderer = m_dummy ? SDL_CreateSoftwareRenderer(m_dummy) : nullptr;
+void RendererState::dropAll(const SdlTexture* owner) {
+    for (auto it = copies.begin(); it != copies.end();) {
+        if (it->first == owner) {
+            release(it->second);
+            it = copies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+SdlTexture::~SdlTexture() {
+    std::shared_ptr<RendererState> state = life.lock();
+    if (!state) return;
+    state->dropAll(this);
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+size_t SdlTexture::copyBytes() const {
+    std::shared_ptr<RendererState> state = life.lock();
+    size_t n = 0;
+    if (state)
+        for (const auto& [owner, c] : state->copies)
+            if (owner == this && c.copy) n += static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4;
+    return n;
+}
+
+void SdlTexture::dropCopies() {
+    if (std::shared_ptr<RendererState> state = life.lock()) state->dropAll(this);
+}
+
+namespace {
+
+/// True when the window's surface holds 32-bit pixels laid out as our ARGB (the alpha byte
+/// unused): then frames drawn into it have the same colours, bit for bit, as frames drawn into a
+/// target texture.
+bool surfaceLikeOurs(SDL_Window* window) {
+    SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!s || s->format->BytesPerPixel != 4) return false;
+    return s->format->Rmask == 0x00FF0000 && s->format->Gmask == 0x0000FF00 && s->format->Bmask == 0x000000FF;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Window* window) : m_life(std::make_shared<RendererState>()) {
+    if (window) {
+        // The window's surface is asked for only once the renderer owns it: asking first may make
+        // SDL put a renderer of its own behind the surface.
+        m_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (m_renderer && surfaceLikeOurs(window)) {
+            m_window = window;
+        } else if (m_renderer) {
+            SDL_DestroyRenderer(m_renderer);
+            m_renderer = nullptr;
+        }
+    }
+    if (!m_renderer) {
+        m_dummy = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kFormat);
+        m_renderer = m_dummy ? SDL_CreateSoftwareRenderer(m_dummy) : nullptr;
+    }
     if (!m_renderer)
         logf("renderer: cannot create a software renderer (%s); nothing will be drawn", SDL_GetError());
 }
 
 SdlRenderer::~SdlRenderer() {
+    for (auto& entry : m_life->copies) m_life->release(entry.second);
     m_life.reset();
     if (m_renderer) {
         SDL_SetRenderTarget(m_renderer, nullptr);
@@ -213,6 +310,20 @@ Ptr<Texture> SdlRenderer::textureFromSurface(const std::string& name, SDL_Surfac
     return t;
 }
 
+void SdlRenderer::presentWindow() {
+    if (m_window) SDL_RenderPresent(m_renderer);
+}
+
+void SdlRenderer::fillWindowRect(const SDL_Rect& box, Color4B c) {
+    if (!m_window) return;
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(m_renderer, &box);
+    activate();
+}
+
 bool SdlRenderer::copyMainFrameTo(SDL_Surface* surface) {
     if (!m_main || !surface || surface->w != m_mainWidth || surface->h != m_mainHeight) return false;
     SDL_SetRenderTarget(m_renderer, m_main);
@@ -234,11 +345,28 @@ SDL_Surface* SdlRenderer::mainFrameSurface() {
 
 // --- frames and targets -----------------------------------------------------------------------
 
+void SdlRenderer::setScaledCopies(bool on) {
+    m_scaledCopies = on;
+    if (on) return;
+    for (auto& entry : m_life->copies) m_life->release(entry.second);
+    m_life->copies.clear();
+}
+
 void SdlRenderer::beginFrame(Size designSize, Color4B clearColour) {
-    if (!m_main) setMainSize(static_cast<int>(designSize.width), static_cast<int>(designSize.height));
+    ++m_frame;
+    sweepCopies();
     m_targets.clear();
     m_stencils.clear();
     setGlobalOpacity(1);
+    if (m_toWindow) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+        m_targets.push_back({nullptr, w, h, designSize, {}, nullptr});
+        activate();
+        clear(clearColour);
+        return;
+    }
+    if (!m_main) setMainSize(static_cast<int>(designSize.width), static_cast<int>(designSize.height));
     if (!m_main) return;
     m_targets.push_back({m_main, m_mainWidth, m_mainHeight, designSize, {}, nullptr});
     activate();
@@ -336,6 +464,19 @@ bool SdlRenderer::readRect(SDL_Renderer* r, const SDL_Rect& rect, std::vector<ui
     return SDL_RenderReadPixels(r, &rect, kFormat, out.data(), rect.w * 4) == 0;
 }
 
+void SdlRenderer::writeRect(const Target& target, const SDL_Rect& rect, const std::vector<uint32_t>& pixels) {
+    if (target.texture) {
+        SDL_UpdateTexture(target.texture, &rect, pixels.data(), rect.w * 4);
+        return;
+    }
+    // The window's surface: every queued draw must have reached it first.
+    SDL_RenderFlush(m_renderer);
+    SDL_Surface* s = m_window ? SDL_GetWindowSurface(m_window) : nullptr;
+    if (!s || rect.x < 0 || rect.y < 0 || rect.x + rect.w > s->w || rect.y + rect.h > s->h) return;
+    auto* at = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(rect.y) * s->pitch + rect.x * 4;
+    SDL_ConvertPixels(rect.w, rect.h, kFormat, pixels.data(), rect.w * 4, s->format->format, at, s->pitch);
+}
+
 // --- drawing ----------------------------------------------------------------------------------
 
 SDL_Vertex SdlRenderer::vertex(const Affine& world, Vec2 p, SDL_Color c) const {
@@ -382,13 +523,28 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
         bool fx = quad.flipX != place.mirrorX, fy = quad.flipY != place.mirrorY;
         auto flip =
             static_cast<SDL_RendererFlip>((fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0));
-        SDL_SetTextureBlendMode(device, mode);
-        SDL_SetTextureColorMod(device, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(device, c.a);
-        SDL_RenderCopyExF(m_renderer, device, &from, &place.to, place.angle, nullptr, flip);
-        SDL_SetTextureColorMod(device, 255, 255, 255);
-        SDL_SetTextureAlphaMod(device, 255);
-        SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+        // SDL scales the part to the size it cuts the box to (whole pixels). A turned or flipped
+        // copy it scales whole and then turns, which a kept copy repeats to the bit; an upright
+        // one it scales and blends in one go, with other rounding (within a step or two of 255)
+        // and only what the clip leaves of it, so that one is kept only while it lies wholly
+        // inside the clip.
+        const int width = static_cast<int>(place.to.w), height = static_cast<int>(place.to.h);
+        const bool turned = place.angle != 0 || flip != SDL_FLIP_NONE;
+        const SDL_Rect box{static_cast<int>(place.to.x), static_cast<int>(place.to.y), width, height};
+        SDL_Rect clip = clipOrFull(), inside;
+        const bool unclipped = SDL_IntersectRect(&box, &clip, &inside) && inside.w == width && inside.h == height;
+        SDL_Texture* scaled = (width != from.w || height != from.h) && (turned || unclipped)
+                                  ? scaledCopy(*quad.texture, device, from, width, height, turned)
+                                  : nullptr;
+        SDL_Texture* drawn = scaled ? scaled : device;
+        SDL_Rect whole{0, 0, width, height};
+        SDL_SetTextureBlendMode(drawn, mode);
+        SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(drawn, c.a);
+        SDL_RenderCopyExF(m_renderer, drawn, scaled ? &whole : &from, &place.to, place.angle, nullptr, flip);
+        SDL_SetTextureColorMod(drawn, 255, 255, 255);
+        SDL_SetTextureAlphaMod(drawn, 255);
+        SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
         return;
     }
     float u0 = src.getMinX() / tw, u1 = src.getMaxX() / tw;
@@ -403,6 +559,82 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
     v[2].tex_coord = {u1, v1};
     v[3].tex_coord = {u0, v1};
     draw(device, {v[0], v[1], v[2], v[0], v[2], v[3]}, quad.blend);
+}
+
+SDL_Texture* SdlRenderer::scaledCopy(const Texture& texture, SDL_Texture* device, const SDL_Rect& from,
+                                     int width, int height, bool turned) {
+    if (!m_scaledCopies || width <= 0 || height <= 0) return nullptr;
+    auto* handle = dynamic_cast<SdlTexture*>(texture.getHandle());
+    if (!handle) return nullptr;
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (bytes > kCopyBudget / 4) return nullptr;  // one picture never takes the lion's share
+    ScaledCopy* entry = nullptr;
+    for (auto& [owner, c] : m_life->copies) {
+        if (owner == handle && c.turned == turned && c.width == width && c.height == height && c.from.x == from.x &&
+            c.from.y == from.y && c.from.w == from.w && c.from.h == from.h) {
+            entry = &c;
+            break;
+        }
+    }
+    if (!entry) {
+        // Asked for the first time: remembered, drawn the plain way.
+        ScaledCopy c;
+        c.from = from;
+        c.width = width;
+        c.height = height;
+        c.turned = turned;
+        c.version = texture.getVersion();
+        c.lastFrame = m_frame;
+        m_life->copies.emplace_back(handle, c);
+        return nullptr;
+    }
+    const bool seenBefore = entry->lastFrame + 1 >= m_frame;
+    entry->lastFrame = m_frame;
+    if (entry->version != texture.getVersion()) {
+        // The pixels changed (a render texture drawn into): start over.
+        m_life->release(*entry);
+        entry->version = texture.getVersion();
+        return nullptr;
+    }
+    if (entry->copy || !seenBefore) return entry->copy;
+    // Within the budget, the copies drawn longest ago make room first.
+    while (m_life->bytes + bytes > kCopyBudget) {
+        ScaledCopy* oldest = nullptr;
+        for (auto& other : m_life->copies)
+            if (other.second.copy && (!oldest || other.second.lastFrame < oldest->lastFrame)) oldest = &other.second;
+        if (!oldest || oldest->lastFrame >= m_frame) return nullptr;
+        m_life->release(*oldest);
+    }
+    SDL_Texture* copy = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy) return nullptr;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(device, &scaleMode);
+    SDL_SetTextureScaleMode(copy, scaleMode);  // a turned copy smooths as its picture would
+    // Scaled as SDL scales a part before it turns and blends it: unblended, unmodulated, with the
+    // picture's own filter, into a picture of the size drawn.
+    SDL_SetRenderTarget(m_renderer, copy);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(device, 255, 255, 255);
+    SDL_SetTextureAlphaMod(device, 255);
+    SDL_RenderCopy(m_renderer, device, &from, nullptr);
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+    activate();
+    entry->copy = copy;
+    m_life->bytes += bytes;
+    return copy;
+}
+
+void SdlRenderer::sweepCopies() {
+    auto& copies = m_life->copies;
+    for (auto it = copies.begin(); it != copies.end();) {
+        if (it->second.lastFrame + 1 < m_frame) {
+            m_life->release(it->second);
+            it = copies.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool SdlRenderer::copyPlacement(const Affine& world, Size size, CopyPlacement& out) const {
@@ -468,7 +700,38 @@ void SdlRenderer::drawTriangles(const std::vector<Vec2>& vertices, Color4B colou
     v.reserve(vertices.size());
     for (size_t i = 0; i + 2 < vertices.size(); i += 3)
         for (size_t k = 0; k < 3; ++k) v.push_back(vertex(world, vertices[i + k], c));
-    draw(nullptr, v, blend);
+    SDL_BlendMode mode;
+    if (!m_shortcuts || c.a != 255 || !nativeMode(blend, mode) ||
+        (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE)) {
+        draw(nullptr, v, blend);
+        return;
+    }
+    // Two opaque triangles that make an upright box are filled as a box: SDL fills a triangle
+    // through a scratch picture of its own, twice for every box. Everything else, in between,
+    // goes to SDL as triangles, in order. See-through, added and multiplied boxes stay triangles:
+    // SDL 2.26 colours those by their winding (one way round through its own box fill, the other,
+    // ours, through its triangle fill, with other rounding, and far off for added and multiplied
+    // colours), and no box call gives the pixels our winding gets.
+    const Band band(m_targets.back().width, m_targets.back().height);
+    size_t runFrom = 0;
+    auto flushRun = [&](size_t to) {
+        if (to > runFrom) draw(nullptr, std::vector<SDL_Vertex>(v.begin() + runFrom, v.begin() + to), blend);
+    };
+    for (size_t i = 0; i + 5 < v.size();) {
+        SDL_Rect box;
+        if (!uprightBox(&v[i], band, box)) {
+            i += 3;
+            continue;
+        }
+        flushRun(i);
+        // Opaque, a blend is a plain copy.
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(m_renderer, &box);
+        i += 6;
+        runFrom = i;
+    }
+    flushRun(v.size());
 }
 
 void SdlRenderer::draw(SDL_Texture* texture, const std::vector<SDL_Vertex>& shape, BlendFunc blend) {
@@ -531,7 +794,7 @@ void SdlRenderer::drawComputed(SDL_Texture* texture, const std::vector<SDL_Verte
     activate();
     if (!ok || !readRect(m_renderer, box, dst)) return;
     for (size_t i = 0; i < dst.size(); ++i) dst[i] = blendPixel(src[i], dst[i], blend);
-    SDL_UpdateTexture(t.texture, &box, dst.data(), box.w * 4);
+    writeRect(t, box, dst);
 }
 
 // --- clipping ---------------------------------------------------------------------------------
@@ -648,7 +911,7 @@ void SdlRenderer::endStencil() {
                           channel(c, 8) + channel(dst[i], 8) * (1 - ca),
                           channel(c, 0) + channel(dst[i], 0) * (1 - ca));
         }
-        SDL_UpdateTexture(m_targets.back().texture, &box, dst.data(), box.w * 4);
+        writeRect(m_targets.back(), box, dst);
     }
     releaseLayer(s.mask);
     releaseLayer(s.content);

@@ -1,7 +1,10 @@
 #pragma once
-// The SDL implementation of Renderer. One software SDL renderer draws everything into target
-// textures: the main frame (window or headless, same code, same pixels), render textures and the
-// layers a stencil needs. The window copies the finished frame to its surface.
+// The SDL implementation of Renderer. One software SDL renderer draws everything: the main frame,
+// render textures and the layers a stencil needs. Headless, the main frame is a target texture;
+// with a window the renderer belongs to the window and a window frame is drawn straight into the
+// window's own surface, so presenting it is a hand-over, not a copy. Screenshots still draw into
+// the target texture. Both are drawn by the same code into 32-bit pixels of one layout, so they
+// hold the same pixels.
 //
 // Blend functions SDL offers are used as they are; any other (erasing, masking) is computed on
 // the CPU over the affected pixels, so every combination of factors draws correctly.
@@ -16,17 +19,45 @@
 
 namespace eng::sdl {
 
+struct SdlTexture;
+
+/// A picture drawn at a scale that holds, scaled once: its part of the picture, the size it is
+/// drawn at, and the copy (made once the same request came two frames running).
+struct ScaledCopy {
+    SDL_Rect from{};
+    int width = 0, height = 0;
+    bool turned = false;   // made for a turned or flipped copy (in our layout, not the picture's)
+    uint32_t version = 0;  // of the picture's pixels
+    uint64_t lastFrame = 0;
+    SDL_Texture* copy = nullptr;
+};
+
+/// What a renderer shares with its textures' handles: its life (a handle whose renderer is gone
+/// frees nothing) and the scaled copies of every picture, within one budget of bytes.
+struct RendererState {
+    std::vector<std::pair<SdlTexture*, ScaledCopy>> copies;
+    size_t bytes = 0;
+    /// Frees a copy's texture and uncounts it; the entry stays.
+    void release(ScaledCopy& c);
+    /// Forgets every copy of one picture.
+    void dropAll(const SdlTexture* owner);
+};
+
 /// Device data of a texture: an SDL texture of the shared renderer.
 struct SdlTexture : Texture::Handle {
-    SdlTexture(std::weak_ptr<void> life, SDL_Texture* t) : life(std::move(life)), texture(t) {}
+    SdlTexture(std::weak_ptr<RendererState> life, SDL_Texture* t) : life(std::move(life)), texture(t) {}
     ~SdlTexture() override;
-    std::weak_ptr<void> life;
+    [[nodiscard]] size_t copyBytes() const override;
+    void dropCopies() override;
+    std::weak_ptr<RendererState> life;
     SDL_Texture* texture = nullptr;
 };
 
 class SdlRenderer : public Renderer {
 public:
-    SdlRenderer();
+    /// A renderer for a window (drawing into its surface), or for memory only when `window` is
+    /// null or has no surface a software renderer can draw into.
+    explicit SdlRenderer(SDL_Window* window = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -36,7 +67,26 @@ public:
     [[nodiscard]] SDL_Renderer* sdl() const { return m_renderer; }
     /// Wraps an SDL surface as a texture of this renderer (text, decoded pictures).
     Ptr<Texture> textureFromSurface(const std::string& name, SDL_Surface* surface);
-    /// Copies the finished main frame into a surface of its size (the window's).
+    /// True when frames can be drawn straight into the window (see setDrawToWindow).
+    [[nodiscard]] bool drawsToWindow() const { return m_window != nullptr; }
+    /// While on (and drawsToWindow), beginFrame starts the frame on the window's surface instead
+    /// of the main target texture.
+    void setDrawToWindow(bool on) { m_toWindow = on && m_window; }
+    /// Opaque upright boxes filled as boxes: the same pixels by a faster route. On unless turned
+    /// off, which tests compare against.
+    void setShortcuts(bool on) { m_shortcuts = on; }
+    /// Pictures drawn at a scale that holds drawn from a copy scaled once (made as SDL scales a
+    /// picture for each copy, so within a step or two of 255 of scaling afresh). On unless
+    /// turned off; off drops the copies.
+    void setScaledCopies(bool on);
+    /// The most bytes the scaled copies may take together.
+    static constexpr size_t kCopyBudget = size_t{64} << 20;
+    /// Hands the window frame to the window system.
+    void presentWindow();
+    /// Fills a box of the window frame (pixels, y down), unblended: the banner strip.
+    void fillWindowRect(const SDL_Rect& box, Color4B colour);
+    /// Copies the finished main frame into a surface of its size (a window without a renderer of
+    /// its own).
     bool copyMainFrameTo(SDL_Surface* surface);
     /// The finished main frame as a new ARGB surface (the caller frees it).
     [[nodiscard]] SDL_Surface* mainFrameSurface();
@@ -86,6 +136,13 @@ private:
     [[nodiscard]] bool copyPlacement(const Affine& world, Size size, CopyPlacement& out) const;
     [[nodiscard]] SDL_Vertex vertex(const Affine& world, Vec2 p, SDL_Color c) const;
     SDL_Texture* deviceTexture(const Texture& texture);
+    /// The copy of a picture's part scaled to the size it is drawn at, when one is kept or this
+    /// is the second frame running it is asked for; else null (draw it scaled afresh).
+    SDL_Texture* scaledCopy(const Texture& texture, SDL_Texture* device, const SDL_Rect& from, int width,
+                            int height, bool turned);
+    /// Forgets copies not drawn in the frame before this one (their scale changed or they are
+    /// no longer drawn).
+    void sweepCopies();
     void activate();
     void draw(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, BlendFunc blend);
     void drawComputed(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, BlendFunc blend);
@@ -93,10 +150,17 @@ private:
     void releaseLayer(SDL_Texture* layer);
     [[nodiscard]] SDL_Rect clipOrFull() const;
     [[nodiscard]] static bool readRect(SDL_Renderer* r, const SDL_Rect& rect, std::vector<uint32_t>& out);
+    /// Writes ARGB pixels into a box of the target (a texture, or the window's surface).
+    void writeRect(const Target& target, const SDL_Rect& rect, const std::vector<uint32_t>& pixels);
 
-    std::shared_ptr<void> m_life;  // textures check it before destroying their device copy
+    std::shared_ptr<RendererState> m_life;  // textures check it before destroying their device copy
+    uint64_t m_frame = 0;
     SDL_Surface* m_dummy = nullptr;
     SDL_Renderer* m_renderer = nullptr;
+    SDL_Window* m_window = nullptr;  // the window whose surface the renderer draws into, if any
+    bool m_toWindow = false;
+    bool m_shortcuts = true;
+    bool m_scaledCopies = true;
     SDL_Texture* m_main = nullptr;
     int m_mainWidth = 0, m_mainHeight = 0;
     std::vector<Target> m_targets;

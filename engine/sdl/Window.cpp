@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "SdlBackend.h"
@@ -10,6 +11,7 @@
 #include "eng/base/Platform.h"
 #include "eng/input/EventDispatcher.h"
 #include "eng/input/Touch.h"
+#include "eng/render/FrameFingerprint.h"
 #include "eng/render/GraphicsBackend.h"
 #include "eng/scene/Director.h"
 #include "eng/scene/GLView.h"
@@ -22,6 +24,7 @@ constexpr int kMouseFinger = 0;
 constexpr int kMirrorFinger = 1;
 constexpr int kFirstTouchFinger = 2;
 
+SDL_Window* g_window = nullptr;  // the window runWindow runs
 float g_stripHeight = 0;
 Color4B g_stripColour{40, 40, 40, 255};
 
@@ -37,6 +40,7 @@ public:
     }
 
     void resized() {
+        m_redraw = true;
         SDL_GetWindowSize(m_window, &m_width, &m_height);
         Director* d = Director::getInstance();
         d->setFrameSize(static_cast<float>(m_width), static_cast<float>(m_height));
@@ -85,6 +89,9 @@ public:
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    m_redraw = true;
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !m_minimised) {
                     m_minimised = true;
                     app.applicationDidEnterBackground();
@@ -130,10 +137,42 @@ public:
         }
     }
 
+    /// Whether the frame would show what the window already shows: the running scene made the
+    /// very same drawing calls as last time (nothing moved, faded, changed picture or text), the
+    /// strip is unchanged and the window was not uncovered or resized since.
+    bool unchanged() {
+        Director* d = Director::getInstance();
+        m_fingerprint.setTargetMaker(&sdl::sharedRenderer());
+        m_fingerprint.beginFrame(d->getWinSize(), {0, 0, 0, 255});
+        d->drawScene(m_fingerprint);
+        m_fingerprint.endFrame();
+        const uint64_t now = m_fingerprint.value() ^ std::hash<float>{}(g_stripHeight) ^
+                             (uint64_t{g_stripColour.r} << 40 | uint64_t{g_stripColour.g} << 48 |
+                              uint64_t{g_stripColour.b} << 56);
+        const bool same = !m_redraw && !m_fingerprint.mustDraw() && m_shown && now == m_lastFrame;
+        m_lastFrame = now;
+        m_redraw = false;
+        return same;
+    }
+
     void present() {
+        // An idle window does no work: a frame that would repeat the last is neither drawn nor
+        // handed over (the loop still runs for input and timers).
+        if (unchanged()) return;
+        m_shown = true;
+        sdl::SdlRenderer& r = sdl::sharedRenderer();
+        if (r.drawsToWindow()) {
+            // Drawn straight into the window's surface: presenting hands it over.
+            sdl::renderFrame(r, true);
+            if (g_stripHeight > 0) {
+                int h = static_cast<int>(std::lround(g_stripHeight));
+                r.fillWindowRect({0, m_height - h, m_width, h}, g_stripColour);
+            }
+            r.presentWindow();
+            return;
+        }
         SDL_Surface* surface = SDL_GetWindowSurface(m_window);
         if (!surface) return;
-        sdl::SdlRenderer& r = sdl::sharedRenderer();
         r.setMainSize(surface->w, surface->h);
         sdl::renderFrame(r);
         r.copyMainFrameTo(surface);
@@ -154,11 +193,28 @@ private:
     int m_width = 0, m_height = 0;
     bool m_quit = false;
     bool m_minimised = false;
+    FrameFingerprint m_fingerprint;
+    uint64_t m_lastFrame = 0;
+    bool m_redraw = true;  // the next frame is drawn whatever it holds
+    bool m_shown = false;  // a frame was drawn
     std::map<int, Ptr<Touch>> m_fingers;
     std::map<SDL_FingerID, int> m_touchIds;
 };
 
 }  // namespace
+
+bool readWindowPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    SDL_Surface* s = g_window ? SDL_GetWindowSurface(g_window) : nullptr;
+    if (!s) return false;
+    width = s->w;
+    height = s->h;
+    rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    if (SDL_ConvertPixels(width, height, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32,
+                          rgba.data(), width * 4) != 0)
+        return false;
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
 
 void setBottomStrip(float heightPixels, Color4B colour) {
     g_stripHeight = heightPixels;
@@ -182,7 +238,9 @@ int runWindow(Application& app, const WindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
     }
-    installSdlBackend();
+    // The renderer draws into this window from now on; every texture is made after this.
+    sdl::attachWindow(window);
+    g_window = window;
     WindowLoop loop(window);
     loop.resized();
     MessageBoxHandler previous =
@@ -218,6 +276,8 @@ int runWindow(Application& app, const WindowOptions& options) {
         d->mainLoop(0);
     }
     setMessageBoxHandler(std::move(previous));
+    sdl::attachWindow(nullptr);
+    g_window = nullptr;
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return rc;

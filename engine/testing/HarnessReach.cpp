@@ -214,6 +214,22 @@ Harness::TouchResult Harness::reachAt(const Node* node, std::optional<Vec2> worl
     return {true, "", p};
 }
 
+std::vector<Node*> Harness::touchTargets() const {
+    std::vector<Node*> found;
+    Scene* scene = shownScene();
+    if (!scene) return found;
+    auto walk = [&found](auto& self, Node* node, bool heard) -> void {
+        if (!node->isVisible() || node->getScaleX() == 0 || node->getScaleY() == 0) return;
+        heard = heard || listens(node);
+        const Size& size = node->getContentSize();
+        if (heard && paints(node) && node->getDisplayedOpacity() > 0 && size.width > 0 && size.height > 0)
+            found.push_back(node);
+        for (const auto& child : node->getChildren()) self(self, child.get(), heard);
+    };
+    walk(walk, scene, false);
+    return found;
+}
+
 Harness::TouchResult Harness::tapNode(const Node* node, const TapOptions& options) {
     TouchResult r = reach(node, options.at);
     if (r) tap(r.point, options.framesHeld);

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <sstream>
 
 #include "app/GameApplication.h"
+#include "app/RandomPlay.h"
 #include "app/Routes.h"
 #include "app/SceneRegistry.h"
 #include "app/Script.h"
@@ -123,44 +125,6 @@ bool prepare(const CommandOptions& o, host::DesktopHost& host, Prepared& p, std:
     return true;
 }
 
-// Random taps, drags, several-finger gestures, pauses and back keys over whatever scene runs.
-void randomInput(eng::testing::Harness& h, int events, uint32_t seed) {
-    std::mt19937 rng(seed);
-    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    auto point = [&] {
-        return eng::Vec2(std::uniform_real_distribution<float>(0, 1024)(rng),
-                         std::uniform_real_distribution<float>(0, 768)(rng));
-    };
-    for (int i = 0; i < events && !h.director()->isEnded(); ++i) {
-        int kind = pick(0, 99);
-        if (kind < 40) {
-            h.tap(point());
-        } else if (kind < 70) {
-            h.drag(point(), point(), pick(1, 20));
-        } else if (kind < 85) {
-            int fingers = pick(2, 3);
-            std::vector<eng::Vec2> at;
-            for (int f = 0; f < fingers; ++f) {
-                at.push_back(point());
-                h.touchDown(f, at.back());
-            }
-            for (int m = pick(1, 10); m > 0; --m) {
-                for (int f = 0; f < fingers; ++f) {
-                    at[f] = at[f] + eng::Vec2(float(pick(-40, 40)), float(pick(-40, 40)));
-                    h.touchMove(f, at[f]);
-                }
-                h.step();
-            }
-            for (int f = 0; f < fingers; ++f) h.touchUp(f, at[f]);
-        } else if (kind < 95) {
-            h.steps(pick(1, 30));
-        } else {
-            h.back();
-        }
-        h.steps(pick(1, 5));
-    }
-}
-
 // The run's events on its output, one a line: log lines and scene changes, and with --trace the
 // sounds, music, host calls, stored keys, message boxes and opened addresses. Each line is flushed
 // at once, so a run killed by a timeout still shows everything it did. It takes the log as soon as
@@ -168,9 +132,10 @@ void randomInput(eng::testing::Harness& h, int events, uint32_t seed) {
 class EventPrinter {
 public:
     EventPrinter(std::ostream& out, bool trace)
-        : m_out(out),
-          m_trace(trace),
-          m_previousLog(eng::setLogSink([this](const std::string& line) { print("log " + line); })) {}
+        : m_out(out), m_trace(trace), m_previousLog(eng::setLogSink([this](const std::string& line) {
+              print("log " + line);
+              if (InvariantWatch* watch = m_watch) watch->logLine(line);
+          })) {}
     EventPrinter(const EventPrinter&) = delete;
     EventPrinter& operator=(const EventPrinter&) = delete;
     ~EventPrinter() {
@@ -178,6 +143,9 @@ public:
         eng::setLogSink(std::move(m_previousLog));
         m_out.flush();
     }
+
+    /// The run's checks hear every log line, trace line and store write from here on.
+    void setWatch(InvariantWatch* watch) { m_watch = watch; }
 
     /// What to hand the director (or the harness) as its scene-change observer; `clock` gives the
     /// game time the lines show.
@@ -190,15 +158,22 @@ public:
     /// null where sounds are not recorded (the window plays them).
     void attachTrace(host::DesktopHost& host, eng::SettingsStore& store, eng::RecordingAudioBackend* audio) {
         m_host = &host;
+        // The store and the game's own trace lines also reach the checks, traced or not.
+        m_store = &store;
+        store.setObserver([this](const std::string& key, const std::string& value) {
+            if (m_trace) print("store " + key + " = " + value);
+            if (InvariantWatch* watch = m_watch) watch->stored(key, value);
+        });
+        m_traceSinkReplaced = true;
+        m_previousTrace = eng::setTraceSink([this](const std::string& line) {
+            if (m_trace) print(line);
+            if (InvariantWatch* watch = m_watch) watch->traceLine(line);
+        });
         if (!m_trace) {
             host.setTraceSink([](const std::string&) {});
             return;
         }
         host.setTraceSink([this](const std::string& line) { print(line); });
-        m_store = &store;
-        store.setObserver([this](const std::string& key, const std::string& value) {
-            print("store " + key + " = " + value);
-        });
         if (audio) {
             m_audio = audio;
             audio->setListener([this](const eng::AudioRecord& r) {
@@ -217,6 +192,8 @@ public:
     void detachTrace() {
         if (m_host) m_host->setTraceSink(nullptr);
         if (m_store) m_store->setObserver(nullptr);
+        if (m_traceSinkReplaced) eng::setTraceSink(std::move(m_previousTrace));
+        m_traceSinkReplaced = false;
         if (m_audio) m_audio->setListener(nullptr);
         if (m_handlersReplaced) {
             eng::setMessageBoxHandler(std::move(m_previousMessages));
@@ -254,6 +231,9 @@ private:
     eng::SettingsStore* m_store = nullptr;
     eng::RecordingAudioBackend* m_audio = nullptr;
     eng::Scene* m_lastShown = nullptr;
+    bool m_traceSinkReplaced = false;
+    eng::LogSink m_previousTrace;
+    std::atomic<InvariantWatch*> m_watch{nullptr};
 };
 
 class HeadlessRun {
@@ -273,6 +253,8 @@ public:
         EventPrinter printer(m_out, m_options.trace);
         eng::testing::Harness h(ho);
         warnIfStoreIsElsewhere(h.store(), prepared.dataDir, m_err);
+        InvariantWatch watch(h, m_err);
+        if (m_options.randomInput > 0) printer.setWatch(&watch);
         printer.attachTrace(host, h.store(), &h.audio());
         AdBridge::setHostPort(&host);
         h.setSceneChangeObserver(printer.sceneObserver([&h] { return h.now(); }));
@@ -282,7 +264,11 @@ public:
         app->initGLContextAttrs();
         app->applicationDidFinishLaunching();
         h.director()->mainLoop(0);
-        if (prepared.scene) {
+        std::optional<SceneStay> stay;
+        if (prepared.scene && m_options.stay) {
+            stay.emplace(h, *prepared.scene);
+            stay->open();
+        } else if (prepared.scene) {
             h.director()->replaceScene(prepared.scene->create().get());
             h.director()->mainLoop(0);
         }
@@ -294,12 +280,16 @@ public:
             if (code != kExitDone) break;
         }
         if (code == kExitDone) {
-            randomInput(h, m_options.randomInput, m_options.seed);
+            playRandomly(h, m_options.randomInput, m_options.seed, watch, stay ? &*stay : nullptr);
             double seconds = m_options.seconds < 0 ? kDefaultHeadlessSeconds : m_options.seconds;
             while (h.now() + eng::testing::Harness::kFrameStep / 2 < seconds && !h.director()->isEnded())
                 h.step();
+            watch.check();
+            if (stay) m_out << "random: " << stay->name() << " opened " << stay->openings() << " times\n";
+            if (watch.failures() > 0) code = kExitInvariantBroken;
         }
 
+        printer.setWatch(nullptr);
         h.setSceneChangeObserver(nullptr);
         AdBridge::setHostPort(nullptr);
         releaseGameApplication();
@@ -443,9 +433,11 @@ std::string usageText() {
            "  --frame WxH           frame size in pixels (default 1024x768; at most 8192 a side)\n"
            "  --host-config FILE    host answers: `key = value` lines (areas, adsFrequency, bannerHeight)\n"
            "  --script FILE         headless: inputs to play, one command a line\n"
-           "  --random-input N      headless: N random taps, drags, gestures and back keys\n"
-           "                        (at most 1000000)\n"
+           "  --random-input N      headless: N random taps, drags, gestures and back keys, about half\n"
+           "                        of them aimed at what can be touched (at most 1000000)\n"
            "  --scene NAME          open a registered scene after the launch\n"
+           "  --stay                with --scene and --random-input: open the scene afresh whenever\n"
+           "                        play leaves it\n"
            "  --list-scenes         print the registered scenes and stop\n"
            "  --trace               also print sounds, music, ads, host answers, stored keys,\n"
            "                        message boxes and opened addresses\n"
@@ -520,6 +512,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandOptions& o, s
             if (!value(o.script)) return false;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
+        } else if (a == "--stay") {
+            o.stay = true;
         } else {
             error = "unknown option \"" + a + "\"";
             return false;
@@ -527,6 +521,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandOptions& o, s
     }
     if (!o.headless && (!o.script.empty() || o.randomInput > 0)) {
         error = "--script and --random-input need --headless";
+        return false;
+    }
+    if (o.stay && (o.scene.empty() || o.randomInput < 1)) {
+        error = "--stay needs --scene and --random-input";
         return false;
     }
     return true;

@@ -22,6 +22,7 @@ struct CommandOptions {
     std::string script;
     int randomInput = 0;
     std::string scene;
+    bool stay = false;  ///< random play reopens the scene whenever it is left
 };
 
 /// The largest values the options take; a larger one is refused with a message, like any bad
@@ -35,6 +36,7 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitBadInput = 2;
 inline constexpr int kExitExpectationFailed = 3;
+inline constexpr int kExitInvariantBroken = 4;  ///< random play broke an invariant (said on stderr)
 
 /// False with a message naming the option when `args` (without the program name) are not valid.
 bool parseCommandLine(const std::vector<std::string>& args, CommandOptions& options, std::string& error);

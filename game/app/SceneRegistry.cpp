@@ -12,8 +12,9 @@ namespace {
 const std::vector<SceneEntry>& allScenes() {
     static const std::vector<SceneEntry> all = [] {
         std::vector<SceneEntry> v;
-        for (auto area : {shellScenes, worldScenes, kitchenScenes, bathroomScenes, bedroomsScenes,
-                          diningScenes, studyScenes, gardenScenes, christmasScenes, poolScenes, beachScenes})
+        for (auto area :
+             {shellScenes, worldScenes, kitchenScenes, bathroomScenes, bedroomsScenes, diningScenes,
+              studyScenes, gardenScenes, christmasScenes, poolScenes, beachScenes, sportsScenes})
             for (const SceneEntry& e : area()) v.push_back(e);
         return v;
     }();

@@ -16,3 +16,4 @@
 [[nodiscard]] std::span<const SceneEntry> christmasScenes();  // scenes/christmas/ChristmasScenes.cpp
 [[nodiscard]] std::span<const SceneEntry> poolScenes();       // scenes/pool/PoolScenes.cpp
 [[nodiscard]] std::span<const SceneEntry> beachScenes();      // scenes/beach/BeachScenes.cpp
+[[nodiscard]] std::span<const SceneEntry> sportsScenes();     // scenes/sports/SportsScenes.cpp

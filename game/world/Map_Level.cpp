@@ -1,5 +1,7 @@
 #include "world/Map_Level.h"
 
+#include <algorithm>
+
 #include "core/GameState.h"
 #include "core/Routes.h"
 #include "core/SceneFactory.h"
@@ -9,6 +11,7 @@
 #include "scenes/garden/Main_GardenView.h"
 #include "services/BridgeClass.h"
 #include "services/Effects.h"
+#include "scenes/sports/BasketBallCleanView.h"
 #include "services/ViewScales.h"
 
 namespace {
@@ -102,7 +105,8 @@ constexpr std::array<Building, Map_Level::kBuildings> kBuildingTable = {{
      .hostName = "CityBasketBallGroundCleanView",
      .zoomTarget = {410, 350},
      .interstitial = true,
-     .sceneName = "BasketBallCleanView"},
+     .sceneName = "BasketBallCleanView",
+     .scene = &BasketBallCleanView::createScene},
     {.picture = "Christmas_Map_House.png",
      .place = {117, 618},
      .hostName = "ChristmasHouse",
@@ -227,6 +231,8 @@ bool Map_Level::init() {
     m_firstBackground = createSprite(this, kBackground, s.scaled(512, 384), s.sx, s.sy, 0);
     addMapLayer();
     addBuildingsAndScenery();
+    hideCoveredBackground();
+    schedule([this](float) { hideCoveredBackground(); }, "hideCoveredBackground");
     startTouchGate();
     schedule([this](float) { setAnimationTree(); }, kSwayInterval, "setAnimationTree");
     addSparkle();
@@ -250,6 +256,24 @@ void Map_Level::addMapLayer() {
         m_map->runAction(eng::Sequence::create(
             {eng::DelayTime::create(kZoomOutWait), eng::ScaleTo::create(kZoomOut, 1.0f)}));
     }
+}
+
+void Map_Level::hideCoveredBackground() {
+    // Both boxes in the scene layer's space; only a map that is moved and scaled (not turned or
+    // skewed) and draws its copy fully opaque hides the first.
+    const eng::Affine toLayer = m_map->getNodeToParentTransform();
+    const eng::Rect inMap = m_secondBackground->getBoundingBox();
+    const eng::Vec2 low = toLayer.apply({inMap.getMinX(), inMap.getMinY()});
+    const eng::Vec2 high = toLayer.apply({inMap.getMaxX(), inMap.getMaxY()});
+    const eng::Rect first = m_firstBackground->getBoundingBox();
+    constexpr float kNoise = 0.01f;
+    const bool covers = m_map->isVisible() && m_secondBackground->isVisible() &&
+                        m_secondBackground->getOpacity() == 255 && m_secondBackground->getRotation() == 0 &&
+                        toLayer.b == 0 && toLayer.c == 0 && std::min(low.x, high.x) <= first.getMinX() + kNoise &&
+                        std::max(low.x, high.x) >= first.getMaxX() - kNoise &&
+                        std::min(low.y, high.y) <= first.getMinY() + kNoise &&
+                        std::max(low.y, high.y) >= first.getMaxY() - kNoise;
+    m_firstBackground->setVisible(!covers);
 }
 
 void Map_Level::addBuildingsAndScenery() {

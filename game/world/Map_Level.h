@@ -44,6 +44,9 @@ private:
     Map_Level() = default;
 
     void addMapLayer();
+    /// The first background is the same picture as the map's own, behind it: hidden while the
+    /// map's copy covers it wholly, so it is not drawn for nothing.
+    void hideCoveredBackground();
     void addBuildingsAndScenery();
     void addBuilding(int number);
     void startTouchGate();

@@ -86,6 +86,8 @@ TEST_F(BathroomJourneyTest,
     ASSERT_TRUE(rubWith(freshener(), {500, 400}, 140));
     ASSERT_TRUE(advanceUntil([] { return isLevel_Done[kRoomBath_Clean]; }, 2));
     EXPECT_TRUE(stn_Bath->isFanOpen());
+    EXPECT_EQ(percentage_value, 51);
+    EXPECT_EQ(progressBar(), 100) << "the hub's bar stays full from the room; the close-ups carried 51 on";
 
     // Home, yes: the house menu, alone on the stack, showing the bathroom clean.
     harness->advance(1);  // the menu's buttons fan out and take taps after 0.6 s

@@ -43,6 +43,8 @@ TEST_F(BedroomJourneyTest, TheFirstBedroomIsTidiedCleanedAndDecoratedAndTheHouse
     ASSERT_TRUE(finishAllTools());
     EXPECT_TRUE(isLevel_Done[0]);
     EXPECT_EQ(Total_Coin, 3 * 38);
+    EXPECT_EQ(percentage_value, 0);
+    EXPECT_EQ(progressBar(), 100) << "a full bar stays full here and hands an empty one on";
 
     ASSERT_TRUE(advanceUntil([&] { return shownScene() == "BedroomDecoration" && !isInTransition(); }, 2));
     EXPECT_EQ(harness->sceneChanges().back().kind, Kind::Replace);
@@ -56,6 +58,8 @@ TEST_F(BedroomJourneyTest, TheFirstBedroomIsTidiedCleanedAndDecoratedAndTheHouse
     ASSERT_TRUE(decorate(4, 2));
     ASSERT_TRUE(openCategory(5));
     ASSERT_TRUE(chooseItem(5, 1));
+    EXPECT_EQ(percentage_value, 0);
+    EXPECT_EQ(progressBar(), 0) << "the decoration starts from the empty bar and pays no progress";
 
     script.note("the end-of-level menu: home, and yes");
     ASSERT_TRUE(leaveThroughTheExitPopup());

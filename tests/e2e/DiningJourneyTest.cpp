@@ -30,6 +30,8 @@ TEST_F(DiningJourneyTest, TheDiningHallIsSortedCleanedAndDecoratedAndTheHouseMen
     ASSERT_TRUE(openCategory(4));
     ASSERT_TRUE(tapNode(item(4, 5)));
     EXPECT_TRUE(harness->store().getBoolForKey("isLevelDone3"));
+    EXPECT_EQ(percentage_value, 12);
+    EXPECT_EQ(progressBar(), 9) << "the bar at the level's end, the last step's burst still to start";
 
     ASSERT_TRUE(leaveThroughTheExitPopup());
     ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Level_Screen" && !isInTransition(); }, 1));
@@ -58,6 +60,8 @@ TEST_F(DiningJourneyTest, TheDishwasherGameComesBackToTheChooserWhoseMenuButtonL
     ASSERT_TRUE(washAndOpen());
     ASSERT_TRUE(unloadAll());
     EXPECT_TRUE(harness->store().getBoolForKey("isLevelDone4"));
+    EXPECT_EQ(percentage_value, 48);
+    EXPECT_EQ(progressBar(), 45) << "the bar at the level's end, the last step's burst still to start";
 
     gptest::RouteWatch watch(*harness);
     ASSERT_TRUE(leaveThroughTheExitPopup());
@@ -108,11 +112,15 @@ TEST_F(DiningJourneyTest, TheHandWashingAndTheLaundryEachComeBackToTheChooserWho
     for (int n = 0; n < 8; ++n) ASSERT_TRUE(washPlate(sink, n)) << n;
     EXPECT_TRUE(harness->store().getBoolForKey("isLevelDone4"));
     EXPECT_EQ(Total_Coin, 3 * 15);
+    EXPECT_EQ(percentage_value, 45);
+    EXPECT_EQ(progressBar(), 45) << "the bar at the level's end";
     ASSERT_TRUE(backToTheChooser("the hand washing's way back"));
 
     ASSERT_TRUE(takeCard("DP_WashingMAchinPop.png", "washing_machine_cloth"));
     EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 1u) << "the laundry asks for none";
     ASSERT_TRUE(washTheClothes(findLaundry()));
+    EXPECT_EQ(percentage_value, 99);
+    EXPECT_EQ(progressBar(), 96) << "the bar at the level's end, the last step's burst still to start";
     ASSERT_TRUE(backToTheChooser("the laundry's way back"));
 
     eng::Sprite* menu = picture("Btn_Menu.png");

@@ -26,6 +26,8 @@ TEST_F(GirlRoomJourneyTest, TheRoomIsPlayedFromTheHouseMenuAndBackWith87Coins) {
     EXPECT_TRUE(harness->store().getBoolForKey("isLevelDone10"));
     harness->advance(1);
     EXPECT_TRUE(setting_girlroomclean->isFanOpen()) << "the end-of-level menu";
+    EXPECT_EQ(percentage_value, 87);
+    EXPECT_EQ(progressBar(), 87) << "the bar at the level's end";
     EXPECT_EQ(timesPlayed("StartingText12.mp3"), 1u);
 
     // Home, yes: the second house's menu after its 0.2 s fade, alone on the stack, the room clean.

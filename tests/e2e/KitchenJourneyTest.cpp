@@ -141,6 +141,8 @@ TEST_F(KitchenJourneyTest, TheWholeLevelFromTheHouseMenuToItsEndAndBackPaysEvery
     // The end-of-level menu after 1.2 s, its home button, the exit popup's yes: the house menu.
     harness->advance(1.3);
     EXPECT_TRUE(stn_KitchenComp->isFanOpen());
+    EXPECT_EQ(percentage_value, 24);
+    EXPECT_EQ(progressBar(), 24) << "the bar at the level's end";
     harness->advance(1.5);  // the buttons fan out, the stars fall
     ASSERT_TRUE(tapNode(picture("Btn_Menu.png")->getParent()));
     ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));

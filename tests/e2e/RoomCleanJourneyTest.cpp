@@ -23,6 +23,8 @@ TEST_F(RoomCleanJourneyTest, TheRoomIsPlayedToItsEndAndLeftForTheTownMapWith120C
     EXPECT_TRUE(harness->store().getBoolForKey("isLevelDone6"));
     harness->advance(1);
     EXPECT_TRUE(setting_roomclean->isFanOpen()) << "the end-of-level menu";
+    EXPECT_EQ(percentage_value, 0);
+    EXPECT_EQ(progressBar(), 100) << "a full bar stays full here and hands an empty one on";
     EXPECT_EQ(timesPlayed("StartingText10.mp3"), 1u);
     EXPECT_EQ(adCounter, 0) << "no interstitial asked for";
 

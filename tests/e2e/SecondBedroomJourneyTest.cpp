@@ -37,6 +37,8 @@ TEST_F(SecondBedroomJourneyTest, TheRoomAndBothCloseUpsArePlayedFromTheHouseMenu
     EXPECT_TRUE(isLevel_Done[kRoomBedroom_View]);
     EXPECT_EQ(theFan->getFileName(), "BDV_Fan_Clean.png");
     EXPECT_TRUE(BV_Setting->isFanOpen()) << "the end-of-level menu";
+    EXPECT_EQ(percentage_value, 96);
+    EXPECT_EQ(progressBar(), 93) << "the bar at the level's end, the last step's burst still to start";
 
     // Home, yes: the second house's menu, alone on the stack.
     ASSERT_TRUE(homeAndYes());

@@ -60,6 +60,8 @@ TEST_F(ToiletJourneyTest, TheToiletLevelIsCleanedInsideAndOutFromTheSecondHouses
     EXPECT_FALSE(isToilateClean) << "consumed";
     ASSERT_NE(setting_Toilate, nullptr);
     EXPECT_TRUE(setting_Toilate->isFanOpen());
+    EXPECT_EQ(percentage_value, 51);
+    EXPECT_EQ(progressBar(), 100) << "the bar the child sees at the level's end";
 
     // Home, yes: the second house's menu, alone on the stack, showing the toilet clean.
     script.note("the end-of-level menu: home, and yes");

@@ -183,3 +183,60 @@ TEST_F(LifetimeTest, FixedPriorityListenersBelongToAnOwnerAndGoWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+struct LateUseCase {
+    const char* what;
+    bool cleanup;                       // removed with cleanup
+    std::function<void(Sprite*)> give;  // what is given to it once it is out
+    bool addedBack;                     // put back into the scene in the same frame
+    const char* warning;                // logged when it goes, or null
+};
+
+TEST_F(LifetimeTest, WorkGivenToANodeAfterItsRemovalIsNamedWhenTheNodeGoesWithoutComingBack) {
+    const LateUseCase cases[] = {
+        {"an action after removal", true, [](Sprite* s) { s->runAction(DelayTime::create(1)); }, false,
+         "Sprite named \"late\" tagged 7 showing \"late.png\" was used after its removal: 1 action(s) and 0 "
+         "schedule(s) given to it then never ran"},
+        {"a schedule after removal", true, [](Sprite* s) { s->scheduleOnce([](float) {}, 1, "k"); }, false,
+         "Sprite named \"late\" tagged 7 showing \"late.png\" was used after its removal: 0 action(s) and 1 "
+         "schedule(s) given to it then never ran"},
+        {"a one-shot after removal", true, [](Sprite* s) { (void)s->after(1, [] {}); }, false,
+         "Sprite named \"late\" tagged 7 showing \"late.png\" was used after its removal: 0 action(s) and 1 "
+         "schedule(s) given to it then never ran"},
+        {"an action, then added back", true, [](Sprite* s) { s->runAction(DelayTime::create(1)); }, true,
+         nullptr},
+        {"nothing given", true, [](Sprite*) {}, false, nullptr},
+        {"an action after removal without cleanup", false,
+         [](Sprite* s) { s->runAction(DelayTime::create(1)); }, false, nullptr},
+    };
+    for (const LateUseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.run(scene = Scene::create());
+        h.clearLog();
+        auto sprite = Sprite::createWithSize("late.png", {10, 10});
+        sprite->setName("late");
+        sprite->setTag(7);
+        sprite->runAction(DelayTime::create(5));  // cancelled by the cleanup, so never counted
+        scene->addChild(sprite);
+        Sprite* late = sprite.get();
+        Ptr<Sprite> back = c.addedBack ? sprite : nullptr;
+        scene->runAction(CallFunc::create([&] {
+            scene->removeChild(late, c.cleanup);
+            c.give(late);
+            if (back) scene->addChild(back);
+            back = nullptr;
+        }));
+        sprite = nullptr;  // the tree, or nothing, holds it now
+        h.step();
+        h.step();
+        if (c.warning) {
+            EXPECT_TRUE(h.logged(c.warning)) << (h.logLines().empty() ? "no line" : h.logLines().front());
+        } else {
+            EXPECT_TRUE(h.logLines().empty()) << h.logLines().front();
+        }
+    }
+}
+
+}  // namespace

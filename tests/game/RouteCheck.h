@@ -1,12 +1,13 @@
 #pragma once
-// Checks that a shared route was taken to a place and how, whether or not that place's scene is
-// built yet: a connected place must come on screen (through a fade of the route's length, or with
-// no transition), an unconnected one must have said so in its one log line, handover included.
-// So a routing test keeps its meaning, and gets stronger, as the areas connect their places.
+// Checks that a shared route was taken to a place and how (the transition's kind and length), whether or not
+// that place's scene is built yet: a connected place must come on screen (through a fade of the route's
+// length, or with no transition), an unconnected one must have said so in its one log line, handover
+// included. So a routing test keeps its meaning, and gets stronger, as the areas connect their places.
 // (Scenes that are no shared place, such as a map building's own scene, are checked by name.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ public:
     explicit RouteWatch(eng::testing::Harness& h) : m_harness(h) {
         h.setSceneChangeObserver([this](eng::Scene* scene) {
             auto* fade = dynamic_cast<eng::TransitionScene*>(scene);
-            m_changes.push_back(
-                {sceneDisplayName(scene), fade ? static_cast<float>(fade->getDuration()) : kNoFade});
+            m_changes.push_back({sceneDisplayName(scene),
+                                 fade ? static_cast<float>(fade->getDuration()) : kNoFade,
+                                 fade ? std::optional(fade->getStyle()) : std::nullopt});
         });
     }
     ~RouteWatch() { m_harness.setSceneChangeObserver(nullptr); }
@@ -50,6 +52,18 @@ public:
     /// Forgets the changes so far: the next route is looked at from here.
     void clear() { m_changes.clear(); }
     [[nodiscard]] size_t changes() const { return m_changes.size(); }
+
+    /// Since the last clear, the first change led to the scene through that kind of transition, of
+    /// that length (a scene's own way out that is no route: a fade-up, a cross-fade).
+    void expectTransitionTo(const std::string& scene, eng::TransitionScene::Style style, float seconds,
+                            const std::string& what) const {
+        SCOPED_TRACE(what);
+        ASSERT_FALSE(m_changes.empty()) << "no scene change";
+        EXPECT_EQ(m_changes.front().name, scene);
+        ASSERT_TRUE(m_changes.front().style.has_value()) << "no transition";
+        EXPECT_EQ(*m_changes.front().style, style) << "another kind of transition";
+        EXPECT_NEAR(m_changes.front().fade, seconds, 1e-6) << "a transition of that length expected";
+    }
 
     /// Since the last clear, the route led to the place with that handover.
     void expectRouteTo(Place place, Handover handover, const std::string& what) const {
@@ -75,13 +89,16 @@ private:
         EXPECT_EQ(m_changes.front().name, name);
         if (handover.fade < 0)
             EXPECT_LT(m_changes.front().fade, 0) << "no transition expected";
-        else
+        else {
             EXPECT_NEAR(m_changes.front().fade, handover.fade, 1e-6) << "a fade of that length expected";
+            EXPECT_EQ(m_changes.front().style, eng::TransitionScene::Style::Fade) << "a fade through black";
+        }
     }
 
     struct Change {
         std::string name;
-        float fade;
+        float fade;                                        ///< the transition's length, or kNoFade
+        std::optional<eng::TransitionScene::Style> style;  ///< none: no transition
     };
     eng::testing::Harness& m_harness;
     std::vector<Change> m_changes;

@@ -15,6 +15,14 @@ LogSink& currentSink() {
     static LogSink sink;
     return sink;
 }
+std::mutex& traceMutex() {
+    static std::mutex m;
+    return m;
+}
+LogSink& traceSink() {
+    static LogSink sink;
+    return sink;
+}
 }  // namespace
 
 void log(const std::string& line) {
@@ -47,6 +55,18 @@ LogSink setLogSink(LogSink sink) {
     std::lock_guard lock(logMutex());
     LogSink old = std::move(currentSink());
     currentSink() = std::move(sink);
+    return old;
+}
+
+void trace(const std::string& line) {
+    std::lock_guard lock(traceMutex());
+    if (traceSink()) traceSink()(line);
+}
+
+LogSink setTraceSink(LogSink sink) {
+    std::lock_guard lock(traceMutex());
+    LogSink old = std::move(traceSink());
+    traceSink() = std::move(sink);
     return old;
 }
 

@@ -40,6 +40,7 @@ void EventDispatcher::registerListener(const Ptr<EventListener>& listener, Node*
     listener->m_registered = true;
     listener->m_order = m_nextOrder++;
     listener->m_fingers.clear();
+    ++m_listenerVersion;
     // A listener removed and added again during a dispatch still has its slot.
     bool hasSlot = std::any_of(m_listeners.begin(), m_listeners.end(),
                                [&](const Slot& s) { return s.listener == listener; });
@@ -67,6 +68,7 @@ void EventDispatcher::unregister(EventListener* l) {
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener) return;
+    ++m_listenerVersion;
     for (auto& s : m_listeners)
         if (s.listener.get() == listener) unregister(listener);
     compact();
@@ -74,12 +76,14 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
     if (!node) return;
+    ++m_listenerVersion;
     for (auto& s : m_listeners)
         if (s.listener->m_node == node) unregister(s.listener.get());
     compact();
 }
 
 void EventDispatcher::removeAllEventListeners() {
+    ++m_listenerVersion;
     for (auto& s : m_listeners) unregister(s.listener.get());
     compact();
 }
@@ -134,11 +138,29 @@ void collectDrawOrder(Node* node, std::vector<Node*>& out) {
 }  // namespace
 
 std::vector<EventListener*> EventDispatcher::listenersInOrder(EventListener::Type type) const {
+    Order& o = m_orders[static_cast<size_t>(type)];
+    if (!o.valid || o.listeners != m_listenerVersion || o.tree != Node::getTreeVersion() || o.root != m_root) {
+        o.all = orderAll(type);
+        o.valid = true;
+        o.listeners = m_listenerVersion;
+        o.tree = Node::getTreeVersion();
+        o.root = m_root;
+    }
+    // Who is active (running, not paused, enabled, in the tree on screen) may change without
+    // either; it never changes the order of those who are.
+    std::vector<EventListener*> active;
+    active.reserve(o.all.size());
+    for (EventListener* l : o.all)
+        if (isActive(l)) active.push_back(l);
+    return active;
+}
+
+std::vector<EventListener*> EventDispatcher::orderAll(EventListener::Type type) const {
     std::vector<EventListener*> before, graph, after;
     std::vector<EventListener*> nodeListeners;
     for (const auto& s : m_listeners) {
         EventListener* l = s.listener.get();
-        if (l->m_type != type || !isActive(l)) continue;
+        if (l->m_type != type || !l->m_registered) continue;
         if (!l->m_fixed) {
             nodeListeners.push_back(l);
         } else if (l->m_fixedPriority < 0) {
@@ -156,6 +178,7 @@ std::vector<EventListener*> EventDispatcher::listenersInOrder(EventListener::Typ
     if (!nodeListeners.empty() && m_root) {
         // Top-most first; several listeners on one node: the later-added first. The listeners are
         // grouped by node once, so a scene of many nodes and many listeners costs one walk.
+        // Listeners of nodes outside the tree on screen are left out (they are not active).
         std::sort(nodeListeners.begin(), nodeListeners.end(),
                   [](auto* a, auto* b) { return a->m_order > b->m_order; });
         std::unordered_map<const Node*, std::vector<EventListener*>> byNode;

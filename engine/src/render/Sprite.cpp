@@ -108,4 +108,8 @@ void Sprite::draw(Renderer& renderer, const Affine& world) {
     renderer.drawTexture(quad, world);
 }
 
+std::string Sprite::getLogName() const {
+    return Node::getLogName() + " showing \"" + m_fileName + "\"";
+}
+
 }  // namespace eng

@@ -1,9 +1,13 @@
 #include "eng/render/Texture.h"
 
+#include <atomic>
+
 namespace eng {
 
 Ptr<Texture> Texture::create(const std::string& name, const std::string& path, int width, int height) {
+    static std::atomic<uint64_t> serials{0};
     Ptr<Texture> t(new Texture());
+    t->m_serial = ++serials;
     t->m_name = name;
     t->m_path = path;
     t->m_width = width;

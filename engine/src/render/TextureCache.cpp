@@ -163,9 +163,40 @@ void TextureCache::addTexture(const std::string& name, Texture* texture) {
     if (texture) m_textures[name] = texture;
 }
 
+namespace {
+
+/// A picture the cache lets go of keeps no scaled copies, even while a node still holds it.
+void dropCopies(Texture& t) {
+    if (Texture::Handle* h = t.getHandle()) h->dropCopies();
+}
+
+}  // namespace
+
+std::string TextureCache::getCachedTextureInfo() const {
+    std::string out;
+    size_t copies = 0;
+    for (const auto& [name, t] : m_textures) {
+        size_t bytes = t->getHandle() ? t->getHandle()->copyBytes() : 0;
+        copies += bytes;
+        out += "\"" + name + "\" " + std::to_string(t->getPixelsWide()) + "x" + std::to_string(t->getPixelsHigh()) +
+               ", scaled copies " + std::to_string(bytes / 1024) + " KB\n";
+    }
+    out += "TextureCache: " + std::to_string(m_textures.size()) + " pictures, scaled copies " +
+           std::to_string(copies / 1024) + " KB\n";
+    return out;
+}
+
+size_t TextureCache::getCopyBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : m_textures)
+        if (Texture::Handle* h = entry.second->getHandle()) bytes += h->copyBytes();
+    return bytes;
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (it->second->getReferenceCount() == 1) {
+            dropCopies(*it->second);
             it = m_textures.erase(it);
         } else {
             ++it;
@@ -174,11 +205,15 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
+    for (auto& entry : m_textures) dropCopies(*entry.second);
     m_textures.clear();
 }
 
 void TextureCache::removeTextureForKey(const std::string& file) {
-    m_textures.erase(file);
+    auto it = m_textures.find(file);
+    if (it == m_textures.end()) return;
+    dropCopies(*it->second);
+    m_textures.erase(it);
 }
 
 }  // namespace eng

@@ -64,15 +64,16 @@ void ActionManager::removeAction(Action* action) {
     if (taken) taken->stop();
 }
 
-void ActionManager::removeAllActionsFromTarget(Node* target) {
+size_t ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* e = find(target);
-    if (!e) return;
+    if (!e) return 0;
     std::vector<Ptr<Action>> taken;
     for (Entry& en : e->actions)
         if (!en.removed) taken.push_back(takeOff(en));
     dropElement(*e);
     tidy();
     stopAll(taken);
+    return taken.size();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {

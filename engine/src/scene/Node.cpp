@@ -33,9 +33,13 @@ Node::Node() : m_orderOfArrival(g_nextArrival++) {}
 Node::~Node() {
     if (Director::hasInstance()) {
         Director* d = Director::getInstance();
-        d->getActionManager()->removeAllActionsFromTarget(this);
-        d->getScheduler()->unscheduleAllForTarget(this);
+        const size_t actions = d->getActionManager()->removeAllActionsFromTarget(this);
+        const size_t schedules = d->getScheduler()->unscheduleAllForTarget(this);
         d->getEventDispatcher()->removeEventListenersForTarget(this);
+        if (!m_usedAfterRemoval.empty() && actions + schedules > 0)
+            logf(
+                "%s was used after its removal: %zu action(s) and %zu schedule(s) given to it then never ran",
+                m_usedAfterRemoval.c_str(), actions, schedules);
     }
     for (auto& c : m_children) c->m_parent = nullptr;
 }
@@ -72,7 +76,16 @@ void Node::addChild(const Ptr<Node>& child, int localZOrder, const std::string& 
     addChild(child, localZOrder);
 }
 
+namespace {
+uint64_t g_treeVersion = 0;
+}  // namespace
+
+uint64_t Node::getTreeVersion() {
+    return g_treeVersion;
+}
+
 void Node::insertChild(const Ptr<Node>& child, int localZOrder) {
+    ++g_treeVersion;
     m_children.push_back(child);
     child->m_parent = this;
     child->m_localZ = localZOrder;
@@ -85,6 +98,7 @@ void Node::insertChild(const Ptr<Node>& child, int localZOrder) {
 }
 
 void Node::detachChild(size_t index, bool doCleanup) {
+    ++g_treeVersion;
     Ptr<Node> child = m_children[index];  // keep alive until we are done with it
     if (m_running) {
         child->onExitTransitionDidStart();
@@ -120,6 +134,7 @@ void Node::removeAllChildren() {
 }
 
 void Node::removeAllChildrenWithCleanup(bool doCleanup) {
+    ++g_treeVersion;
     std::vector<Ptr<Node>> old;
     old.swap(m_children);
     for (auto& c : old) {
@@ -154,6 +169,7 @@ void Node::reparentTo(Node* newParent, int localZOrder) {
                     onExit();
                 }
                 m_parent = nullptr;
+                ++g_treeVersion;
                 old->m_children.erase(old->m_children.begin() + static_cast<std::ptrdiff_t>(i));
                 break;
             }
@@ -192,6 +208,7 @@ void Node::setLocalZOrder(int z) {
 
 void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->m_parent != this) return;
+    ++g_treeVersion;
     child->m_localZ = localZOrder;
     child->m_orderOfArrival = g_nextArrival++;
     m_reorderDirty = true;
@@ -300,6 +317,7 @@ Action* Node::runAction(const Ptr<Action>& action) {
         log("Node::runAction: null action ignored");
         return nullptr;
     }
+    noteUseAfterRemoval();
     Director::getInstance()->getActionManager()->addAction(action, this, !m_running || m_paused);
     return action.get();
 }
@@ -334,6 +352,7 @@ void Node::schedule(Callback fn, float interval, const std::string& key) {
 }
 
 void Node::schedule(Callback fn, float interval, unsigned int repeat, float delay, const std::string& key) {
+    noteUseAfterRemoval();
     Director::getInstance()->getScheduler()->schedule(std::move(fn), this, interval, repeat, delay,
                                                       !m_running || m_paused, key);
 }
@@ -369,6 +388,7 @@ bool Node::isUpdateScheduled() const {
 // --- anonymous one-shots -------------------------------------------------------------------
 
 TimerHandle Node::after(float delay, std::function<void()> fn) {
+    noteUseAfterRemoval();
     return Director::getInstance()->getScheduler()->after(std::move(fn), this, delay, !m_running || m_paused);
 }
 
@@ -376,6 +396,8 @@ TimerHandle Node::after(float delay, std::function<void()> fn) {
 
 void Node::onEnter() {
     m_running = true;
+    m_cleanedUp = false;
+    m_usedAfterRemoval.clear();
     resume();
     // Copy: a child's onEnter may add or remove siblings.
     std::vector<Ptr<Node>> children = m_children;
@@ -403,7 +425,20 @@ void Node::onExit() {
         if (c->m_parent == this) c->onExit();
 }
 
+void Node::noteUseAfterRemoval() {
+    // Named now: by the time the node goes, its class's own part is gone.
+    if (m_cleanedUp && m_usedAfterRemoval.empty()) m_usedAfterRemoval = getLogName();
+}
+
+std::string Node::getLogName() const {
+    std::string name = getClassName();
+    if (!m_name.empty()) name += " named \"" + m_name + "\"";
+    if (m_tag != -1) name += " tagged " + std::to_string(m_tag);
+    return name;
+}
+
 void Node::cleanup() {
+    m_cleanedUp = true;
     stopAllActions();
     unscheduleAllCallbacks();
     Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);

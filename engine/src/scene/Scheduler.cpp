@@ -39,10 +39,15 @@ void Scheduler::unschedule(const std::string& key, void* target) {
     if (auto* t = find(target, key)) (*t)->removed = true;
 }
 
-void Scheduler::unscheduleAllForTarget(void* target) {
+size_t Scheduler::unscheduleAllForTarget(void* target) {
+    size_t cancelled = 0;
     for (auto& t : m_timers)
-        if (t->target == target) t->removed = true;
+        if (t->target == target && !t->removed) {
+            t->removed = true;
+            ++cancelled;
+        }
     std::erase(m_pausedTargets, target);
+    return cancelled;
 }
 
 void Scheduler::unscheduleAll() {

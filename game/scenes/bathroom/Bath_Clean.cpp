@@ -86,6 +86,7 @@ constexpr BinCountdown::Numbers kBinNumbers = {
 };
 
 constexpr CleaningRoom::Numbers kRoom = {
+    .rubbish = "BC_WestObj_%d.png",
     .rubbishHomes = kRubbishHomes,
     .dirt = {{
         {"BC_GreenDurt_%d.png", kGreen, 30},

@@ -71,8 +71,8 @@ ThumbnailList::Numbers categoryList(float panelWidth, int categories, float heig
             .gap = 24,
             .frame = kFrame,
             .pressZoom = 0,
-            .thumbnailBehind = true,
             .priced = false,
+            .thumbnailBehind = true,
             .itemXShift = 15};
 }
 
@@ -84,10 +84,10 @@ ThumbnailList::Numbers itemList(float panelWidth) {
             .heightInItems = 11,
             .gap = 17,
             .pressZoom = 0,
-            .priceTagOnTop = true,
-            .priceTagRight = 70,
+            .tagBase = kNoCategoryTags,
             .itemX = panelWidth / 2 - 20,
-            .tagBase = kNoCategoryTags};
+            .priceTagOnTop = true,
+            .priceTagRight = 70};
 }
 
 std::string slotName(const char* family, int n) {

@@ -134,7 +134,6 @@ constexpr int kToolHint = 12;  // the hint layer that leads a tool to its dirt
 constexpr int kLampBlinks = 1000;
 constexpr int kEntryBlinks = 10000;
 
-constexpr Vec2 kStars{512, 384};
 constexpr float kStarsDelay = 0.1f;
 constexpr float kRedirectAfter = 1;
 constexpr float kDecorationFade = 0.2f;
@@ -353,13 +352,13 @@ void Bedroom_Clean::showToolHint() {
 }
 
 void Bedroom_Clean::Done_AllTool() {
-    if (toolsFinished() >= kFamilies) m_hints[0]->Particle(kStars, kStarsDelay, true);
+    if (toolsFinished() >= kFamilies) m_hints[0]->Particle(windowCentre(), kStarsDelay, true);
     if (toolsFinished() < kFamilies || m_lamp->getOpacity() != kTapped || m_frame->getOpacity() != kTapped ||
         m_ended)
         return;
     m_ended = true;
     markRoomDone(kRoomBedroom_Clean);
-    m_hints[0]->Particle(kStars, kStarsDelay, true);
+    m_hints[0]->Particle(windowCentre(), kStarsDelay, true);
     m_panel->OpenSetting_Pannal();
     scheduleOnce([this](float) { Redirect(); }, kRedirectAfter, kRedirectKey);
 }

@@ -1,7 +1,5 @@
 #include "scenes/dining/dininghall_decoration.h"
 
-#include <cmath>
-
 #include "core/GameState.h"
 #include "core/PersistedKeys.h"
 #include "core/SceneFactory.h"
@@ -11,6 +9,7 @@
 #include "services/Hand_Indication.h"
 #include "services/ViewScales.h"
 #include "services/mechanics/SceneParts.h"
+#include "services/mechanics/ThumbnailList.h"
 #include "services/setting_panel.h"
 
 setting_panel* dininghall_decoration_setting = nullptr;
@@ -53,13 +52,19 @@ constexpr Vec2 kPanelAway{1400, 416};
 constexpr Vec2 kPanelOpen{920, 416};
 constexpr float kPanelIn = 0.5f, kPanelOut = 0.3f;
 
-constexpr eng::Size kListSize{200, 540};
+// Six free items a list, stacked without gaps; the corner and the scale follow the window.
+constexpr ThumbnailList::Numbers kList = {.view = {200, 540},
+                                          .z = 3,
+                                          .items = dininghall_decoration::kItems,
+                                          .heightInItems = dininghall_decoration::kItems,
+                                          .gap = 0,
+                                          .itemZ = 31,
+                                          .priced = false};
 constexpr Vec2 kListAt{827, 140};
 constexpr float kListShowAfter = 0.5f;
 constexpr float kListScroll = 1;
 constexpr float kListReset = 0.1f;
 constexpr float kListHideAfter = 0.1f;
-constexpr int kListZ = 3, kItemZ = 31;
 
 constexpr Vec2 kCloseAt{849, 689};
 constexpr float kBurstDelay = 0.1f;
@@ -149,39 +154,18 @@ void dininghall_decoration::buildNameTables() {
 
 void dininghall_decoration::buildLists() {
     ViewScales s = ViewScales::current();
-    const float itemX = m_sidePanel->getContentSize().width / 2;
-    for (int c = 1; c <= kCategories; ++c) {
-        auto list = eng::ScrollView::create();
-        list->setDirection(eng::ScrollView::Direction::VERTICAL);
-        list->setContentSize(kListSize);
-        list->setScale(s.mean);
-        list->setBounceEnabled(true);
-        list->setTouchEnabled(true);
-        list->setScrollBarOpacity(0);
-        list->setPosition(s.scaled(kListAt));
-        list->setVisible(false);
-        addChild(list, kListZ);
-        eng::ScrollView* view = list.get();
-        m_lists[static_cast<Category>(c - 1)] = view;
-
-        std::array<eng::Button*, kItems> items{};
-        for (int n = 1; n <= kItems; ++n) {
-            eng::Button* item =
-                makeButton(view, m_listPictures[static_cast<Category>(c - 1)][static_cast<size_t>(n - 1)],
-                           10 * c + n, kItemZ);
-            item->setScale(s.mean);
-            items[static_cast<size_t>(n - 1)] = item;
-        }
-        const eng::Size itemSize = items[0]->getContentSize();
-        view->setInnerContainerSize({itemSize.width, itemSize.height * kItems});
-        float y = view->getInnerContainerSize().height - itemSize.height / 2;
-        for (eng::Button* item : items) {
-            item->setPosition(itemX, std::trunc(y) * s.sy);
-            y -= itemSize.height;
-        }
+    ThumbnailList::Numbers numbers = kList;
+    numbers.corner = s.scaled(kListAt);
+    numbers.scale = s.mean;
+    numbers.itemX = m_sidePanel->getContentSize().width / 2;
+    for (Category c = 0; c < kCategories; ++c) {
+        numbers.tagBase = 10 * static_cast<int>(c + 1);
+        m_lists[c].build(
+            this, numbers, [this, c](int item) { return m_listPictures[c][static_cast<size_t>(item - 1)]; },
+            [this](eng::Ref* sender, auto type) { onButtonClick(sender, type); });
     }
     after(1, [this] {
-        for (eng::ScrollView* list : m_lists) list->scrollToBottom(kListScroll, false);
+        for (ThumbnailList& list : m_lists) list.view()->scrollToBottom(kListScroll, false);
     });
 }
 
@@ -222,9 +206,9 @@ void dininghall_decoration::onButtonClick(eng::Ref* sender, eng::Widget::TouchEv
 
 void dininghall_decoration::openCategory(int category) {
     ViewScales s = ViewScales::current();
-    for (eng::ScrollView* list : m_lists) {
-        list->setVisible(false);
-        list->scrollToBottom(kListReset, false);
+    for (ThumbnailList& list : m_lists) {
+        list.hide();
+        list.view()->scrollToBottom(kListReset, false);
     }
     m_openCategory = category;
     // Out of view at once, even while the close button is still bringing the buttons back.
@@ -232,10 +216,9 @@ void dininghall_decoration::openCategory(int category) {
     m_categoryLayer->setPosition(kCategoriesAway);
     m_sidePanel->setPosition(s.scaled(kPanelAway));
     m_sidePanel->runAction(eng::MoveTo::create(kPanelIn, s.scaled(kPanelOpen)));
-    eng::ScrollView* list = m_lists[static_cast<Category>(category - 1)];
-    list->runAction(
-        eng::Sequence::create({eng::DelayTime::create(kListShowAfter), eng::Show::create(),
-                               eng::CallFunc::create([list] { list->scrollToTop(kListScroll, false); })}));
+    ThumbnailList& list = m_lists[static_cast<Category>(category - 1)];
+    list.view()->runAction(
+        delayed(kListShowAfter, eng::CallFunc::create([&list] { list.open(kListScroll); })));
     m_close->runAction(delayed(kListShowAfter, eng::Show::create()));
 }
 
@@ -243,7 +226,7 @@ void dininghall_decoration::closeList() {
     ViewScales s = ViewScales::current();
     m_categoryLayer->runAction(eng::EaseBackIn::create(eng::MoveTo::create(kCategoriesMove, {0, 0})));
     m_sidePanel->runAction(eng::MoveTo::create(kPanelOut, s.scaled(kPanelAway)));
-    m_lists[static_cast<Category>(m_openCategory - 1)]->runAction(
+    m_lists[static_cast<Category>(m_openCategory - 1)].view()->runAction(
         delayed(kListHideAfter, eng::Hide::create()));
     m_close->runAction(delayed(kListHideAfter, eng::Hide::create()));
 }

@@ -10,12 +10,12 @@
 
 #include "eng/ui/Widget.h"
 #include "services/SceneLayer.h"
+#include "services/mechanics/ThumbnailList.h"
 
 class Hand_Indication;
 class setting_panel;
 namespace eng {
 class Button;
-class ScrollView;
 class Sprite;
 }  // namespace eng
 
@@ -64,7 +64,7 @@ private:
     eng::Button* m_close = nullptr;
     // By category 1 to 4, at index category - 1.
     std::array<eng::Sprite*, kCategories> m_chosenSprites{};
-    std::array<eng::ScrollView*, kCategories> m_lists{};
+    std::array<ThumbnailList, kCategories> m_lists{};
     std::array<int, kCategories> m_chosen{};    // 1 once the category has had a choice
     std::array<int, kCategories> m_lastItem{};  // 0 before the first choice
     std::array<std::array<std::string, kItemRoom>, kCategories> m_listPictures{};

@@ -13,7 +13,7 @@
 #include <array>
 #include <optional>
 
-#include "scenes/kitchen/DoneButton.h"
+#include "services/DoneButton.h"
 #include "services/SceneLayer.h"
 #include "services/mechanics/ScrewRepair.h"
 #include "services/mechanics/TargetSpots.h"

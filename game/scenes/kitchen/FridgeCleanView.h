@@ -3,7 +3,7 @@
 // child taps the fridge. Eight spoiled food items go into the bin (they count when let go over
 // its opening), then a sponge rubs fourteen stains away. A pulsing done button then leads on to
 // the fridge fan repair.
-#include "scenes/kitchen/DoneButton.h"
+#include "services/DoneButton.h"
 #include "scenes/kitchen/KitchenCloseUp.h"
 
 extern setting_panel* setting_FridgeClean;

@@ -56,6 +56,7 @@ constexpr std::array<Vec2, 4> kFloor = {{{247, 16}, {206, 148}, {408, 99}, {745,
 constexpr std::array<Vec2, 5> kPuddles = {{{611, 26}, {16, 102}, {458, 107}, {842, 36}, {316, 67}}};
 
 constexpr CleaningRoom::Numbers kRoom = {
+    .rubbish = "KC_WestObj_%d.png",
     .rubbishHomes = kWasteHomes,
     .dirt = {{
         {"KC_GreenDurt_%d.png", kGreen, 30},

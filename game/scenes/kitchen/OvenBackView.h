@@ -7,7 +7,7 @@
 // transition, by the oven front.
 #include <array>
 
-#include "scenes/kitchen/DoneButton.h"
+#include "services/DoneButton.h"
 #include "services/SceneLayer.h"
 #include "services/mechanics/ScrewRepair.h"
 #include "services/mechanics/WireJoin.h"

@@ -3,7 +3,7 @@
 // taps the oven. The child taps the broken door open, drags the burnt loaf into a bin that slides
 // in, then rubs the oven clean with a sponge and a spray. A pulsing done button then leads on to
 // the oven back repair.
-#include "scenes/kitchen/DoneButton.h"
+#include "services/DoneButton.h"
 #include "scenes/kitchen/KitchenCloseUp.h"
 
 namespace eng {

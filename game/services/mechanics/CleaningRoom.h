@@ -47,7 +47,7 @@ public:
                                                      "KC_Water_cleaner.png"};
     };
     struct Numbers {
-        const char* rubbish = "KC_WestObj_%d.png";
+        const char* rubbish;  ///< %d: the piece's number, from 1; every room names its own
         std::span<const eng::Vec2> rubbishHomes;  ///< design units, in number order
         std::array<Dirt, kFamilies> dirt;
         /// For each dirt number, the families that have one, in this order: the dirts' draw order.

@@ -1,6 +1,7 @@
 #include "services/mechanics/CoinPurchase.h"
 
 #include <cstdio>
+#include <string>
 
 #include "core/GameState.h"
 #include "eng/base/Log.h"
@@ -34,6 +35,8 @@ CoinPurchase::Answer CoinPurchase::offer(int category, int item, eng::Vec2 coinT
     // Written, not flushed: the panel's booking of the coins flushes both together.
     eng::SettingsStore* store = eng::SettingsStore::getInstance();
     store->setBoolForKey(key(category, item), true);
+    // The trace names the purchase before the balance moves, so a check can match the two.
+    eng::trace("buy " + key(category, item) + " for " + std::to_string(Reduce_Coin_Value));
     m_panel->Coin_Reduce(coinTarget, Reduce_Coin_Value);
     if (Reduce_Coin_Value < 1) store->flush();  // no coin booked, so nothing flushed the key
     if (priceTag) priceTag->setVisible(false);

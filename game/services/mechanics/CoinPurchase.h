@@ -4,7 +4,8 @@
 // per category and item ("Toilet_Clean_Item_%d_%d", "Bedroom_Clean_Item_%d_%d"). A free item never
 // reads or writes a key. With too few coins the purchase is refused in the platform's message box
 // and nothing changes; otherwise the key is written, the coins leave the panel's counter for the
-// place the scene names (where the item goes), and the item's price tag hides.
+// place the scene names (where the item goes), and the item's price tag hides. A purchase writes
+// one trace line, "buy KEY for N".
 //
 // A purchase is paid once and never unpaid: the key and the lower balance reach the store in one
 // flush (the key is written just before the panel books and flushes the coins), so a kill at any

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kSlideTime = 1;
 constexpr float kWiggle = 5, kWiggleTime = 0.2f;
 constexpr const char* kFountain = "fountain.plist";
 constexpr eng::Vec2 kFountainAt{97, 153};  // raw, in the tool's sprite
@@ -43,8 +42,8 @@ void SidePanelTools::build(SceneLayer* scene, setting_panel* panel, const Number
     const eng::Vec2 out{numbers.side == Side::Left ? home.x - width : home.x + width, home.y};
     m_column.setPanel(m_layer, {.in = home,
                                 .out = out,
-                                .outTime = kSlideTime,
-                                .inTime = kSlideTime,
+                                .outTime = numbers.slideTime,
+                                .inTime = numbers.slideTime,
                                 .eased = false,
                                 .buttonIsTool = false,
                                 .staysOutWhenDone = true,
@@ -56,7 +55,7 @@ void SidePanelTools::build(SceneLayer* scene, setting_panel* panel, const Number
     // The clips' windows point back at themselves: they must not move once made.
     m_clips.reserve(m_tools.size());
     for (size_t i = 0; i < m_tools.size(); ++i) {
-        const int n = static_cast<int>(i) + 1;
+        const int n = m_tools[i].picture > 0 ? m_tools[i].picture : static_cast<int>(i) + 1;
         eng::Sprite* button = createSprite(m_layer, numberedName(numbers.buttonPicture, n),
                                            s.scaled(m_tools[i].button), s.sx, s.sy, 0);
         eng::Sprite* sprite = createSprite(scene, numberedName(numbers.toolPicture, n), kParkedPosition, s.sx,
@@ -84,7 +83,16 @@ void SidePanelTools::build(SceneLayer* scene, setting_panel* panel, const Number
             // The rest of a move that finished the tool rubs nothing and starts no clip.
             .met =
                 [this, tool](int) {
-                    if (m_column.inHand() == tool) m_clips[static_cast<size_t>(tool)].play();
+                    if (m_column.inHand() != tool || m_tools[static_cast<size_t>(tool)].clipOverShowingOnly)
+                        return;
+                    m_clips[static_cast<size_t>(tool)].play();
+                },
+            .rubbed =
+                [this, tool](int dirt) {
+                    if (m_column.inHand() != tool) return;
+                    if (m_tools[static_cast<size_t>(tool)].clipOverShowingOnly)
+                        m_clips[static_cast<size_t>(tool)].play();
+                    if (m_handlers.rubbed) m_handlers.rubbed(tool, dirt);
                 },
             .vanished =
                 [this, tool](int dirt) {
@@ -140,7 +148,7 @@ bool SidePanelTools::take(eng::Vec2 p) {
 void SidePanelTools::move(eng::Vec2 p) {
     const int i = m_column.inHand();
     if (i < 0) return;
-    m_panel->Hide_Panal();
+    if (m_numbers.hidesPanelButtons) m_panel->Hide_Panal();
     m_column.follow(p);
     m_families[static_cast<size_t>(i)].rub(m_column.tip());
 }

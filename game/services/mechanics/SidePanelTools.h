@@ -11,7 +11,8 @@
 // meets, cleared or not, at most once a window; the lift stops it. A wiggling tool rocks in the
 // finger; a tool with the fountain restarts it when taken and stops it when given back. A tool may
 // reach a dirt only at a small rectangle from its centre, and the panel may wait at a place of its
-// own (far off screen) until the scene first calls it in.
+// own (far off screen) until the scene first calls it in. A tool may instead sound only over dirt
+// still showing (a web duster is silent over a clean web).
 //
 // The scene builds its dirt and says in the handlers what a vanished dirt, a finished tool and a
 // tool put down are worth (hints, coins, what comes next). Its touch handlers call take(), move()
@@ -57,6 +58,8 @@ public:
         /// When not empty, the probe rubs a dirt where it meets a rectangle of this size (raw
         /// units) whose lower-left corner is the centre of the dirt's box, rather than the box.
         eng::Size hitFromCentre{};
+        int picture = 0;                   ///< the number in its button's and sprite's pictures; 0: its own
+        bool clipOverShowingOnly = false;  ///< the clip starts only over dirt still showing
     };
     struct Numbers {
         Side side = Side::Left;
@@ -75,12 +78,15 @@ public:
         int fountainOn = -1;  ///< the tool (from 0) whose sprite carries the fountain; -1: none
         /// When set, the layer waits here (raw units) rather than out at its side until panelIn().
         std::optional<eng::Vec2> waitingAt{};
+        float slideTime = 1;            ///< the panel's slide out and home, no easing
+        bool hidesPanelButtons = true;  ///< the in-scene panel's buttons hide while a tool moves
     };
     struct Handlers {
         std::function<void(int tool)> taken{};
         std::function<void(int tool, int dirt)> vanished{};  ///< dirt: its index in the family
         std::function<void(int tool)> finished{};
         std::function<void(int tool)> putDown{};
+        std::function<void(int tool, int dirt)> rubbed{};  ///< a move wore a dirt still showing
     };
     static constexpr int kDoneTag = 10;
     static constexpr uint8_t kDoneOpacity = 150;

@@ -1,5 +1,6 @@
 #include "services/mechanics/SnapFit.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "eng/Engine.h"
@@ -138,12 +139,37 @@ void SnapFit::setHome(int i, eng::Vec2 p) {
     if (i >= 0 && i < size()) m_pieces[static_cast<size_t>(i)].home = p;
 }
 
+void SnapFit::setWaiting(int firstWaiting) {
+    m_firstWaiting = firstWaiting;
+    for (int i = std::max(0, firstWaiting); i < size(); ++i)
+        m_pieces[static_cast<size_t>(i)].node->setScale(0);
+}
+
+int SnapFit::refillTray(float growTime) {
+    if (m_firstWaiting < 0 || !m_slotFreed) return -1;
+    for (int i = m_firstWaiting; i < size(); ++i) {
+        Piece& piece = m_pieces[static_cast<size_t>(i)];
+        // A piece already growing in (this frame) is on its way.
+        if (piece.placed || piece.node->getScaleX() != 0 || piece.node->getNumberOfRunningActions() > 0)
+            continue;
+        const ViewScales s = ViewScales::current();
+        piece.home = m_freedSlot;
+        piece.node->setVisible(true);
+        piece.node->setPosition(m_freedSlot);
+        piece.node->runAction(eng::ScaleTo::create(growTime, s.sx, s.sy));
+        return i;
+    }
+    return -1;
+}
+
 int SnapFit::place() {
     if (m_carried < 0) return -1;
     const int i = std::exchange(m_carried, -1);
     Piece& piece = m_pieces[static_cast<size_t>(i)];
     piece.placed = true;
     ++m_placed;
+    m_freedSlot = piece.home;
+    m_slotFreed = true;
     hideGuides(i);  // its own guide shows until the piece is in
     parkStandIn(piece);
     if (m_numbers.placedZ) piece.node->setLocalZOrder(*m_numbers.placedZ);

@@ -108,6 +108,19 @@ public:
     /// Piece i's home is p from now on (a tray that closes up, a thumb that moved on).
     void setHome(int i, eng::Vec2 p);
 
+    /// The tray form: the first pieces stand in the tray's slots and those from `firstWaiting` on
+    /// wait shrunk to nothing. A placed piece frees its slot (its home); refillTray() then grows
+    /// the next waiting piece, in adding order, into the slot freed last, so the tray shows up to
+    /// as many pieces as it has slots until none is left waiting.
+    void setWaiting(int firstWaiting);
+    /// The next waiting piece (not placed, still shrunk) moves to the slot freed last, which is
+    /// its home from now on, and grows to the design scale in `growTime`; its index, or -1
+    /// (also before any piece was placed). Two placements close together send two pieces into the
+    /// slot freed last, as the ball games' trays always did.
+    int refillTray(float growTime);
+    /// The home of the piece placed last.
+    [[nodiscard]] eng::Vec2 freedSlot() const { return m_freedSlot; }
+
     [[nodiscard]] int carried() const { return m_carried; }
     /// What follows the finger: the stand-in where there is one, else the carried piece (null when
     /// nothing is carried).
@@ -139,4 +152,7 @@ private:
     std::vector<Piece> m_pieces;
     int m_carried = -1;
     int m_placed = 0;
+    int m_firstWaiting = -1;
+    eng::Vec2 m_freedSlot{};
+    bool m_slotFreed = false;
 };

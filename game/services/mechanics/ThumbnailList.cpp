@@ -29,6 +29,7 @@ void ThumbnailList::build(eng::Node* parent, const Numbers& numbers,
     view->setTouchEnabled(true);
     view->setPosition(numbers.corner);
     view->setScrollBarOpacity(0);
+    view->setScale(numbers.scale);
     view->setVisible(false);
     parent->addChild(view, numbers.z);
     m_view = view.get();
@@ -59,6 +60,7 @@ void ThumbnailList::build(eng::Node* parent, const Numbers& numbers,
         } else {
             m_view->addChild(thumbnail, numbers.itemZ);
         }
+        holder->setScale(numbers.scale);
         m_items.push_back(holder);
         m_thumbnails.push_back(thumbnail.get());
 
@@ -86,8 +88,8 @@ void ThumbnailList::layOut(const Numbers& numbers) {
     const eng::Size first = m_items.front()->getContentSize();
     m_view->setInnerContainerSize({first.width, first.height * numbers.heightInItems});
     const float sy = ViewScales::current().sy;
+    const float x = numbers.itemX.value_or(first.width / 2 + numbers.itemXShift);
     float y = m_view->getInnerContainerSize().height - first.height / 2;
-    const float x = numbers.itemX >= 0 ? numbers.itemX : first.width / 2 + numbers.itemXShift;
     for (eng::Button* item : m_items) {
         y = std::trunc(y);
         item->setPosition(x, y * sy);
@@ -117,7 +119,8 @@ void ThumbnailList::reimage(const std::function<std::string(int item)>& picture)
 
 void ThumbnailList::hideTagsOfBought(const CoinPurchase& purchase, int category) {
     for (int item = CoinPurchase::kFirstPriced; item <= size(); ++item)
-        if (priceTag(item) && purchase.isBought(category, item)) priceTag(item)->setVisible(false);
+        if (eng::Sprite* tag = priceTag(item); tag && purchase.isBought(category, item))
+            tag->setVisible(false);
 }
 
 void ThumbnailList::showTags() {

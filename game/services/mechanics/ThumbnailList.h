@@ -1,9 +1,9 @@
 #pragma once
 // The vertical list of item thumbnails a decoration opens for one category: a scroll view that
 // waits hidden (scrolled to its bottom) until the category opens, holding one button per item
-// (tag = item number) from the top down, each coin-bought item (number 3 on) carrying its price
-// tag, and the category's chosen item wiggling. A thumbnail hears taps through the scene's
-// handler; a drag that scrolls the list cancels the press, so it chooses nothing.
+// (tag = item number, or a base plus it) from the top down, each coin-bought item (number 3 on) carrying its
+// price tag, and the category's chosen item wiggling. A thumbnail hears taps through the scene's handler; a
+// drag that scrolls the list cancels the press, so it chooses nothing.
 //
 // A list may frame its thumbnails: each item is then a frame button (tag = item number, no press
 // zoom) with the thumbnail button at its centre, and the price tag hangs on the frame. A thumbnail
@@ -12,11 +12,12 @@
 // (tag = base + item), and a list of plain choices may carry no price tags at all.
 //
 // Layout: the inner container is the first item's width and `heightInItems` of its heights (kept
-// at least as high as the view); the items sit at half the first item's width, the first half an
-// item below the top, each next one the item before's height and the gap lower; each y is cut to
-// a whole number and then scaled by the window's vertical factor. The list's corner and view size
-// are raw units. Engine thread only.
+// at least as high as the view); the items sit at `itemX` (else half the first item's width), the first half
+// an item below the top, each next one the item before's height and the gap lower; each y is cut to a whole
+// number and then scaled by the window's vertical factor. The list's corner and view size are raw units.
+// Engine thread only.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,13 +46,14 @@ public:
         const char* frame = nullptr;           ///< the frame's picture; null: the thumbnails stand alone
         float priceTagBelow = kPriceTagBelow;  ///< raw, the tag's centre under the item's lower edge
         float pressZoom = -1;          ///< the thumbnails' press zoom (0: none); below 0 the button's own
+        int tagBase = 0;               ///< item n's tag (and its frame's) is tagBase + n
+        std::optional<float> itemX{};  ///< raw: the items' x in the list; unset: half the first item's width
+        bool priced = true;            ///< the coin-bought items (3 on) carry their price tags
+        float scale = 1;               ///< of the view and of each item
         bool thumbnailBehind = false;  ///< a framed thumbnail lies behind its frame, which hears it
-        bool priced = true;            ///< items from number 3 on carry a price tag
         bool priceTagOnTop = false;    ///< the tag's centre on the item's upper edge, not below it
         float priceTagRight = 0;       ///< raw, the tag's centre right of the item's middle
-        float itemX = -1;              ///< raw x of the items in the list; below 0 half the first's width
         float itemXShift = 0;          ///< raw, added to half the first item's width when itemX is unset
-        int tagBase = 0;               ///< tag = tagBase + item
     };
     static constexpr float kPriceTagBelow = 10;  ///< raw, under the item's lower edge
     static constexpr const char* kPriceTag = "GUI_Progressbar_Back.png";

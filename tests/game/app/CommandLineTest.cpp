@@ -134,6 +134,24 @@ TEST_F(CommandLineTest, TwoSeedsGiveTwoRandomRunsAndEachDeliversItsEvents) {
     EXPECT_NE(one.out, two.out);
 }
 
+TEST_F(CommandLineTest, StayingPlayOpensTheSceneAfreshWheneverPlayLeavesIt) {
+    // The loading bar leads on to the main menu by itself after 7 s.
+    Result r = run(headless({"--scene", "loadingScreen", "--stay", "--seed", "7", "--random-input", "400"}));
+    ASSERT_EQ(r.code, kExitDone) << r.err;
+    const size_t openings = r.count("scene loadingScreen at ");
+    ASSERT_GT(openings, 2u) << r.out;
+    // The launch's own loading bar, then each opening.
+    EXPECT_TRUE(r.printed("random: loadingScreen opened " + std::to_string(openings - 1) + " times")) << r.out;
+}
+
+TEST_F(CommandLineTest, AimedRandomPlayBinsTheKitchensRubbishAndEarnsCoins) {
+    Result r = run(headless(
+        {"--scene", "Kitchen_Clean", "--stay", "--trace", "--seed", "7", "--random-input", "1500"}));
+    ASSERT_EQ(r.code, kExitDone) << r.err;
+    // Blind events alone earn about half as often: they seldom pick a piece up.
+    EXPECT_GE(r.count("store Total_Coin_Value = "), 8u) << "coins for pieces binned and dirt rubbed";
+}
+
 TEST_F(CommandLineTest, TraceShowsMusicAdsAndTheFirstRunKeysOnlyOnTheFirstRun) {
     std::string config = write("host.conf", "bannerHeight = 50\n");
     Result first = run(headless({"--trace", "--host-config", config, "--frame", "1136x640"}));
@@ -178,6 +196,8 @@ TEST_F(CommandLineTest, BadOptionsAndUnreadableFilesAreRefusedBeforeTheGameStart
         {{"--headless", "--host-config", badConfig},
          "bad.conf:1: setting \"bannerHeight\" needs a whole number"},
         {{"--headless", "--scene", "Nowhere"}, "unknown scene \"Nowhere\""},
+        {{"--headless", "--stay", "--random-input", "5"}, "--stay needs --scene and --random-input"},
+        {{"--headless", "--stay", "--scene", "TestCard"}, "--stay needs --scene and --random-input"},
         {{"--headless", "--resources", dir.file("no-such-folder")}, "resource folder"},
         // Beyond the stated maxima: a frame SDL cannot make, a run that never ends.
         {{"--headless", "--frame", "40000x40000"},
@@ -442,24 +462,28 @@ TEST(GlimmerpathBinaryTest, TheWindowWithTracePrintsSceneAndLogLines) {
 
 namespace {
 
-// Random taps, drags, gestures and back keys over every registered scene: no crash (the sanitizer
-// build runs this too), no negative balance, and the same seed plays the same run twice. One test
-// per scene, so that they run side by side and a failure names its scene.
+// Random play over every registered scene, aimed at what a child could touch and staying in the
+// scene (it is opened afresh whenever play leaves it): no crash (the sanitizer build runs this
+// too), no broken invariant (the balance never negative, never down but by a purchase's price, no
+// node used after its removal), and the same seed plays the same run twice. One test per scene,
+// so that they run side by side and a failure names its scene.
 class RandomInputOverScene : public CommandLineTest, public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(RandomInputOverScene, IsSafeAndRepeatable) {
+TEST_P(RandomInputOverScene, IsSafeKeepsItsInvariantsAndIsRepeatable) {
     const std::string name = GetParam();
     auto args = [&](const std::string& data) {
-        return std::vector<std::string>{"--headless",     "--data-dir", data,     "--seconds", "2",
-                                        "--scene",        name,         "--seed", "4242",      "--trace",
-                                        "--random-input", "2000"};
+        return std::vector<std::string>{
+            "--headless", "--data-dir", data,     "--seconds",      "2",   "--scene", name, "--seed",
+            "4242",       "--trace",    "--stay", "--random-input", "2000"};
     };
     Result first = run(args(dir.file("a")));
     EXPECT_GE(Total_Coin, 0);
     Result second = run(args(dir.file("b")));
-    ASSERT_EQ(first.code, 0) << first.err;
+    ASSERT_EQ(first.code, kExitDone) << first.err;
+    EXPECT_EQ(first.err.find("invariant broken"), std::string::npos) << first.err;
     EXPECT_EQ(first.out, second.out);
     EXPECT_EQ(first.count("store Total_Coin_Value = -"), 0u);
+    EXPECT_EQ(first.count("random: " + name + " opened "), 1u) << "the last line counts the openings";
 }
 
 std::vector<std::string> registeredSceneNames() {

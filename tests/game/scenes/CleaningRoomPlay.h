@@ -25,7 +25,7 @@ struct RoomUnderTest {
     const char* menuIcon;  // its icon on the first house's menu
     int rubbish;           // pieces, numbered from 1
     std::array<RoomTool, 5> tools;
-    const char* rubbishPicture = "KC_WestObj_%d.png";
+    const char* rubbishPicture;  // %d: the piece's number
     const char* binPicture = "KC_bin.png";
     const char* buttonPicture = "KC_Button.png";
     const char* iconPicture = "KC_ToolObj_%d.png";

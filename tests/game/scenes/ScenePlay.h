@@ -10,6 +10,7 @@
 #include "core/GameState.h"
 #include "eng/Engine.h"
 #include "eng/scene/TransitionScene.h"
+#include "eng/ui/ProgressTimer.h"
 #include "game/SceneTest.h"
 
 namespace gptest {
@@ -126,6 +127,15 @@ protected:
         return inView(node);
     }
     [[nodiscard]] std::string shownScene() const { return harness->sceneChanges().back().name; }
+    /// The percentage the running scene's panel bar shows, or -1 without a panel.
+    [[nodiscard]] float progressBar() const {
+        for (eng::Node* node : harness->findByClass("ProgressTimer")) {
+            auto* back = dynamic_cast<const eng::Sprite*>(node->getParent());
+            if (back && back->getFileName() == "GUI_Progressbar_Back.png")
+                return static_cast<eng::ProgressTimer*>(node)->getPercentage();
+        }
+        return -1;
+    }
     [[nodiscard]] bool isInTransition() const {
         return dynamic_cast<eng::TransitionScene*>(harness->runningScene()) != nullptr;
     }

@@ -99,16 +99,20 @@ TEST_F(PanelExitTest, TheBackKeyOpensThenClosesThenIsLockedForTwoAndAHalfSeconds
     EXPECT_FLOAT_EQ(popupLayer()->getScale(), 1);
 
     harness->back();  // closes
+    const double closedAt = harness->now();
     EXPECT_FALSE(isExitPopupVisible);
     harness->advance(0.25);
     EXPECT_FLOAT_EQ(popupLayer()->getScale(), 0);
 
-    harness->back();  // within the lock: nothing
-    harness->advance(1.0);
-    EXPECT_FALSE(isExitPopupVisible);
-    EXPECT_EQ(timesPlayed(*harness, "tap button.mp3"), 1u);
+    for (double since : {0.25, 2.3}) {  // within the lock, at its start and near its far end: nothing
+        harness->advance(since - harness->now() + closedAt);
+        harness->back();
+        harness->advance(0.1);
+        EXPECT_FALSE(isExitPopupVisible) << since << " s after it closed";
+        EXPECT_EQ(timesPlayed(*harness, "tap button.mp3"), 1u) << since << " s after it closed";
+    }
 
-    harness->advance(1.3);  // 2.55 s since it closed
+    harness->advance(2.55 - harness->now() + closedAt);
     harness->back();
     harness->advance(0.45);
     EXPECT_TRUE(isExitPopupVisible);

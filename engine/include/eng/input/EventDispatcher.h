@@ -59,7 +59,11 @@ private:
     };
     void registerListener(const Ptr<EventListener>& listener, Node* node, bool fixed, int priority);
     static void unregister(EventListener* listener);
+    /// The active listeners of a type in the order they hear events: worked out from the tree
+    /// only when a listener or the tree changed since, then filtered by who is active now.
     std::vector<EventListener*> listenersInOrder(EventListener::Type type) const;
+    /// Every registered listener of a type in hearing order, active or not.
+    std::vector<EventListener*> orderAll(EventListener::Type type) const;
     bool isActive(const EventListener* l) const;
     /// No listener follows the finger any more.
     void forgetTouch(int id);
@@ -70,6 +74,15 @@ private:
     void compact();
 
     std::vector<Slot> m_listeners;
+    /// The hearing order of each listener type, and what it was worked out from.
+    struct Order {
+        bool valid = false;
+        uint64_t listeners = 0, tree = 0;
+        const Node* root = nullptr;
+        std::vector<EventListener*> all;
+    };
+    mutable Order m_orders[3];
+    uint64_t m_listenerVersion = 0;  // changes when a listener is added, removed or restored
     bool m_enabled = true;
     Node* m_root = nullptr;
     uint64_t m_nextOrder = 1;

@@ -47,6 +47,12 @@ public:
     [[nodiscard]] virtual std::string systemFontPath(const std::string& fontName) = 0;
     /// A renderer drawing into memory; its main target has the given pixel size.
     [[nodiscard]] virtual Renderer* offscreenRenderer(int width, int height) = 0;
+    /// Drawing short cuts (on unless turned off; off, tests compare the plain way with them):
+    /// opaque upright boxes filled as boxes, which gives the same pixels...
+    virtual void setDrawingShortcuts(bool on) { (void)on; }
+    /// ...and pictures drawn at a scale that holds drawn from a copy scaled once, which may differ
+    /// from scaling afresh by a step or two of 255.
+    virtual void setScaledCopies(bool on) { (void)on; }
 };
 
 /// Installs the back end (replacing any earlier one); null uninstalls it.

@@ -37,6 +37,7 @@ public:
     [[nodiscard]] Texture* getTexture() const { return m_texture.get(); }
     [[nodiscard]] const std::string& getFileName() const { return m_fileName; }
     [[nodiscard]] const char* getClassName() const override { return "Sprite"; }
+    [[nodiscard]] std::string getLogName() const override;
 
     /// Shows only part of the picture (pixels, origin top-left); the content size becomes its size.
     void setTextureRect(const Rect& rectInPixels);

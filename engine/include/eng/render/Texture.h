@@ -3,6 +3,7 @@
 // The pixels themselves belong to the drawing back end, which loads them the first time the
 // texture is drawn (so headless runs that never draw never decode a picture) and keeps them in
 // the texture's opaque handle. Textures are shared by name through the TextureCache.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,10 @@ public:
     /// Back-end data attached to a texture (decoded pixels, device textures).
     struct Handle {
         virtual ~Handle() = default;
+        /// Bytes of the copies the back end keeps of the picture (scaled ones), beside its pixels.
+        [[nodiscard]] virtual size_t copyBytes() const { return 0; }
+        /// Lets go of those copies (the texture cache dropped the picture).
+        virtual void dropCopies() {}
     };
 
     /// A texture for the picture file at `path` (empty for pixels made in memory).
@@ -43,6 +48,8 @@ public:
 
     [[nodiscard]] Handle* getHandle() const { return m_handle.get(); }
     void setHandle(std::unique_ptr<Handle> handle) { m_handle = std::move(handle); }
+    /// A number no other texture of this run has (addresses can be reused, serials cannot).
+    [[nodiscard]] uint64_t getSerial() const { return m_serial; }
     /// Bumped whenever the pixels change (render targets), so copies held elsewhere refresh.
     [[nodiscard]] uint32_t getVersion() const { return m_version; }
     void markChanged() { ++m_version; }
@@ -58,6 +65,7 @@ private:
     bool m_aliased = false;
     Color4B m_standInColour{255, 0, 255, 255};
     uint32_t m_version = 0;
+    uint64_t m_serial = 0;
     std::unique_ptr<Handle> m_handle;
 };
 

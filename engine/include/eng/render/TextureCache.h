@@ -37,6 +37,11 @@ public:
     void removeAllTextures();
     void removeTextureForKey(const std::string& file);
     [[nodiscard]] size_t getTextureCount() const { return m_textures.size(); }
+    /// A report, one line a picture and a total: its name, size and the bytes of the scaled
+    /// copies the renderer keeps of it.
+    [[nodiscard]] std::string getCachedTextureInfo() const;
+    /// Bytes of the scaled copies kept of the cached pictures.
+    [[nodiscard]] size_t getCopyBytes() const;
 
 private:
     std::map<std::string, Ptr<Texture>> m_textures;

@@ -7,7 +7,9 @@
 // gestures can be made with a mouse. Escape and Backspace are the back key. Closing the window
 // ends the game; minimising and restoring it sends the application to the background and back.
 // While the window runs, message boxes are real dialogs.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "eng/base/Types.h"
 #include "eng/scene/Application.h"
@@ -23,6 +25,10 @@ struct WindowOptions {
 /// Opens the window, launches the application and runs it. Returns 0 when the game ended normally,
 /// 1 when no window could be opened or the application failed to launch.
 int runWindow(Application& app, const WindowOptions& options);
+
+/// What the open window shows (the last frame presented) as RGBA bytes, top row first, alpha 255;
+/// false when no window runs.
+bool readWindowPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
 /// A strip over the bottom of the window where an ad banner would be; 0 pixels hides it.
 void setBottomStrip(float heightPixels, Color4B colour);

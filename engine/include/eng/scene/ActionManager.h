@@ -24,7 +24,8 @@ public:
     /// Starts the action on the target at once; the same action already running there is ignored.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
-    void removeAllActionsFromTarget(Node* target);
+    /// Returns how many actions it stopped.
+    size_t removeAllActionsFromTarget(Node* target);
     /// The first running action of the target with the tag.
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsByTag(int tag, Node* target);

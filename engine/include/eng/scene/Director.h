@@ -56,6 +56,8 @@ public:
     [[nodiscard]] bool isEnded() const { return m_ended; }
     [[nodiscard]] Scene* getRunningScene() const { return m_running.get(); }
     [[nodiscard]] size_t getSceneStackSize() const { return m_stack.size(); }
+    /// Whether the scene is on the stack as requested (shown, covered, or about to be shown).
+    [[nodiscard]] bool isOnStack(const Scene* scene) const;
     /// Called after every scene change (replace, push, pop) with the scene now running.
     void setSceneChangeObserver(std::function<void(Scene*)> fn) { m_sceneObserver = std::move(fn); }
 
@@ -110,7 +112,6 @@ private:
     void settleTransition(TransitionScene* transition);
     /// A scene stops being shown: it leaves, and is cleaned up unless it is still on the stack.
     void leaveScene(Scene* scene, bool exitStarted);
-    [[nodiscard]] bool isOnStack(const Scene* scene) const;
     void releaseKept();
     void purge();
 

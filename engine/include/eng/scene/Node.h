@@ -18,7 +18,9 @@
 //   takes touches again, a layer its keys, a figure or particle system animates again when the
 //   node is added back. A press in progress is forgotten whenever the node leaves the running
 //   scene (removed, paused or covered); that finger's later events reach no one.
-// Destroying a node cancels the same as cleanup.
+// Destroying a node cancels the same as cleanup. A node destroyed with actions or schedules that
+// were given to it after its removal with cleanup (they waited for it to come back, and it never
+// did) logs one warning naming it: the code that gave them used a node it had already let go.
 //
 // Actions and schedules created on a node that is not in the running scene start paused and
 // resume when the node enters it, so a scene can build everything in its set-up.
@@ -61,6 +63,9 @@ public:
     /// Moves a live node under another parent, keeping its actions, schedules and listeners.
     void reparentTo(Node* newParent, int localZOrder);
     [[nodiscard]] Node* getParent() const { return m_parent; }
+    /// Changes whenever any node anywhere gains, loses or reorders a child, so what is worked out
+    /// from the shape of the tree (the order listeners hear touches in) can be kept until then.
+    [[nodiscard]] static uint64_t getTreeVersion();
     [[nodiscard]] const std::vector<Ptr<Node>>& getChildren() const { return m_children; }
     [[nodiscard]] size_t getChildrenCount() const { return m_children.size(); }
     [[nodiscard]] Node* getChildByTag(int tag) const;
@@ -160,6 +165,8 @@ public:
     [[nodiscard]] bool isCascadeColorEnabled() const { return m_cascadeColor; }
     /// Class name for finders and traces.
     [[nodiscard]] virtual const char* getClassName() const { return "Node"; }
+    /// How a warning names the node: its class, and its name and tag where it has them.
+    [[nodiscard]] virtual std::string getLogName() const;
 
     // --- actions ----------------------------------------------------------------------------
     /// The action manager takes the action; the result is an observer pointer to it.
@@ -251,6 +258,9 @@ private:
 
     bool m_running = false;
     bool m_paused = false;
+    bool m_cleanedUp = false;        // removed with cleanup and not in the running scene since
+    std::string m_usedAfterRemoval;  // the node's log name, once work was given to it while cleaned up
+    void noteUseAfterRemoval();
 };
 
 /// Marks "repeat for ever" in Node::schedule.

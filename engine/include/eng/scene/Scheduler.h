@@ -27,7 +27,8 @@ public:
     void schedule(Callback fn, void* target, float interval, unsigned int repeat, float delay, bool paused,
                   const std::string& key);
     void unschedule(const std::string& key, void* target);
-    void unscheduleAllForTarget(void* target);
+    /// Returns how many schedules it cancelled.
+    size_t unscheduleAllForTarget(void* target);
     void unscheduleAll();
     [[nodiscard]] bool isScheduled(const std::string& key, const void* target) const;
     // --- anonymous one-shots ------------------------------------------------------------------

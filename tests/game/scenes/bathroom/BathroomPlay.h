@@ -22,8 +22,8 @@ inline constexpr std::array<RoomTool, 5> kBathroomTools = {{
     {"KC_FoorDurt_%d.png", 5, {-20, -200}, "living_room_brush_sweep.mp3"},
     {"BC_WaterDurt_%d.png", 4, {20, -160}, nullptr},
 }};
-inline constexpr RoomUnderTest kBathroom = {&Bath_Clean::createScene, "Bath_Clean", "LS_Icon_Dirt_3.png", 11,
-                                            kBathroomTools};
+inline constexpr RoomUnderTest kBathroom = {
+    &Bath_Clean::createScene, "Bath_Clean", "LS_Icon_Dirt_3.png", 11, kBathroomTools, "BC_WestObj_%d.png"};
 
 // Where the close-ups' tools rub, from the finger (raw).
 inline constexpr eng::Vec2 kOuterBrushTip{0, 50};

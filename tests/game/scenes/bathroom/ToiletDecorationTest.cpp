@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/GameState.h"
+#include "eng/base/Log.h"
 #include "eng/ui/Button.h"
 #include "game/scenes/bathroom/BathroomPlay.h"
 #include "services/setting_panel.h"
@@ -61,17 +64,18 @@ struct PurchaseCase {
     int chosenBefore;   // an item of the category chosen first (0: none)
     int coinsAfter;
     bool refused;
+    Vec2 coinsFlyTo;  // a paid purchase: where its coins land (design units)
 };
 
 TEST_F(ToiletDecorationTest, APurchaseIsFreeRefusedOrPaidOnceAsTheItemAndTheBalanceSay) {
     const PurchaseCase cases[] = {
-        {"item 1: free, no key", 1, 1, 0, false, 0, 0, false},
-        {"item 2: free, no key", 1, 2, 0, false, 0, 0, false},
-        {"item 3 with 9 coins: refused", 1, 3, 9, false, 1, 9, true},
-        {"item 3 with exactly 10 coins: bought", 1, 3, 10, false, 0, 0, false},
-        {"item 4 bought before: free", 1, 4, 0, true, 0, 0, false},
-        {"a paper roll with 25 coins", 3, 7, 25, false, 2, 15, false},
-        {"a background with 9 coins: refused", 4, 10, 9, false, 0, 9, true},
+        {"item 1: free, no key", 1, 1, 0, false, 0, 0, false, {}},
+        {"item 2: free, no key", 1, 2, 0, false, 0, 0, false, {}},
+        {"item 3 with 9 coins: refused", 1, 3, 9, false, 1, 9, true, {}},
+        {"item 3 with exactly 10 coins: bought", 1, 3, 10, false, 0, 0, false, {536, 409}},
+        {"item 4 bought before: free", 1, 4, 0, true, 0, 0, false, {}},
+        {"a paper roll with 25 coins: to its holder", 3, 7, 25, false, 2, 15, false, {129, 439}},
+        {"a background with 9 coins: refused", 4, 10, 9, false, 0, 9, true, {}},
     };
     for (const PurchaseCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,8 +100,16 @@ TEST_F(ToiletDecorationTest, APurchaseIsFreeRefusedOrPaidOnceAsTheItemAndTheBala
         const size_t messages = harness->messages().size();
         const size_t sparklesBefore = sparkles();
 
-        ASSERT_TRUE(chooseItem(c.category, c.item));
+        std::vector<std::string> traced;
+        eng::LogSink before = eng::setTraceSink([&](const std::string& line) { traced.push_back(line); });
+        const bool chosen = chooseItem(c.category, c.item);
+        eng::setTraceSink(std::move(before));
+        ASSERT_TRUE(chosen);
         EXPECT_EQ(Total_Coin, c.coinsAfter) << "booked at the tap";
+        const bool paid = c.coinsAfter < c.coinsBefore;
+        EXPECT_EQ(traced, paid ? std::vector<std::string>{"buy " + key(c.category, c.item) + " for 10"}
+                               : std::vector<std::string>{})
+            << "a purchase traces itself once";
         expectPurchase(key(c.category, c.item), CoinPurchase::isPriced(c.item), c.refused, messages, tag);
         EXPECT_EQ(wiggles(c.category, c.item), !c.refused);
         if (c.chosenBefore) {
@@ -105,6 +117,12 @@ TEST_F(ToiletDecorationTest, APurchaseIsFreeRefusedOrPaidOnceAsTheItemAndTheBala
         }
         harness->advance(0.1);
         EXPECT_EQ(sparkles(), sparklesBefore + (c.refused ? 0 : 1)) << "applied unless refused";
+        harness->advance(2);
+        const std::vector<eng::Sprite*> coins = harness->findAllByPicture("ballon_coin_img.png");
+        const auto landed = std::count_if(coins.begin(), coins.end(), [&](eng::Sprite* coin) {
+            return coin->getPosition() == c.coinsFlyTo;
+        });
+        EXPECT_EQ(landed, c.coinsAfter < c.coinsBefore ? 10 : 0) << "the purchase's coins";
         expectStoreAfterRestart(c.coinsAfter, key(c.category, c.item),
                                 CoinPurchase::isPriced(c.item) && !c.refused);
     }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/GameState.h"
+#include "eng/media/ParticleSystem.h"
 #include "game/scenes/bedrooms/FirstBedroomPlay.h"
 #include "services/Hand_Indication.h"
 
@@ -312,6 +313,21 @@ TEST_F(BedroomCleanTest, TheRoomEndsWhenTheToolsAndBothTapsAreDoneInEitherOrder)
         EXPECT_FALSE(isInTransition()) << "a 0.2 s fade";
         EXPECT_EQ(Total_Coin, 3 * 38);
     }
+}
+
+TEST_F(BedroomCleanTest, TheEndStarsFallFromTheMiddleOfAWindowOfAnotherShape) {
+    eng::Director::getInstance()->setDesignResolutionSize(1136, 640);
+    openRoom();
+    ASSERT_TRUE(tidyUp());
+    ASSERT_TRUE(tapFrameAndLamp());
+    for (int t = 1; t <= 5; ++t) ASSERT_TRUE(finishTool(t));
+    ASSERT_TRUE(isLevel_Done[0]);
+    std::vector<eng::Node*> stars = harness->findAll([](eng::Node* n) {
+        auto* system = dynamic_cast<eng::ParticleSystem*>(n);
+        return system && system->getFileName() == "fallingstar.plist";
+    });
+    ASSERT_EQ(stars.size(), 2u) << "at the fifth family, and at the end";
+    for (eng::Node* system : stars) EXPECT_EQ(system->getPosition(), Vec2(568, 320));
 }
 
 TEST_F(BedroomCleanTest, TheBackKeyWaitsTwoSecondsThenOpensAndClosesTheExitPopup) {

@@ -48,6 +48,37 @@ TEST_F(FridgeCleanViewTest, ItemsLetGoOverTheBinCountDownAndOthersGoStraightHome
     EXPECT_EQ(item(2)->getScale(), 0);
 }
 
+struct DropEdgeCase {
+    const char* what;
+    Vec2 itemEdge;  // the item's edge that meets the drop area: -1 or 1 on each axis
+    float beyond;   // how far that edge passes the area's edge into it (> 0) or stops short of it (< 0)
+    bool counts;
+};
+
+TEST_F(FridgeCleanViewTest, AnItemCountsOnceItsBoxReachesTheDropAreaOverTheBin) {
+    constexpr float kLeft = 668, kBottom = 175, kRight = 968, kTop = 275;
+    const DropEdgeCase cases[] = {
+        {"just over the left edge", {1, 0}, 1, true},   {"just short of the left edge", {1, 0}, -1, false},
+        {"just over the right edge", {-1, 0}, 1, true}, {"just short of the right edge", {-1, 0}, -1, false},
+        {"just over the bottom edge", {0, 1}, 1, true}, {"just short of the bottom edge", {0, 1}, -1, false},
+        {"just over the top edge", {0, -1}, 1, true},   {"just short of the top edge", {0, -1}, -1, false},
+    };
+    for (const DropEdgeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        openFridge();
+        const eng::Size size = item(1)->getBoundingBox().size;
+        // The item's centre for the case; the finger holds it 100 below.
+        Vec2 centre{(kLeft + kRight) / 2, (kBottom + kTop) / 2};
+        if (c.itemEdge.x > 0) centre.x = kLeft + c.beyond - size.width / 2;
+        if (c.itemEdge.x < 0) centre.x = kRight - c.beyond + size.width / 2;
+        if (c.itemEdge.y > 0) centre.y = kBottom + c.beyond - size.height / 2;
+        if (c.itemEdge.y < 0) centre.y = kTop - c.beyond + size.height / 2;
+        ASSERT_TRUE(dragNode(item(1), centre - Vec2(0, 100)));
+        EXPECT_EQ(harness->findByLabel("7") != nullptr, c.counts);
+        EXPECT_EQ(harness->findByLabel("8") != nullptr, !c.counts);
+    }
+}
+
 TEST_F(FridgeCleanViewTest, AnItemThrownInCountsOnceEvenWhenTakenAgainOnItsWay) {
     openFridge();
     ASSERT_TRUE(dragNode(item(1), kOverTheBin));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameState.h"
+#include "game/RouteCheck.h"
 #include "game/scenes/kitchen/Repairs.h"
 #include "services/Hand_Indication.h"
 #include "services/ViewScales.h"
@@ -169,10 +170,12 @@ TEST_F(FridgeFanRepairViewTest, TheScrewsGoBackAsOneChainAndTheDoneButtonFadesUp
     EXPECT_EQ(Total_Coin, 3 * 4);
     ASSERT_TRUE(advanceUntil([&] { return bool(harness->reach(doneButton())); }, 1));
 
+    gptest::RouteWatch watch{*harness};
     ASSERT_TRUE(tapNode(doneButton()));
     harness->step();
     EXPECT_EQ(harness->sceneChanges().back().name, "FridgeGasView");
     EXPECT_EQ(harness->sceneChanges().back().kind, Kind::Replace);
+    watch.expectTransitionTo("FridgeGasView", eng::TransitionScene::Style::FadeUp, 0.5f, "the done button");
     harness->advance(0.6);
     EXPECT_EQ(sceneDisplayName(harness->runningScene()), "FridgeGasView");
 }

@@ -16,8 +16,9 @@ inline constexpr std::array<RoomTool, 5> kKitchenTools = {{
     {"KC_FoorDurt_%d.png", 4, {-20, -200}, "living_room_brush_sweep.mp3"},
     {"KC_Water_%d.png", 5, {20, -160}, nullptr},
 }};
-inline constexpr RoomUnderTest kKitchenRoom = {&Kitchen_Clean::createScene, "Kitchen_Clean",
-                                               "LS_Icon_Dirt_6.png", 21, kKitchenTools};
+inline constexpr RoomUnderTest kKitchenRoom = {
+    &Kitchen_Clean::createScene, "Kitchen_Clean", "LS_Icon_Dirt_6.png", 21, kKitchenTools,
+    "KC_WestObj_%d.png"};
 
 class KitchenRoomTest : public CleaningRoomTest {
 protected:

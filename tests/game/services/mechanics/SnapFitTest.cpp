@@ -451,3 +451,39 @@ TEST_F(SnapFitStandInTest, WithinTwentyFiveOnBothAxesThePieceGoesInOnTheMove) {
 }
 
 }  // namespace
+
+// The tray form: two slots show pieces 0 and 1; pieces 2 and 3 wait shrunk, and each refill grows
+// the next one, in order, into the slot freed last, until none waits.
+TEST_F(SnapFitTest, TheTrayGrowsItsWaitingPiecesInOrderIntoTheSlotFreedLast) {
+    SnapFit tray({.fit = SnapFit::Fit::BoxMeetsOutline});
+    MechanicStage* s = MechanicStage::open(*harness);
+    std::array<eng::Sprite*, 4> trayPieces{};
+    for (size_t i = 0; i < trayPieces.size(); ++i) {
+        trayPieces[i] = s->sprite("BD_CleanToy_1.png", kPieces[i % 2]);
+        tray.add(trayPieces[i], s->sprite("BD_CleanToy_1.png", {100.0f + 200 * i, 600}));
+    }
+    tray.setWaiting(2);
+    EXPECT_EQ(trayPieces[2]->getScaleX(), 0);
+    EXPECT_EQ(trayPieces[3]->getScaleX(), 0);
+    EXPECT_EQ(tray.refillTray(0.5f), -1) << "nothing freed, nothing placed: piece 2 waits until a place";
+
+    // Piece 1 (the right slot) is placed: piece 2 comes there, not into its own left slot.
+    ASSERT_EQ(tray.pick(kPieces[1]), 1);
+    tray.carry({300, 600});
+    ASSERT_TRUE(tray.fits());
+    tray.place();
+    EXPECT_EQ(tray.freedSlot(), kPieces[1]);
+    EXPECT_EQ(tray.refillTray(0.5f), 2);
+    EXPECT_EQ(trayPieces[2]->getPosition(), kPieces[1]);
+    EXPECT_EQ(tray.home(2), kPieces[1]);
+    harness->advance(0.5);
+    EXPECT_EQ(trayPieces[2]->getScaleX(), 1);
+    EXPECT_EQ(trayPieces[3]->getScaleX(), 0);
+
+    ASSERT_EQ(tray.pick(kPieces[0]), 0);
+    tray.carry({100, 600});
+    tray.place();
+    EXPECT_EQ(tray.refillTray(0.5f), 3);
+    EXPECT_EQ(trayPieces[3]->getPosition(), kPieces[0]);
+    EXPECT_EQ(tray.refillTray(0.5f), -1) << "none left waiting";
+}

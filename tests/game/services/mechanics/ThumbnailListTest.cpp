@@ -130,6 +130,33 @@ TEST_F(ThumbnailListTest, AFramedListHangsTheThumbnailAndTheTagOnTheFrame) {
     EXPECT_EQ(list.priceTag(3)->getPosition(), Vec2(65, -10));
 }
 
+TEST_F(ThumbnailListTest, AFreeListTakesItsTagsXAndScaleFromItsNumbers) {
+    open({.corner = {827, 140},
+          .view = {200, 540},
+          .items = 6,
+          .heightInItems = 6,
+          .gap = 0,
+          .tagBase = 30,
+          .itemX = 100,
+          .priced = false,
+          .scale = 0.8f},
+         "ToiletDecorationThumb3_%d.png");  // 150 x 100
+    EXPECT_EQ(list.view()->getScale(), 0.8f);
+    for (int item = 1; item <= 6; ++item) {
+        EXPECT_EQ(list.thumbnail(item)->getPosition(), Vec2(100, 550 - static_cast<float>(item - 1) * 100))
+            << item;
+        EXPECT_EQ(list.thumbnail(item)->getTag(), 30 + item);
+        EXPECT_EQ(list.thumbnail(item)->getScale(), 0.8f);
+        EXPECT_EQ(list.priceTag(item), nullptr) << item;
+    }
+    harness->store().setBoolForKey("Toilet_Clean_Item_1_4", true);
+    list.hideTagsOfBought(CoinPurchase("Toilet_Clean_Item_%d_%d", nullptr), 1);  // nothing to hide
+    list.open(0.1f);
+    harness->advance(0.2);
+    ASSERT_TRUE(tapNode(list.thumbnail(1)));
+    EXPECT_EQ(tapped, std::vector<int>{31});
+}
+
 TEST(CoinPurchaseKeys, AKeyNamesTheCategoryAndTheItem) {
     const CoinPurchase purchase("Bedroom_Clean_Item_%d_%d", nullptr);
     EXPECT_EQ(purchase.key(2, 5), "Bedroom_Clean_Item_2_5");

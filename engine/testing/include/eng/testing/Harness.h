@@ -104,6 +104,10 @@ public:
     /// The finger lands at the centre of the node's on-screen part, or at `at` (in the node's own
     /// space). Listeners added straight to the event dispatcher are not seen.
     TouchResult reach(const Node* node, std::optional<Vec2> at = {}) const;
+    /// The nodes a child's finger might aim at in the shown scene, in tree order: shown (with
+    /// every ancestor), painting something of some area, and with a touch listener the harness can
+    /// see on them or on an ancestor. reach() says whether a finger can land on one now.
+    [[nodiscard]] std::vector<Node*> touchTargets() const;
 
     struct TapOptions {
         int framesHeld = 1;        ///< frames between down and up (at least 1)

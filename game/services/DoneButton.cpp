@@ -1,4 +1,4 @@
-#include "scenes/kitchen/DoneButton.h"
+#include "services/DoneButton.h"
 
 #include "eng/Engine.h"
 #include "services/Effects.h"
@@ -7,7 +7,6 @@
 namespace {
 
 constexpr float kScale = 1.5f;
-constexpr float kPulseLow = 1.3f;
 constexpr float kPulseHalf = 0.5f;
 
 }  // namespace
@@ -22,13 +21,15 @@ void DoneButton::show() {
     if (!m_sprite) return;
     ViewScales s = ViewScales::current();
     m_sprite->setVisible(true);
-    m_sprite->runAction(eng::RepeatForever::create(
-        eng::Sequence::create({eng::ScaleTo::create(kPulseHalf, kPulseLow * s.sx, kPulseLow * s.sy),
-                               eng::ScaleTo::create(kPulseHalf, kScale * s.sx, kScale * s.sy)})));
+    m_sprite->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        {eng::ScaleTo::create(kPulseHalf, m_numbers.pulseLow * s.sx, m_numbers.pulseLow * s.sy),
+         eng::ScaleTo::create(kPulseHalf, kScale * s.sx, kScale * s.sy)})));
 }
 
 bool DoneButton::tap(eng::Vec2 p) {
     if (!m_sprite || !m_sprite->isVisible() || !m_sprite->getBoundingBox().containsPoint(p)) return false;
+    if (m_numbers.answersOnce && m_answered) return false;
+    m_answered = true;
     m_sprite->stopAllActions();
     return true;
 }

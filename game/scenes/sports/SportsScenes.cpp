@@ -1,0 +1,14 @@
+// The sports grounds' rows of the scene table: one row per scene class of the area.
+#include <vector>
+
+#include "core/SceneTables.h"
+#include "scenes/sports/BasketBallCleanView.h"
+#include "scenes/sports/BasketBall_PlayView.h"
+
+std::span<const SceneEntry> sportsScenes() {
+    static const std::vector<SceneEntry> rows = {
+        SceneEntry{"BasketBallCleanView", &BasketBallCleanView::createScene},
+        SceneEntry{"BasketBall_PlayView", &BasketBall_PlayView::createScene},
+    };
+    return rows;
+}

@@ -1,0 +1,82 @@
+// The basketball ground from the town map back to it, played as a child would on a fresh store:
+// building 10, the seven pieces of litter, the three webs and the three dust patches, the done
+// button, the net's seven pieces, the demonstration and six baskets, and home through the
+// end-of-level menu's exit popup. The play is written down as tests/e2e/basketball.script, which
+// `glimmerpath --headless --script` plays the same way (BasketBallScriptTest); rewrite it with
+//     GP_WRITE_SCRIPTS=1 ./build/tests/gp_tests --gtest_filter='BasketBallJourneyTest.*'
+#include <gtest/gtest.h>
+
+#include "core/GameState.h"
+#include "e2e/Journey.h"
+#include "e2e/ScriptWriter.h"
+#include "e2e/SportsScripts.h"
+#include "game/scenes/sports/BasketBallPlay.h"
+#include "world/Map_Level.h"
+
+namespace {
+
+using Kind = eng::testing::Harness::SceneChange::Kind;
+
+class BasketBallJourneyTest : public gptest::BasketBallTest {
+protected:
+    BasketBallJourneyTest() { script.start(*harness); }
+    ~BasketBallJourneyTest() override { script.stop(); }
+
+    gptest::ScriptWriter script;
+};
+
+TEST_F(BasketBallJourneyTest, TheGroundIsCleanedAndPlayedFromTheTownMapAndBackThereWith81Coins) {
+    setFailOnUnexpectedLog(false);  // the map's own lines
+    ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
+    host.setDefaultAnswer(1);       // every area open, as the desktop host answers
+    WhichSubLevelCall = kAreaTown;  // as the world choice leaves it for the town map
+    isLevelScreen = true;
+    harness->run(Map_Level::createScene());
+    script.note("the town map, its clouds parted: building 10");
+    harness->advance(5.5);
+    ASSERT_TRUE(tapNode(picture("Map_VollyBall.png")));
+    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "BasketBallCleanView" && !isInTransition(); }, 6));
+    script.expectScene("BasketBallCleanView");
+
+    script.note("the seven pieces of litter into the bin");
+    ASSERT_TRUE(binAllLitter());
+    script.note("the web cleaner over the three webs, the floor cleaner over the three dust patches");
+    ASSERT_TRUE(cleanWebs());
+    ASSERT_TRUE(cleanDust());
+    ASSERT_TRUE(advanceUntil([&] { return bool(harness->reach(doneButton())); }, 1));
+    script.note("the done button: the play, without a transition");
+    const size_t changes = harness->sceneChanges().size();
+    ASSERT_TRUE(tapNode(doneButton()));
+    harness->step();
+    ASSERT_EQ(harness->sceneChanges().size(), changes + 1);
+    EXPECT_EQ(shownScene(), "BasketBall_PlayView");
+    EXPECT_FALSE(isInTransition());
+    script.expectScene("BasketBall_PlayView");
+
+    script.note("the net, its seven pieces");
+    ASSERT_TRUE(openTheNet());
+    ASSERT_TRUE(placeAllPieces());
+    script.note("the countdown and the demonstration, then six baskets");
+    ASSERT_TRUE(basketsUntilTheWin());
+    ASSERT_TRUE(advanceUntil([&] { return setting_BasketBallPlay->isFanOpen(); }, 4));
+
+    script.note("the end-of-level menu: home, and yes");
+    ASSERT_TRUE(leaveThroughTheExitPopup());
+    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Map_Level" && !isInTransition(); }, 1));
+    EXPECT_EQ(harness->sceneChanges().back().kind, Kind::Replace);
+    harness->advance(0.5);
+    script.expectScene("Map_Level");
+    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+    EXPECT_EQ(setting_BasketBallPlay, nullptr) << "the ground's globals went with it";
+    EXPECT_EQ(setting_BasketBallClean, nullptr);
+
+    EXPECT_EQ(Total_Coin, 81) << "27 counted steps";
+    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 81);
+    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 2u) << "the map's and the done button's";
+
+    gptest::expectCommittedScript(
+        gptest::scriptFile(gptest::kBasketBallScriptName),
+        std::string(gptest::kBasketBallScriptHeader) + gptest::kFreshStartToTheTownMap + script.stop());
+}
+
+}  // namespace

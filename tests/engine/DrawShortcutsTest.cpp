@@ -1,0 +1,115 @@
+// The renderer's short cuts (upright boxes filled as boxes) must give the very pixels of the plain
+// way of drawing: many boxes, outlines, lines and turned shapes with every native blend, see-through
+// and opaque colours, fractional and negative corners, clips and a global opacity are drawn both
+// ways and compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "eng/render/GraphicsBackend.h"
+#include "eng/render/Renderer.h"
+#include "eng/testing/Harness.h"
+
+namespace {
+
+using eng::Affine;
+using eng::BlendFunc;
+using eng::Color4B;
+using eng::Rect;
+using eng::Vec2;
+
+struct Shortcuts {
+    explicit Shortcuts(bool on) { eng::getGraphicsBackend()->setDrawingShortcuts(on); }
+    ~Shortcuts() { eng::getGraphicsBackend()->setDrawingShortcuts(true); }
+    Shortcuts(const Shortcuts&) = delete;
+    Shortcuts& operator=(const Shortcuts&) = delete;
+};
+
+/// Draws a seeded jumble of shapes into a 320 x 240 frame and returns its pixels. With `whole`,
+/// design units are pixels and every corner lies on a whole pixel (moves by whole units, scales
+/// by whole numbers, quarter turns), so the boxes take the short cut; otherwise corners fall
+/// between pixels.
+std::vector<uint8_t> jumble(unsigned seed, bool whole) {
+    eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(320, 240);
+    std::mt19937 rng(seed);
+    auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto byte = [&] { return static_cast<uint8_t>(rng() % 256); };
+    const BlendFunc kBlends[] = {BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ADDITIVE, BlendFunc::DISABLE,
+                                 BlendFunc{eng::BlendFactor::DstColor, eng::BlendFactor::Zero},
+                                 BlendFunc::ALPHA_PREMULTIPLIED};
+    auto integer = [&](int lo, int hi) { return static_cast<float>(lo + static_cast<int>(rng() % (hi - lo + 1))); };
+    auto coord = [&](float lo, float hi) {
+        return whole ? integer(static_cast<int>(lo), static_cast<int>(hi)) : real(lo, hi);
+    };
+    // Not whole: design space 400 x 300 on 320 x 240 pixels.
+    r->beginFrame(whole ? eng::Size(320, 240) : eng::Size(400, 300), {20, 40, 60, 255});
+    for (int i = 0; i < 300; ++i) {
+        Color4B c{byte(), byte(), byte(), rng() % 4 == 0 ? uint8_t{255} : byte()};
+        BlendFunc blend = kBlends[rng() % std::size(kBlends)];
+        Affine world;
+        if (whole) {
+            float sx = integer(1, 2) * (rng() % 4 == 0 ? -1.0f : 1.0f), sy = integer(1, 2);
+            bool quarter = rng() % 3 == 0;
+            world = quarter ? Affine{0, sx, -sy, 0, integer(-40, 360), integer(-40, 280)}
+                            : Affine{sx, 0, 0, sy, integer(-40, 360), integer(-40, 280)};
+            if (rng() % 6 == 0) world = {0.7f, 0.7f, -0.7f, 0.7f, integer(0, 320), integer(0, 240)};  // turned
+        } else {
+            float turn = rng() % 5 == 0 ? real(0, 6.28f) : (rng() % 4 == 0 ? 1.5707964f : 0.0f);
+            float sx = real(0.3f, 2), sy = rng() % 3 == 0 ? -real(0.3f, 2) : real(0.3f, 2);
+            world = {std::cos(turn) * sx, std::sin(turn) * sx, -std::sin(turn) * sy, std::cos(turn) * sy,
+                     real(-60, 440), real(-60, 340)};
+        }
+        r->setGlobalOpacity(rng() % 6 == 0 ? real(0, 1) : 1);
+        bool clip = rng() % 5 == 0;
+        if (clip) r->pushClipRect(Rect(real(0, 200), real(0, 150), real(10, 200), real(10, 150)), Affine::identity());
+        switch (rng() % 4) {
+            case 0:
+                r->drawSolidRect(Rect(coord(-20, 20), coord(-20, 20), coord(0, 120), coord(0, 90)), c, world, blend);
+                break;
+            case 1: {
+                float w = coord(1, 90), h = coord(1, 70);
+                r->drawPolygon({{0, 0}, {w, 0}, {w, h}, {0, h}}, c, whole ? 2 * integer(1, 3) : real(0.5f, 4),
+                               {byte(), byte(), byte(), byte()}, world);
+                break;
+            }
+            case 2: {
+                // Upright lines as often as not.
+                Vec2 from(coord(-10, 60), coord(-10, 60));
+                Vec2 to = rng() % 2 ? Vec2(coord(-10, 60), from.y) : Vec2(coord(-10, 60), coord(-10, 60));
+                r->drawLine(from, to, whole ? 2 * integer(1, 3) : real(0.5f, 6), c, world);
+                break;
+            }
+            default:
+                r->drawCircle({real(0, 50), real(0, 50)}, real(1, 30), 12, c, world);
+                break;
+        }
+        if (clip) r->popClip();
+    }
+    r->endFrame();
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(r->readPixels(rgba, w, h));
+    return rgba;
+}
+
+TEST(DrawShortcutsTest, BoxesFilledAsBoxesGiveThePixelsOfTriangles) {
+    eng::testing::Harness h;
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        const bool whole = seed % 2 == 1;
+        std::vector<uint8_t> fast, plain;
+        fast = jumble(seed, whole);
+        {
+            Shortcuts off(false);
+            plain = jumble(seed, whole);
+        }
+        ASSERT_EQ(fast.size(), plain.size());
+        size_t differing = 0, first = 0;
+        for (size_t i = 0; i < fast.size(); ++i)
+            if (fast[i] != plain[i] && differing++ == 0) first = i;
+        EXPECT_EQ(differing, 0u) << "seed " << seed << ": first at pixel " << first / 4 << " byte "
+                                 << int(fast[first]) << " instead of " << int(plain[first]);
+    }
+}
+
+}  // namespace
