@@ -249,10 +249,17 @@ TEST_F(DressupSceneTest, DoneShowsOncePulsesOnceAndOpensTheEndOfLevelMenuOnce) {
     ASSERT_TRUE(advanceUntil([&] { return done()->getScale() >= 1; }, 1));
     for (int n = 0; n < 3; ++n) ASSERT_TRUE(tapItem(kBoy, 6, 2));
     EXPECT_EQ(done()->getNumberOfRunningActions(), 1u) << "one pulse however many taps";
+    eng::Sprite* categories =
+        categoryButton(kBoy, 1)
+            ? dynamic_cast<eng::Sprite*>(categoryButton(kBoy, 1)->getParent()->getParent()->getParent())
+            : nullptr;
+    ASSERT_NE(categories, nullptr);
     ASSERT_TRUE(tapDoneWhenShown());
     EXPECT_EQ(done()->getOpacity(), 0);
+    EXPECT_GT(categories->getPositionX(), -300) << "the boy's panels glide out";
+    harness->advance(0.55);
+    EXPECT_EQ(categories->getPositionX(), -300);
     ASSERT_NE(Dressup_Boy_Setting, nullptr);
-    harness->advance(0.6);
     EXPECT_TRUE(Dressup_Boy_Setting->isFanOpen());
     EXPECT_FALSE(harness->reach(done()).ok);
     harness->tap(harness->centreOf(done()));
