@@ -71,7 +71,9 @@
     X(bool, isOpenAquarium, 10)     \
     X(int, isDecorateDone, 30)      \
     X(int, Dressup_Maintain, 20)    \
-    X(int, Even_Odd, 20)
+    X(int, Even_Odd, 20)            \
+    X(int, DressupBoy_Maintain, 20) \
+    X(int, EvenBoy_Odd, 20)
 
 #define GP_SKELETON_CACHES(X)  \
     X(TreeSkeleRendererCache)  \

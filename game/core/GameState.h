@@ -107,6 +107,9 @@ extern eng::Vec2 AquariumLevelMaintain;
 // --- girl dress-up state ---------------------------------------------------------------------
 extern int Dressup_Maintain[20];
 extern int Even_Odd[20];
+/// The boy's kept and worn items: nothing clears them, so he keeps his clothes for the whole run.
+extern int DressupBoy_Maintain[20];
+extern int EvenBoy_Odd[20];
 
 // --- shell state -----------------------------------------------------------------------------
 extern int MoreApp_Open;

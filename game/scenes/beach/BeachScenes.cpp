@@ -4,11 +4,17 @@
 #include "core/SceneTables.h"
 #include "scenes/beach/BoatRepairMatchingPair.h"
 #include "scenes/beach/BoatRepairView.h"
+#include "scenes/beach/Dress_Up_View.h"
+#include "scenes/beach/Dress_Up_ViewBoy.h"
+#include "scenes/beach/DressupSelection_Screen.h"
 
 std::span<const SceneEntry> beachScenes() {
     static const std::vector<SceneEntry> rows = {
         SceneEntry{"BoatRepairView", &BoatRepairView::createScene},
         SceneEntry{"BoatRepairMatchingPair", &BoatRepairMatchingPair::createScene},
+        SceneEntry{"DressupSelection_Screen", &DressupSelection_Screen::createScene},
+        SceneEntry{"Dress_Up_View", &Dress_Up_View::createScene},
+        SceneEntry{"Dress_Up_ViewBoy", &Dress_Up_ViewBoy::createScene},
     };
     return rows;
 }

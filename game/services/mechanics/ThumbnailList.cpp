@@ -34,21 +34,27 @@ void ThumbnailList::build(eng::Node* parent, const Numbers& numbers,
     parent->addChild(view, numbers.z);
     m_view = view.get();
 
+    m_tagBase = numbers.tagBase;
+    m_framesHear = numbers.frame && numbers.thumbnailBehind;
     char price[16];
     std::snprintf(price, sizeof price, "%d", Reduce_Coin_Value);
     for (int item = 1; item <= numbers.items; ++item) {
         auto thumbnail = eng::Button::create(picture(item));
-        thumbnail->setTag(numbers.tagBase + item);
-        thumbnail->addTouchEventListener(onTouch);
+        thumbnail->setTag(m_tagBase + item);
+        if (m_framesHear)
+            thumbnail->setTouchEnabled(false);
+        else
+            thumbnail->addTouchEventListener(onTouch);
         if (numbers.pressZoom >= 0) thumbnail->setZoomScale(numbers.pressZoom);
         eng::Button* holder = thumbnail.get();
         if (numbers.frame) {
             auto frame = eng::Button::create(numbers.frame);
-            frame->setTag(numbers.tagBase + item);
+            frame->setTag(m_tagBase + item);
             frame->setPressedActionEnabled(false);
+            if (m_framesHear) frame->addTouchEventListener(onTouch);
             const eng::Size f = frame->getContentSize();
             thumbnail->setPosition(f.width / 2, f.height / 2);
-            frame->addChild(thumbnail, numbers.itemZ);
+            frame->addChild(thumbnail, numbers.thumbnailBehind ? -1 : numbers.itemZ);
             m_view->addChild(frame, numbers.itemZ);
             holder = frame.get();
         } else {
@@ -61,7 +67,9 @@ void ThumbnailList::build(eng::Node* parent, const Numbers& numbers,
         eng::Sprite* tag = nullptr;
         if (numbers.priced && CoinPurchase::isPriced(item)) {
             auto sprite = eng::Sprite::create(kPriceTag);
-            sprite->setPosition(holder->getContentSize().width / 2, -numbers.priceTagBelow);
+            const eng::Size h = holder->getContentSize();
+            sprite->setPosition(h.width / 2 + numbers.priceTagRight,
+                                numbers.priceTagOnTop ? h.height : -numbers.priceTagBelow);
             holder->addChild(sprite, kPriceTagZ);
             auto label = eng::Label::createWithTTF(price, kPriceFont, kPriceFontSize);
             label->setTextColor({255, 255, 255, 255});
@@ -80,7 +88,7 @@ void ThumbnailList::layOut(const Numbers& numbers) {
     const eng::Size first = m_items.front()->getContentSize();
     m_view->setInnerContainerSize({first.width, first.height * numbers.heightInItems});
     const float sy = ViewScales::current().sy;
-    const float x = numbers.itemX.value_or(first.width / 2);
+    const float x = numbers.itemX.value_or(first.width / 2 + numbers.itemXShift);
     float y = m_view->getInnerContainerSize().height - first.height / 2;
     for (eng::Button* item : m_items) {
         y = std::trunc(y);
@@ -115,6 +123,24 @@ void ThumbnailList::hideTagsOfBought(const CoinPurchase& purchase, int category)
             tag->setVisible(false);
 }
 
+void ThumbnailList::showTags() {
+    for (eng::Sprite* tag : m_priceTags)
+        if (tag) tag->setVisible(true);
+}
+
+void ThumbnailList::retag(int base) {
+    m_tagBase = base;
+    for (int n = 1; n <= size(); ++n) {
+        thumbnail(n)->setTag(base + n);
+        item(n)->setTag(base + n);
+    }
+}
+
+int ThumbnailList::itemOfTag(int tag) const {
+    const int n = tag - m_tagBase;
+    return n >= 1 && n <= size() ? n : 0;
+}
+
 void ThumbnailList::choose(int item) {
     for (eng::Button* t : m_thumbnails) {
         t->stopAllActions();
@@ -139,9 +165,14 @@ int ThumbnailList::liftedOn(eng::Ref* sender, eng::Widget::TouchEventType type) 
     if (type != eng::Widget::TouchEventType::ENDED) return 0;
     const auto* tapped = dynamic_cast<const eng::Node*>(sender);
     if (!tapped) return 0;
-    const int item = tapped->getTag();
-    if (thumbnail(item) != tapped || isChosen(item)) return 0;
-    return item;
+    const int n = itemOfTag(tapped->getTag());
+    const eng::Node* hearing = m_framesHear ? item(n) : thumbnail(n);
+    if (!n || hearing != tapped || isChosen(n)) return 0;
+    return n;
+}
+
+eng::Button* ThumbnailList::item(int n) const {
+    return n >= 1 && n <= size() ? m_items[static_cast<size_t>(n - 1)] : nullptr;
 }
 
 eng::Button* ThumbnailList::thumbnail(int item) const {
