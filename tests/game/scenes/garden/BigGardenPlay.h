@@ -20,9 +20,9 @@ namespace gptest {
 inline constexpr int kLitterPieces = 19;
 /// A carried litter piece, a nail icon and a seed ride this far above the finger; a patch 50.
 inline constexpr eng::Vec2 kLitterCarry{0, 60}, kPatchCarry{0, 50}, kNailCarry{0, 60}, kSeedCarry{0, 60};
-inline constexpr eng::Vec2 kBrushProbe{0, -40};
+inline constexpr eng::Vec2 kBenchBrushProbe{0, -40};
 /// The can's sensor from the finger, in the garden and in the planting.
-inline constexpr eng::Vec2 kCanSensor{-140, -150};
+inline constexpr eng::Vec2 kBigGardenCanSensor{-140, -150};
 /// A patch is painted at the 72nd move over it (255 down by 3 reaches 39).
 inline constexpr int kPaintMoves = 72;
 inline constexpr int kPlantGrows[3] = {100, 100, 50};
@@ -177,7 +177,7 @@ protected:
     }
     /// The finger that puts the brush's probe on patch c.
     [[nodiscard]] Vec2 brushOn(Side s, int c) const {
-        return harness->centreOf(popup(s).patches[static_cast<size_t>(c)]) - kBrushProbe;
+        return harness->centreOf(popup(s).patches[static_cast<size_t>(c)]) - kBenchBrushProbe;
     }
     /// The brush taken and both patches painted in one stroke, then the popup's close waited out.
     bool paint(Side s, Where where = Where::current()) {
@@ -205,7 +205,7 @@ protected:
         if (!advanceUntil([&] { return waitFree(canButton()) && waitFree(canButton()->getParent()); }, 3,
                           where))
             return false;
-        return rubWith(canButton(), sensorAt - kCanSensor, moves, lift, where);
+        return rubWith(canButton(), sensorAt - kBigGardenCanSensor, moves, lift, where);
     }
     bool waterPlant(int k, Where where = Where::current()) {
         return water(harness->centreOf(plant(k)), kPlantGrows[k - 1], true, where);
@@ -274,7 +274,7 @@ protected:
     bool waterFlower(int k, int moves, bool lift = true, Where where = Where::current()) {
         eng::Sprite* can = plantingCan();
         if (!advanceUntil([&] { return waitFree(can); }, 7, where)) return false;
-        return rubWith(can, harness->centreOf(flower(k)) - kCanSensor, moves, lift, where);
+        return rubWith(can, harness->centreOf(flower(k)) - kBigGardenCanSensor, moves, lift, where);
     }
     bool plantAll(Where where = Where::current()) {
         for (int n = 1; n <= 3; ++n)

@@ -15,7 +15,7 @@ namespace gptest {
 inline constexpr eng::Vec2 kBroomTip{0, -190};
 inline constexpr eng::Vec2 kDirtBroomTip{0, -90};
 inline constexpr eng::Vec2 kSprayTip{-10, 60};
-inline constexpr eng::Vec2 kCanSensor{-80, -80};
+inline constexpr eng::Vec2 kHouseGardenCanSensor{-80, -80};
 inline constexpr eng::Vec2 kGardenPile{686, 96};
 inline constexpr eng::Vec2 kGardenBin{926, 300};  // the middle of the bin's drop square
 
@@ -115,7 +115,7 @@ protected:
         if (!waitUntilReady(canButton(), 3, where) || !press(canButton(), where)) return false;
         for (int p = 1; p <= GardenView::kPlants; ++p)
             for (int i = 0; i < 200 && plant(p)->getTag() != 10; ++i)
-                moveTo(aimAt(plant(p)) - kCanSensor + Vec2(i % 2 == 0 ? 0.5f : -0.5f, 0));
+                moveTo(aimAt(plant(p)) - kHouseGardenCanSensor + Vec2(i % 2 == 0 ? 0.5f : -0.5f, 0));
         harness->touchUp(0, {512, 384});
         return true;
     }

@@ -163,11 +163,11 @@ TEST_F(GardenViewTest, OneCanMoveCountsForEveryPlantItMeetsAndTheCountsSurviveAP
     const Vec2 overlap{
         (std::max(both.getMinX(), second.getMinX()) + std::min(both.getMaxX(), second.getMaxX())) / 2,
         (std::max(both.getMinY(), second.getMinY()) + std::min(both.getMaxY(), second.getMaxY())) / 2};
-    ASSERT_TRUE(rubWith(canButton(), overlap - gptest::kCanSensor, 30));
+    ASSERT_TRUE(rubWith(canButton(), overlap - gptest::kHouseGardenCanSensor, 30));
     EXPECT_EQ(plant(1)->getFileName(), "UP_Gv_Grow1Flowe2.png") << "30 moves: its second frame";
     EXPECT_EQ(plant(2)->getFileName(), "UP_Gv_Grow2Flowe2.png");
     EXPECT_TRUE(canButton()->isVisible()) << "put down, it can be taken again";
-    ASSERT_TRUE(rubWith(canButton(), overlap - gptest::kCanSensor, 30));
+    ASSERT_TRUE(rubWith(canButton(), overlap - gptest::kHouseGardenCanSensor, 30));
     EXPECT_EQ(plant(2)->getTag(), 10) << "60 moves over two takes";
     EXPECT_EQ(plant(2)->getFileName(), "UP_Gv_Grow2Flowe3.png");
     EXPECT_NE(plant(1)->getTag(), 10);

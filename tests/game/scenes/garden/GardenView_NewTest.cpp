@@ -121,7 +121,7 @@ TEST_F(GardenViewNewTest, AFlowerShowsFromIts15thMoveAndAMoveOverTwoCountsForThe
     const Vec2 between = {(flower(1)->getBoundingBox().getMaxX() + flower(2)->getBoundingBox().getMinX()) / 2,
                           harness->centreOf(flower(1)).y};
     eng::Sprite* can = plantingCan();
-    ASSERT_TRUE(rubWith(can, between - gptest::kCanSensor, 15));
+    ASSERT_TRUE(rubWith(can, between - gptest::kBigGardenCanSensor, 15));
     EXPECT_TRUE(flower(1)->isVisible());
     EXPECT_EQ(harness->findByPicture("UP_GCV_Flower2Anim1.png"), flower(2)) << "still at 15";
     EXPECT_EQ(can->getPosition(), Vec2(284, 642)) << "back at once";

@@ -155,7 +155,7 @@ TEST_F(GardenWateringTest, TheThirdPlantEndsTheGardenOnceAndLaterTouchesDoNothin
     ASSERT_TRUE(water(harness->centreOf(plant(2)), 5, false));
     EXPECT_EQ(plant(2)->getTag(), 10) << "grown at its 100th move";
     EXPECT_FALSE(lastPlaying("Shower.mp3")) << "the shower stops at the end";
-    harness->touchUp(0, harness->centreOf(plant(2)) - gptest::kCanSensor);
+    harness->touchUp(0, harness->centreOf(plant(2)) - gptest::kBigGardenCanSensor);
     harness->advance(2);
     EXPECT_TRUE(setting_BigGarden->isFanOpen());
     EXPECT_EQ(timesPlayed("ending particle.mp3"), 2u) << "the planting's stars and the garden's";

@@ -22,7 +22,7 @@ namespace gptest {
 /// A finger here carries a piece (50 above it) onto the strip at (899, 150), 50 x 20.
 inline constexpr eng::Vec2 kOnTheDropStrip{924, 110};
 /// Strokes a dirt takes: 255 down by 5 to 15 after 48, and the 49th takes it away.
-inline constexpr int kStrokesToClear = 49;
+inline constexpr int kPoolStrokesToClear = 49;
 inline constexpr int kWheelMoves = 101;
 
 /// One of the two places with rubbish and the two tools: the pool or the hall.
@@ -34,8 +34,8 @@ struct PoolPlaceUnderTest {
 };
 
 /// The sponge and the brush: where their probes sit from the finger.
-inline constexpr eng::Vec2 kSpongeProbe{0, -90};
-inline constexpr eng::Vec2 kBrushProbe{0, 60};
+inline constexpr eng::Vec2 kPoolSpongeProbe{0, -90};
+inline constexpr eng::Vec2 kPoolBrushProbe{0, 60};
 
 class PoolAreaTest : public ScenePlayTest {
 protected:
@@ -51,7 +51,7 @@ protected:
     [[nodiscard]] eng::Sprite* toolButton(int tool) const {
         return tool == 0 ? spongeButton() : brushButton();
     }
-    [[nodiscard]] static Vec2 probeOf(int tool) { return tool == 0 ? kSpongeProbe : kBrushProbe; }
+    [[nodiscard]] static Vec2 probeOf(int tool) { return tool == 0 ? kPoolSpongeProbe : kPoolBrushProbe; }
 
     /// Waits until the panel is home and still and the button can be pressed.
     bool buttonReady(const eng::Node* button, Where where = Where::current()) {
@@ -77,7 +77,7 @@ protected:
     bool cleanFamily(int tool, const std::vector<eng::Sprite*>& dirts, Where where = Where::current()) {
         for (eng::Sprite* dirt : dirts) {
             if (dirt->getOpacity() == 0) continue;
-            if (!strokes(tool, dirt, kStrokesToClear, true, where)) return false;
+            if (!strokes(tool, dirt, kPoolStrokesToClear, true, where)) return false;
             if (dirt->getOpacity() != 0) {
                 ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "a dirt left";
                 return false;

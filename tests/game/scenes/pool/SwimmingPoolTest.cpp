@@ -144,7 +144,7 @@ TEST_P(PoolToolTest, TheBrushAloneEndsWithStarsAfterAThirdOfASecond) {
     dirts.pop_back();
     ASSERT_TRUE(cleanFamily(GetParam().tool, dirts));
     const size_t stars = timesPlayed("ending particle.mp3");
-    ASSERT_TRUE(strokes(GetParam().tool, last, gptest::kStrokesToClear, false));
+    ASSERT_TRUE(strokes(GetParam().tool, last, gptest::kPoolStrokesToClear, false));
     EXPECT_EQ(toolButton(GetParam().tool)->getOpacity(), 150) << "dimmed for good";
     // The finishing move's frame counts: 0.3 s is its own frame and 17 more.
     harness->advance(0.3 - 2.0 / 60);

@@ -82,7 +82,7 @@ TEST_F(HallTest, TheSpongeTakesTwoDirtsInOneMove) {
     // Floor dirts 3 and 5 both meet the probe with the finger 90 above the point between them.
     const Vec2 between = (floor[2]->getPosition() + floor[4]->getPosition()) / 2;
     ASSERT_TRUE(buttonReady(spongeButton()));
-    ASSERT_TRUE(rubWith(spongeButton(), between - gptest::kSpongeProbe, gptest::kStrokesToClear));
+    ASSERT_TRUE(rubWith(spongeButton(), between - gptest::kPoolSpongeProbe, gptest::kPoolStrokesToClear));
     EXPECT_EQ(floor[2]->getOpacity(), 0);
     EXPECT_EQ(floor[4]->getOpacity(), 0);
     EXPECT_EQ(Total_Coin, 3 * 6 + 3 * 2);
