@@ -16,6 +16,13 @@ bool validIndex(int i, size_t size) {
     return i >= 0 && static_cast<size_t>(i) < size;
 }
 
+/// The bin first, then what slides and squashes with it.
+std::vector<eng::Node*> bodyAndParts(const BinCountdown::Bin& b) {
+    std::vector<eng::Node*> nodes = b.parts;
+    nodes.insert(nodes.begin(), b.body);
+    return nodes;
+}
+
 }  // namespace
 
 BinCountdown::Bin BinCountdown::buildStandardBin(eng::Node* parent, eng::Vec2 place, float scale, int frontZ,
@@ -262,9 +269,7 @@ void BinCountdown::slide(int bin, float delay, eng::Vec2 to, float time, bool ea
     if (!validIndex(bin, m_bins.size())) return;
     const Bin& b = m_bins[static_cast<size_t>(bin)];
     const eng::Vec2 place = ViewScales::current().scaled(to);
-    std::vector<eng::Node*> nodes = b.parts;
-    nodes.insert(nodes.begin(), b.body);
-    for (eng::Node* node : nodes) {
+    for (eng::Node* node : bodyAndParts(b)) {
         auto move = eng::MoveTo::create(time, place);
         eng::Ptr<eng::FiniteTimeAction> eased;
         if (easeIn)
@@ -280,9 +285,7 @@ void BinCountdown::slide(int bin, float delay, eng::Vec2 to, float time, bool ea
 void BinCountdown::slideBy(int bin, float delay, eng::Vec2 by, float time, std::function<void()> arrived) {
     if (!validIndex(bin, m_bins.size())) return;
     const Bin& b = m_bins[static_cast<size_t>(bin)];
-    std::vector<eng::Node*> nodes = b.parts;
-    nodes.insert(nodes.begin(), b.body);
-    for (eng::Node* node : nodes) {
+    for (eng::Node* node : bodyAndParts(b)) {
         std::vector<eng::Ptr<eng::FiniteTimeAction>> steps = {eng::DelayTime::create(delay),
                                                               eng::MoveBy::create(time, by)};
         if (node == b.body && arrived) steps.push_back(eng::CallFunc::create(arrived));
@@ -293,9 +296,7 @@ void BinCountdown::slideBy(int bin, float delay, eng::Vec2 by, float time, std::
 void BinCountdown::squash(float delay, eng::Vec2 scale, float time, int bin) {
     if (!validIndex(bin, m_bins.size())) return;
     const Bin& b = m_bins[static_cast<size_t>(bin)];
-    std::vector<eng::Node*> nodes = b.parts;
-    nodes.insert(nodes.begin(), b.body);
-    for (eng::Node* node : nodes)
+    for (eng::Node* node : bodyAndParts(b))
         node->runAction(eng::Sequence::create({eng::DelayTime::create(delay),
                                                eng::ScaleTo::create(time, scale.x, scale.y),
                                                eng::ScaleTo::create(time, 1, 1)}));
