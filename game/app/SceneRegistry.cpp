@@ -14,7 +14,8 @@ const std::vector<SceneEntry>& allScenes() {
         std::vector<SceneEntry> v;
         for (auto area :
              {shellScenes, worldScenes, kitchenScenes, bathroomScenes, bedroomsScenes, diningScenes,
-              studyScenes, gardenScenes, christmasScenes, poolScenes, beachScenes, sportsScenes})
+              studyScenes, gardenScenes, christmasScenes, poolScenes, beachScenes, sportsScenes,
+              playgroundScenes, gymScenes, theatreScenes})
             for (const SceneEntry& e : area()) v.push_back(e);
         return v;
     }();

@@ -17,3 +17,6 @@
 [[nodiscard]] std::span<const SceneEntry> poolScenes();       // scenes/pool/PoolScenes.cpp
 [[nodiscard]] std::span<const SceneEntry> beachScenes();      // scenes/beach/BeachScenes.cpp
 [[nodiscard]] std::span<const SceneEntry> sportsScenes();     // scenes/sports/SportsScenes.cpp
+[[nodiscard]] std::span<const SceneEntry> playgroundScenes(); // scenes/playground/PlaygroundScenes.cpp
+[[nodiscard]] std::span<const SceneEntry> gymScenes();        // scenes/gym/GymScenes.cpp
+[[nodiscard]] std::span<const SceneEntry> theatreScenes();    // scenes/theatre/TheatreScenes.cpp

@@ -1,0 +1,10 @@
+// The rows of the scene table for the city playground and the car wash: one row per scene class of the area.
+#include <vector>
+
+#include "core/SceneTables.h"
+
+std::span<const SceneEntry> playgroundScenes() {
+    static const std::vector<SceneEntry> rows = {
+    };
+    return rows;
+}
