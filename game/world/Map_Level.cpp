@@ -12,6 +12,7 @@
 #include "services/BridgeClass.h"
 #include "services/Effects.h"
 #include "scenes/sports/BasketBallCleanView.h"
+#include "scenes/sports/CricketCleanView.h"
 #include "services/ViewScales.h"
 
 namespace {
@@ -88,7 +89,8 @@ constexpr std::array<Building, Map_Level::kBuildings> kBuildingTable = {{
      .hostName = "CityCricketView",
      .zoomTarget = {10, -10},
      .interstitial = true,
-     .sceneName = "CricketCleanView"},
+     .sceneName = "CricketCleanView",
+     .scene = &CricketCleanView::createScene},
     {.picture = "Map_Football.png",
      .place = {833, 148},
      .hostName = "CityFootballGroundClean",

@@ -72,6 +72,7 @@ int ToolColumn::add(const Tool& tool) {
     }
     m_tools.push_back(tool);
     m_finished.push_back(false);
+    m_leftWhere.push_back(false);
     if (m_hasStation) {
         tool.button->setPosition(ViewScales::current().scaled(m_station.waiting));
         return size() - 1;
@@ -145,6 +146,7 @@ void ToolColumn::take(int i, eng::Vec2 p) {
     if (m_hasStation) {
         // A tool still sliding in stops where the finger took it.
         t.button->stopAllActions();
+        if (m_leftWhere[static_cast<size_t>(i)]) return;
         t.button->setPosition(p);
         if (m_probe && !t.grip.rubsWithSprite) m_probe->setPosition(p);
         if (t.particle) {
@@ -314,13 +316,36 @@ void ToolColumn::giveBackStanding(int i, bool finished) {
 void ToolColumn::giveBackToStation(int i, bool finished) {
     eng::Node* t = tool(i).button;
     t->stopAllActions();
+    m_leftWhere[static_cast<size_t>(i)] = false;
     const ViewScales s = ViewScales::current();
     if (!finished) {
         t->setPosition(s.scaled(m_station.rest));
         return;
     }
-    t->runAction(eng::MoveTo::create(m_station.outTime, s.scaled(m_station.exit)));
+    const eng::Vec2 exit = m_exitOnce.value_or(s.scaled(m_station.exit));
+    m_exitOnce.reset();
+    t->runAction(eng::MoveTo::create(m_station.outTime, exit));
     callToStation();
+}
+
+void ToolColumn::leaveWhereItIs() {
+    if (m_inHand < 0) return;
+    m_leftWhere[static_cast<size_t>(m_inHand)] = true;
+    m_inHand = -1;
+}
+
+void ToolColumn::followAcross(float x) {
+    if (m_inHand < 0) return;
+    const Tool& t = tool(m_inHand);
+    t.sprite->setPositionX(x + offset(t.grip.spriteOffset).x);
+    if (m_probe && !t.grip.rubsWithSprite) m_probe->setPositionX(x + offset(t.grip.probeOffset).x);
+}
+
+void ToolColumn::finishTo(eng::Vec2 exit) {
+    if (m_inHand < 0) return;
+    m_exitOnce = exit;
+    finish();
+    m_exitOnce.reset();
 }
 
 void ToolColumn::parkProbe() {
