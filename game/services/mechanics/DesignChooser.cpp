@@ -44,7 +44,7 @@ bool DesignChooser::pickPart(int part) {
     if (m_numbers.tapSound) eng::AudioEngine::getInstance()->playEffect(m_numbers.tapSound);
     m_selected = part;
     if (m_handlers.picked) m_handlers.picked(part);
-    m_swap.showSecond(m_numbers.designsAfter, m_handlers.designsArrived);
+    showDesigns(m_numbers.designsAfter);
     return true;
 }
 
@@ -68,6 +68,10 @@ bool DesignChooser::chooseDesign(int design) {
 
 void DesignChooser::close() {
     m_swap.showFirst(m_numbers.partsAfter, m_handlers.partsArrived);
+}
+
+void DesignChooser::showDesigns(float delay) {
+    m_swap.showSecond(delay, m_handlers.designsArrived);
 }
 
 void DesignChooser::showParts(float delay) {

@@ -61,6 +61,8 @@ public:
     void close();
     /// The part panel in after `delay` (the opening).
     void showParts(float delay);
+    /// The design panel in after `delay`.
+    void showDesigns(float delay);
 
     [[nodiscard]] int selected() const { return m_selected; }
     [[nodiscard]] int chosen(int part) const;
