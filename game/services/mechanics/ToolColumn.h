@@ -104,6 +104,9 @@ public:
         /// Where a particle system outside the sprite follows the finger, when not at the probe.
         std::optional<eng::Vec2> particleOffset{};
         bool particleStartsAtTake = true;  ///< else it only follows; the scene starts it (a rub's dust)
+        /// A place holder with no tool (sprite null): its button slides with the column but can
+        /// never be taken (a room that lacks the first of the usual tools).
+        bool standsIn = false;
     };
 
     ToolColumn() = default;
