@@ -21,8 +21,8 @@ struct TargetRow {
     const char* picture;
     Vec2 at;
     int z;
-    const char* repaired;  // the picture it takes once repaired (null: it hides)
-    int tapHides;          // the hint layer whose hand a tap hides
+    const char* repaired;   // the picture it takes once repaired (null: it hides)
+    int tapHides;           // the hint layer whose hand a tap hides
     Vec2 handFrom, handTo;  // the hand that leads from the tool to the work once it opens
     Vec2 rest;              // where a hand rests while it waits to be tapped
     float restDelay, restScale;
@@ -85,7 +85,8 @@ constexpr eng::Size kSquare{25, 25};
 constexpr Vec2 kTipFromThumb{10, 20};  // from thumb 1's lower-left corner
 constexpr Vec2 kToolOneArrow{180, 330}, kToolTwoArrow{535, 312};
 constexpr float kBarFullAt = 95;
-constexpr std::array<Vec2, 6> kRun = {{{253, 400}, {450, 467}, {525, 389}, {649, 340}, {783, 351}, {876, 253}}};
+constexpr std::array<Vec2, 6> kRun = {
+    {{253, 400}, {450, 467}, {525, 389}, {649, 340}, {783, 351}, {876, 253}}};
 constexpr float kRunLeg = 0.5f;
 constexpr float kRunTime = 3, kTouchesBackAfter = 3.1f, kToolTwoAfter = 3;
 constexpr Vec2 kWallBurst{535, 312};
@@ -128,7 +129,8 @@ void CabinRepairs::buildGlue(size_t which, std::span<const Picture> bodies, std:
     Glue& glue = m_glue[which];
     glue.popup = makePopup();
     createSprite(glue.popup, kFrame, s.scaled(kFrameAt), s.sx, s.sy, 1);
-    for (const Picture& body : bodies) createSprite(glue.popup, body.file, s.scaled(body.at), s.sx, s.sy, body.z);
+    for (const Picture& body : bodies)
+        createSprite(glue.popup, body.file, s.scaled(body.at), s.sx, s.sy, body.z);
     glue.rubOut = RubOut(kGlueRub);
     for (const Picture& spot : spots) {
         eng::Sprite* sprite = createSprite(glue.popup, spot.file, s.scaled(spot.at), s.sx, s.sy, spot.z);
@@ -267,8 +269,8 @@ bool CabinRepairs::tapTarget(Vec2 p) {
         target->setTag(kLockedTag);
         hint(row.tapHides)->HideHand();
         const ViewScales s = ViewScales::current();
-        hint(1)->TowWayMove(s.scaled(row.handFrom), s.scaled(row.handTo), kLeadRotation, kLeadDelay, kLeadScale,
-                            -1);
+        hint(1)->TowWayMove(s.scaled(row.handFrom), s.scaled(row.handTo), kLeadRotation, kLeadDelay,
+                            kLeadScale, -1);
         return true;
     }
     return false;
@@ -278,7 +280,8 @@ bool CabinRepairs::takeTube(Vec2 p) {
     // The tube's box is its popup's own; the touch is the cabin's. Where the popup stands is not asked.
     size_t which = m_glue.size();
     for (size_t k = 0; k < m_glue.size() && which == m_glue.size(); ++k)
-        if (m_glue[k].tube->getBoundingBox().containsPoint(p) && m_targets[k]->getOpacity() == kReady) which = k;
+        if (m_glue[k].tube->getBoundingBox().containsPoint(p) && m_targets[k]->getOpacity() == kReady)
+            which = k;
     if (which == m_glue.size()) return false;
     Glue& glue = m_glue[which];
     hint(1)->HideHand();
@@ -289,8 +292,8 @@ bool CabinRepairs::takeTube(Vec2 p) {
     glue.tube->setLocalZOrder(kHeldZ);
     for (size_t j = 0; j < glue.spots.size() && j + 1 < kHintEntries; ++j)
         if (glue.spots[j]->getOpacity() != 0)
-            hint(static_cast<int>(j) + 1)->ArrowHint(glue.spots[j]->getPosition(), kArrowRotation, 0, kArrowScale,
-                                                     -1);
+            hint(static_cast<int>(j) + 1)
+                ->ArrowHint(glue.spots[j]->getPosition(), kArrowRotation, 0, kArrowScale, -1);
     return true;
 }
 
@@ -373,10 +376,11 @@ void CabinRepairs::runToolOne() {
     thumb->runAction(eng::Sequence::create(legs));
     cabin->after(kTouchesBackAfter, [cabin] { cabin->Touch_Enable(); });
     eng::Sprite* second = m_thumbs[2];
-    second->runAction(eng::Sequence::create({eng::DelayTime::create(kToolTwoAfter), eng::CallFunc::create([second] {
-                                                 second->setOpacity(255);
-                                                 second->setVisible(true);
-                                             })}));
+    second->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kToolTwoAfter), eng::CallFunc::create([second] {
+                                   second->setOpacity(255);
+                                   second->setVisible(true);
+                               })}));
     m_links.panel->Particle1(s.scaled(kWallBurst), kTouchesBackAfter, false, how_many_coin);
     hint(1)->TowWayMove(s.scaled(kToolTwoFrom), s.scaled(kToolTwoTo), kLeadRotation, kToolTwoHintDelay,
                         kLeadScale, -1);

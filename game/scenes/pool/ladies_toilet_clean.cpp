@@ -141,7 +141,9 @@ void ladies_toilet_clean::buildCabin() {
     label->setPosition(kBinLabelAt);
     bin->addChild(label, 30);
     // The drop area stands where the bin will be, and counts before it has come.
-    m_rubbish.addBin({.body = bin, .label = label.get(), .count = kRubbish,
+    m_rubbish.addBin({.body = bin,
+                      .label = label.get(),
+                      .count = kRubbish,
                       .dropArea = targetSquare(kDropCorner, kDropSize)});
 
     m_plunger = createSprite(this, kPlungerPicture, s.scaled(kPlungerHome), s.sx, s.sy, 3);
@@ -236,17 +238,18 @@ void ladies_toilet_clean::toilet_cleaner_action() {
     m_water->runAction(shrink);
     if (before > kLastWater) return;
     eng::SkeletonAnimation* water = m_water;
-    m_water->runAction(eng::Sequence::create({eng::ScaleTo::create(kGoingTime, kGoingScale),
-                                              eng::CallFunc::create([water] {
-                                                  water->stopAllActionsByTag(kShrinkTag);
-                                                  water->setScale(0);
-                                                  water->setVisible(false);
-                                              })}));
+    m_water->runAction(
+        eng::Sequence::create({eng::ScaleTo::create(kGoingTime, kGoingScale), eng::CallFunc::create([water] {
+                                   water->stopAllActionsByTag(kShrinkTag);
+                                   water->setScale(0);
+                                   water->setVisible(false);
+                               })}));
     eng::Sprite* plunger = m_plunger;
-    plunger->runAction(eng::Sequence::create({eng::DelayTime::create(kPlungerGoesAfter), eng::CallFunc::create([plunger] {
-                                                  plunger->setScale(0);
-                                                  plunger->setVisible(false);
-                                              })}));
+    plunger->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kPlungerGoesAfter), eng::CallFunc::create([plunger] {
+                                   plunger->setScale(0);
+                                   plunger->setVisible(false);
+                               })}));
     m_panel->Particle1(ViewScales::current().scaled(kClearBurst), kClearBurstDelay, false, how_many_coin);
     m_waterGone = true;
     // All four already in: the cabin is done now, and the bin need not come.

@@ -162,8 +162,8 @@ void ladies_toilet_floor_clean::checkIndication() {
     if (m_rubbishDone) return;
     const int piece = bin().firstLeft();
     if (piece < 0) return;
-    m_hints[kRubbishHint]->OneWayMove(bin().home(piece), ViewScales::current().scaled(kBinHint), kHintRotation,
-                                      kHintDelay, kHintScale, -1);
+    m_hints[kRubbishHint]->OneWayMove(bin().home(piece), ViewScales::current().scaled(kBinHint),
+                                      kHintRotation, kHintDelay, kHintScale, -1);
 }
 
 void ladies_toilet_floor_clean::rubbishCounted(bool last) {

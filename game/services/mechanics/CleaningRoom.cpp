@@ -136,7 +136,8 @@ void CleaningRoom::buildBin() {
         m_bin.addBin(bin);
         return;
     }
-    m_bin.addBin(BinCountdown::buildStandardBin(this, m_numbers.binWaiting, 1, 2, count, m_numbers.binPictures));
+    m_bin.addBin(
+        BinCountdown::buildStandardBin(this, m_numbers.binWaiting, 1, 2, count, m_numbers.binPictures));
 }
 
 void CleaningRoom::buildTools() {
@@ -149,8 +150,9 @@ void CleaningRoom::buildTools() {
             const Vec2 home{kNoToolX, row.home.y};
             eng::Sprite* button =
                 createSprite(this, pictures.button, s.scaled(home), s.sx, s.sy, m_numbers.toolButtonZ);
-            eng::Sprite* icon = createSprite(button, numberedName(pictures.icon, n), {kNoIconX, pictures.iconPlaces[i].y},
-                                             pictures.iconScale, pictures.iconScale, 0);
+            eng::Sprite* icon =
+                createSprite(button, numberedName(pictures.icon, n), {kNoIconX, pictures.iconPlaces[i].y},
+                             pictures.iconScale, pictures.iconScale, 0);
             m_tools.add({.button = button, .icon = icon, .home = home, .standsIn = true});
             continue;
         }

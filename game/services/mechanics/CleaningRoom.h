@@ -88,12 +88,12 @@ public:
         /// burst at the piece at once and a praise clip on an odd arc4random draw; no arrow shows
         /// at the bin, and a piece let go short goes home without a pause of touches.
         struct StandingBin {
-            eng::Vec2 at;                 ///< design units
-            int z = 3;                    ///< the bin and its front (the shadow at -z)
-            eng::Vec2 dropCorner;         ///< design units: the drop area's lower-left corner
-            eng::Size dropSize;           ///< raw units
+            eng::Vec2 at;          ///< design units
+            int z = 3;             ///< the bin and its front (the shadow at -z)
+            eng::Vec2 dropCorner;  ///< design units: the drop area's lower-left corner
+            eng::Size dropSize;    ///< raw units
             BinCountdown::JumpLanding landing;
-            int binnedZ = 4;              ///< a counted piece's z
+            int binnedZ = 4;  ///< a counted piece's z
             const char* sound = "seed put in aquarium.mp3";
         };
         std::optional<StandingBin> standingBin{};
