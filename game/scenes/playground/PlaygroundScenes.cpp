@@ -2,9 +2,11 @@
 #include <vector>
 
 #include "core/SceneTables.h"
+#include "scenes/playground/CarWash_View.h"
 
 std::span<const SceneEntry> playgroundScenes() {
     static const std::vector<SceneEntry> rows = {
+        SceneEntry{"CarWash_View", &CarWash_View::createScene},
     };
     return rows;
 }
