@@ -1,5 +1,6 @@
 // The car wash's tool panel: its two pages, the slides, which button may be taken, the held tools,
 // the steps every tool shares when it is taken, put back and finished, and the hand hints.
+#include "core/GameState.h"
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
@@ -10,7 +11,6 @@
 #include "services/ViewScales.h"
 #include "services/mechanics/SceneParts.h"
 #include "services/setting_panel.h"
-#include "core/GameState.h"
 
 using namespace carwash;
 
@@ -50,8 +50,9 @@ void CarWash_View::createToolLayer() {
                                       {slot.x, slot.y + h / 2}, s.sx, s.sy, 0);
         b->setOpacity(kDimmed);
         if (t <= kFirstPage)
-            b->runAction(eng::Sequence::create({eng::DelayTime::create(kButtonsWait),
-                                                eng::MoveTo::create(static_cast<float>(t) * kButtonStep, slot)}));
+            b->runAction(
+                eng::Sequence::create({eng::DelayTime::create(kButtonsWait),
+                                       eng::MoveTo::create(static_cast<float>(t) * kButtonStep, slot)}));
         m_buttons[static_cast<size_t>(t)] = b;
     }
     button(kSponge)->setOpacity(255);
@@ -64,8 +65,8 @@ void CarWash_View::createToolLayer() {
                                    .buttonIsTool = false,
                                    .staysOutWhenDone = true});
     for (int t = 1; t <= kTools; ++t) {
-        eng::Sprite* held = createSprite(this, numberedName("UP_Crw_UseTool%d.png", t), kParkedPosition, s.sx, s.sy,
-                                         kHeldToolZ);
+        eng::Sprite* held = createSprite(this, numberedName("UP_Crw_UseTool%d.png", t), kParkedPosition, s.sx,
+                                         s.sy, kHeldToolZ);
         held->setVisible(false);
         m_heldTools[static_cast<size_t>(t)] = held;
         m_tools.add({.button = button(t), .sprite = held});
@@ -130,7 +131,9 @@ void CarWash_View::setIndication() {
             else if (m_tyreDirts[1]->getOpacity() != 0)
                 around(m_tyreDirts[1], 20, 0.2f);
             break;
-        case kPump: m_hand->Blink(m_tyreDirts[0]->getPosition(), 0, 0.5f, kHintScale, -1); break;
+        case kPump:
+            m_hand->Blink(m_tyreDirts[0]->getPosition(), 0, 0.5f, kHintScale, -1);
+            break;
         case kWelder:
             for (eng::Sprite* dent : m_dents) {
                 if (dent->getOpacity() == 0) continue;
@@ -162,14 +165,18 @@ void CarWash_View::startTool(int tool, Vec2 p) {
     setIndication();
     m_blowerSound.rearm();
     switch (tool) {
-        case kSponge: startSponge(p); break;
+        case kSponge:
+            startSponge(p);
+            break;
         case kShower:
             m_shower->resetSystem();
             m_shower->setPosition(p + Vec2(-50, 225));
             m_toolSoundId = eng::AudioEngine::getInstance()->playEffect("Shower.mp3", true);
             heldTool(kShower)->setPosition(p + Vec2(0, -300));
             break;
-        case kCloth: heldTool(kCloth)->setPosition(p); break;
+        case kCloth:
+            heldTool(kCloth)->setPosition(p);
+            break;
         case kSpray:
             keepToolWhereItWas(toolWas, probeWas);
             startSpray(p);
@@ -178,10 +185,17 @@ void CarWash_View::startTool(int tool, Vec2 p) {
             keepToolWhereItWas(toolWas, probeWas);
             startBlower(p);
             break;
-        case kPump: startPump(); break;
-        case kWelder: startWelder(p); break;
-        case kPolish: startPolish(p); break;
-        default: break;
+        case kPump:
+            startPump();
+            break;
+        case kWelder:
+            startWelder(p);
+            break;
+        case kPolish:
+            startPolish(p);
+            break;
+        default:
+            break;
     }
 }
 

@@ -24,7 +24,7 @@ constexpr float kStitchX = 699, kStitchRaise = 180;
 constexpr std::array<float, 7> kStitchY = {217, 210, 203, 196, 182, 180, 172};
 constexpr eng::Size kStitchSquare{150, 150};  // raw, from the needle and from the stitch picture
 constexpr NeedleStitch::Numbers kStitchNumbers = {.picture = "UP_Crw_SticthAnim%d.png",
-                                                 .buttonWaitsAtNextPoint = true};
+                                                  .buttonWaitsAtNextPoint = true};
 constexpr int kSeatDone = 10;
 constexpr float kPopupOpen = 0.5f, kPopupClose = 0.5f;
 constexpr float kCloseAfter = 1.2f, kNeedleAwayAfter = 0.8f, kSeatBurstDelay = 1, kPanelAfterClose = 1.5f;
@@ -66,7 +66,8 @@ void CarWash_View::createSticth() {
     createSprite(l, "UP_PGV_Popup.png", windowCentre(), s.sx, s.sy, 0);
     createSprite(l, "UP_Crw_Scooterseat.png", s.scaled(kSeatAt), s.sx, s.sy, 0);
     m_stitchImage = createSprite(l, "UP_Crw_SticthAnim0.png", s.scaled(kStitchAt), s.sx, s.sy, 0);
-    eng::Sprite* needleButton = createSprite(l, "UP_TCV_NiddleButton.png", s.scaled(kNeedleButtonAt), s.sx, s.sy, 0);
+    eng::Sprite* needleButton =
+        createSprite(l, "UP_TCV_NiddleButton.png", s.scaled(kNeedleButtonAt), s.sx, s.sy, 0);
     eng::Sprite* needle = createSprite(l, "UP_TCV_NiddleUse.png", kParkedPosition, s.sx, s.sy, 0);
     needle->setRotation(kNeedleHeld);
     NeedleStitch::Parts parts{.button = needleButton, .needle = needle, .seat = m_stitchImage, .points = {}};
@@ -103,7 +104,8 @@ bool CarWash_View::openSeat(Vec2 p) {
         return false;
     m_seatTear->setVisible(false);
     m_hand->HideHand();
-    m_hand->OneWayMove(m_stitch.button()->getPosition(), m_stitchImage->getPosition(), 0, kHintDelay, kHintScale, -1);
+    m_hand->OneWayMove(m_stitch.button()->getPosition(), m_stitchImage->getPosition(), 0, kHintDelay,
+                       kHintScale, -1);
     OpenLayerSticth();
     return true;
 }
@@ -152,14 +154,16 @@ void CarWash_View::createPopupGlass() {
     createSprite(l, "UP_CwvPopupGlass.png", s.scaled(kGlassFrameAt), s.sx, s.sy, 0);
     createSprite(l, "UP_PGV_PopPanel.png", s.scaled(kGlassTrayAt), s.sx, s.sy, 0);
     for (size_t k = 0; k < kGlassPlaces.size(); ++k) {
-        m_glassPlaces[k] = createSprite(l, numberedName("UP_CWv_PuzzleUsePart%d.png", static_cast<int>(k) + 1),
-                                        s.scaled(kGlassPlaces[k]), s.sx, s.sy, 0);
+        m_glassPlaces[k] =
+            createSprite(l, numberedName("UP_CWv_PuzzleUsePart%d.png", static_cast<int>(k) + 1),
+                         s.scaled(kGlassPlaces[k]), s.sx, s.sy, 0);
         m_glassPlaces[k]->setVisible(false);
     }
     m_glass = SnapFit(kGlassNumbers);
     for (size_t k = 0; k < kGlassSlots.size(); ++k) {
-        eng::Sprite* piece = createSprite(l, numberedName("UP_CWv_PuzzlePanlePart%d.png", static_cast<int>(k) + 1),
-                                          s.scaled(kGlassSlots[k]), s.sx, s.sy, 0);
+        eng::Sprite* piece =
+            createSprite(l, numberedName("UP_CWv_PuzzlePanlePart%d.png", static_cast<int>(k) + 1),
+                         s.scaled(kGlassSlots[k]), s.sx, s.sy, 0);
         m_glass.add(piece, m_glassPlaces[k]);
     }
     m_glass.setWaiting(kGlassWaiting);
@@ -170,7 +174,8 @@ void CarWash_View::createPopupGlass() {
 
 bool CarWash_View::openGlass(Vec2 p) {
     // The polish makes the window fully opaque; once tapped it is never quite so again.
-    if (m_brokenWindow->getOpacity() != 255 || !m_brokenWindow->getBoundingBox().containsPoint(p)) return false;
+    if (m_brokenWindow->getOpacity() != 255 || !m_brokenWindow->getBoundingBox().containsPoint(p))
+        return false;
     const ViewScales s = ViewScales::current();
     m_brokenWindow->setOpacity(253);
     Tap_Sound();
@@ -206,15 +211,17 @@ void CarWash_View::fitGlass() {
     eng::Sprite* place = m_glassPlaces[static_cast<size_t>(i)];
     place->setScale(0);
     place->setVisible(true);
-    place->runAction(eng::Sequence::create({eng::EaseBackOut::create(eng::ScaleTo::create(kPopIn, s.sx, s.sy)),
-                                            eng::CallFunc::create([this] { setPanelItem(); })}));
+    place->runAction(
+        eng::Sequence::create({eng::EaseBackOut::create(eng::ScaleTo::create(kPopIn, s.sx, s.sy)),
+                               eng::CallFunc::create([this] { setPanelItem(); })}));
     appriciation();
     m_panel->Particle1(place->getPosition(), kGlassBurstDelay, false, how_many_coin);
     if (m_glass.placedCount() < kGlassPieces) return;
     m_isGlassOpen = false;
-    m_glassPopup->runAction(eng::Sequence::create({eng::DelayTime::create(kGlassCloseWait),
-                                                   eng::EaseBackIn::create(eng::ScaleTo::create(kPopupClose, 0)),
-                                                   eng::DelayTime::create(kGlassCloseWait)}));
+    m_glassPopup->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kGlassCloseWait),
+                               eng::EaseBackIn::create(eng::ScaleTo::create(kPopupClose, 0)),
+                               eng::DelayTime::create(kGlassCloseWait)}));
     after(kLevelAfterGlass, [this] { levelComplete(); });
 }
 

@@ -41,8 +41,10 @@ void CarWash_View::buildRubs() {
     m_tyre2Rub = RubOut(kTyre2);
     m_tyre1Rub.add(m_tyreDirts[0]);
     m_tyre2Rub.add(m_tyreDirts[1]);
-    m_tyre1Rub.setHandlers({.rubbed = [this](int) { tyreRubbed(0); }, .vanished = [this](int) { tyreCleaned(0); }});
-    m_tyre2Rub.setHandlers({.rubbed = [this](int) { tyreRubbed(1); }, .vanished = [this](int) { tyreCleaned(1); }});
+    m_tyre1Rub.setHandlers(
+        {.rubbed = [this](int) { tyreRubbed(0); }, .vanished = [this](int) { tyreCleaned(0); }});
+    m_tyre2Rub.setHandlers(
+        {.rubbed = [this](int) { tyreRubbed(1); }, .vanished = [this](int) { tyreCleaned(1); }});
     // Each tyre dirt keeps its own rub clip window.
     m_tyreRubSounds[0] = SoundWindow(m_tyreDirts[0], kCottonRub);
     m_tyreRubSounds[1] = SoundWindow(m_tyreDirts[1], kCottonRub);
@@ -178,8 +180,8 @@ void CarWash_View::startBlower(Vec2 p) {
         m_tools.probe()->setPosition(p.x + kBlowerPickProbe, p.y);
     }
     m_blowerPuff->stopAllActions();
-    m_blowerPuff->runAction(eng::RepeatForever::create(
-        eng::Animate::create(eng::Animation::create({"UP_Crw_AirBlow2.png", "UP_Crw_AirBlow1.png"}, kPuffFrame))));
+    m_blowerPuff->runAction(eng::RepeatForever::create(eng::Animate::create(
+        eng::Animation::create({"UP_Crw_AirBlow2.png", "UP_Crw_AirBlow1.png"}, kPuffFrame))));
 }
 
 void CarWash_View::blowerStep(Vec2 p) {

@@ -24,7 +24,7 @@ namespace {
 
 constexpr Vec2 kCoinCounterAt{830, 630}, kBarAt{965, 630};  // raw, in the panel
 constexpr Vec2 kJetAt{1012, 35};                            // raw, in the spray gun
-constexpr Vec2 kPuffAt{-50, 30}, kSparkAt{-25, 85};          // raw, in the blower and the welder
+constexpr Vec2 kPuffAt{-50, 30}, kSparkAt{-25, 85};         // raw, in the blower and the welder
 constexpr float kPuffTurn = 45;
 constexpr Vec2 kGaugeAt{145, 155}, kCounterAt{145, 65};  // raw, in the pump
 constexpr float kCounterFont = 35;
@@ -72,8 +72,8 @@ void CarWash_View::chooseVehicle() {
     // vehicle rather than build picture names and positions from a number it has no table for.
     m_vehicle = std::clamp(WhichVehicalSelect, kBike, kVan);
     if (m_vehicle != WhichVehicalSelect)
-        eng::logf("CarWash_View: vehicle %d is not a bike, car or van: washing vehicle %d", WhichVehicalSelect,
-                  m_vehicle);
+        eng::logf("CarWash_View: vehicle %d is not a bike, car or van: washing vehicle %d",
+                  WhichVehicalSelect, m_vehicle);
 }
 
 void CarWash_View::buildPanelAndHint() {
@@ -89,10 +89,12 @@ void CarWash_View::buildVehicle() {
     m_vehicleSprite = createSprite(this, numberedName("UP_Cwv_Car%dForWash1.png", m_vehicle),
                                    s.scaled(kVehicles[1].sprite), s.sx, s.sy, 0);
     // Not quite opaque: it cannot be tapped until the van's polish makes it so.
-    m_brokenWindow = createSprite(this, "UP_CwvGlassBrokern.png", s.scaled(kBrokenWindowAt), s.sx, s.sy, kOverZ);
+    m_brokenWindow =
+        createSprite(this, "UP_CwvGlassBrokern.png", s.scaled(kBrokenWindowAt), s.sx, s.sy, kOverZ);
     m_brokenWindow->setVisible(false);
     m_brokenWindow->setOpacity(254);
-    m_roofParts[0] = createSprite(this, "UP_Cwv_VanUpperPart.png", s.scaled(kRoofParts[0]), s.sx, s.sy, kOverZ);
+    m_roofParts[0] =
+        createSprite(this, "UP_Cwv_VanUpperPart.png", s.scaled(kRoofParts[0]), s.sx, s.sy, kOverZ);
     m_roofParts[1] = createSprite(this, "UP_Cwv_VanUpperPart1.png", s.scaled(kRoofParts[1]),
                                   kSecondRoofPartScale * s.sx, kSecondRoofPartScale * s.sy, kOverZ);
     for (eng::Sprite* part : m_roofParts) part->setVisible(false);
@@ -101,8 +103,8 @@ void CarWash_View::buildVehicle() {
 void CarWash_View::buildDirt() {
     const ViewScales s = ViewScales::current();
     const VehicleRow& v = kVehicles[static_cast<size_t>(m_vehicle - 1)];
-    m_bodyDirt = createSprite(this, numberedName("UP_Crw_CarDirt%d.png", m_vehicle), s.scaled(v.bodyDirt), s.sx,
-                              s.sy, kOverZ);
+    m_bodyDirt = createSprite(this, numberedName("UP_Crw_CarDirt%d.png", m_vehicle), s.scaled(v.bodyDirt),
+                              s.sx, s.sy, kOverZ);
     m_tyreDirts[0] = createSprite(this, "UP_Crw_Dirttire1.png", s.scaled(v.tyreDirt1), s.sx, s.sy, 0);
     m_tyreDirts[1] = createSprite(this, "UP_Crw_Dirttire2.png", s.scaled(v.tyreDirt2), s.sx, s.sy, 0);
     for (size_t k = 0; k < kDentAt.size(); ++k)
@@ -124,10 +126,10 @@ void CarWash_View::buildBubblesAndWater() {
         eng::Sprite* drop = createSprite(this, "UP_Crw_Waterdrop.png", at, s.sx, s.sy, kOverZ);
         drop->setOpacity(0);
         const float wait = eng::Random::uniformReal(kDripWaitFrom, kDripWaitTo);
-        drop->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            {eng::DelayTime::create(wait), eng::ScaleTo::create(kDripGrow, s.sx, s.sy),
-             eng::MoveBy::create(kDripFall, {0, kDripFallBy}), eng::ScaleTo::create(kDripShrink, 0),
-             eng::Place::create(at)})));
+        drop->runAction(eng::RepeatForever::create(
+            eng::Sequence::create({eng::DelayTime::create(wait), eng::ScaleTo::create(kDripGrow, s.sx, s.sy),
+                                   eng::MoveBy::create(kDripFall, {0, kDripFallBy}),
+                                   eng::ScaleTo::create(kDripShrink, 0), eng::Place::create(at)})));
         m_drops[k] = drop;
     }
 }
@@ -143,15 +145,15 @@ void CarWash_View::buildToolParts() {
 void CarWash_View::buildPumpTyreAndProbe() {
     const ViewScales s = ViewScales::current();
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    m_pump = createSprite(this, "UP_Crv_AirPump.png", {win.width + kPumpAt.x * s.sx, kPumpAt.y * s.sy}, s.sx, s.sy,
-                          0);
+    m_pump = createSprite(this, "UP_Crv_AirPump.png", {win.width + kPumpAt.x * s.sx, kPumpAt.y * s.sy}, s.sx,
+                          s.sy, 0);
     createSprite(m_pump, "UP_Crv_AirPumpGlass.png", kGaugeAt, 1, 1, 0);
     auto label = eng::Label::createWithTTF("0", "CarterOne.ttf", kCounterFont);
     label->setPosition(kCounterAt);
     m_pump->addChild(label, 1);
     m_pumpLabel = label.get();
-    m_tyre = createSprite(this, "UP_Crv_CarTire1.png", s.scaled(kVehicles[static_cast<size_t>(m_vehicle - 1)].tyre),
-                          s.sx, s.sy, 0);
+    m_tyre = createSprite(this, "UP_Crv_CarTire1.png",
+                          s.scaled(kVehicles[static_cast<size_t>(m_vehicle - 1)].tyre), s.sx, s.sy, 0);
     m_tools.makeProbe(this, s.sx, s.sy, 0);
     m_seatTear = createSprite(this, "UP_Crw_SticthAnim0.png", s.scaled(kSeatTearAt), kSeatTearScale * s.sx,
                               kSeatTearScale * s.sy, 0);
@@ -227,16 +229,35 @@ void CarWash_View::onTouchMoved(Vec2 p) {
 
 void CarWash_View::dragStep(Vec2 p) {
     switch (m_whichTool) {
-        case kSponge: spongeStep(p); break;
-        case kShower: showerStep(p); break;
-        case kCloth: clothStep(p); break;
-        case kSpray: sprayStep(p); break;
-        case kBlower: blowerStep(p); break;
-        case kPump: hoseStep(p); break;
-        case kWelder: welderStep(p); break;
-        case kPolish: polishStep(p); break;
-        case kNeedle: m_stitch.follow(inLayer(m_stitchPopup, p)); break;
-        default: break;
+        case kSponge:
+            spongeStep(p);
+            break;
+        case kShower:
+            showerStep(p);
+            break;
+        case kCloth:
+            clothStep(p);
+            break;
+        case kSpray:
+            sprayStep(p);
+            break;
+        case kBlower:
+            blowerStep(p);
+            break;
+        case kPump:
+            hoseStep(p);
+            break;
+        case kWelder:
+            welderStep(p);
+            break;
+        case kPolish:
+            polishStep(p);
+            break;
+        case kNeedle:
+            m_stitch.follow(inLayer(m_stitchPopup, p));
+            break;
+        default:
+            break;
     }
 }
 
@@ -265,8 +286,12 @@ void CarWash_View::putBackTool() {
             break;
         case kCloth:
         case kSpray:
-        case kBlower: returnTool(); break;
-        case kPump: hoseLetGo(); break;
+        case kBlower:
+            returnTool();
+            break;
+        case kPump:
+            hoseLetGo();
+            break;
         case kWelder:
             returnTool();
             m_weldSpark->stopAllActions();
@@ -275,8 +300,11 @@ void CarWash_View::putBackTool() {
             m_polishSparks->stopSystem();
             returnTool();
             break;
-        case kNeedle: putNeedleBack(); break;
-        default: break;
+        case kNeedle:
+            putNeedleBack();
+            break;
+        default:
+            break;
     }
 }
 
@@ -306,13 +334,16 @@ void CarWash_View::levelEndsAfterPolish() {
             after(kCarTurnsAfter, [this] { CarRotation(); });
             after(kCarEndAfter, [this] { levelComplete(); });
             break;
-        default: after(kBikeEndAfter, [this] { levelComplete(); }); break;
+        default:
+            after(kBikeEndAfter, [this] { levelComplete(); });
+            break;
     }
 }
 
 void CarWash_View::CarRotation() {
     std::vector<std::string> frames;
-    for (int n = kCarFirstFrame; n <= kCarLastFrame; ++n) frames.push_back(numberedName("UP_Cwv_CarForWash%d.png", n));
+    for (int n = kCarFirstFrame; n <= kCarLastFrame; ++n)
+        frames.push_back(numberedName("UP_Cwv_CarForWash%d.png", n));
     m_vehicleSprite->runAction(eng::Animate::create(eng::Animation::create(frames, kCarFrameTime)));
 }
 

@@ -204,7 +204,7 @@ private:
     eng::ParticleSystem* m_polishSparks = nullptr;
 
     eng::Layer* m_toolLayer = nullptr;
-    std::array<eng::Sprite*, kTools + 1> m_buttons{};     // 1 to 8
+    std::array<eng::Sprite*, kTools + 1> m_buttons{};    // 1 to 8
     std::array<eng::Sprite*, kTools + 1> m_heldTools{};  // 1 to 8
     ToolColumn m_tools;
 

@@ -47,15 +47,17 @@ void NeedleStitch::stitch() {
     if (m_handlers.stitched) m_handlers.stitched(m_count);
     if (m_numbers.stitchSound) eng::AudioEngine::getInstance()->playEffect(m_numbers.stitchSound);
     const eng::Vec2 pull = ViewScales::current().scaled(m_numbers.pull);
-    needle->runAction(eng::Sequence::create(
-        {eng::Spawn::create({eng::MoveBy::create(m_numbers.pullTime, pull), eng::RotateTo::create(m_numbers.pullTime, 0)}),
-         eng::CallFunc::create([this] { pullEnded(); })}));
+    needle->runAction(
+        eng::Sequence::create({eng::Spawn::create({eng::MoveBy::create(m_numbers.pullTime, pull),
+                                                   eng::RotateTo::create(m_numbers.pullTime, 0)}),
+                               eng::CallFunc::create([this] { pullEnded(); })}));
 }
 
 void NeedleStitch::pullEnded() {
     if (m_numbers.picture) m_parts.seat->setTexture(numberedName(m_numbers.picture, m_count));
     m_parts.needle->setRotation(m_numbers.heldRotation);
-    if (m_numbers.pauseAt == PauseAt::PullEnd && m_handlers.pauseInput) m_handlers.pauseInput(m_numbers.pause);
+    if (m_numbers.pauseAt == PauseAt::PullEnd && m_handlers.pauseInput)
+        m_handlers.pauseInput(m_numbers.pause);
     if (m_handlers.pulled) m_handlers.pulled(m_count);
     if (!isDone()) return;
     m_held = false;

@@ -40,8 +40,12 @@ protected:
 
     [[nodiscard]] eng::Sprite* toolButton(int t) const { return picture("UP_Crw_PanelTool%d.png", t); }
     [[nodiscard]] eng::Sprite* held(int t) const { return picture("UP_Crw_UseTool%d.png", t); }
-    [[nodiscard]] std::vector<eng::Sprite*> bubbles() const { return harness->findAllByPicture("UP_Crw_Bubble.png"); }
-    [[nodiscard]] std::vector<eng::Sprite*> drops() const { return harness->findAllByPicture("UP_Crw_Waterdrop.png"); }
+    [[nodiscard]] std::vector<eng::Sprite*> bubbles() const {
+        return harness->findAllByPicture("UP_Crw_Bubble.png");
+    }
+    [[nodiscard]] std::vector<eng::Sprite*> drops() const {
+        return harness->findAllByPicture("UP_Crw_Waterdrop.png");
+    }
     [[nodiscard]] eng::Sprite* tyreDirt(int n) const {
         eng::Sprite* bike = picture("UP_Crw_1DirttireLeft%d.png", n);
         return bike ? bike : picture("UP_Crw_Dirttire%d.png", n);
@@ -110,13 +114,19 @@ protected:
     }
 
     // --- the first page ----------------------------------------------------------------------
-    [[nodiscard]] Vec2 spongeOver(const eng::Node* bubble) const { return bubble->getPosition() - kCarWashSpongeTip; }
-    [[nodiscard]] Vec2 showerOver(const eng::Node* bubble) const { return bubble->getPosition() - kCarWashShowerTip; }
+    [[nodiscard]] Vec2 spongeOver(const eng::Node* bubble) const {
+        return bubble->getPosition() - kCarWashSpongeTip;
+    }
+    [[nodiscard]] Vec2 showerOver(const eng::Node* bubble) const {
+        return bubble->getPosition() - kCarWashShowerTip;
+    }
     [[nodiscard]] Vec2 clothOver(int tyre) const { return tyreDirt(tyre)->getPosition() - kCarWashSpongeTip; }
     [[nodiscard]] Vec2 sprayOver() const {
         return carwash::kVehicles[static_cast<size_t>(WhichVehicalSelect - 1)].water - kCarWashSprayTip;
     }
-    [[nodiscard]] Vec2 blowerOver(const eng::Node* drop) const { return drop->getPosition() - kCarWashBlowerTip; }
+    [[nodiscard]] Vec2 blowerOver(const eng::Node* drop) const {
+        return drop->getPosition() - kCarWashBlowerTip;
+    }
 
     bool sponge(Where where = Where::current()) {
         if (!press(View::kSponge, where)) return false;
@@ -160,7 +170,8 @@ protected:
         return isDone(View::kBlower);
     }
     bool firstPage(bool firstTyreFirst = true, Where where = Where::current()) {
-        return sponge(where) && shower(where) && cloth(firstTyreFirst, where) && spray(where) && blower(where);
+        return sponge(where) && shower(where) && cloth(firstTyreFirst, where) && spray(where) &&
+               blower(where);
     }
 
     // --- the second page ---------------------------------------------------------------------
@@ -175,8 +186,8 @@ protected:
     bool bringThePump(Where where = Where::current()) {
         if (!press(View::kPump, where)) return false;
         lift();
-        return advanceUntil([&] { return pump()->getNumberOfRunningActions() == 0 && harness->reach(pump()); }, 1,
-                            where);
+        return advanceUntil(
+            [&] { return pump()->getNumberOfRunningActions() == 0 && harness->reach(pump()); }, 1, where);
     }
     bool holdTheHoseToTheValve(Where where = Where::current()) {
         return dragNode(pump(), hoseOnTheValve(), 10, where);
@@ -197,7 +208,9 @@ protected:
         lift();
         return !toolButton(View::kPolish)->isVisible();
     }
-    bool secondPage(Where where = Where::current()) { return airPump(where) && welder(where) && polish(where); }
+    bool secondPage(Where where = Where::current()) {
+        return airPump(where) && welder(where) && polish(where);
+    }
 
     // --- the popups --------------------------------------------------------------------------
     bool openTheSeat(Where where = Where::current()) {
@@ -222,7 +235,8 @@ protected:
         return true;
     }
     bool openTheWindow(Where where = Where::current()) {
-        if (!advanceUntil([&] { return window()->getOpacity() == 255 && harness->reach(window()); }, 2, where))
+        if (!advanceUntil([&] { return window()->getOpacity() == 255 && harness->reach(window()); }, 2,
+                          where))
             return false;
         if (!tapNode(window(), {}, where)) return false;
         harness->advance(0.5);

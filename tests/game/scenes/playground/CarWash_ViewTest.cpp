@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "game/scenes/playground/CarWashPlay.h"
 #include "eng/base/Random.h"
+#include "game/scenes/playground/CarWashPlay.h"
 #include "services/Hand_Indication.h"
 
 namespace {
@@ -25,7 +25,8 @@ TEST_F(CarWashViewTest, AVehicleNumberOutsideOneToThreeLogsOnceAndWashesTheNeare
         const char* picture;
         bool seat;
     };
-    for (const Case& c : {Case{0, "UP_Cwv_Car1ForWash1.png", true}, Case{25, "UP_Cwv_Car3ForWash1.png", false}}) {
+    for (const Case& c :
+         {Case{0, "UP_Cwv_Car1ForWash1.png", true}, Case{25, "UP_Cwv_Car3ForWash1.png", false}}) {
         SCOPED_TRACE(c.chosen);
         harness->clearLog();
         open(c.chosen);
@@ -228,7 +229,8 @@ TEST_F(CarWashViewTest, ThePumpCountsToThirtyAndEveryTouchIsIgnoredWhileItCounts
     lift(hoseOnTheValve());
     harness->advance(0.3);
     EXPECT_EQ(harness->findByLabel("1"), nullptr);
-    ASSERT_TRUE(advanceUntil([&] { return harness->reach(pump()) && pump()->getNumberOfRunningActions() == 0; }, 1));
+    ASSERT_TRUE(
+        advanceUntil([&] { return harness->reach(pump()) && pump()->getNumberOfRunningActions() == 0; }, 1));
     ASSERT_TRUE(holdTheHoseToTheValve());
     harness->advance(0.21);
     EXPECT_NE(harness->findByLabel("1"), nullptr);
