@@ -59,7 +59,10 @@ void NeedleStitch::pullEnded() {
     if (m_numbers.pauseAt == PauseAt::PullEnd && m_handlers.pauseInput)
         m_handlers.pauseInput(m_numbers.pause);
     if (m_handlers.pulled) m_handlers.pulled(m_count);
-    if (!isDone()) return;
+    // Several stitches may fall within one pull: the seat is done at the first pull that ends on
+    // the last stitch, and only then.
+    if (!isDone() || m_doneHeard) return;
+    m_doneHeard = true;
     m_held = false;
     if (m_handlers.done) m_handlers.done();
 }

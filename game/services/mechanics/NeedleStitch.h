@@ -54,7 +54,8 @@ public:
         /// A stitch was made; `count` is stitches made + 1 (2 after the first).
         std::function<void(int count)> stitched{};
         std::function<void(int count)> pulled{};  ///< a stitch's pull ended
-        std::function<void()> done{};             ///< the last pull ended; the needle is no longer held
+        /// The first pull to end once the last stitch is made; the needle is no longer held.
+        std::function<void()> done{};
     };
 
     NeedleStitch() = default;
@@ -84,4 +85,5 @@ private:
     Handlers m_handlers;
     int m_count = 1;
     bool m_held = false;
+    bool m_doneHeard = false;
 };

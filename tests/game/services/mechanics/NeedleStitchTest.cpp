@@ -140,6 +140,21 @@ TEST_P(NeedleStitchTest, TheLastStitchTagsTheButtonEndsTheDragOnceAndNoMoreCanBe
     EXPECT_EQ(stitched.size(), 2u);
 }
 
+TEST_F(NeedleStitchTest, StitchesWithinOnePullAreEachMadeAndTheSeatIsDoneOnce) {
+    // With the pause at the pull's end, moves during a pull go on stitching.
+    build(PauseAt::PullEnd, 3);
+    down(kButtonAt);
+    move(kOnTheSeat);
+    move(kOnTheSeat + Vec2(2, 0));
+    move(kOnTheSeat);
+    move(kOnTheSeat + Vec2(2, 0));
+    EXPECT_EQ(stitched, (std::vector<int>{2, 3, 4})) << "no stitch past the last";
+    harness->advance(1);
+    EXPECT_EQ(pulled.size(), 3u);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(seat->getFileName(), "UP_Crw_SticthAnim4.png");
+}
+
 TEST_P(NeedleStitchTest, ALiftLostDuringThePauseIsMadeUpForByTheNextTouch) {
     build(GetParam());
     down(kButtonAt);
