@@ -77,7 +77,7 @@ eng::Vec2 ToolColumn::restOf(int i) const {
 }
 
 int ToolColumn::add(const Tool& tool) {
-    if (!tool.button || !tool.sprite) {
+    if (!tool.button || (!tool.sprite && !tool.standsIn)) {
         eng::logf("%s:%d: a tool without button or sprite", __FILE__, __LINE__);
         return -1;
     }
@@ -142,13 +142,14 @@ int ToolColumn::toolAt(eng::Vec2 p) const {
     }
     for (int i = 0; i < size(); ++i) {
         eng::Node* button = tool(i).button;
+        if (tool(i).standsIn) continue;
         if (button->getBoundingBox().containsPoint(p) && button->getOpacity() == 255) return i;
     }
     return -1;
 }
 
 void ToolColumn::take(int i, eng::Vec2 p) {
-    if (i < 0 || i >= size()) {
+    if (i < 0 || i >= size() || tool(i).standsIn) {
         eng::logf("%s:%d: no tool %d to take", __FILE__, __LINE__, i);
         return;
     }

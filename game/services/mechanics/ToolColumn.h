@@ -112,6 +112,9 @@ public:
         /// Where a particle system outside the sprite follows the finger, when not at the probe.
         std::optional<eng::Vec2> particleOffset{};
         bool particleStartsAtTake = true;  ///< else it only follows; the scene starts it (a rub's dust)
+        /// A place holder with no tool (sprite null): its button slides with the column but can
+        /// never be taken (a room that lacks the first of the usual tools).
+        bool standsIn = false;
         std::optional<eng::Vec2> rest{};   ///< station form: its own rest point instead of the station's
         std::optional<eng::Vec2> exit{};   ///< station form: its own exit instead of the station's
         bool easesIn = false;              ///< station form: its slide to the rest point eases back-out
