@@ -115,7 +115,6 @@ private:
     std::vector<eng::Sprite*> m_ticks;
 
 protected:
-
     // --- the designer -----------------------------------------------------------------------
     void openDesigner() {
         harness->run(Castle_View::createScene());

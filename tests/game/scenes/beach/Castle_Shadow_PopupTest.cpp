@@ -91,7 +91,9 @@ TEST_F(Castle_Shadow_PopupTest, PieceFourEarnsOneTickTwoSecondsAfterItsSecondFil
         EXPECT_TRUE(tick(4)->isVisible());
         EXPECT_EQ(Total_Coin, 6);
         harness->advance(1.7);
-        EXPECT_FALSE(tapNode(piece(4)) && harness->isFingerDown(0)) << "a finished piece is not picked";
+        const size_t taps = timesPlayed("tap.mp3");
+        ASSERT_TRUE(tapNode(piece(4)));
+        EXPECT_EQ(timesPlayed("tap.mp3"), taps) << "a finished piece is not picked";
         Total_Coin = 0;
     }
 }

@@ -88,7 +88,10 @@ TEST_F(Castle_ViewTest, DoneComesAfterTheEighthPartAndItsFinaleEndsWhereItStarte
     harness->advance(1);
     for (int i = 1; i <= Castle_View::kCastleParts; ++i)
         EXPECT_NEAR(part(i)->getPositionY(), starts[static_cast<size_t>(i)].y, 0.01f) << "part " << i;
+    eng::Node* home = picture("Btn_Menu.png")->getParent();
+    const size_t pulses = home->getNumberOfRunningActions();
     ASSERT_TRUE(tapDone()) << "a replay";
+    EXPECT_EQ(home->getNumberOfRunningActions(), pulses) << "the home button keeps one pulse";
     harness->advance(0.5);
     EXPECT_GT(part(1)->getPositionY(), starts[1].y - 1);
     harness->advance(4);
