@@ -156,9 +156,9 @@ void ToolColumn::take(int i, eng::Vec2 p) {
     if (m_hasStation) {
         // A tool still sliding in stops where the finger took it.
         t.button->stopAllActions();
-        t.button->setPosition(p);
+        if (!t.staysAtTake) t.button->setPosition(p);
         if (m_station.heldZ) t.button->setLocalZOrder(*m_station.heldZ);
-        if (m_station.wobble != 0) {
+        if (m_station.wobble != 0 && t.wobbles) {
             const float w = m_station.wobble, step = m_station.wobbleStep;
             auto wobble = eng::RepeatForever::create(
                 eng::Sequence::create({eng::RotateTo::create(step, -w), eng::RotateTo::create(step, 0),
@@ -227,7 +227,11 @@ void ToolColumn::finish() {
     giveBack(true);
 }
 
-void ToolColumn::giveBack(bool finished) {
+void ToolColumn::finish(eng::Vec2 rawExit) {
+    giveBack(true, rawExit);
+}
+
+void ToolColumn::giveBack(bool finished, std::optional<eng::Vec2> rawExit) {
     if (m_inHand < 0) return;
     const int i = m_inHand;
     const Tool& t = tool(i);
@@ -236,7 +240,7 @@ void ToolColumn::giveBack(bool finished) {
     parkProbe();
     if (t.particle) t.particle->stopSystem();
     if (m_hasStation) {
-        giveBackToStation(i, finished);
+        giveBackToStation(i, finished, rawExit);
         return;
     }
     if (standing()) {
@@ -331,7 +335,7 @@ void ToolColumn::giveBackStanding(int i, bool finished) {
     comeHome();
 }
 
-void ToolColumn::giveBackToStation(int i, bool finished) {
+void ToolColumn::giveBackToStation(int i, bool finished, std::optional<eng::Vec2> rawExit) {
     const Tool& tool = this->tool(i);
     eng::Node* t = tool.button;
     t->stopAllActions();
@@ -341,8 +345,9 @@ void ToolColumn::giveBackToStation(int i, bool finished) {
         t->setPosition(restOf(i));
         return;
     }
-    eng::Ptr<eng::ActionInterval> leave = eng::MoveTo::create(
-        m_station.outTime, ViewScales::current().scaled(tool.exit.value_or(m_station.exit)));
+    const eng::Vec2 exit =
+        rawExit ? *rawExit : ViewScales::current().scaled(tool.exit.value_or(m_station.exit));
+    eng::Ptr<eng::ActionInterval> leave = eng::MoveTo::create(m_station.outTime, exit);
     if (tool.easesOut) leave = eng::EaseBackOut::create(leave);
     t->runAction(leave);
     callToStation();

@@ -114,6 +114,8 @@ public:
         std::optional<eng::Vec2> exit{};   ///< station form: its own exit instead of the station's
         bool easesIn = false;              ///< station form: its slide to the rest point eases back-out
         bool easesOut = false;             ///< and its slide to the exit
+        bool wobbles = true;               ///< station form: held, it wobbles as the station says
+        bool staysAtTake = false;          ///< station form: taken, it stays put until the first move
     };
 
     ToolColumn() = default;
@@ -147,6 +149,9 @@ public:
     void putDown();
     /// The tool in hand given back finished: dimmed for good.
     void finish();
+    /// The station form: finished, leaving for this place (raw units) instead of its exit (a tool
+    /// that flies out at the height it was let go).
+    void finish(eng::Vec2 rawExit);
 
     /// Every button stops what it does and slides out to the raw x, keeping its y (Tool_Out); in the
     /// panel form the layer slides out.
@@ -203,10 +208,10 @@ public:
 private:
     [[nodiscard]] eng::Vec2 offset(eng::Vec2 v) const;
     [[nodiscard]] eng::Vec2 homeOf(int i) const;
-    void giveBack(bool finished);
+    void giveBack(bool finished, std::optional<eng::Vec2> rawExit = {});
     void flyBack(const Tool& tool, bool finished);
     void giveBackToPanel(int i, bool finished);
-    void giveBackToStation(int i, bool finished);
+    void giveBackToStation(int i, bool finished, std::optional<eng::Vec2> rawExit);
     [[nodiscard]] eng::Vec2 restOf(int i) const;
     void parkProbe();
     void takeStanding(const Tool& tool, eng::Vec2 p);
