@@ -4,11 +4,15 @@
 #include "core/SceneTables.h"
 #include "scenes/sports/BasketBallCleanView.h"
 #include "scenes/sports/BasketBall_PlayView.h"
+#include "scenes/sports/FootBallCleanView.h"
+#include "scenes/sports/FootBall_PlayView.h"
 
 std::span<const SceneEntry> sportsScenes() {
     static const std::vector<SceneEntry> rows = {
         SceneEntry{"BasketBallCleanView", &BasketBallCleanView::createScene},
         SceneEntry{"BasketBall_PlayView", &BasketBall_PlayView::createScene},
+        SceneEntry{"FootBallCleanView", &FootBallCleanView::createScene},
+        SceneEntry{"FootBall_PlayView", &FootBall_PlayView::createScene},
     };
     return rows;
 }
