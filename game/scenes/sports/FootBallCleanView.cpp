@@ -324,7 +324,7 @@ void FootBallCleanView::netsDone() {
     m_dust->stopSystem();
     m_sound.stop();
     // Out at the height it was let go; the cutter comes in meanwhile.
-    m_tools.finish({kExitX * ViewScales::current().sx, m_touchPoint.y});
+    m_tools.finishTo({kExitX * ViewScales::current().sx, m_touchPoint.y});
     m_tools.tool(kNetTool).button->setTag(kPatchDone);
     setIndication();
 }
@@ -334,7 +334,7 @@ void FootBallCleanView::grassDone() {
     m_grassDone = true;
     m_dragging = false;
     m_sound.stop();
-    m_tools.finish({kExitX * ViewScales::current().sx, m_touchPoint.y});
+    m_tools.finishTo({kExitX * ViewScales::current().sx, m_touchPoint.y});
     m_hand->Blink(m_ball->getPosition() - Vec2(0, kBallHintBelow), 0, kBallHintDelay, kHintScale, -1);
 }
 
