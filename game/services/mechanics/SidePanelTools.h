@@ -38,6 +38,10 @@ class Sprite;
 
 class SidePanelTools {
 public:
+    static constexpr int kDoneTag = 10;
+    static constexpr uint8_t kDoneOpacity = 150;
+    /// The tools that are there from the start unless the numbers say otherwise.
+    static constexpr int kFirstTools = 2;
     /// The side of the screen the panel slides out to while a tool is in hand.
     enum class Side { Left, Right };
     /// How the tools after the first two wait for their turn.
@@ -80,6 +84,7 @@ public:
         std::optional<eng::Vec2> waitingAt{};
         float slideTime = 1;            ///< the panel's slide out and home, no easing
         bool hidesPanelButtons = true;  ///< the in-scene panel's buttons hide while a tool moves
+        int firstTools = kFirstTools;   ///< the tools there from the start; the others wait for them
     };
     struct Handlers {
         std::function<void(int tool)> taken{};
@@ -88,10 +93,6 @@ public:
         std::function<void(int tool)> putDown{};
         std::function<void(int tool, int dirt)> rubbed{};  ///< a move wore a dirt still showing
     };
-    static constexpr int kDoneTag = 10;
-    static constexpr uint8_t kDoneOpacity = 150;
-    /// The tools that are there from the start; the others wait for them.
-    static constexpr int kFirstTools = 2;
 
     SidePanelTools() = default;
     // Its handlers point back at it, so it stays where the scene made it.
@@ -115,8 +116,8 @@ public:
     void release();
     /// Unless every tool is done, the panel stops and slides home in a second.
     void panelIn() { m_column.comeHome(); }
-    /// Once the first two tools are done, their buttons go (as the later ones waited) and the
-    /// others take their places.
+    /// Once the first tools are done, their buttons go (as the later ones waited) and the others
+    /// take their places.
     void showLaterTools();
     /// Every clip's window closes at once.
     void resetSFX();
