@@ -101,7 +101,7 @@ eng::Ptr<eng::Scene> dance_view::createScene() {
 
 bool dance_view::init() {
     if (!SceneLayer::init()) return false;
-    WhichSubLevelCall = 3;
+    WhichSubLevelCall = kAreaClubhouse;
     how_open = 0;
     isLevelClean = true;
     m_panel = addPanel(this, 110, {815, 660}, {950, 660});
