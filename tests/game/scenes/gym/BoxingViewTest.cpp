@@ -138,4 +138,26 @@ TEST_F(BoxingViewTest, TheBackKeyOpensAndClosesTheExitPopup) {
     expectTheBackKeyToOpenAndCloseTheExitPopup(BoxingView::createScene());
 }
 
+TEST_F(BoxingViewTest, AnExitPopupOpenedNearTheEndStillAnswersOnceTheMenuIsOpen) {
+    WhichSubLevelCall = kAreaGym;
+    ASSERT_TRUE(advanceUntil([&] { return computerMarker()->getPositionY() >= 500; }, 120));
+    ASSERT_TRUE(tapNode(picture("Btn_setting.png")->getParent()));
+    harness->advance(0.6);
+    ASSERT_TRUE(tapNode(picture("Btn_Menu.png")->getParent()));
+    ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 0.5));
+    ASSERT_TRUE(advanceUntil([&] { return endMenuOpened(); }, 10)) << "the race goes on behind the popup";
+    harness->advance(2);
+    EXPECT_TRUE(isExitPopupVisible) << "the end-of-level menu leaves it open";
+    ASSERT_TRUE(tapNode(picture("UP_ExitNo.png")->getParent()));
+    harness->advance(0.5);
+    EXPECT_FALSE(isExitPopupVisible);
+    harness->advance(3);  // past the panel's lock
+    ASSERT_TRUE(tapNode(picture("Btn_Menu.png")->getParent()));
+    harness->advance(0.5);
+    EXPECT_TRUE(isExitPopupVisible);
+    ASSERT_TRUE(tapNode(picture("UP_ExitYes.png")->getParent()));
+    harness->advance(1);
+    EXPECT_EQ(shownScene(), "GymLevelScreen");
+}
+
 }  // namespace
