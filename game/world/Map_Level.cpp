@@ -11,6 +11,7 @@
 #include "scenes/garden/Main_GardenView.h"
 #include "services/BridgeClass.h"
 #include "services/Effects.h"
+#include "scenes/playground/PlaygroundCleanView.h"
 #include "scenes/sports/BasketBallCleanView.h"
 #include "services/ViewScales.h"
 
@@ -66,7 +67,8 @@ constexpr std::array<Building, Map_Level::kBuildings> kBuildingTable = {{
      .zoomTarget = {-400, 100},
      .interstitial = true,
      .asksHostAgain = true,
-     .sceneName = "PlaygroundCleanView"},
+     .sceneName = "PlaygroundCleanView",
+     .scene = &PlaygroundCleanView::createScene},
     {.picture = "Map_ClubHouse.png",
      .place = {507, 652},
      .hostName = "CityClubHouse",

@@ -2,9 +2,11 @@
 #include <vector>
 
 #include "core/SceneTables.h"
+#include "scenes/playground/PlaygroundCleanView.h"
 
 std::span<const SceneEntry> playgroundScenes() {
     static const std::vector<SceneEntry> rows = {
+        SceneEntry{"PlaygroundCleanView", &PlaygroundCleanView::createScene},
     };
     return rows;
 }
