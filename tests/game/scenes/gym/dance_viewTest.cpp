@@ -215,6 +215,30 @@ TEST_F(dance_viewTest, AnExitPopupOpenedInTheHallsLastSecondGoesWithIt) {
     EXPECT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 0.5));
 }
 
+TEST_F(dance_viewTest, PiecesGoInInAnyOrder) {
+    ASSERT_TRUE(openTheJigsaw());
+    for (int n = dance_view::kPieces; n >= 1; --n) ASSERT_TRUE(carryPiece(n, kDanceTargets[n - 1])) << n;
+    for (int n = 1; n <= dance_view::kPieces; ++n) EXPECT_TRUE(placedPiece(n)->isVisible()) << n;
+    EXPECT_EQ(interstitials(), 2u);
+}
+
+TEST_F(dance_viewTest, AToolPutDownMidCleanGoesOnWhereItLeftOffAndItsClipRepeatsWhileHeld) {
+    ASSERT_TRUE(throughTheJigsaw());
+    const Vec2 finger = fingerFor(2, wallCrack());
+    ASSERT_TRUE(strokesAt(2, finger, 20, false));
+    EXPECT_EQ(timesPlayed("Web_Clean.mp3"), 1u);
+    harness->advance(0.45);
+    moreMoves(finger, 1);
+    EXPECT_EQ(timesPlayed("Web_Clean.mp3"), 2u) << "again once 0.43 s have passed";
+    harness->touchUp(0, finger);
+    harness->step();
+    EXPECT_EQ(wallCrack()->getOpacity(), 255 - 5 * 21);
+    EXPECT_TRUE(toolButton(2)->isVisible()) << "back on the panel";
+    ASSERT_TRUE(strokesAt(2, finger, gptest::kDanceStrokesToClear - 21));
+    EXPECT_EQ(wallCrack()->getOpacity(), 0);
+    EXPECT_EQ(toolButton(2)->getTag(), 10);
+}
+
 TEST_F(dance_viewTest, TheBackKeyOpensAndClosesTheExitPopup) {
     expectTheBackKeyToOpenAndCloseTheExitPopup(dance_view::createScene());
 }
