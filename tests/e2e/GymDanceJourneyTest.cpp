@@ -1,10 +1,11 @@
 // The gym's boxing race and the clubhouse's dance level played as a child would on fresh stores.
-// The race from the gym menu's third entry, won, and home through the exit popup to the gym menu.
+// The race from the town map's clubhouse and its gym menu's third entry, won, and home through the
+// exit popup to the gym menu.
 // The dance level from the town map's clubhouse: the menu's second entry, the crack and its six
 // pieces, the three tools, the light; on the stage its three choices once each, Done and ten right
-// taps; home through the exit popup to the clubhouse menu. The dance level's play is written down
-// as tests/e2e/dance.script, which `glimmerpath --headless --script` plays the same way
-// (DanceScript below); rewrite it with
+// taps; home through the exit popup to the clubhouse menu. The plays are written down as
+// tests/e2e/boxing.script and tests/e2e/dance.script, which `glimmerpath --headless --script`
+// plays the same way (BoxingScript and DanceScript below); rewrite them with
 //     GP_WRITE_SCRIPTS=1 ./build/tests/gp_tests --gtest_filter='GymDanceJourneyTest.*'
 #include <gtest/gtest.h>
 
@@ -32,6 +33,13 @@ protected:
         isLevelClean = false;           // a fresh start
         setFailOnUnexpectedLog(false);  // the map's and the menus' own lines
     }
+    /// The town map as the world choice opens it, every area open as the desktop host answers.
+    void openTheTownMap() {
+        host.setDefaultAnswer(1);
+        WhichSubLevelCall = kAreaTown;
+        isLevelScreen = true;
+        harness->run(Map_Level::createScene());
+    }
     [[nodiscard]] size_t interstitials() const { return host.countRequests(AdCall::Show_InterstitialAD); }
     /// One round of the dance game: once a target shows, all four buttons tapped a frame apart, so
     /// whichever was drawn counts; then the 2 s without a target and the next one's slide in.
@@ -46,34 +54,55 @@ protected:
 
 TEST_F(GymDanceJourneyTest, TheBoxingRaceIsWonFromTheGymMenuAndHomeLeadsBackThereWithNoCoins) {
     ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
-    harness->run(GymLevelScreen::createScene());
+    gptest::ScriptWriter script;
+    script.start(*harness);
+    openTheTownMap();
+    script.note("the town map, its clouds parted: the clubhouse, then its gym");
+    harness->advance(5.5);
+    ASSERT_TRUE(tapNode(picture("Map_ClubHouse.png")));
+    ASSERT_TRUE(
+        advanceUntil([&] { return shownScene() == "clubhouse_levelscreen" && !isInTransition(); }, 6));
+    script.expectScene("clubhouse_levelscreen");
+    harness->advance(0.6);
+    ASSERT_TRUE(tapNode(picture("Level_club_house_thumb_3.png")));
+    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "GymLevelScreen"; }, 1));
+    script.expectScene("GymLevelScreen");
+    const size_t adsBefore = interstitials();
+
+    script.note("the gym menu's third entry: the boxing race, without a transition");
     harness->advance(0.5);
     ASSERT_TRUE(tapNode(picture("UP_Gym_Level3.png")));
     ASSERT_TRUE(advanceUntil([&] { return shownScene() == "BoxingView"; }, 1));
     EXPECT_FALSE(isInTransition());
-    EXPECT_EQ(interstitials(), 1u);
+    script.expectScene("BoxingView");
+    EXPECT_EQ(interstitials() - adsBefore, 1u);
+    script.note("the countdown, then the glove tapped whenever it is idle until the 29th punch wins");
     ASSERT_TRUE(winTheRace());
     ASSERT_TRUE(advanceUntil([&] { return endMenuOpened(); }, 2.1));
+
+    script.note("the end-of-level menu: home, and yes");
     ASSERT_TRUE(leaveThroughTheExitPopup());
     ASSERT_TRUE(advanceUntil([&] { return shownScene() == "GymLevelScreen"; }, 1));
     EXPECT_EQ(harness->sceneChanges().back().kind, Kind::Replace);
     EXPECT_FALSE(isInTransition());
     harness->advance(0.5);
+    script.expectScene("GymLevelScreen");
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
     EXPECT_EQ(setting_Boxing, nullptr) << "the race's globals went with it";
     EXPECT_EQ(Total_Coin, 0);
     EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
-    EXPECT_EQ(interstitials(), 1u) << "the gym menu's";
+    EXPECT_EQ(interstitials() - adsBefore, 1u) << "the gym menu's";
+
+    gptest::expectCommittedScript(
+        gptest::scriptFile(gptest::kBoxingScriptName),
+        std::string(gptest::kBoxingScriptHeader) + gptest::kFreshStartToTheTownMap + script.stop());
 }
 
 TEST_F(GymDanceJourneyTest, TheDanceLevelPlaysFromTheClubhouseMenuAndBackThereWith51Coins) {
     ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
     gptest::ScriptWriter script;
     script.start(*harness);
-    host.setDefaultAnswer(1);       // every area open, as the desktop host answers
-    WhichSubLevelCall = kAreaTown;  // as the world choice leaves it for the town map
-    isLevelScreen = true;
-    harness->run(Map_Level::createScene());
+    openTheTownMap();
     script.note("the town map, its clouds parted: the clubhouse");
     harness->advance(5.5);
     ASSERT_TRUE(tapNode(picture("Map_ClubHouse.png")));
@@ -119,6 +148,16 @@ TEST_F(GymDanceJourneyTest, TheDanceLevelPlaysFromTheClubhouseMenuAndBackThereWi
     gptest::expectCommittedScript(
         gptest::scriptFile(gptest::kDanceScriptName),
         std::string(gptest::kDanceScriptHeader) + gptest::kFreshStartToTheTownMap + script.stop());
+}
+
+TEST(BoxingScript, PlaysTheRaceFromAFreshStartThroughTheGymMenuAndBackThere) {
+    const gptest::JourneyRun run = gptest::playScriptFile(gptest::kBoxingScriptName);
+    ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
+    const std::vector<std::string> expected = {
+        "loadingScreen", "Main_Screen",           "loadingScreen",  "Character_Selection", "LevelSelection",
+        "Map_Level",     "clubhouse_levelscreen", "GymLevelScreen", "BoxingView",          "GymLevelScreen"};
+    EXPECT_EQ(run.scenes(), expected) << run.out;
+    EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "0") << "no coin moved";
 }
 
 TEST(DanceScript, PlaysTheDanceLevelFromAFreshStartThroughTheClubhouseMenuAndBackThere) {

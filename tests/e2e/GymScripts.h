@@ -1,7 +1,14 @@
 #pragma once
-// The committed script of the dance level's journey, written from its play in the harness
-// (GymDanceJourneyTest).
+// The committed scripts of the boxing race's and the dance level's journeys, written from their
+// plays in the harness (GymDanceJourneyTest).
 namespace gptest {
+
+inline constexpr const char* kBoxingScriptName = "boxing.script";
+inline constexpr const char* kBoxingScriptHeader =
+    "# The boxing race, from a fresh start through the town map, the clubhouse menu and the gym menu\n"
+    "# to its end and back on the gym menu, as a child plays it: glimmerpath --headless --script\n"
+    "# tests/e2e/boxing.script. Written from GymDanceJourneyTest's play, touch by touch and frame by\n"
+    "# frame; the glove's taps win whenever the computer's punches fall.\n";
 
 inline constexpr const char* kDanceScriptName = "dance.script";
 inline constexpr const char* kDanceScriptHeader =
