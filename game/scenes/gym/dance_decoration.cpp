@@ -232,6 +232,7 @@ void dance_decoration::choose(int item) {
 void dance_decoration::check_done() {
     for (int choice : m_choice)
         if (choice < 1) return;
+    // Done shows once: a choice tapped while the bar sinks away after it does not bring it back.
     if (m_done->isVisible() || m_done->getOpacity() == kDoneUsed) return;
     const ViewScales s = ViewScales::current();
     m_done->setVisible(true);
