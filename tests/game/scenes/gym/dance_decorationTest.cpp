@@ -121,6 +121,18 @@ TEST_F(dance_decorationTest, TheTenthRightTapOpensOneMenuAndTheDancingGoesOn) {
     EXPECT_EQ(Total_Coin, 9) << "only the choices pay";
 }
 
+TEST_F(dance_decorationTest, AChoiceTappedAsTheBarSinksAwayPaysButDoesNotBringDoneBack) {
+    for (int k = 1; k <= 3; ++k) ASSERT_TRUE(tapChoice(k));
+    ASSERT_TRUE(tapNode(doneButton()));
+    ASSERT_TRUE(tapNode(choiceButton(1)));  // the bar has only begun to sink
+    harness->step();
+    EXPECT_EQ(stageItem(1)->getFileName(), "dance_decoration_stage_2.png");
+    EXPECT_FALSE(doneButton()->isVisible());
+    harness->advance(3);
+    EXPECT_EQ(Total_Coin, 4 * 3);
+    EXPECT_FALSE(doneButton()->isVisible()) << "shown once";
+}
+
 TEST_F(dance_decorationTest, TheBackKeyOpensAndClosesTheExitPopup) {
     expectTheBackKeyToOpenAndCloseTheExitPopup(dance_decoration::createScene());
 }
