@@ -129,8 +129,12 @@ TEST_F(PopcornTest, EachStepWaitsItsTurnAndTheMachinePaysFourBurstsThenPops) {
     ASSERT_TRUE(tapNode(machineBack()));
     EXPECT_EQ(timesPlayed("tap button.mp3"), taps) << "nothing before the door";
     ASSERT_TRUE(tapNode(popcornDoor()));
+    ASSERT_TRUE(dragFromPanel(scoopButton(), gptest::kPopcornScoopFinger));
+    EXPECT_FALSE(scoop()->isVisible()) << "the scoop waits at 150";
     ASSERT_TRUE(dragFromPanel(bowlButton(), {300, 300}));  // dropped elsewhere
     EXPECT_FALSE(picture("UP_PMV_FrontMoveBowl.png")->isVisible());
+    EXPECT_TRUE(bowlButton()->isVisible()) << "its button comes back";
+    EXPECT_GT(bowlButton()->getParent()->getNumberOfRunningActions(), 0) << "and the panel slides in";
     ASSERT_TRUE(dragFromPanel(bowlButton(), gptest::kPopcornBowlFinger));
     EXPECT_TRUE(lockedByTheBackground());
     harness->advance(3.9);
