@@ -40,4 +40,12 @@ void driftCloud(eng::Node* cloud, const CloudCourse& course);
 eng::SkeletonAnimation* addSeaFigure(eng::Node* parent, const char* json, const char* atlas, eng::Vec2 at,
                                      int z, const char* track, float timeScale);
 
+/// The sky and shore of the beach chair's corner, added to parent at z 0 with the window's scale:
+/// three clouds ("Castle_View_cloud.png") from random starts left of the screen (x -300 to -150,
+/// y 664 to 720, whole numbers) that wait 5, 10 and 15 s and drift in 20 to 30 s, jumping back to a
+/// second random start; the looping water ("Castle_water.json", left by the inset); and three trees
+/// ("Vollyball_back_Tree.png", anchored at their foot, the third mirrored, moved out by the inset)
+/// that sway to -5 degrees and back in 3 to 5 s each way. Every time is drawn once, here.
+void addChairCorner(eng::Node* parent, float inset);
+
 }  // namespace BeachScenery

@@ -6,6 +6,8 @@
 #include "scenes/beach/BoatRepairView.h"
 #include "scenes/beach/Castle_Shadow_Popup.h"
 #include "scenes/beach/Castle_View.h"
+#include "scenes/beach/Chair_Clean.h"
+#include "scenes/beach/Chair_Decoration.h"
 #include "scenes/beach/Dress_Up_View.h"
 #include "scenes/beach/Dress_Up_ViewBoy.h"
 #include "scenes/beach/DressupSelection_Screen.h"
@@ -19,6 +21,8 @@ std::span<const SceneEntry> beachScenes() {
         SceneEntry{"Dress_Up_ViewBoy", &Dress_Up_ViewBoy::createScene},
         SceneEntry{"Castle_Shadow_Popup", &Castle_Shadow_Popup::createScene},
         SceneEntry{"Castle_View", &Castle_View::createScene},
+        SceneEntry{"Chair_Clean", &Chair_Clean::createScene},
+        SceneEntry{"Chair_Decoration", &Chair_Decoration::createScene},
     };
     return rows;
 }

@@ -6,6 +6,7 @@
 #include "eng/Engine.h"
 #include "eng/base/Random.h"
 #include "services/ViewScales.h"
+#include "services/mechanics/SceneParts.h"
 
 namespace {
 
@@ -118,6 +119,30 @@ int BinCountdown::pick(eng::Vec2 p) {
     return -1;
 }
 
+int BinCountdown::grip(const eng::Rect& tip, eng::Size square) {
+    if (m_carried >= 0) return -1;
+    for (int i = 0; i < objectCount(); ++i) {
+        const Object& o = m_objects[static_cast<size_t>(i)];
+        if (o.counted || !tip.intersectsRect(areaFromCentre(o.node, square))) continue;
+        m_carried = i;
+        return i;
+    }
+    return -1;
+}
+
+eng::Rect BinCountdown::dropAreaOf(const ToolDrop& drop, int bin) const {
+    if (!validIndex(bin, m_bins.size())) return {};
+    const eng::Rect box = m_bins[static_cast<size_t>(bin)].body->getBoundingBox();
+    const eng::Vec2 from{box.getMidX() + drop.from.x, (drop.fromTop ? box.getMaxY() : box.getMidY()) + drop.from.y};
+    return {from.x, from.y, drop.size.width, drop.size.height};
+}
+
+bool BinCountdown::isTipOverBin(const eng::Rect& tip, const ToolDrop& drop) const {
+    if (m_carried < 0) return false;
+    const Object& o = m_objects[static_cast<size_t>(m_carried)];
+    return validIndex(o.bin, m_bins.size()) && tip.intersectsRect(dropAreaOf(drop, o.bin));
+}
+
 void BinCountdown::carry(eng::Vec2 p) {
     if (m_carried < 0) return;
     eng::Vec2 offset = m_numbers.carryOffset;
@@ -210,6 +235,13 @@ void BinCountdown::landInside(int object, const InsideLanding& landing) {
         landing.restMin.y + static_cast<float>(eng::arc4random() % static_cast<uint32_t>(landing.restSpanY));
     const int restZ = landing.restZ;
     const float t = landing.moveTime;
+    if (landing.jumps) {
+        node->setPosition({x, y});
+        node->runAction(eng::Spawn::create({eng::JumpBy::create(t, landing.jumpBy, landing.jumpHeight, 1),
+                                            eng::RotateBy::create(t, landing.turn),
+                                            eng::ScaleTo::create(t, landing.restScale)}));
+        return;
+    }
     node->runAction(eng::Sequence::create({
         eng::MoveTo::create(t, landing.rim),
         eng::CallFunc::create([node, restZ] { node->setLocalZOrder(restZ); }),

@@ -78,6 +78,12 @@ public:
         float moveTime = 0.2f;  ///< each of the two moves (the turn and shrink go with the second)
         float turn = 720;
         float restScale = 0.5f;
+        /// The jumping form: the object is placed at its random resting point at once and jumps by
+        /// `jumpBy` (height `jumpHeight`, one jump) in moveTime, turning by `turn` and scaling to
+        /// restScale meanwhile; entry, rim and the z steps are not used.
+        bool jumps = false;
+        eng::Vec2 jumpBy{};
+        float jumpHeight = 0;
     };
     /// Placed at start (or left where it was dropped), jumps to end while shrinking to nothing and
     /// turning. Design units.
@@ -135,6 +141,26 @@ public:
     /// The carried object is let go where it stands, raised as it is; it stays pickable (a room
     /// whose one touch took something else over it).
     void letGo();
+
+    // --- the tool-carried form ---------------------------------------------------------------
+    // A picker tool in hand carries the objects: its tip grips one where it meets a small square at
+    // the object's box centre (the object stays where it lies, for the scene to hide and show in the
+    // tool), and drops it where the tip meets an area of the bin's box. A counted object is never
+    // gripped again, wherever it has landed.
+    /// The drop area: `size` (raw units) from the point `from` away from the bin box's centre, or
+    /// from the centre of its top edge when `fromTop` is set.
+    struct ToolDrop {
+        eng::Vec2 from{};
+        eng::Size size{25, 50};
+        bool fromTop = false;
+    };
+    /// Grips the lowest-numbered object not counted yet whose square of `square` (raw units, from
+    /// its box's centre) the tip's box meets; its index, or -1 when none (or one is carried already).
+    int grip(const eng::Rect& tip, eng::Size square = {10, 10});
+    /// Whether the tip's box meets the carried object's bin's drop area.
+    [[nodiscard]] bool isTipOverBin(const eng::Rect& tip, const ToolDrop& drop) const;
+    /// The drop area of the bin, in its body's parent's space.
+    [[nodiscard]] eng::Rect dropAreaOf(const ToolDrop& drop, int bin = 0) const;
 
     // Landings of a counted object.
     void landInside(int object, const InsideLanding& landing);

@@ -44,8 +44,12 @@ void PanelSwap::swap(eng::Node* leaving, eng::Vec2 down, eng::Node* coming, eng:
     leaving->stopAllActionsByTag(kSwapTag);
     coming->stopAllActionsByTag(kSwapTag);
     const float t = m_numbers.moveTime;
-    auto sink = eng::Sequence::create(
-        {eng::DelayTime::create(delay), eng::EaseBackIn::create(eng::MoveTo::create(t, down))});
+    eng::Ptr<eng::FiniteTimeAction> move;
+    if (m_numbers.leavingEasesOut)
+        move = eng::EaseBackOut::create(eng::MoveTo::create(t, down));
+    else
+        move = eng::EaseBackIn::create(eng::MoveTo::create(t, down));
+    auto sink = eng::Sequence::create({eng::DelayTime::create(delay), move});
     sink->setTag(kSwapTag);
     leaving->runAction(sink);
     const char* sound = m_numbers.sound;

@@ -2,7 +2,8 @@
 // Two panels that take turns at the bottom of a decoration screen: a panel of categories and a
 // panel of the chosen category's items. Showing one sends the other down first: after the delay the
 // leaving panel sinks with an ease-back-in, and once it is down the other rises with an
-// ease-back-out and its entry sound. A swap asked while another is under way replaces it, so the
+// ease-back-out and its entry sound (a swap may be silent, its sound null, and its leaving panel
+// may ease back-out). A swap asked while another is under way replaces it, so the
 // panels end as after the last one alone.
 //
 // The scene builds both panels (layers) and their contents and hands them over; the rest places
@@ -24,6 +25,7 @@ public:
         float gap = 0.3f;                       ///< after the leaving panel sets off, the other follows
         const char* sound = "entry_Sound.mp3";  ///< as the rising panel sets off
         float arrivedAfter = 0;                 ///< the swap's `arrived` runs this long after the rise ends
+        bool leavingEasesOut = false;           ///< the leaving panel's move eases back-out, not back-in
     };
 
     PanelSwap() = default;

@@ -180,6 +180,12 @@ void ToolColumn::take(int i, eng::Vec2 p) {
     if (m_panel && m_panelMoves.buttonIsTool) {
         // The tool goes out with the layer by as much as the layer moves, so it stays under the finger.
         const Panel& m = m_panelMoves;
+        if (m.staysPut) {
+            t.button->stopAllActions();
+            t.button->setPosition(inPanel(p) + t.grip.buttonOffset);
+            if (m_probe) m_probe->setPosition(p + offset(t.grip.probeOffset));
+            return;
+        }
         slidePanel(m.out, m.outTime);
         t.button->runAction(slideTo(m.outTime, inPanel(p) + m.in - m.out));
         return;
@@ -205,7 +211,7 @@ void ToolColumn::follow(eng::Vec2 p) {
     if (m_inHand < 0) return;
     const Tool& t = tool(m_inHand);
     if (m_panel && m_panelMoves.buttonIsTool) {
-        t.button->setPosition(inPanel(p));
+        t.button->setPosition(inPanel(p) + t.grip.buttonOffset);
         if (m_probe) m_probe->setPosition(p + offset(t.grip.probeOffset));
         return;
     }
@@ -250,7 +256,10 @@ void ToolColumn::giveBack(bool finished) {
     if (m_panel && m_panelMoves.buttonIsTool) {
         if (finished) markFinished(i);
         t.button->stopAllActions();
-        t.button->runAction(eng::MoveTo::create(m_panelMoves.homeTime, homeOf(i)));
+        if (m_panelMoves.homeTime <= 0)
+            t.button->setPosition(homeOf(i));
+        else
+            t.button->runAction(eng::MoveTo::create(m_panelMoves.homeTime, homeOf(i)));
         comeHome();
         return;
     }

@@ -75,7 +75,8 @@ public:
         float homeTime = 0.2f;          ///< a button that is the tool, given back to its place, no easing
         bool staysOutWhenDone = false;  ///< once every tool is finished the layer no longer comes in
         int doneTag = 0;                ///< a finished tool's button takes this tag (0: it keeps its own)
-        bool staysPut = false;          ///< the layer stays where it is while a tool is in hand
+        bool staysPut = false;  ///< the layer stays where it is while a tool is in hand (a button that
+                                ///< is the tool then goes straight to the finger at the take)
         /// Standing buttons (with buttonIsTool false): the held tool's icon hides while its button
         /// stays; the sprite (one carried image may serve every tool) shows at the finger plus its
         /// grip's sprite offset, and given back it flies to where the take put it in the numbers'
@@ -99,6 +100,8 @@ public:
         eng::Vec2 spriteOffset{};     ///< finger to the sprite
         eng::Vec2 probeOffset{};      ///< finger to the probe
         bool rubsWithSprite = false;  ///< the sprite's own box is the tip; the probe stays parked
+        /// The panel form with the button as the tool: finger to the button, in the panel's space.
+        eng::Vec2 buttonOffset{};
     };
     struct Tool {
         eng::Node* button = nullptr;
