@@ -18,6 +18,9 @@ namespace gptest {
 // Finger to the pickers' probe, and to the sponge's, in the scene's space.
 inline constexpr float kChairPickerProbeBelow = 100;
 inline constexpr float kChairSpongeProbeAbove = 30;
+// The pickers' probe is wide: a finger that came to an object straight from the basket could drop
+// it again on the way, so it comes down onto each object from this far above.
+inline constexpr float kChairApproachFromAbove = 250;
 
 class ChairTest : public ScenePlayTest {
 protected:
@@ -101,8 +104,10 @@ protected:
         }
         return nullptr;
     }
-    /// One object gripped and carried into the basket; the finger stays down.
+    /// One object gripped (the finger coming down onto it from above, away from the basket) and
+    /// carried into the basket, where it drops on the last move; the finger stays down.
     bool carry(const eng::Node* object, bool towels, Where where = Where::current()) {
+        moveTo(pickerFingerFor(gripPoint(object) + Vec2(0, kChairApproachFromAbove)));
         moveTo(pickerFingerFor(gripPoint(object)));
         if (probe()->getOpacity() != 254) {
             ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "nothing gripped";
