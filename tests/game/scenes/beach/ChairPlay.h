@@ -171,7 +171,7 @@ protected:
     bool chooseDesign(int k, int d, Where where = Where::current()) {
         if (!advanceUntil([&] { return !panelsMoving(); }, 3, where)) return false;
         harness->advance(1.05);  // the lists' scroll to the top
-        if (!inView(designButton(k, d)) && !scrollTo(designButton(k, d))) return false;
+        if (!harness->reach(designButton(k, d)) && !scrollTo(designButton(k, d))) return false;
         return tapNode(designButton(k, d), {}, where);
     }
     bool closeDesigns(Where where = Where::current()) {
