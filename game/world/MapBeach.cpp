@@ -9,6 +9,7 @@
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
 #include "scenes/beach/BoatRepairView.h"
+#include "scenes/beach/Castle_Shadow_Popup.h"
 #include "services/BridgeClass.h"
 #include "services/PanZoomLayer.h"
 #include "services/ViewScales.h"
@@ -54,7 +55,7 @@ constexpr std::array<BeachLevel, MapBeach::kLevels> kBeachLevels = {{
      "MapB_Level2.png",
      {384, 561},
      {463, 540},
-     {"Castle_Shadow_Popup", nullptr},
+     {"Castle_Shadow_Popup", &Castle_Shadow_Popup::createScene},
      {}},
     {"BeachBoatRepairing", "MapB_Level3.png", {294, 612}, {254, 640}, {"TubeBoatView", nullptr}, {}},
     {"BeachJuiceView", "MapB_Level4.png", {156, 548}, {240, 505}, {"Juice_View", nullptr}, {}},
