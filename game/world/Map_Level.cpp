@@ -13,6 +13,7 @@
 #include "services/Effects.h"
 #include "scenes/playground/PlaygroundCleanView.h"
 #include "scenes/sports/BasketBallCleanView.h"
+#include "scenes/sports/CricketCleanView.h"
 #include "services/ViewScales.h"
 
 namespace {
@@ -90,7 +91,8 @@ constexpr std::array<Building, Map_Level::kBuildings> kBuildingTable = {{
      .hostName = "CityCricketView",
      .zoomTarget = {10, -10},
      .interstitial = true,
-     .sceneName = "CricketCleanView"},
+     .sceneName = "CricketCleanView",
+     .scene = &CricketCleanView::createScene},
     {.picture = "Map_Football.png",
      .place = {833, 148},
      .hostName = "CityFootballGroundClean",
