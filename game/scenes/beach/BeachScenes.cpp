@@ -7,6 +7,8 @@
 #include "scenes/beach/Dress_Up_View.h"
 #include "scenes/beach/Dress_Up_ViewBoy.h"
 #include "scenes/beach/DressupSelection_Screen.h"
+#include "scenes/beach/Fish_Minigame.h"
+#include "scenes/beach/TubeBoatView.h"
 
 std::span<const SceneEntry> beachScenes() {
     static const std::vector<SceneEntry> rows = {
@@ -15,6 +17,8 @@ std::span<const SceneEntry> beachScenes() {
         SceneEntry{"DressupSelection_Screen", &DressupSelection_Screen::createScene},
         SceneEntry{"Dress_Up_View", &Dress_Up_View::createScene},
         SceneEntry{"Dress_Up_ViewBoy", &Dress_Up_ViewBoy::createScene},
+        SceneEntry{"TubeBoatView", &TubeBoatView::createScene},
+        SceneEntry{"Fish_Minigame", &Fish_Minigame::createScene},
     };
     return rows;
 }
