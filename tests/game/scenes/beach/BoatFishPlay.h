@@ -5,7 +5,9 @@
 // target: the scissors' probe 80 left of and 100 above the finger, the towel's and the pump tool's
 // squares from the centre of the tool (50 above the finger) 40 right and 40 up. Thorns are carried
 // 20 above the finger onto the bucket's rim. The fish are tapped where they swim.
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "scenes/beach/Fish_Minigame.h"
 #include "scenes/beach/Screen_popup.h"
 #include "scenes/beach/TubeBoatView.h"
+#include "services/setting_panel.h"
 #include "world/MapBeach.h"
 
 namespace gptest {
@@ -33,6 +36,7 @@ protected:
                                  "setScale", "random_no", "ShareMyImage", "Share"})
             allowLog(line);
     }
+    ~BoatFishTest() override { isFishPauseOpen = false; }
 
     [[nodiscard]] eng::Node* layer() const {
         eng::Scene* scene = harness->runningScene();
@@ -83,7 +87,11 @@ protected:
     /// Down on tool k once it rests at its station; the finger stays down.
     bool takeTool(int k, Where where = Where::current()) {
         eng::Sprite* t = tool(k);
-        if (!waitUntilReady(t, 5, where)) return false;
+        if (!waitUntilReady(t, 12, where)) {  // the speech intro's blocker may still be up
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                << "tool " << k << ": " << harness->reach(t).problem;
+            return false;
+        }
         Harness::TouchResult r = harness->reach(t);
         if (!r) {
             ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
@@ -191,6 +199,13 @@ protected:
     }
     [[nodiscard]] eng::Sprite* shot() const { return picture("Fish_View_Stone.png"); }
     [[nodiscard]] eng::Sprite* pauseButton() const { return picture("Setting_pause.png"); }
+    /// The pause button's right-hand part, which the panel's gear does not cover.
+    [[nodiscard]] Vec2 pauseLocal() const {
+        const eng::Size size = pauseButton()->getContentSize();
+        return {size.width - 20, size.height / 2};
+    }
+    [[nodiscard]] Vec2 pausePoint() const { return pauseButton()->convertToWorldSpace(pauseLocal()); }
+    void tapPause() { harness->tap(pausePoint()); }
     [[nodiscard]] std::string targetName() const { return numbered("Fish_%d", Fish_Image); }
     [[nodiscard]] bool inBand(const eng::Node* f) const {
         const float x = f->getPositionX();
@@ -203,7 +218,7 @@ protected:
         return screen({b.getMidX(), b.getMidY()});
     }
     /// The next fish of the wanted kind (or any other) in the band, waited for; null when none came.
-    eng::Sprite* waitForFish(bool target, double seconds = 10) {
+    eng::Sprite* waitForFish(bool target, double seconds = 30) {
         eng::Sprite* found = nullptr;
         harness->advanceUntil(
             [&] {
@@ -222,7 +237,8 @@ protected:
     bool shootTarget(Where where = Where::current()) {
         eng::Sprite* f = waitForFish(true);
         if (!f) {
-            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "no fish of the target kind";
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                << "no fish of the target kind after " << Fish_count << " at " << harness->now() << " s";
             return false;
         }
         harness->tap(at(f));
@@ -237,10 +253,60 @@ protected:
     [[nodiscard]] eng::Node* popupButton(int i) const { return screen_()->button(i); }
     [[nodiscard]] Screen_popup* screen_() const { return ::screen; }
     [[nodiscard]] std::string clock() const {
-        const eng::Node* holder = picture("Fish_Minigame_clock.png")->getParent();
-        for (const auto& c : holder->getChildren())
-            if (auto* l = dynamic_cast<eng::Label*>(c.get())) return l->getString();
+        for (eng::Sprite* icon : harness->findAllByPicture("Fish_Minigame_clock.png")) {
+            const eng::Node* holder = icon->getParent();
+            if (holder->getParent() != layer()) continue;  // the pause screen's copy
+            for (const auto& c : holder->getChildren())
+                if (auto* l = dynamic_cast<eng::Label*>(c.get())) return l->getString();
+        }
         return "";
+    }
+
+    // --- both, from the beach map and back ----------------------------------------------------
+    /// The tube boat from the map's level 3 to its end, home and yes, back on the map; then the fish
+    /// game from level 7, won, and its menu button, back on the map. `note` hears each stage.
+    /// `onTheMap`: the beach map already shows and takes taps (a fresh start led there).
+    bool boatAndFishFromTheMap(const std::function<void(const std::string&)>& note = {}, bool onTheMap = false,
+                               Where where = Where::current()) {
+        auto say = [&](const std::string& text) {
+            if (note) note(text);
+        };
+        say("level 3, the tube boat, opens a second after the tap, through a 1 s fade");
+        if (onTheMap) {
+            if (!tapNode(picture("MapB_Level3.png"), {}, where)) return false;
+            if (!advanceUntil([&] { return shownScene() == "TubeBoatView" && !isInTransition(); }, 3, where))
+                return false;
+            for (int k = 1; k <= 3; ++k)
+                m_tools[static_cast<size_t>(k - 1)] = picture("TubeBoat_PanelTool%d.png", k);
+        } else if (!openBoatFromTheBeachMap(where)) {
+            return false;
+        }
+        say("TubeBoatView");
+        harness->advance(2.1);
+        say("six weeds, four thorns with their patches, three stains and the pump");
+        if (!playTheBoat(where)) return false;
+        if (!advanceUntil([&] { return TubeBoat_setting->isFanOpen(); }, 4, where)) return false;
+        harness->advance(1);
+        say("home, and yes");
+        if (!homeAndYes(where)) return false;
+        if (!advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 2, where)) return false;
+        say("MapBeach");
+        harness->advance(2.1);
+        say("level 7, the fish game: twenty fish of the target kind");
+        if (!tapNode(picture("MapB_Level7.png"), {}, where)) return false;
+        if (!advanceUntil([&] { return shownScene() == "Fish_Minigame" && !isInTransition(); }, 3, where))
+            return false;
+        say("Fish_Minigame");
+        harness->advance(9.5);  // the speech intro's blocker keeps the taps away meanwhile
+        if (!winTheFish(where)) return false;
+        say("the completed screen 3 s after the twentieth, and its menu button");
+        if (!advanceUntil([&] { return ::screen->getPositionX() == 0; }, 4, where)) return false;
+        harness->advance(0.2);
+        if (!tapNode(popupButton(2), {}, where)) return false;
+        if (!advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 1, where)) return false;
+        harness->advance(0.5);
+        say("MapBeach");
+        return true;
     }
 
     Vec2 finger{};
