@@ -94,12 +94,13 @@ eng::Vec2 ToolColumn::restOf(int i) const {
 }
 
 int ToolColumn::add(const Tool& tool) {
-    if (!tool.button || !tool.sprite) {
+    if (!tool.button || (!tool.sprite && !tool.standsIn)) {
         eng::logf("%s:%d: a tool without button or sprite", __FILE__, __LINE__);
         return -1;
     }
     m_tools.push_back(tool);
     m_finished.push_back(false);
+    m_leftWhere.push_back(false);
     if (m_hasStation) {
         tool.button->setPosition(ViewScales::current().scaled(m_station.waiting));
         return size() - 1;
@@ -159,13 +160,14 @@ int ToolColumn::toolAt(eng::Vec2 p) const {
     }
     for (int i = 0; i < size(); ++i) {
         eng::Node* button = tool(i).button;
+        if (tool(i).standsIn) continue;
         if (button->getBoundingBox().containsPoint(p) && button->getOpacity() == 255) return i;
     }
     return -1;
 }
 
 void ToolColumn::take(int i, eng::Vec2 p) {
-    if (i < 0 || i >= size()) {
+    if (i < 0 || i >= size() || tool(i).standsIn) {
         eng::logf("%s:%d: no tool %d to take", __FILE__, __LINE__, i);
         return;
     }
@@ -174,7 +176,9 @@ void ToolColumn::take(int i, eng::Vec2 p) {
     if (m_hasStation) {
         // A tool still sliding in stops where the finger took it.
         t.button->stopAllActions();
-        t.button->setPosition(m_station.offsetAtTake ? p + offset(t.grip.spriteOffset) : p);
+        // A tool left where it was let go is taken there.
+        const bool left = m_leftWhere[static_cast<size_t>(i)];
+        if (!left) t.button->setPosition(m_station.offsetAtTake ? p + offset(t.grip.spriteOffset) : p);
         if (t.carriedPicture) {
             if (auto* sprite = dynamic_cast<eng::Sprite*>(t.button)) sprite->setTexture(t.carriedPicture);
         }
@@ -187,7 +191,7 @@ void ToolColumn::take(int i, eng::Vec2 p) {
             wobble->setTag(kWobbleTag);
             t.button->runAction(wobble);
         }
-        if (m_probe && !t.grip.rubsWithSprite) m_probe->setPosition(p);
+        if (!left && m_probe && !t.grip.rubsWithSprite) m_probe->setPosition(p);
         if (t.particle) {
             if (t.particle->getParent() != t.sprite) t.particle->setPosition(p);
             t.particle->resetSystem();
@@ -364,6 +368,7 @@ void ToolColumn::giveBackToStation(int i, bool finished) {
     const Tool& tool = this->tool(i);
     eng::Node* t = tool.button;
     t->stopAllActions();
+    m_leftWhere[static_cast<size_t>(i)] = false;
     if (m_station.wobble != 0) t->setRotation(0);
     if (tool.restPicture) {
         if (auto* sprite = dynamic_cast<eng::Sprite*>(t)) sprite->setTexture(tool.restPicture);
@@ -374,9 +379,31 @@ void ToolColumn::giveBackToStation(int i, bool finished) {
         if (m_station.settleTime > 0) t->runAction(eng::DelayTime::create(m_station.settleTime));
         return;
     }
-    slideStation(i, m_exitDelay, ViewScales::current().scaled(tool.exit.value_or(m_station.exit)),
-                 m_station.outTime, tool.easesOut, false);
+    const eng::Vec2 exit =
+        m_exitOnce.value_or(ViewScales::current().scaled(tool.exit.value_or(m_station.exit)));
+    m_exitOnce.reset();
+    slideStation(i, m_exitDelay, exit, m_station.outTime, tool.easesOut, false);
     if (m_nextAfter) callToStation(*m_nextAfter);
+}
+
+void ToolColumn::leaveWhereItIs() {
+    if (m_inHand < 0) return;
+    m_leftWhere[static_cast<size_t>(m_inHand)] = true;
+    m_inHand = -1;
+}
+
+void ToolColumn::followAcross(float x) {
+    if (m_inHand < 0) return;
+    const Tool& t = tool(m_inHand);
+    t.sprite->setPositionX(x + offset(t.grip.spriteOffset).x);
+    if (m_probe && !t.grip.rubsWithSprite) m_probe->setPositionX(x + offset(t.grip.probeOffset).x);
+}
+
+void ToolColumn::finishTo(eng::Vec2 exit) {
+    if (m_inHand < 0) return;
+    m_exitOnce = exit;
+    finish();
+    m_exitOnce.reset();
 }
 
 void ToolColumn::parkProbe() {

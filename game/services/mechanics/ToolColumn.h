@@ -29,11 +29,13 @@
 // finished, it leaves for the exit and can no longer be taken while the next one slides in. Here
 // the button is the tool: a Tool's button and sprite are the same node. A tool may have a rest
 // point and an exit of its own, and eased slides; a held tool may wobble (it stands straight again
-// once given back) and be raised while held. The station's slides may ease (back-out or
-// bounce-out, the station's number), sound as they start and tell the scene when a tool has
-// arrived; the scene may also send a finished tool out after a delay of its own and call the next
-// one in later (or leave that to a later call), refuse a tool while it slides, and let a tool show
-// a picture of its own while in hand.
+// once given back) and be raised while held. A tool may also be left where it is let go (a roller
+// on its pitch): taken there again it does not jump to the finger, and it may be moved only across,
+// its probe keeping its height. The station's slides may ease (back-out or bounce-out, the
+// station's number), sound as they start and tell the scene when a tool has arrived; the scene may
+// also send a finished tool out after a delay of its own and call the next one in later (or leave
+// that to a later call), refuse a tool while it slides, and let a tool show a picture of its own
+// while in hand.
 //
 // The scene builds and places the buttons, icons, sprites and particles (their pictures, sizes
 // and z-orders are its own), hands them over with add(), and calls take / follow / putDown /
@@ -121,6 +123,9 @@ public:
         /// Where a particle system outside the sprite follows the finger, when not at the probe.
         std::optional<eng::Vec2> particleOffset{};
         bool particleStartsAtTake = true;  ///< else it only follows; the scene starts it (a rub's dust)
+        /// A place holder with no tool (sprite null): its button slides with the column but can
+        /// never be taken (a room that lacks the first of the usual tools).
+        bool standsIn = false;
         std::optional<eng::Vec2> rest{};   ///< station form: its own rest point instead of the station's
         std::optional<eng::Vec2> exit{};   ///< station form: its own exit instead of the station's
         bool easesIn = false;              ///< station form: its slide to the rest point eases back-out
@@ -206,6 +211,17 @@ public:
     [[nodiscard]] eng::Node* pageButton(int page) const;
     [[nodiscard]] int page() const { return m_page; }
 
+    // --- the station form, a tool left on its track ----------------------------------------
+    /// The tool in hand is let go where it stands, its probe with it; taken again, neither jumps
+    /// to the finger. Put down or finished, it counts as at its station again.
+    void leaveWhereItIs();
+    /// The tool in hand and its probe move across to the finger's x (plus their offsets' x),
+    /// keeping their heights.
+    void followAcross(float x);
+    /// The tool in hand given back finished, leaving for `exit` (raw units) instead of the
+    /// station's exit.
+    void finishTo(eng::Vec2 exit);
+
     /// The tool in hand, or -1.
     [[nodiscard]] int inHand() const { return m_inHand; }
     [[nodiscard]] int size() const { return static_cast<int>(m_tools.size()); }
@@ -254,5 +270,7 @@ private:
     std::function<void(int)> m_arrived;
     float m_exitDelay = 0;
     std::optional<float> m_nextAfter = 0.0f;
-    eng::Vec2 m_takenAt{};  // standing buttons: where the take put the sprite
+    eng::Vec2 m_takenAt{};                // standing buttons: where the take put the sprite
+    std::vector<bool> m_leftWhere;        // the station form: let go where it stood, not at the station
+    std::optional<eng::Vec2> m_exitOnce;  // finishTo's exit for the give-back under way
 };
