@@ -9,6 +9,8 @@
 #include "scenes/beach/Dress_Up_View.h"
 #include "scenes/beach/Dress_Up_ViewBoy.h"
 #include "scenes/beach/DressupSelection_Screen.h"
+#include "scenes/beach/Fish_Minigame.h"
+#include "scenes/beach/TubeBoatView.h"
 
 std::span<const SceneEntry> beachScenes() {
     static const std::vector<SceneEntry> rows = {
@@ -19,6 +21,8 @@ std::span<const SceneEntry> beachScenes() {
         SceneEntry{"Dress_Up_ViewBoy", &Dress_Up_ViewBoy::createScene},
         SceneEntry{"Castle_Shadow_Popup", &Castle_Shadow_Popup::createScene},
         SceneEntry{"Castle_View", &Castle_View::createScene},
+        SceneEntry{"TubeBoatView", &TubeBoatView::createScene},
+        SceneEntry{"Fish_Minigame", &Fish_Minigame::createScene},
     };
     return rows;
 }
