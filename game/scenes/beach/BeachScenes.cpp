@@ -11,6 +11,8 @@
 #include "scenes/beach/Dress_Up_View.h"
 #include "scenes/beach/Dress_Up_ViewBoy.h"
 #include "scenes/beach/DressupSelection_Screen.h"
+#include "scenes/beach/Fish_Minigame.h"
+#include "scenes/beach/TubeBoatView.h"
 
 std::span<const SceneEntry> beachScenes() {
     static const std::vector<SceneEntry> rows = {
@@ -23,6 +25,8 @@ std::span<const SceneEntry> beachScenes() {
         SceneEntry{"Castle_View", &Castle_View::createScene},
         SceneEntry{"Chair_Clean", &Chair_Clean::createScene},
         SceneEntry{"Chair_Decoration", &Chair_Decoration::createScene},
+        SceneEntry{"TubeBoatView", &TubeBoatView::createScene},
+        SceneEntry{"Fish_Minigame", &Fish_Minigame::createScene},
     };
     return rows;
 }
