@@ -106,3 +106,24 @@ TEST_F(PanelSwapTest, SlowMovesOneAfterTheOtherAndTheArrivalAfterItsWait) {
 }
 
 }  // namespace
+
+namespace {
+
+// The beach chair decoration's way: both moves at once, silent, the leaving panel easing back-out
+// (it overshoots its place on the way out instead of first drawing back).
+TEST_F(PanelSwapTest, ASilentSwapMovesBothAtOnceAndItsLeavingPanelEasesOut) {
+    open({.firstDown = {0, -400}, .moveTime = 0.5f, .gap = 0, .sound = nullptr, .leavingEasesOut = true});
+    swap.showFirst(0);
+    harness->advance(0.6);
+    ASSERT_EQ(first->getPosition(), Vec2(0, 0));
+    swap.showSecond(0);
+    harness->advance(0.05);
+    EXPECT_LT(first->getPosition().y, -40) << "an ease-out leaves fast, where an ease-in draws back first";
+    EXPECT_GT(second->getPosition().y, -200) << "the other rises at the same time";
+    harness->advance(0.5);
+    EXPECT_EQ(first->getPosition(), Vec2(0, -400));
+    EXPECT_EQ(second->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(entrySounds(), 0u);
+}
+
+}  // namespace

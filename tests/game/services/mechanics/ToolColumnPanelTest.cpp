@@ -239,3 +239,55 @@ TEST_F(ToolColumnStandingTest,
 }
 
 }  // namespace
+
+namespace {
+
+// The beach chair's way: the layer stays put, a taken thumb goes straight to the finger (plus its
+// own offset, in the layer's space) and, given back, straight home.
+class ToolColumnStayingPanelTest : public gptest::SceneTest {
+protected:
+    void open() {
+        column = ToolColumn({.offsetsScaled = false, .probePicture = "dummy_dot.png"});
+        stage = MechanicStage::open(*harness);
+        auto layer = eng::Layer::create();
+        layer->setPosition({100, 0});
+        stage->addChild(layer, 1);
+        panel = layer.get();
+        column.setPanel(panel, {.in = {100, 0}, .out = {100, 0}, .homeTime = 0, .staysPut = true});
+        thumb = createSprite(panel, "BDV_Panel_Thumb_1.png", {50, 400}, 1, 1, 0);
+        column.add({.button = thumb, .sprite = thumb, .grip = {.probeOffset = {0, 30}, .buttonOffset = {0, 50}}});
+        column.makeProbe(stage, 1, 1, 0);
+        stage->began = [this](Vec2 p) {
+            const int i = column.toolUnder(p);
+            if (i >= 0 && column.isReady(i)) column.take(i, p);
+            return true;
+        };
+        stage->moved = [this](Vec2 p) { column.follow(p); };
+        stage->ended = [this](Vec2) { column.putDown(); };
+    }
+
+    ToolColumn column;
+    MechanicStage* stage = nullptr;
+    eng::Node* panel = nullptr;
+    eng::Sprite* thumb = nullptr;
+};
+
+TEST_F(ToolColumnStayingPanelTest, TheTakenThumbGoesStraightToTheFingerAndStraightHomeWhileTheLayerStays) {
+    open();
+    harness->touchDown(0, {150, 400});
+    harness->step();
+    EXPECT_EQ(column.inHand(), 0);
+    EXPECT_EQ(thumb->getPosition(), Vec2(50, 450)) << "at the finger plus its offset, at once";
+    EXPECT_EQ(column.probe()->getPosition(), Vec2(150, 430));
+    harness->touchMove(0, {400, 300});
+    harness->step();
+    EXPECT_EQ(thumb->getPosition(), Vec2(300, 350));
+    EXPECT_EQ(column.probe()->getPosition(), Vec2(400, 330));
+    EXPECT_EQ(panel->getPosition(), Vec2(100, 0)) << "the layer stays put";
+    harness->touchUp(0, {400, 300});
+    harness->step();
+    EXPECT_EQ(thumb->getPosition(), Vec2(50, 400)) << "home at once";
+    EXPECT_EQ(panel->getNumberOfRunningActions(), 0u);
+}
+
+}  // namespace
