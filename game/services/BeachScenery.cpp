@@ -74,8 +74,8 @@ void addChairCorner(eng::Node* parent, float inset) {
         eng::Sprite* cloud = createSprite(parent, "Castle_View_cloud.png", start, s.sx, s.sy, 0);
         driftCloud(cloud, {.start = start, .wait = wait, .drift = drift, .back = back});
     }
-    addSeaFigure(parent, "Castle_water.json", "Castle_water.atlas", s.scaled(kCornerWater) - eng::Vec2(inset, 0), 0,
-                 "Animation_1", 1);
+    addSeaFigure(parent, "Castle_water.json", "Castle_water.atlas",
+                 s.scaled(kCornerWater) - eng::Vec2(inset, 0), 0, "Animation_1", 1);
     for (const CornerTree& row : kCornerTrees) {
         eng::Sprite* tree = createSprite(parent, "Vollyball_back_Tree.png",
                                          s.scaled(row.at) + eng::Vec2(row.inset * inset, 0), s.sx, s.sy, 0);

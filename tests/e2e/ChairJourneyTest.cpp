@@ -75,7 +75,8 @@ TEST_F(ChairJourneyTest, TheCleaningAndTheDecorationArePlayedToTheTownMapWith57C
 TEST(ChairScript, PlaysTheChairLevelFromTheSceneTableToItsEndAndOutToTheTownMap) {
     const gptest::JourneyRun run = gptest::playScriptFile(kChairScriptName, {"--scene", "Chair_Clean"});
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
-    const std::vector<std::string> expected = {"loadingScreen", "Chair_Clean", "Chair_Decoration", "Map_Level"};
+    const std::vector<std::string> expected = {"loadingScreen", "Chair_Clean", "Chair_Decoration",
+                                               "Map_Level"};
     EXPECT_EQ(run.scenes(), expected) << run.out;
     EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "57") << "19 steps paid";
     EXPECT_EQ(run.countFrom(0, "sound StartingText30.mp3"), 1u);

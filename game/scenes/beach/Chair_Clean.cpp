@@ -38,10 +38,12 @@ struct PartRow {
     Vec2 at;
     int z;
 };
-constexpr std::array<PartRow, 4> kChairParts = {{{{688, 228}, 0}, {{525, 435}, 0}, {{581, 308}, 2}, {{314, 158}, 0}}};
+constexpr std::array<PartRow, 4> kChairParts = {
+    {{{688, 228}, 0}, {{525, 435}, 0}, {{581, 308}, 2}, {{314, 158}, 0}}};
 constexpr std::array<Vec2, Chair_Clean::kRubbish> kRubbishAt = {
     {{530, 302}, {708, 55}, {247, 263}, {571, 72}, {969, 347}}};
-constexpr std::array<Vec2, Chair_Clean::kTowels> kTowelsAt = {{{629, 195}, {414, 68}, {346, 178}, {731, 264}}};
+constexpr std::array<Vec2, Chair_Clean::kTowels> kTowelsAt = {
+    {{629, 195}, {414, 68}, {346, 178}, {731, 264}}};
 constexpr std::array<Vec2, Chair_Clean::kPatches> kPatchesAt = {
     {{468.73f, 248.4f}, {265.01f, 165.6f}, {828.39f, 252}, {328.11f, 303.6f}}};
 constexpr std::array<Vec2, Chair_Clean::kWebs> kWebsAt = {{{639, 266}, {400, 422}}};
@@ -174,13 +176,15 @@ void Chair_Clean::buildChairAndDirt() {
         createSprite(this, numberedName("CD_Static_Image_%d.png", static_cast<int>(i + 1)),
                      s.scaled(kChairParts[i].at), s.sx, s.sy, kChairParts[i].z);
 
-    m_basketBack = createSprite(this, "VollyBall_View_Trash.png", s.scaled(kBasketWaits), s.sx, s.sy, kBasketBackZ);
-    m_basketFront =
-        createSprite(this, "VollyBall_View_Trash_Front.png", s.scaled(kBasketWaits), s.sx, s.sy, kBasketFrontZ);
+    m_basketBack =
+        createSprite(this, "VollyBall_View_Trash.png", s.scaled(kBasketWaits), s.sx, s.sy, kBasketBackZ);
+    m_basketFront = createSprite(this, "VollyBall_View_Trash_Front.png", s.scaled(kBasketWaits), s.sx, s.sy,
+                                 kBasketFrontZ);
     const BinCountdown::Bin basket{.body = m_basketBack, .parts = {m_basketFront}};
     m_rubbish = BinCountdown(kBasketNumbers);
     m_rubbish.addBin({.body = m_basketBack, .count = kRubbish, .parts = {m_basketFront}});
-    for (eng::Sprite* piece : createNumberedSprites(this, "CC_Trash_Object_%d.png", kRubbishAt, s.sx, s.sy, kDirtZ))
+    for (eng::Sprite* piece :
+         createNumberedSprites(this, "CC_Trash_Object_%d.png", kRubbishAt, s.sx, s.sy, kDirtZ))
         m_rubbish.addObject(piece);
     m_towels = BinCountdown(kBasketNumbers);
     m_towels.addBin({.body = basket.body, .count = kTowels, .parts = basket.parts});
@@ -191,10 +195,12 @@ void Chair_Clean::buildChairAndDirt() {
     }
 
     m_patches = RubOut(kRubNumbers);
-    for (eng::Sprite* patch : createNumberedSprites(this, "CC_Third_Tool_Dirt_%d.png", kPatchesAt, s.sx, s.sy, kDirtZ))
+    for (eng::Sprite* patch :
+         createNumberedSprites(this, "CC_Third_Tool_Dirt_%d.png", kPatchesAt, s.sx, s.sy, kDirtZ))
         m_patches.add(patch);
     m_webs = RubOut(kRubNumbers);
-    for (eng::Sprite* web : createNumberedSprites(this, "CC_Forth_Tool_Dirt_%d.png", kWebsAt, s.sx, s.sy, kWebZ))
+    for (eng::Sprite* web :
+         createNumberedSprites(this, "CC_Forth_Tool_Dirt_%d.png", kWebsAt, s.sx, s.sy, kWebZ))
         m_webs.add(web);
     m_spongeSound = SoundWindow(m_beachObject, kSpongeSound);
     m_webSound = SoundWindow(m_beachObject, kWebSound);
@@ -222,8 +228,9 @@ void Chair_Clean::buildToolPanel() {
     const ViewScales s = ViewScales::current();
     m_toolPanel = createSprite(this, "Vollyball_Panel.png", kPanelAway, s.sx, s.sy, kToolPanelZ);
     for (int k = 1; k <= kTools; ++k)
-        m_icons[static_cast<size_t>(k - 1)] = createSprite(m_toolPanel, numberedName("CC_Panel_Thumb_%d.png", k),
-                                                           kIconHomes[static_cast<size_t>(k - 1)], 1, 1, 1);
+        m_icons[static_cast<size_t>(k - 1)] =
+            createSprite(m_toolPanel, numberedName("CC_Panel_Thumb_%d.png", k),
+                         kIconHomes[static_cast<size_t>(k - 1)], 1, 1, 1);
     m_carriedRubbish = createSprite(icon(1), "Blank_Texture.png", kCarriedAt, 1, 1, 0);
     m_carriedTowel = createSprite(icon(2), "Blank_Texture.png", kCarriedAt, 1, 1, 0);
     m_carriedTowel->setRotation(kTowelTurn);
@@ -372,7 +379,8 @@ void Chair_Clean::onKeyReleased(eng::KeyCode code, eng::Event*) {
 // --- named members ---------------------------------------------------------------------------
 
 void Chair_Clean::Panal_entry() {
-    m_toolPanel->runAction(eng::MoveTo::create(kPanelSlide, {kPanelInX - static_cast<float>(i5Width), kPanelY}));
+    m_toolPanel->runAction(
+        eng::MoveTo::create(kPanelSlide, {kPanelInX - static_cast<float>(i5Width), kPanelY}));
     play("entry_Sound.mp3");
 }
 
@@ -465,7 +473,8 @@ void Chair_Clean::Tool_End(int tool) {
 
 void Chair_Clean::Go_To_Decoration_View() {
     BridgeClass::admobFullAd();
-    eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(kFade, Chair_Decoration::createScene()));
+    eng::Director::getInstance()->replaceScene(
+        eng::TransitionFade::create(kFade, Chair_Decoration::createScene()));
 }
 
 void Chair_Clean::EnabledKeyBack() {

@@ -43,7 +43,8 @@ constexpr Vec2 kPanelAway{-500, 393}, kDesignAway{-500, 385};
 constexpr float kPartPanelX = 61, kDesignPanelX = 54, kPanelY = 393, kDesignY = 385;
 constexpr float kSlide = 0.5f, kEntryAfter = 1, kKeyBackAfter = 2, kListsUp = 1;
 constexpr float kDesignPanelScaleY = 0.9f;
-constexpr std::array<Vec2, Chair_Decoration::kParts> kThumbsAt = {{{111, 547}, {117, 403}, {107, 253}, {105, 100}}};
+constexpr std::array<Vec2, Chair_Decoration::kParts> kThumbsAt = {
+    {{111, 547}, {117, 403}, {107, 253}, {105, 100}}};
 constexpr Vec2 kCloseAt{180, 640};
 constexpr float kThumbGrow = 1.1f, kThumbGrowTime = 0.5f, kThumbHold = 0.5f;
 constexpr float kPop = 1.1f, kPopHalf = 0.2f;
@@ -63,7 +64,8 @@ constexpr DesignChooser::Numbers kChooserNumbers = {.parts = Chair_Decoration::k
 constexpr float kStarsAfter = 1;
 
 void pop(eng::Node* node) {
-    node->runAction(eng::Sequence::create({eng::ScaleTo::create(kPopHalf, kPop), eng::ScaleTo::create(kPopHalf, 1)}));
+    node->runAction(
+        eng::Sequence::create({eng::ScaleTo::create(kPopHalf, kPop), eng::ScaleTo::create(kPopHalf, 1)}));
 }
 
 }  // namespace
@@ -109,15 +111,16 @@ void Chair_Decoration::buildPieces() {
     m_overlay->setVisible(false);
     for (int k = 1; k <= kParts; ++k) {
         const PieceRow& row = kDecorations[static_cast<size_t>(k - 1)];
-        eng::Sprite* d = createSprite(this, numberedName("CD_Use_Image_%d_%d.png", k, 1), s.scaled(row.at), s.sx,
-                                      s.sy, row.z);
+        eng::Sprite* d = createSprite(this, numberedName("CD_Use_Image_%d_%d.png", k, 1), s.scaled(row.at),
+                                      s.sx, s.sy, row.z);
         d->setVisible(false);
         m_decorations[static_cast<size_t>(k)] = d;
         const PieceRow& fixed = kFixedPieces[static_cast<size_t>(k - 1)];
-        createSprite(this, numberedName("CD_Static_Image_%d.png", k), s.scaled(fixed.at), s.sx, s.sy, fixed.z);
+        createSprite(this, numberedName("CD_Static_Image_%d.png", k), s.scaled(fixed.at), s.sx, s.sy,
+                     fixed.z);
     }
-    m_done = createSprite(this, "Castle_Done_btn.png", s.scaled(kDoneAt) + Vec2(static_cast<float>(i5Width), 0),
-                          s.sx, s.sy, kDoneZ);
+    m_done = createSprite(this, "Castle_Done_btn.png",
+                          s.scaled(kDoneAt) + Vec2(static_cast<float>(i5Width), 0), s.sx, s.sy, kDoneZ);
     m_done->setScale(0);
 }
 
@@ -127,14 +130,18 @@ void Chair_Decoration::buildPanels() {
     for (int k = 1; k <= kParts; ++k)
         m_thumbs[static_cast<size_t>(k)] = createSprite(m_partPanel, numberedName("CD_Panel_Thumb_%d.png", k),
                                                         kThumbsAt[static_cast<size_t>(k - 1)], 1, 1, kThumbZ);
-    m_designPanel = createSprite(this, "Castle_View_MainPanel.png", kDesignAway, s.sx, s.sy * kDesignPanelScaleY, 0);
+    m_designPanel =
+        createSprite(this, "Castle_View_MainPanel.png", kDesignAway, s.sx, s.sy * kDesignPanelScaleY, 0);
     m_close = createSprite(m_designPanel, "Castle_View_Close.png", kCloseAt, 1, 1, kCloseZ);
-    auto onButton = [this](eng::Ref* sender, eng::Widget::TouchEventType type) { onButtonClick(sender, type); };
+    auto onButton = [this](eng::Ref* sender, eng::Widget::TouchEventType type) {
+        onButtonClick(sender, type);
+    };
     for (int k = 1; k <= kParts; ++k) {
         ThumbnailList::Numbers list = kListNumbers;
         list.tagBase = 10 * k - 1;
         m_lists[static_cast<size_t>(k)].build(
-            m_designPanel, list, [k](int d) { return numberedName("CD_Side_Thumb_%d_%d.png", k, d); }, onButton);
+            m_designPanel, list, [k](int d) { return numberedName("CD_Side_Thumb_%d_%d.png", k, d); },
+            onButton);
         m_lists[static_cast<size_t>(k)].view()->setScrollBarOpacity(0);
     }
 
@@ -166,7 +173,8 @@ void Chair_Decoration::buildPanels() {
          .redraw = [this](int k, int d) { redraw(k, d); },
          .paid =
              [this](int k) {
-                 m_panel->Particle1(m_decorations[static_cast<size_t>(k)]->getPosition(), 0, false, how_many_coin);
+                 m_panel->Particle1(m_decorations[static_cast<size_t>(k)]->getPosition(), 0, false,
+                                    how_many_coin);
              },
          .allDesigned =
              [this] {
@@ -176,14 +184,16 @@ void Chair_Decoration::buildPanels() {
              },
          .designsArrived =
              [this] {
-                 for (int j = 1; j <= kParts; ++j) m_lists[static_cast<size_t>(j)].view()->scrollToTop(kListsUp, true);
+                 for (int j = 1; j <= kParts; ++j)
+                     m_lists[static_cast<size_t>(j)].view()->scrollToTop(kListsUp, true);
              }});
 }
 
 // --- touches ---------------------------------------------------------------------------------
 
 bool Chair_Decoration::onTouchBegan(Vec2 p) {
-    if (m_done->getBoundingBox().containsPoint(p) && m_done->getScaleX() != 0 && m_done->getOpacity() == 255) {
+    if (m_done->getBoundingBox().containsPoint(p) && m_done->getScaleX() != 0 &&
+        m_done->getOpacity() == 255) {
         finale();
         return true;
     }

@@ -133,7 +133,8 @@ int BinCountdown::grip(const eng::Rect& tip, eng::Size square) {
 eng::Rect BinCountdown::dropAreaOf(const ToolDrop& drop, int bin) const {
     if (!validIndex(bin, m_bins.size())) return {};
     const eng::Rect box = m_bins[static_cast<size_t>(bin)].body->getBoundingBox();
-    const eng::Vec2 from{box.getMidX() + drop.from.x, (drop.fromTop ? box.getMaxY() : box.getMidY()) + drop.from.y};
+    const eng::Vec2 from{box.getMidX() + drop.from.x,
+                         (drop.fromTop ? box.getMaxY() : box.getMidY()) + drop.from.y};
     return {from.x, from.y, drop.size.width, drop.size.height};
 }
 

@@ -59,8 +59,8 @@ protected:
     bool take(int k, Where where = Where::current()) {
         if (!advanceUntil(
                 [&] {
-                    return harness->reach(icon(k)) && icon(k)->getParent()->getNumberOfRunningActions() == 0 &&
-                           basketIdle();
+                    return harness->reach(icon(k)) &&
+                           icon(k)->getParent()->getNumberOfRunningActions() == 0 && basketIdle();
                 },
                 4, where))
             return false;
@@ -74,7 +74,8 @@ protected:
     void moveTo(Vec2 p, int moves = 4) {
         const Vec2 to = screen(p);
         for (int i = 1; i <= moves; ++i) {
-            harness->touchMove(0, m_finger + (to - m_finger) * (static_cast<float>(i) / static_cast<float>(moves)));
+            harness->touchMove(
+                0, m_finger + (to - m_finger) * (static_cast<float>(i) / static_cast<float>(moves)));
             harness->step();
         }
         m_finger = to;
@@ -93,7 +94,8 @@ protected:
     /// The rubbish's drop area's middle, or the towels'.
     [[nodiscard]] Vec2 dropPoint(bool towels) const {
         const eng::Rect box = m_basket->getBoundingBox();
-        return towels ? Vec2(box.getMidX() + 12, box.getMidY() + 40) : Vec2(box.getMidX() + 12, box.getMaxY());
+        return towels ? Vec2(box.getMidX() + 12, box.getMidY() + 40)
+                      : Vec2(box.getMidX() + 12, box.getMaxY());
     }
     /// The picker's first object still lying where it was.
     [[nodiscard]] eng::Sprite* firstLying(int k) const {
@@ -165,7 +167,8 @@ protected:
         return nullptr;
     }
     bool pickPart(int k, Where where = Where::current()) {
-        if (!advanceUntil([&] { return harness->reach(thumb(k)) && !panelsMoving(); }, 4, where)) return false;
+        if (!advanceUntil([&] { return harness->reach(thumb(k)) && !panelsMoving(); }, 4, where))
+            return false;
         return tapNode(thumb(k), {}, where);
     }
     bool chooseDesign(int k, int d, Where where = Where::current()) {
@@ -175,7 +178,8 @@ protected:
         return tapNode(designButton(k, d), {}, where);
     }
     bool closeDesigns(Where where = Where::current()) {
-        if (!advanceUntil([&] { return harness->reach(closeButton()) && !panelsMoving(); }, 3, where)) return false;
+        if (!advanceUntil([&] { return harness->reach(closeButton()) && !panelsMoving(); }, 3, where))
+            return false;
         harness->advance(0.45);  // the close button's last pop
         return tapNode(closeButton(), {}, where);
     }

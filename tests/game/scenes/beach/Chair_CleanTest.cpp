@@ -19,7 +19,8 @@ protected:
     /// The centre of the node's box in the scene layer's space.
     [[nodiscard]] Vec2 inLayer(const eng::Node* n) const {
         const eng::Rect box = n->getBoundingBox();
-        return layer()->convertToNodeSpace(n->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()}));
+        return layer()->convertToNodeSpace(
+            n->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()}));
     }
     [[nodiscard]] size_t adCalls(host::AdCall call, size_t from = 0) const {
         const std::vector<std::string> calls = host.calls();
@@ -28,7 +29,8 @@ protected:
         return n;
     }
     [[nodiscard]] Vec2 iconHome(int k) const {
-        static constexpr Vec2 homes[] = {{111.42f, 559.8f}, {114.13f, 413.4f}, {106.01f, 256.2f}, {111.42f, 108.6f}};
+        static constexpr Vec2 homes[] = {
+            {111.42f, 559.8f}, {114.13f, 413.4f}, {106.01f, 256.2f}, {111.42f, 108.6f}};
         return homes[k - 1];
     }
 };
@@ -112,7 +114,8 @@ TEST_P(Chair_CleanRegripTest, ADroppedObjectIsNeverGrippedOrPaidAgain) {
     ASSERT_TRUE(take(towels ? 2 : 1));
     eng::Sprite* first = towels ? towel(1) : rubbish(1);
     ASSERT_TRUE(carry(first, towels));
-    ASSERT_TRUE(advanceUntil([&] { return probe()->getOpacity() == 255 && first->getNumberOfRunningActions() == 0; }, 2));
+    ASSERT_TRUE(advanceUntil(
+        [&] { return probe()->getOpacity() == 255 && first->getNumberOfRunningActions() == 0; }, 2));
     harness->advance(1.5);
     ASSERT_EQ(Total_Coin, 3);
     // Where the dropped one lies now: hidden at (850, 80), or in the basket.
@@ -127,7 +130,8 @@ TEST_P(Chair_CleanRegripTest, ADroppedObjectIsNeverGrippedOrPaidAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, Chair_CleanRegripTest,
-                         testing::Values(Regrip{"RubbishAtItsLanding", false}, Regrip{"TowelInTheBasket", true}),
+                         testing::Values(Regrip{"RubbishAtItsLanding", false},
+                                         Regrip{"TowelInTheBasket", true}),
                          [](const testing::TestParamInfo<Regrip>& info) { return info.param.name; });
 
 TEST_F(Chair_CleanTest, ATowelShowsInTheBasketInTheLaundryLookAndNotInTheBins) {

@@ -27,7 +27,8 @@ protected:
     /// The overlay: the sprite at its place that is neither a decoration nor a fixed piece.
     [[nodiscard]] eng::Sprite* overlay() const {
         for (eng::Node* n : layer()->getChildren())
-            if (auto* s = dynamic_cast<eng::Sprite*>(n); s && s->getLocalZOrder() == 2 && s->getPosition() == Vec2(321, 473))
+            if (auto* s = dynamic_cast<eng::Sprite*>(n);
+                s && s->getLocalZOrder() == 2 && s->getPosition() == Vec2(321, 473))
                 return s;
         return nullptr;
     }
@@ -80,8 +81,8 @@ TEST_F(Chair_DecorationTest, DoneShowsOnlyOnceAllFourPartsAreDecoratedAndOpensTh
     EXPECT_EQ(partPanel()->getPosition(), Vec2(-500, 393)) << "both panels out";
     EXPECT_EQ(designPanel()->getPosition(), Vec2(-500, 385));
     const size_t taps = timesPlayed("tap.mp3");
-    harness->tap(doneButton()->getParent()->convertToWorldSpace(
-        doneButton()->getBoundingBox().origin + Vec2(90 * doneButton()->getScaleX(), 30)));
+    harness->tap(doneButton()->getParent()->convertToWorldSpace(doneButton()->getBoundingBox().origin +
+                                                                Vec2(90 * doneButton()->getScaleX(), 30)));
     harness->step();
     EXPECT_EQ(timesPlayed("tap.mp3"), taps) << "a transparent Done is not tapped again";
 }

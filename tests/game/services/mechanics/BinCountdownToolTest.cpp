@@ -37,7 +37,8 @@ protected:
     /// or jumping away by `inside`.
     void open(bool inside) {
         stage = MechanicStage::open(*harness);
-        objects = {stage->sprite("KC_WestObj_1.png", {300, 300}), stage->sprite("KC_WestObj_2.png", {500, 300})};
+        objects = {stage->sprite("KC_WestObj_1.png", {300, 300}),
+                   stage->sprite("KC_WestObj_2.png", {500, 300})};
         bin = stage->sprite("VollyBall_View_Trash.png", kBinAt, 3);
         picker.addBin({.body = bin, .count = 2});
         for (eng::Sprite* o : objects) picker.addObject(o);

@@ -255,7 +255,8 @@ protected:
         panel = layer.get();
         column.setPanel(panel, {.in = {100, 0}, .out = {100, 0}, .homeTime = 0, .staysPut = true});
         thumb = createSprite(panel, "BDV_Panel_Thumb_1.png", {50, 400}, 1, 1, 0);
-        column.add({.button = thumb, .sprite = thumb, .grip = {.probeOffset = {0, 30}, .buttonOffset = {0, 50}}});
+        column.add(
+            {.button = thumb, .sprite = thumb, .grip = {.probeOffset = {0, 30}, .buttonOffset = {0, 50}}});
         column.makeProbe(stage, 1, 1, 0);
         stage->began = [this](Vec2 p) {
             const int i = column.toolUnder(p);
