@@ -186,7 +186,9 @@ TEST_F(Chair_CleanTest, AToolTakenAfterTheLastTowelStaysInHandWhenTheTowelsEndCo
     openCleaning();
     ASSERT_TRUE(take(2));
     for (int i = 1; i <= Chair_Clean::kTowels; ++i) {
-        if (i > 1) ASSERT_TRUE(advanceUntil([&] { return probe()->getOpacity() == 255; }, 2));
+        if (i > 1) {
+            ASSERT_TRUE(advanceUntil([&] { return probe()->getOpacity() == 255; }, 2));
+        }
         ASSERT_TRUE(carry(firstLying(2), true));
     }
     const double last = harness->now();
