@@ -4,6 +4,7 @@
 
 #include "core/GameState.h"
 #include "core/SceneFactory.h"
+#include "scenes/gym/GymRunupCleanView.h"
 
 coin_panal* coin_gym_Level = nullptr;
 
@@ -12,7 +13,7 @@ namespace {
 using Menu = LevelMenu;
 
 constexpr std::array kEntries = {
-    Menu::Entry{1, {"UP_Gym_Level1.png", {124, 513}}, {"GymRunupCleanView", nullptr}},
+    Menu::Entry{1, {"UP_Gym_Level1.png", {124, 513}}, {"GymRunupCleanView", &GymRunupCleanView::createScene}},
     Menu::Entry{2, {"UP_Gym_Level2.png", {531, 513}}, {"GymPushupCleanView", nullptr}},
     Menu::Entry{3, {"UP_Gym_Level3.png", {902, 513}}, {"BoxingView", nullptr}},
 };

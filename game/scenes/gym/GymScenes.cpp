@@ -2,9 +2,11 @@
 #include <vector>
 
 #include "core/SceneTables.h"
+#include "scenes/gym/GymRunupCleanView.h"
 
 std::span<const SceneEntry> gymScenes() {
     static const std::vector<SceneEntry> rows = {
+        SceneEntry{"GymRunupCleanView", &GymRunupCleanView::createScene},
     };
     return rows;
 }
