@@ -83,6 +83,7 @@ int ToolColumn::add(const Tool& tool) {
     }
     m_tools.push_back(tool);
     m_finished.push_back(false);
+    m_leftWhere.push_back(false);
     if (m_hasStation) {
         tool.button->setPosition(ViewScales::current().scaled(m_station.waiting));
         return size() - 1;
@@ -157,7 +158,9 @@ void ToolColumn::take(int i, eng::Vec2 p) {
     if (m_hasStation) {
         // A tool still sliding in stops where the finger took it.
         t.button->stopAllActions();
-        t.button->setPosition(p);
+        // A tool left where it was let go is taken there.
+        const bool left = m_leftWhere[static_cast<size_t>(i)];
+        if (!left) t.button->setPosition(p);
         if (m_station.heldZ) t.button->setLocalZOrder(*m_station.heldZ);
         if (m_station.wobble != 0) {
             const float w = m_station.wobble, step = m_station.wobbleStep;
@@ -167,7 +170,7 @@ void ToolColumn::take(int i, eng::Vec2 p) {
             wobble->setTag(kWobbleTag);
             t.button->runAction(wobble);
         }
-        if (m_probe && !t.grip.rubsWithSprite) m_probe->setPosition(p);
+        if (!left && m_probe && !t.grip.rubsWithSprite) m_probe->setPosition(p);
         if (t.particle) {
             if (t.particle->getParent() != t.sprite) t.particle->setPosition(p);
             t.particle->resetSystem();
@@ -336,17 +339,40 @@ void ToolColumn::giveBackToStation(int i, bool finished) {
     const Tool& tool = this->tool(i);
     eng::Node* t = tool.button;
     t->stopAllActions();
+    m_leftWhere[static_cast<size_t>(i)] = false;
     if (m_station.wobble != 0) t->setRotation(0);
     if (!finished) {
         if (m_station.restZ) t->setLocalZOrder(*m_station.restZ);
         t->setPosition(restOf(i));
         return;
     }
-    eng::Ptr<eng::ActionInterval> leave = eng::MoveTo::create(
-        m_station.outTime, ViewScales::current().scaled(tool.exit.value_or(m_station.exit)));
+    const eng::Vec2 exit =
+        m_exitOnce.value_or(ViewScales::current().scaled(tool.exit.value_or(m_station.exit)));
+    m_exitOnce.reset();
+    eng::Ptr<eng::ActionInterval> leave = eng::MoveTo::create(m_station.outTime, exit);
     if (tool.easesOut) leave = eng::EaseBackOut::create(leave);
     t->runAction(leave);
     callToStation();
+}
+
+void ToolColumn::leaveWhereItIs() {
+    if (m_inHand < 0) return;
+    m_leftWhere[static_cast<size_t>(m_inHand)] = true;
+    m_inHand = -1;
+}
+
+void ToolColumn::followAcross(float x) {
+    if (m_inHand < 0) return;
+    const Tool& t = tool(m_inHand);
+    t.sprite->setPositionX(x + offset(t.grip.spriteOffset).x);
+    if (m_probe && !t.grip.rubsWithSprite) m_probe->setPositionX(x + offset(t.grip.probeOffset).x);
+}
+
+void ToolColumn::finishTo(eng::Vec2 exit) {
+    if (m_inHand < 0) return;
+    m_exitOnce = exit;
+    finish();
+    m_exitOnce.reset();
 }
 
 void ToolColumn::parkProbe() {

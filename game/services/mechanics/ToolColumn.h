@@ -29,7 +29,9 @@
 // finished, it leaves for the exit and can no longer be taken while the next one slides in. Here
 // the button is the tool: a Tool's button and sprite are the same node. A tool may have a rest
 // point and an exit of its own, and eased slides; a held tool may wobble (it stands straight again
-// once given back) and be raised while held.
+// once given back) and be raised while held. A tool may also be left where it is let go (a roller
+// on its pitch): taken there again it does not jump to the finger, and it may be moved only across,
+// its probe keeping its height.
 //
 // The scene builds and places the buttons, icons, sprites and particles (their pictures, sizes
 // and z-orders are its own), hands them over with add(), and calls take / follow / putDown /
@@ -192,6 +194,17 @@ public:
     [[nodiscard]] eng::Node* pageButton(int page) const;
     [[nodiscard]] int page() const { return m_page; }
 
+    // --- the station form, a tool left on its track ----------------------------------------
+    /// The tool in hand is let go where it stands, its probe with it; taken again, neither jumps
+    /// to the finger. Put down or finished, it counts as at its station again.
+    void leaveWhereItIs();
+    /// The tool in hand and its probe move across to the finger's x (plus their offsets' x),
+    /// keeping their heights.
+    void followAcross(float x);
+    /// The tool in hand given back finished, leaving for `exit` (raw units) instead of the
+    /// station's exit.
+    void finishTo(eng::Vec2 exit);
+
     /// The tool in hand, or -1.
     [[nodiscard]] int inHand() const { return m_inHand; }
     [[nodiscard]] int size() const { return static_cast<int>(m_tools.size()); }
@@ -235,5 +248,7 @@ private:
     int m_page = 0;
     std::vector<std::pair<eng::Node*, int>> m_pageButtons;
     std::function<void()> m_cameHome;
-    eng::Vec2 m_takenAt{};  // standing buttons: where the take put the sprite
+    eng::Vec2 m_takenAt{};                // standing buttons: where the take put the sprite
+    std::vector<bool> m_leftWhere;        // the station form: let go where it stood, not at the station
+    std::optional<eng::Vec2> m_exitOnce;  // finishTo's exit for the give-back under way
 };

@@ -73,6 +73,7 @@ protected:
     std::array<eng::Sprite*, 3> tools{};
     int taken = -2;
     bool finishOnLift = false;
+    bool across = false;
 };
 
 TEST_F(ToolColumnStationTest, TheToolsWaitUntilCalledAndTheFirstComesToTheStationInItsTime) {
@@ -185,6 +186,46 @@ TEST_F(ToolColumnStationTest, AFinishedToolLeavesForItsOwnExitAndTheNextComesToI
     EXPECT_FLOAT_EQ(leftmost, kRests[1].x) << "no overshoot";
     EXPECT_TRUE(stillAt(0, kExits[0]));
     EXPECT_TRUE(stillAt(1, kRests[1]));
+}
+
+}  // namespace
+
+namespace {
+
+// A roller left on its pitch: let go, it stays; taken there again, it does not jump to the
+// finger; it moves only across while its probe keeps its height; finished, it leaves for the
+// place it is given.
+TEST_F(ToolColumnStationTest, AToolLeftWhereItIsLetGoIsTakenThereMovesAcrossAndLeavesWhereTold) {
+    open();
+    stage->moved = [this](Vec2 p) {
+        if (across)
+            column.followAcross(p.x);
+        else
+            column.follow(p);
+    };
+    stage->ended = [this](Vec2) { column.leaveWhereItIs(); };
+    column.callToStation();
+    harness->advance(1.1);
+    harness->touchDown(0, kStation.rest);
+    harness->touchMove(0, {500, 400});
+    harness->touchUp(0, {500, 400});
+    harness->advance(0.5);
+    EXPECT_TRUE(stillAt(0, Vec2(500, 400) + kSprite)) << "left where it was let go";
+    EXPECT_EQ(column.inHand(), -1);
+
+    across = true;
+    harness->touchDown(0, Vec2(510, 400) + kSprite);
+    EXPECT_EQ(taken, 0);
+    EXPECT_EQ(tools[0]->getPosition(), Vec2(500, 400) + kSprite) << "taken where it stands";
+    harness->touchMove(0, {620, 100});
+    EXPECT_EQ(tools[0]->getPosition(), Vec2(620, 330));
+    EXPECT_EQ(column.probe()->getPosition(), Vec2(620, 200)) << "the probe keeps its height";
+
+    column.finishTo({1500, 600});
+    harness->touchUp(0, {620, 100});
+    harness->advance(1.05);
+    EXPECT_TRUE(stillAt(0, {1500, 600}));
+    EXPECT_EQ(column.toolAt({800, 300}), 1) << "the next one came in meanwhile";
 }
 
 }  // namespace
