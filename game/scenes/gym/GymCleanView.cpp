@@ -57,6 +57,9 @@ constexpr float kFirstHintDelay = 1.5f, kHintDelay = 0.3f, kHintScale = 0.3f;
 constexpr float kArrowDelay = 0.5f, kArrowScale = 0.35f, kHandDelay = 0.5f;
 constexpr float kBlinkDelay = 0.3f, kBlinkScale = 0.3f;
 constexpr float kStarsDelay = 1;
+constexpr int kPopupZ = 99;
+constexpr float kPopupOpenTime = 0.5f, kPopupCloseTime = 0.5f;
+constexpr float kEndBurstDelay = 1.5f, kEndAfter = 1.5f, kEndBurstDy = -60;
 
 }  // namespace
 
@@ -96,7 +99,8 @@ void GymCleanView::buildRubbishAndBin() {
                                              s.scaled(m_table.shadowPlaces[static_cast<size_t>(i)]), s.sx,
                                              s.sy, 0));
         m_bin.addObject(createSprite(this, numberedName(m_table.rubbish, i + 1),
-                                     s.scaled(m_table.rubbishHomes[static_cast<size_t>(i)]), s.sx, s.sy, 0));
+                                     s.scaled(m_table.rubbishHomes[static_cast<size_t>(i)]), s.sx, s.sy,
+                                     i == 0 ? m_table.firstPieceZ : 0));
     }
     m_bin.addBin(BinCountdown::buildStandardBin(this, kBinWaiting, kBinScale, kBinFrontZ, count));
     m_bin.slideIn(kBinInAfter);
@@ -150,6 +154,46 @@ void GymCleanView::buildTools() {
                       .grip = {.spriteOffset = row.toolOffset, .probeOffset = row.probeOffset},
                       .particle = mist});
     }
+}
+
+eng::Node* GymCleanView::makePopupLayer() {
+    auto popup = eng::Layer::create();
+    popup->setScale(0);
+    addChild(popup, kPopupZ);
+    addToPopup(popup.get(), "UP_PGV_Popup.png", {432, 389});
+    addToPopup(popup.get(), "UP_PGV_PopPanel.png", {930, 392});
+    return popup.get();
+}
+
+eng::Sprite* GymCleanView::addToPopup(eng::Node* popup, const std::string& picture, Vec2 at, int z) {
+    const ViewScales s = ViewScales::current();
+    return createSprite(popup, picture, s.scaled(at), s.sx, s.sy, z);
+}
+
+eng::Sprite* GymCleanView::makePopupProbe(eng::Node* popup) {
+    auto probe = eng::Sprite::create("CloseNormal.png");
+    probe->setVisible(false);
+    probe->setPosition(kParkedPosition);
+    popup->addChild(probe, 0);
+    return probe.get();
+}
+
+void GymCleanView::openPopup(eng::Node* popup) {
+    m_popupOpen = true;
+    eng::AudioEngine::getInstance()->playEffect("Panel Entry.mp3");
+    popup->runAction(eng::ScaleTo::create(kPopupOpenTime, 1));
+    m_hints[1]->HideHand();
+}
+
+void GymCleanView::closePopup(eng::Node* popup, const char* repaired) {
+    m_popupOpen = false;
+    m_panel->Show_Panal();
+    m_machine->setTexture(repaired);
+    eng::AudioEngine::getInstance()->playEffect("Panel Exit.mp3");
+    popup->runAction(eng::ScaleTo::create(kPopupCloseTime, 0));
+    const Vec2 burst = m_machine->getPosition() + ViewScales::current().scaled(0, kEndBurstDy);
+    m_panel->Particle1(burst, kEndBurstDelay, false, how_many_coin);
+    after(kEndAfter, [this] { ViewComplete(); });
 }
 
 eng::Vec2 GymCleanView::inPopup(eng::Node* popup, Vec2 p) const {

@@ -12,6 +12,7 @@
 // drags are modes of the area's (pickInPopup / moveInPopup / dropInPopup). Engine thread only.
 #include <array>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "services/SceneLayer.h"
@@ -69,8 +70,9 @@ public:
         const char* rubbish;                      ///< %d: the piece's number, from 1
         const char* shadow = nullptr;             ///< %d likewise; null: the pieces have none
         std::span<const eng::Vec2> rubbishHomes;  ///< design units
-        std::span<const eng::Vec2> shadowPlaces;
+        std::span<const eng::Vec2> shadowPlaces{};
         float binBurstDelay;
+        int firstPieceZ = 0;                    ///< the first piece's local z (the others lie at 0)
         const char* icon;                       ///< %d: the tool's number
         std::span<const eng::Vec2> iconPlaces;  ///< raw, in the buttons
         float iconScale;
@@ -122,6 +124,18 @@ protected:
     [[nodiscard]] eng::Sprite* background() const { return m_background; }
     [[nodiscard]] bool popupOpen() const { return m_popupOpen; }
     void setPopupOpen(bool open) { m_popupOpen = open; }
+    /// The repair popup's layer at z 99, at scale 0 until it opens, with the board and the tool
+    /// panel every gym popup shows.
+    eng::Node* makePopupLayer();
+    /// A picture in the popup at a design place, scaled with the window.
+    eng::Sprite* addToPopup(eng::Node* popup, const std::string& picture, eng::Vec2 at, int z = 0);
+    /// The popup's own probe ("CloseNormal.png" at scale 1), invisible and parked.
+    eng::Sprite* makePopupProbe(eng::Node* popup);
+    /// "Panel Entry.mp3", the layer to full size in 0.5 s, hint layer 1's hand hidden.
+    void openPopup(eng::Node* popup);
+    /// The machine takes its repaired picture, "Panel Exit.mp3", the layer shrinks in 0.5 s, coins
+    /// 60 below the machine after 1.5 s and the level's end 1.5 s after the close.
+    void closePopup(eng::Node* popup, const char* repaired);
     /// The touch in the popup layer's space.
     [[nodiscard]] eng::Vec2 inPopup(eng::Node* popup, eng::Vec2 p) const;
 

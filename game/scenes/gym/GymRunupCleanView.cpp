@@ -84,7 +84,6 @@ constexpr std::array<Tool, 5> kTools = {{
 }};
 
 // The popup.
-constexpr int kPopupZ = 99;
 struct Item {
     int n;
     Vec2 at;
@@ -102,9 +101,7 @@ constexpr RubOut::Numbers kClearFillerNumbers{.step = 3, .threshold = 49};
 constexpr RubOut::Numbers kClearPartNumbers{.step = 3, .threshold = 201, .rises = true, .risenOpacity = 255};
 constexpr SoundWindow::Numbers kRubSound{"sponge rub.mp3", 1.29f, true};
 constexpr float kBurstDelay = 0.5f;
-constexpr float kOpenTime = 0.5f, kCloseAfter = 1, kCloseTime = 0.5f;
-constexpr float kEndBurstDelay = 1.5f, kEndAfter = 1.5f;
-constexpr float kEndBurstDy = -60;
+constexpr float kCloseAfter = 1;
 constexpr float kHintDelay = 0.5f, kSwingScale = 0.5f, kArrowScale = 0.3f, kSwing = 10;
 
 constexpr GymCleanView::Table kTable = {
@@ -137,16 +134,10 @@ eng::Ptr<eng::Scene> GymRunupCleanView::createScene() {
 GymRunupCleanView::GymRunupCleanView() : GymCleanView(kTable) {}
 
 void GymRunupCleanView::createLayerRepair() {
-    const ViewScales s = ViewScales::current();
-    auto popup = eng::Layer::create();
-    popup->setScale(0);
-    addChild(popup, kPopupZ);
-    m_popup = popup.get();
-    auto add = [&](const std::string& picture, Vec2 at, int z = 0) {
-        return createSprite(m_popup, picture, s.scaled(at), s.sx, s.sy, z);
+    m_popup = makePopupLayer();
+    auto add = [this](const std::string& picture, Vec2 at, int z = 0) {
+        return addToPopup(m_popup, picture, at, z);
     };
-    add("UP_PGV_Popup.png", {432, 389});
-    add("UP_PGV_PopPanel.png", {930, 392});
     add("UP_GRV_MAchinShdw.png", {402, 338});
     add("UP_GRV_MachinBroken1.png", {425, 397});
     for (const Item& it : kItems) {
@@ -175,11 +166,7 @@ void GymRunupCleanView::createLayerRepair() {
     m_fittedPart->setVisible(false);
     m_finishedPart = add("UP_GRV_ZUseTool4.png", kPartAt, 1);
     m_finishedPart->setOpacity(0);
-    auto probe = eng::Sprite::create("CloseNormal.png");
-    probe->setVisible(false);
-    probe->setPosition(kParkedPosition);
-    m_popup->addChild(probe, 0);
-    m_probe = probe.get();
+    m_probe = makePopupProbe(m_popup);
 
     m_rubSound = SoundWindow(this, kRubSound);
     m_fill = RubOut(kFillNumbers);
@@ -218,10 +205,7 @@ void GymRunupCleanView::createLayerRepair() {
 }
 
 void GymRunupCleanView::OpenLayerRepair() {
-    setPopupOpen(true);
-    eng::AudioEngine::getInstance()->playEffect("Panel Entry.mp3");
-    m_popup->runAction(eng::ScaleTo::create(kOpenTime, 1));
-    hint(1)->HideHand();
+    openPopup(m_popup);
 }
 
 bool GymRunupCleanView::pickInPopup(Vec2 p) {
@@ -422,11 +406,5 @@ void GymRunupCleanView::popupIndication() {
 }
 
 void GymRunupCleanView::CloseLayerRepair() {
-    setPopupOpen(false);
-    machine()->setTexture("UP_MainMachineDone.png");
-    eng::AudioEngine::getInstance()->playEffect("Panel Exit.mp3");
-    m_popup->runAction(eng::ScaleTo::create(kCloseTime, 0));
-    const Vec2 burst = machine()->getPosition() + ViewScales::current().scaled(0, kEndBurstDy);
-    panel()->Particle1(burst, kEndBurstDelay, false, how_many_coin);
-    after(kEndAfter, [this] { ViewComplete(); });
+    closePopup(m_popup, "UP_MainMachineDone.png");
 }

@@ -7,6 +7,7 @@
 #include "core/GameState.h"
 #include "eng/Engine.h"
 #include "game/scenes/ScenePlay.h"
+#include "scenes/gym/GymPushupCleanView.h"
 #include "scenes/gym/GymRunupCleanView.h"
 #include "services/Hand_Indication.h"
 #include "services/ViewScales.h"
@@ -58,9 +59,7 @@ protected:
         eng::Sprite* t = picture("UP_MainMachine.png");
         return t ? t : picture("UP_MainMachineDone.png");
     }
-    [[nodiscard]] eng::Node* gymButton(int tool) const {
-        return picture("KC_ToolObj_%d.png", tool)->getParent();
-    }
+    [[nodiscard]] eng::Node* gymButton(int tool) const { return picture(m_icon, tool)->getParent(); }
     [[nodiscard]] static Vec2 gymFinger(const GymToolUnderTest& t, const eng::Node* dirt) {
         return dirt->getPosition() + ViewScales::current().scaled(t.fingerFromDirt);
     }
@@ -127,6 +126,75 @@ protected:
         return binTheRunup(where) && cleanTheRunup(where) && repairTheTreadmill(where);
     }
     [[nodiscard]] bool inputOn() const { return harness->director()->getEventDispatcher()->isEnabled(); }
+
+    const char* m_icon = "KC_ToolObj_%d.png";  ///< the tool buttons' icons, by tool number
+};
+
+/// The push-up area's four tools: steps of 2 take 98 moves a dirt, steps of 3 take 65.
+inline const std::array<GymToolUnderTest, 4> kPushupTools = {{
+    {"hands", 1, "UP_GymP_Hand%d.png", 5, {0, -80}, "Web_Clean.mp3", 0.42f},
+    {"floor", 2, "UP_GymP_FlrDirt%d.png", 2, {0, 180}, "Web_Clean.mp3", 0.42f},
+    {"wall", 3, "UP_GymP_WallDirt%d.png", 2, {0, -80}, "sponge rub.mp3", 1.29f},
+    {"dust", 4, "UP_GymP_FlrDust%d.png", 3, {0, 230}, "sponge rub.mp3", 1.29f},
+}};
+inline constexpr std::array<int, 4> kPushupStrokes = {98, 65, 65, 98};
+inline constexpr std::array<eng::Vec2, 4> kPushupOutlines = {
+    {{389, 361}, {406, 260}, {649, 618}, {755, 598}}};
+inline constexpr std::array<eng::Vec2, 4> kWeldPoints = {{{656, 316}, {666, 255}, {641, 587}, {744, 561}}};
+/// The spark tool's probe stands 40 left of and 60 above the finger; a weld's square is 20 x 20
+/// from its point.
+inline constexpr eng::Vec2 kWeldFingerFromPoint{50, -50};
+
+class GymPushupPlay : public GymRunupPlay {
+protected:
+    GymPushupPlay() { m_icon = "Tv_PanelTool%d.png"; }
+    void openPushup() {
+        WhichSubLevelCall = kAreaGym;
+        harness->run(GymPushupCleanView::createScene());
+        harness->step();
+    }
+    [[nodiscard]] eng::Sprite* pushupPiece(int n) const { return picture("UP_GymP_Garbage%d.png", n); }
+    [[nodiscard]] eng::Sprite* pushupMachine() const {
+        eng::Sprite* m = picture("UP_GymP_Machine.png");
+        return m ? m : picture("UP_GymP_DoneMAchine.png");
+    }
+    bool binThePushup(Where where = Where::current()) {
+        harness->advance(1.8);
+        for (int n = 1; n <= 14; ++n)
+            if (!dragNode(pushupPiece(n), scaled(kGymBinFinger), 10, where)) return false;
+        harness->advance(1.8);
+        return true;
+    }
+    bool cleanThePushup(Where where = Where::current()) {
+        for (size_t t = 0; t < kPushupTools.size(); ++t) {
+            const GymToolUnderTest& tool = kPushupTools[t];
+            for (int n = 1; n <= tool.count; ++n)
+                if (!gymStrokes(tool, picture(tool.dirt, n), kPushupStrokes[t], true, where)) return false;
+            harness->advance(0.3);
+        }
+        return true;
+    }
+    [[nodiscard]] eng::Sprite* partItem(int n) const { return picture("UP_GymP_PanelTool%d.png", n); }
+    bool fitPart(int n, Where where = Where::current()) {
+        return dragNode(partItem(n), scaled(kPushupOutlines[static_cast<size_t>(n - 1)]), 10, where);
+    }
+    bool weld(int n, int moves = 30, Where where = Where::current()) {
+        return rubWith(partItem(5), scaled(kWeldPoints[static_cast<size_t>(n - 1)] + kWeldFingerFromPoint),
+                       moves, true, where);
+    }
+    bool repairTheMachine(Where where = Where::current()) {
+        if (!tapNode(pushupMachine(), {}, where)) return false;
+        harness->advance(0.6);
+        for (int n = 1; n <= 4; ++n)
+            if (!fitPart(n, where)) return false;
+        harness->advance(0.6);
+        for (int n = 1; n <= 4; ++n)
+            if (!weld(n, 30, where)) return false;
+        return true;
+    }
+    bool playThePushup(Where where = Where::current()) {
+        return binThePushup(where) && cleanThePushup(where) && repairTheMachine(where);
+    }
 };
 
 }  // namespace gptest
