@@ -4,11 +4,15 @@
 #include "core/SceneTables.h"
 #include "scenes/theatre/CaffeMainView.h"
 #include "scenes/theatre/DrinkBackView.h"
+#include "scenes/theatre/DrinkFrontView.h"
+#include "scenes/theatre/PopcornMakingView.h"
 
 std::span<const SceneEntry> theatreScenes() {
     static const std::vector<SceneEntry> rows = {
         {"CaffeMainView", &CaffeMainView::createScene},
         {"DrinkBackView", &DrinkBackView::createScene},
+        {"DrinkFrontView", &DrinkFrontView::createScene},
+        {"PopcornMakingView", &PopcornMakingView::createScene},
     };
     return rows;
 }

@@ -160,9 +160,9 @@ void ToolColumn::take(int i, eng::Vec2 p) {
         t.button->stopAllActions();
         // A tool left where it was let go is taken there.
         const bool left = m_leftWhere[static_cast<size_t>(i)];
-        if (!left) t.button->setPosition(p);
+        if (!left && !t.staysAtTake) t.button->setPosition(p);
         if (m_station.heldZ) t.button->setLocalZOrder(*m_station.heldZ);
-        if (m_station.wobble != 0) {
+        if (m_station.wobble != 0 && t.wobbles) {
             const float w = m_station.wobble, step = m_station.wobbleStep;
             auto wobble = eng::RepeatForever::create(
                 eng::Sequence::create({eng::RotateTo::create(step, -w), eng::RotateTo::create(step, 0),

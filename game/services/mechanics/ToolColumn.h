@@ -119,6 +119,8 @@ public:
         std::optional<eng::Vec2> exit{};   ///< station form: its own exit instead of the station's
         bool easesIn = false;              ///< station form: its slide to the rest point eases back-out
         bool easesOut = false;             ///< and its slide to the exit
+        bool wobbles = true;               ///< station form: held, it wobbles as the station says
+        bool staysAtTake = false;          ///< station form: taken, it stays put until the first move
     };
 
     ToolColumn() = default;

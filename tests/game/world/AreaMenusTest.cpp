@@ -59,7 +59,7 @@ const std::vector<MenuCase>& menus() {
          {630, 719},
          0.5,
          {{"Level_club_house_thumb_1.png", "Theator_Level_Popup", 1, 0.4, true},
-          {"Level_club_house_thumb_2.png", "dance_view", 2, 0.4, false},
+          {"Level_club_house_thumb_2.png", "dance_view", 2, 0.4, true},
           {"Level_club_house_thumb_3.png", "GymLevelScreen", 3, 0.4, true}},
          "Map_Level",
          true},
@@ -73,7 +73,7 @@ const std::vector<MenuCase>& menus() {
          0,
          {{"UP_Gym_Level1.png", "GymRunupCleanView", 1, 0.4, false},
           {"UP_Gym_Level2.png", "GymPushupCleanView", 2, 0.4, false},
-          {"UP_Gym_Level3.png", "BoxingView", 3, 0.4, false}},
+          {"UP_Gym_Level3.png", "BoxingView", 3, 0.4, true}},
          "clubhouse_levelscreen",
          false},
         {"Theator_Level_Popup",
@@ -266,14 +266,13 @@ TEST_F(AreaMenusTest, ClubhouseIconStaysBusyThroughItsBounceAndWait) {
     harness->advance(0.6);
     eng::Sprite* dance = picture("Level_club_house_thumb_2.png");
     ASSERT_TRUE(tapNode(dance));
-    harness->advance(0.5);
-    EXPECT_EQ(harness->countLogged("route to dance_view"), 1u);
-    ASSERT_TRUE(tapNode(dance));  // still in its 1 s wait
-    harness->advance(1);
-    EXPECT_EQ(harness->countLogged("route to dance_view"), 1u);
-    ASSERT_TRUE(tapNode(dance));
-    harness->advance(0.5);
-    EXPECT_EQ(harness->countLogged("route to dance_view"), 2u);
+    harness->advance(0.2);
+    ASSERT_TRUE(tapNode(dance));  // still in its bounce
+    harness->advance(2);
+    size_t opened = 0;
+    for (const auto& change : harness->sceneChanges()) opened += change.name == "dance_view" ? 1 : 0;
+    EXPECT_EQ(opened, 1u) << "the second tap opened nothing more";
+    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
 }
 
 // --- gym ---------------------------------------------------------------------------------------

@@ -31,8 +31,8 @@ constexpr std::array<Vec2, 2> kExits = {{{1500, 150}, {1500, 170}}};
 class ToolColumnStationTest : public gptest::SceneTest {
 protected:
     /// A touch that begins on a tool takes it; a lift puts it down, or finishes it when the test says.
-    /// With own places, the first two tools have rest points and exits of their own, and the
-    /// first eases in.
+    /// With own places, the first two tools have rest points and exits of their own; the first
+    /// eases in and wobbles, the second keeps still and stays put when taken until the finger moves.
     void open(const ToolColumn::Station& station = kStation, bool ownPlaces = false) {
         column = ToolColumn({.offsetsScaled = false});
         stage = MechanicStage::open(*harness);
@@ -46,6 +46,8 @@ protected:
                 tool.rest = kRests[i];
                 tool.exit = kExits[i];
                 tool.easesIn = i == 0;
+                tool.wobbles = i == 0;
+                tool.staysAtTake = i == 1;
             }
             column.add(tool);
         }
@@ -185,6 +187,31 @@ TEST_F(ToolColumnStationTest, AFinishedToolLeavesForItsOwnExitAndTheNextComesToI
     }
     EXPECT_FLOAT_EQ(leftmost, kRests[1].x) << "no overshoot";
     EXPECT_TRUE(stillAt(0, kExits[0]));
+    EXPECT_TRUE(stillAt(1, kRests[1]));
+}
+
+TEST_F(ToolColumnStationTest, AToolFinishedAtAPlaceLeavesThereAndTheNextStaysStillWhereTaken) {
+    open(kWobbling, true);
+    column.callToStation();
+    harness->advance(1.1);
+    finishOnLift = true;
+    harness->touchDown(0, kRests[0]);
+    harness->touchMove(0, {300, 420});
+    column.finishTo({1500, 420});
+    harness->touchUp(0, {300, 420});
+    harness->advance(1.1);
+    EXPECT_TRUE(stillAt(0, Vec2(1500, 420))) << "at the height it was let go";
+    ASSERT_TRUE(stillAt(1, kRests[1]));
+
+    finishOnLift = false;
+    const Vec2 off = kRests[1] + Vec2(10, 20);
+    harness->touchDown(0, off);
+    harness->advance(0.3);
+    EXPECT_EQ(tools[1]->getPosition(), kRests[1]) << "still until the finger moves";
+    EXPECT_EQ(tools[1]->getRotation(), 0) << "no wobble";
+    harness->touchMove(0, {400, 500});
+    EXPECT_EQ(tools[1]->getPosition(), Vec2(400, 500) + kSprite);
+    harness->touchUp(0, {400, 500});
     EXPECT_TRUE(stillAt(1, kRests[1]));
 }
 
