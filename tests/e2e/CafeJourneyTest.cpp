@@ -85,11 +85,13 @@ TEST_F(CafeJourneyTest, TheCafeIsPlayedFromTheTheatreMenuAndBackWith123Coins) {
     ASSERT_EQ(shownScene(), "CaffeMainView");
     writer.expectScene("CaffeMainView");
     harness->advance(0.2);
-    for (eng::Node* node : harness->findByClass("ProgressTimer"))
-        if (node->getParent() == picture("UP_DJV_GlassFront.png"))
+    for (eng::Node* node : harness->findByClass("ProgressTimer")) {
+        if (node->getParent() == picture("UP_DJV_GlassFront.png")) {
             EXPECT_EQ(dynamic_cast<eng::ProgressTimer*>(node)->getSprite()->getFileName(),
                       numbered("UP_DMV_Juice%d.png", flavour))
                 << "the tray's glass shows the flavour poured";
+        }
+    }
 
     writer.note("the popcorn machine: the popcorn making");
     harness->advance(0.5);

@@ -6,6 +6,9 @@
 #include "scenes/theatre/DrinkBackView.h"
 #include "scenes/theatre/DrinkFrontView.h"
 #include "scenes/theatre/PopcornMakingView.h"
+#include "scenes/theatre/TheaterCleanView.h"
+#include "scenes/theatre/TheatorBackView.h"
+#include "scenes/theatre/TheatorFrontView.h"
 
 std::span<const SceneEntry> theatreScenes() {
     static const std::vector<SceneEntry> rows = {
@@ -13,6 +16,9 @@ std::span<const SceneEntry> theatreScenes() {
         {"DrinkBackView", &DrinkBackView::createScene},
         {"DrinkFrontView", &DrinkFrontView::createScene},
         {"PopcornMakingView", &PopcornMakingView::createScene},
+        {"TheaterCleanView", &TheaterCleanView::createScene},
+        {"TheatorFrontView", &TheatorFrontView::createScene},
+        {"TheatorBackView", &TheatorBackView::createScene},
     };
     return rows;
 }

@@ -293,25 +293,24 @@ TEST_F(AreaMenusTest, GymTakesNoTouchAfterAnAcceptedTapAndIgnoresItsCaptions) {
 
 // --- theatre and swimming ---------------------------------------------------------------------
 
-TEST_F(AreaMenusTest, TheatreEntriesAnswerOnlyOnce) {
-    for (size_t i : {2u}) {
-        const MenuCase& menu = menus()[i];
-        SCOPED_TRACE(menu.name);
-        openMenu(menu);
+TEST_F(AreaMenusTest, TheatreEntriesAnswerOnlyOnceAndOpenTheirScenesThroughAFade) {
+    adFrequency = 1;
+    for (const EntryCase& entry : menus()[2].entries) {
+        SCOPED_TRACE(entry.leadsTo);
+        openMenu(menus()[2]);
         harness->advance(1.05);
-        eng::Sprite* first = picture(menu.entries[0].picture);
-        ASSERT_TRUE(tapNode(first));
+        const int asked = adCounter;
+        eng::Sprite* tapped = picture(entry.picture);
+        ASSERT_TRUE(tapNode(tapped));
         EXPECT_FALSE(inputOn());
-        EXPECT_EQ(first->getOpacity(), 250);
-        harness->advance(2);
-        const std::string route = std::string("route to ") + menu.entries[0].leadsTo;
-        EXPECT_EQ(harness->countLogged(route), 1u);
-        ASSERT_TRUE(tapNode(first));
-        harness->advance(2);
-        EXPECT_EQ(harness->countLogged(route), 1u);
-        ASSERT_TRUE(tapNode(picture(menu.entries[1].picture)));
-        harness->advance(0.45);
-        EXPECT_TRUE(ledTo(menu.entries[1].leadsTo));
+        EXPECT_EQ(tapped->getOpacity(), 250);
+        harness->tap(harness->centreOf(tapped));  // input is off: a second tap does nothing
+        harness->step();
+        ASSERT_TRUE(advanceUntil([&] { return shown() == entry.leadsTo; }, 3));
+        ASSERT_TRUE(advanceUntil([&] { return inputOn(); }, 2));
+        EXPECT_EQ(adCounter, asked + 1) << "one interstitial request";
+        EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+        EXPECT_FALSE(harness->logged("route to"));
     }
 }
 
