@@ -50,7 +50,9 @@ TEST_P(CastleDrops, OnlyTheBoxOnTheOwnEmptyShadowFillsIt) {
     const DropCase& c = GetParam();
     openPuzzle();
     harness->advance(3.6);
-    if (c.filledFirst) ASSERT_TRUE(dropOnShadow(c.piece, true));
+    if (c.filledFirst) {
+        ASSERT_TRUE(dropOnShadow(c.piece, true));
+    }
     ASSERT_TRUE(advanceUntil([&] { return isIdle(); }, 4));
     const int coins = Total_Coin;
     const size_t rubs = timesPlayed("Hand Rub.mp3");
@@ -58,7 +60,9 @@ TEST_P(CastleDrops, OnlyTheBoxOnTheOwnEmptyShadowFillsIt) {
     EXPECT_EQ(timesPlayed("Hand Rub.mp3"), rubs + (c.fills ? 1 : 0));
     EXPECT_EQ(Total_Coin, coins + (c.fills ? 3 : 0)) << "booked at the drop";
     EXPECT_EQ(piece(c.piece)->getPosition().x, 119) << "back in its slot at once";
-    if (c.fills) EXPECT_EQ(shadow(c.piece)->getOpacity(), 254);
+    if (c.fills) {
+        EXPECT_EQ(shadow(c.piece)->getOpacity(), 254);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
