@@ -595,11 +595,11 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
                 SDL_Rect shown;
                 if (!SDL_IntersectRect(&reach, &where, &shown)) return;
             }
-            // Cut to a box, SDL blits a plain upright copy pixel for pixel; a scaled or turned one
-            // it scales from the part it keeps, with other rounding. (Into a computed blend's
-            // layer nothing is cut.)
-            if (keptCopies && (turned || (!scaled && (width != from.w || height != from.h))))
-                noteCutDraw(box);
+            // Cut to a box, SDL blits an unscaled copy pixel for pixel, and it scales and turns a
+            // turned or flipped one whole before it blits it; an upright one it scales from the
+            // part the cut keeps, with other rounding. (Into a computed blend's layer nothing is
+            // cut.)
+            if (keptCopies && !turned && !scaled && (width != from.w || height != from.h)) noteCutDraw(box);
             SDL_Rect whole{0, 0, width, height};
             SDL_SetTextureBlendMode(drawn, with);
             SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
@@ -843,8 +843,14 @@ void SdlRenderer::draw(SDL_Texture* texture, const std::vector<SDL_Vertex>& shap
         const SDL_Rect where = drawBox();
         SDL_Rect shown;
         if (!SDL_IntersectRect(&reach, &where, &shown)) return;
-        // SDL may draw triangles that make a box as a scaled copy, which a cut changes.
-        noteCutDraw(reach);
+        // Triangles SDL fills pixel by pixel, whatever the cut; but two that make an upright box
+        // of a picture it draws as a scaled copy, which a cut changes.
+        const bool box = texture && vertices.size() == 6 &&
+                         std::all_of(vertices.begin(), vertices.end(), [&](const SDL_Vertex& v) {
+                             return (v.position.x == minX || v.position.x == maxX) &&
+                                    (v.position.y == minY || v.position.y == maxY);
+                         });
+        if (box) noteCutDraw(reach);
     }
     if (texture) {
         SDL_SetTextureBlendMode(texture, mode);

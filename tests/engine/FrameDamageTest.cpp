@@ -44,6 +44,7 @@ struct Stage {
     Sprite* masked = nullptr;
     eng::Node* mask = nullptr;
     Sprite* background = nullptr;
+    Sprite* skewed = nullptr;
     eng::Ptr<eng::Texture> picture;
 };
 
@@ -66,6 +67,15 @@ Stage buildStage(eng::Renderer& r) {
     turned->setScale(1.5f);
     s.scene->addChild(turned);
     s.turned = turned.get();
+    // Turned inside a layer squeezed in x: skewed, so drawn as two textured triangles.
+    auto squeeze = eng::Node::create();
+    squeeze->setScale(0.8f, 1);
+    s.scene->addChild(squeeze);
+    auto skewed = Sprite::createWithTexture(s.picture.get());
+    skewed->setPosition(190, 640);
+    skewed->setRotation(30);
+    squeeze->addChild(skewed);
+    s.skewed = skewed.get();
     auto glass = eng::LayerColor::create({255, 255, 255, 100}, 200, 120);
     glass->setPosition(300, 500);
     s.scene->addChild(glass);
@@ -121,9 +131,10 @@ TEST(FrameDamageTest, AFrameDrawnOnlyWhereItsCallsDifferHoldsTheWholeFramesPixel
          Damage::Kind::Box, true},
         {"the button fades", [](Stage& s) { s.button->setOpacity(128); }, Damage::Kind::Box, true},
         {"the turned picture turns on", [](Stage& s) { s.turned->setRotation(23); }, Damage::Kind::Box, true},
-        // Its box then cuts the translucent box, whose triangles SDL may draw otherwise when cut.
+        {"the skewed picture turns on", [](Stage& s) { s.skewed->setRotation(33); }, Damage::Kind::Box, true},
+        // Its box then cuts the translucent box, which SDL fills pixel by pixel.
         {"the button moves onto the glass", [](Stage& s) { s.button->setPosition(300, 520); },
-         Damage::Kind::Box, false},
+         Damage::Kind::Box, true},
         {"what the stencil shows moves", [](Stage& s) { s.masked->setPositionX(810); }, Damage::Kind::Box,
          true},
         {"the stencil moves", [](Stage& s) { s.mask->setPositionX(790); }, Damage::Kind::Box, true},
