@@ -1,13 +1,14 @@
 #include "services/CountdownAndCard.h"
 
 #include <utility>
+#include <vector>
 
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
 #include "services/ViewScales.h"
 #include "services/mechanics/SceneParts.h"
 
-void CountdownAndCard::build(eng::Node* owner, eng::Sprite* number, eng::Sprite* card, eng::Sprite* button) {
+void CountdownAndCard::build(eng::Node* owner, eng::Sprite* number, eng::Sprite* card, eng::Node* button) {
     m_owner = owner;
     m_number = number;
     m_card = card;
@@ -21,7 +22,10 @@ void CountdownAndCard::start(std::function<void()> atZero, std::function<void()>
     if (!stepper) stepper = [this] { step(); };
     for (int k = 0; k <= m_numbers.from; ++k)
         m_owner->after(m_numbers.firstStep + m_numbers.everyStep * static_cast<float>(k), stepper);
-    m_owner->after(m_numbers.cardAfter, [this] { openCard(m_numbers.cardStays); });
+    if (m_numbers.cardWaitsOnItself)
+        openCard(m_numbers.cardStays, m_numbers.cardAfter);
+    else
+        m_owner->after(m_numbers.cardAfter, [this] { openCard(m_numbers.cardStays); });
 }
 
 void CountdownAndCard::step() {
@@ -38,18 +42,27 @@ void CountdownAndCard::step() {
 bool CountdownAndCard::tapButton(eng::Vec2 p) {
     if (!m_button || !m_card || !m_button->isVisible() || !m_button->getBoundingBox().containsPoint(p))
         return false;
-    if (m_card->getNumberOfRunningActions() > 0) return false;
+    return replayCard();
+}
+
+bool CountdownAndCard::replayCard() {
+    if (!m_card || m_card->getNumberOfRunningActions() > 0) return false;
     eng::AudioEngine::getInstance()->playEffect("tap button.mp3");
+    m_card->stopAllActions();
     openCard(m_numbers.buttonStays);
     return true;
 }
 
-void CountdownAndCard::openCard(float stays) {
+void CountdownAndCard::openCard(float stays, float after) {
     if (!m_card) return;
     const ViewScales s = ViewScales::current();
-    m_card->runAction(eng::Sequence::create({eng::ScaleTo::create(m_numbers.cardOpen, s.sx, s.sy),
-                                             eng::DelayTime::create(stays),
-                                             eng::ScaleTo::create(m_numbers.cardClose, 0, s.sy)}));
+    const float k = m_numbers.cardScale;
+    std::vector<eng::Ptr<eng::FiniteTimeAction>> steps;
+    if (after > 0) steps.push_back(eng::DelayTime::create(after));
+    steps.push_back(eng::ScaleTo::create(m_numbers.cardOpen, k * s.sx, k * s.sy));
+    steps.push_back(eng::DelayTime::create(stays));
+    steps.push_back(eng::ScaleTo::create(m_numbers.cardClose, 0, k * s.sy));
+    m_card->runAction(eng::Sequence::create(steps));
 }
 
 void CountdownAndCard::showButton() {

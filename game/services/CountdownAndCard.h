@@ -1,8 +1,10 @@
 #pragma once
 // The ball games' start: a countdown 3, 2, 1, 0 on one number sprite whose picture is swapped for
 // each step (it grows, holds and shrinks away), with a callback at 0; and the instruction card,
-// anchored at its right edge, that opens by itself once and again from its button whenever the
-// card is idle. Each game gives its own numbers. Engine thread only.
+// anchored at one edge (the scene sets it), that opens across by itself once and again from its
+// button whenever the card is idle. The button is a sprite tapped on the touch's start, or a widget
+// whose own listener calls replayCard() on the lift. Each game gives its own numbers. Engine
+// thread only.
 #include <functional>
 
 #include "eng/base/Types.h"
@@ -22,6 +24,10 @@ public:
         float cardAfter = 4.5f;                             ///< the card by itself, after start()
         float cardOpen = 0.5f, cardStays = 4, cardClose = 0.5f;
         float buttonStays = 5;  ///< the card opened from its button stays this long
+        float cardScale = 1;    ///< the open card's scale, times the design scale (closed: 0 across)
+        /// The card's wait before its own opening runs on the card itself, so the card counts as
+        /// busy (its button does nothing) from start() on rather than only while it moves.
+        bool cardWaitsOnItself = false;
     };
 
     CountdownAndCard() = default;
@@ -29,7 +35,7 @@ public:
 
     /// The number sprite (shrunk to nothing), the card (shrunk across) and its button; the steps'
     /// timers run on `owner`.
-    void build(eng::Node* owner, eng::Sprite* number, eng::Sprite* card, eng::Sprite* button);
+    void build(eng::Node* owner, eng::Sprite* number, eng::Sprite* card, eng::Node* button);
     /// The steps and the card's own opening from now on; `atZero` runs once the last step shows 0.
     /// Each step runs `stepper` when given (a scene's own step member, which calls step()).
     void start(std::function<void()> atZero, std::function<void()> stepper = {});
@@ -38,6 +44,8 @@ public:
     /// A touch at p (the card's parent's space) on the shown button while the card is idle opens
     /// the card ("tap button.mp3"); whether it did.
     bool tapButton(eng::Vec2 p);
+    /// The card opens again from its button ("tap button.mp3") when it is idle; whether it did.
+    bool replayCard();
 
     /// The card's button shows from now on.
     void showButton();
@@ -46,13 +54,13 @@ public:
     [[nodiscard]] int value() const { return m_value; }
 
 private:
-    void openCard(float stays);
+    void openCard(float stays, float after = 0);
 
     Numbers m_numbers;
     eng::Node* m_owner = nullptr;
     eng::Sprite* m_number = nullptr;
     eng::Sprite* m_card = nullptr;
-    eng::Sprite* m_button = nullptr;
+    eng::Node* m_button = nullptr;
     int m_value = 0;
     std::function<void()> m_atZero;
 };

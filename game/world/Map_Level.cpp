@@ -11,7 +11,9 @@
 #include "scenes/garden/Main_GardenView.h"
 #include "services/BridgeClass.h"
 #include "services/Effects.h"
+#include "scenes/playground/PlaygroundCleanView.h"
 #include "scenes/sports/BasketBallCleanView.h"
+#include "scenes/sports/CricketCleanView.h"
 #include "services/ViewScales.h"
 
 namespace {
@@ -66,7 +68,8 @@ constexpr std::array<Building, Map_Level::kBuildings> kBuildingTable = {{
      .zoomTarget = {-400, 100},
      .interstitial = true,
      .asksHostAgain = true,
-     .sceneName = "PlaygroundCleanView"},
+     .sceneName = "PlaygroundCleanView",
+     .scene = &PlaygroundCleanView::createScene},
     {.picture = "Map_ClubHouse.png",
      .place = {507, 652},
      .hostName = "CityClubHouse",
@@ -88,7 +91,8 @@ constexpr std::array<Building, Map_Level::kBuildings> kBuildingTable = {{
      .hostName = "CityCricketView",
      .zoomTarget = {10, -10},
      .interstitial = true,
-     .sceneName = "CricketCleanView"},
+     .sceneName = "CricketCleanView",
+     .scene = &CricketCleanView::createScene},
     {.picture = "Map_Football.png",
      .place = {833, 148},
      .hostName = "CityFootballGroundClean",

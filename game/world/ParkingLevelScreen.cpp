@@ -4,6 +4,7 @@
 
 #include "core/GameState.h"
 #include "core/SceneFactory.h"
+#include "scenes/playground/CarWash_View.h"
 #include "services/BridgeClass.h"
 
 coin_panal* coin_parking = nullptr;
@@ -13,7 +14,7 @@ namespace {
 using Menu = LevelMenu;
 
 // Each vehicle's number is what the car wash reads from WhichVehicalSelect.
-constexpr SceneLink kCarWash{"CarWash_View", nullptr};
+constexpr SceneLink kCarWash{"CarWash_View", &CarWash_View::createScene};
 constexpr std::array kEntries = {
     Menu::Entry{1, {"UP_ParkingBike.png", {136, 241}}, kCarWash},
     Menu::Entry{2, {"UP_ParkingCar.png", {498, 239}}, kCarWash},

@@ -2,6 +2,7 @@
 
 #include "core/GameState.h"
 #include "core/SceneFactory.h"
+#include "scenes/theatre/CaffeMainView.h"
 
 coin_panal* coin_Theator = nullptr;
 
@@ -11,7 +12,7 @@ constexpr auto kEntries = SlideInMenu::entries({
     .firstPicture = "UP_TL_ThertorMain.png",
     .firstOpens = {"TheaterCleanView", nullptr},
     .secondPicture = "UP_TL_ThertoCaffe.png",
-    .secondOpens = {"CaffeMainView", nullptr},
+    .secondOpens = {"CaffeMainView", &CaffeMainView::createScene},
 });
 constexpr LevelMenu::Table kTable = SlideInMenu::table(
     kEntries, &coin_Theator, 1, {.leadsTo = Place::ClubhouseMenu, .setsLevelScreen = false});

@@ -1,7 +1,7 @@
 // `glimmerpath --headless --script tests/e2e/pool.script` plays, from a fresh start through the town
 // map and the swimming menu, the swimming pool to its end and back on the menu;
-// tests/e2e/washroom.script likewise the washroom's hall and its two jigsaw cabins (the cabins 2 and
-// 4 still to come, the run ends on the hall). Each script is a child's play in the harness written
+// tests/e2e/washroom.script likewise the washroom's hall and its four cabins to its end and back on
+// the menu. Each script is a child's play in the harness written
 // down touch by touch and frame by frame (the journeys' own moves); the committed one is checked
 // against what that play gives now, and rewritten by
 //     GP_WRITE_SCRIPTS=1 ./build/tests/gp_tests --gtest_filter='PoolScriptTest.*:WashroomScriptTest.*'
@@ -92,8 +92,8 @@ class WashroomScriptTest : public gptest::WashroomTest {};
 TEST_F(WashroomScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheWashroomGives) {
     std::string script =
         "# The ladies' washroom, from a fresh start through the town map and the swimming menu: the\n"
-        "# hall cleaned, then the pipe and the wall-tile cabins played; the hall waits for cabins 2\n"
-        "# and 4, which are still to come.\n"
+        "# hall cleaned, then the four cabins played in turn, the end-of-level menu and back on the\n"
+        "# swimming menu.\n"
         "# Run it with: glimmerpath --headless --script tests/e2e/washroom.script\n"
         "# Coordinates are design units.\n";
     script += gptest::kFreshStartToTheTownMap;
@@ -112,19 +112,36 @@ TEST_F(WashroomScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheWashroomGives
     ASSERT_TRUE(playCabin(gptest::kCabins[0]));
     ASSERT_TRUE(advanceUntil([&] { return shownScene() == "ladies_washroom"; }, 3.1));
     writer.expectScene("ladies_washroom");
+    writer.note("door 2: five pieces into the bin, four families with tools 2 to 5, the bucket, the");
+    writer.note("shower and the wall crack; it pops back 2 s after the wall");
+    ASSERT_TRUE(enterCabin(2));
+    writer.expectScene("ladies_toilet_floor_clean");
+    ASSERT_TRUE(playTheFloorCabin());
+    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "ladies_washroom"; }, 2.1));
+    writer.expectScene("ladies_washroom");
     writer.note("door 3: the wall-tile jigsaw");
     ASSERT_TRUE(enterCabin(3));
     writer.expectScene("ladies_toilet_wall_jigso");
     ASSERT_TRUE(playCabin(gptest::kCabins[1]));
     ASSERT_TRUE(advanceUntil([&] { return shownScene() == "ladies_washroom"; }, 3.1));
-    harness->advance(1);
     writer.expectScene("ladies_washroom");
+    writer.note("door 4: the plunger seated and pressed ten times, four pieces into the bin");
+    ASSERT_TRUE(enterCabin(4));
+    writer.expectScene("ladies_toilet_clean");
+    ASSERT_TRUE(playTheToilet());
+    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "ladies_washroom"; }, 4.1));
+    writer.expectScene("ladies_washroom");
+    ASSERT_TRUE(advanceUntil([] { return setting_ladies_washroom->isFanOpen(); }, 4));
+    writer.note("the end-of-level menu: home, and yes");
+    ASSERT_TRUE(leaveThroughTheExitPopup());
+    harness->advance(1);
+    writer.expectScene("Swiming_Level_Popup");
     script += writer.stop();
 
     gptest::expectCommittedScript(gptest::scriptFile(kWashroomScript), script);
 }
 
-TEST(WashroomScript, PlaysTheHallAndBothJigsawCabinsFromTheTownMap) {
+TEST(WashroomScript, PlaysTheWashroomFromTheTownMapToTheEndMenuAndBack) {
     const gptest::JourneyRun run = gptest::playScriptFile(kWashroomScript);
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
 
@@ -134,14 +151,19 @@ TEST(WashroomScript, PlaysTheHallAndBothJigsawCabinsFromTheTownMap) {
         "LevelSelection",  "Map_Level",
         "loadingScreen",   "Swiming_Level_Popup",
         "ladies_washroom", "ladies_toilet_pipe_jigso",
+        "ladies_washroom", "ladies_toilet_floor_clean",
         "ladies_washroom", "ladies_toilet_wall_jigso",
-        "ladies_washroom",
+        "ladies_washroom", "ladies_toilet_clean",
+        "ladies_washroom", "Swiming_Level_Popup",
     };
     EXPECT_EQ(run.scenes(), expected) << run.out;
-    // The hall's 29 steps, the pipe's 5 and the tiles' 8.
-    EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), std::to_string(3 * 42));
+    // The hall's 29 steps, the four cabins' 5, 33, 8 and 6, and the end's.
+    EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), std::to_string(3 * 82));
     const size_t menu = run.out.find("scene Swiming_Level_Popup");
-    EXPECT_EQ(interstitialsIn(run, menu, std::string::npos), 3u) << "the menu's and each door's";
+    const size_t back = run.out.rfind("scene Swiming_Level_Popup");
+    ASSERT_LT(menu, back);
+    EXPECT_EQ(interstitialsIn(run, menu, back), 5u) << "the menu's and each door's";
+    EXPECT_EQ(run.out.find("store isLevelDone", menu), std::string::npos) << "the washroom records nothing";
 }
 
 }  // namespace

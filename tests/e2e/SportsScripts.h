@@ -1,6 +1,6 @@
 #pragma once
 // The committed scripts of the sports grounds' journeys, written from their plays in the harness
-// (BasketBallJourneyTest).
+// (BasketBallJourneyTest, CricketJourneyTest).
 namespace gptest {
 
 inline constexpr const char* kBasketBallScriptName = "basketball.script";
@@ -8,5 +8,11 @@ inline constexpr const char* kBasketBallScriptHeader =
     "# The basketball ground, from a fresh start through the town map to its end and back on the\n"
     "# town map, as a child plays it: glimmerpath --headless --script tests/e2e/basketball.script\n"
     "# Written from BasketBallJourneyTest's play, touch by touch and frame by frame.\n";
+
+inline constexpr const char* kCricketScriptName = "cricket.script";
+inline constexpr const char* kCricketScriptHeader =
+    "# The cricket ground, from a fresh start through the town map to its end and back on the\n"
+    "# town map, as a child plays it: glimmerpath --headless --script tests/e2e/cricket.script\n"
+    "# Written from CricketJourneyTest's play, touch by touch and frame by frame.\n";
 
 }  // namespace gptest

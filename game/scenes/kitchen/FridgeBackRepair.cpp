@@ -2,10 +2,10 @@
 
 #include "core/GameState.h"
 #include "eng/Engine.h"
-#include "scenes/kitchen/KitchenScrews.h"
 #include "services/Effects.h"
 #include "services/Hand_Indication.h"
 #include "services/ViewScales.h"
+#include "services/mechanics/KitchenScrews.h"
 #include "services/mechanics/SceneParts.h"
 #include "services/setting_panel.h"
 

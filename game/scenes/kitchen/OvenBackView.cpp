@@ -4,11 +4,11 @@
 #include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/media/ParticleSystem.h"
-#include "scenes/kitchen/KitchenScrews.h"
 #include "scenes/kitchen/OvenFrontView.h"
 #include "services/Effects.h"
 #include "services/Hand_Indication.h"
 #include "services/ViewScales.h"
+#include "services/mechanics/KitchenScrews.h"
 #include "services/mechanics/SceneParts.h"
 #include "services/setting_panel.h"
 

@@ -2,9 +2,13 @@
 #include <vector>
 
 #include "core/SceneTables.h"
+#include "scenes/playground/CarWash_View.h"
+#include "scenes/playground/PlaygroundCleanView.h"
 
 std::span<const SceneEntry> playgroundScenes() {
     static const std::vector<SceneEntry> rows = {
+        SceneEntry{"PlaygroundCleanView", &PlaygroundCleanView::createScene},
+        SceneEntry{"CarWash_View", &CarWash_View::createScene},
     };
     return rows;
 }

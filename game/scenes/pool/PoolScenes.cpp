@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "core/SceneTables.h"
+#include "scenes/pool/ladies_toilet_clean.h"
+#include "scenes/pool/ladies_toilet_floor_clean.h"
 #include "scenes/pool/ladies_toilet_pipe_jigso.h"
 #include "scenes/pool/ladies_toilet_wall_jigso.h"
 #include "scenes/pool/ladies_washroom.h"
@@ -13,6 +15,8 @@ std::span<const SceneEntry> poolScenes() {
         SceneEntry{"ladies_washroom", &ladies_washroom::createScene},
         SceneEntry{"ladies_toilet_pipe_jigso", &ladies_toilet_pipe_jigso::createScene},
         SceneEntry{"ladies_toilet_wall_jigso", &ladies_toilet_wall_jigso::createScene},
+        SceneEntry{"ladies_toilet_floor_clean", &ladies_toilet_floor_clean::createScene},
+        SceneEntry{"ladies_toilet_clean", &ladies_toilet_clean::createScene},
     };
     return rows;
 }

@@ -7,6 +7,8 @@
 #include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/base/Platform.h"
+#include "scenes/pool/ladies_toilet_clean.h"
+#include "scenes/pool/ladies_toilet_floor_clean.h"
 #include "scenes/pool/ladies_toilet_pipe_jigso.h"
 #include "scenes/pool/ladies_toilet_wall_jigso.h"
 #include "services/BridgeClass.h"
@@ -80,13 +82,13 @@ const PoolCleaning::Numbers kNumbers = {
 
 struct DoorRow {
     Vec2 door, arrow;
-    SceneFactory cabin;  ///< null: the door does not open yet
+    SceneFactory cabin;
 };
 constexpr std::array<DoorRow, ladies_washroom::kCabins> kDoors = {{
     {{303, 414}, {325, 440}, &ladies_toilet_pipe_jigso::createScene},
-    {{245, 389}, {275, 412}, nullptr},
+    {{245, 389}, {275, 412}, &ladies_toilet_floor_clean::createScene},
     {{149, 345}, {197, 379}, &ladies_toilet_wall_jigso::createScene},
-    {{10, 283}, {76, 335}, nullptr},
+    {{10, 283}, {76, 335}, &ladies_toilet_clean::createScene},
 }};
 constexpr int kDoorZ = 2;
 constexpr float kArrowDelay = 0, kArrowScale = 0.5f;
@@ -144,8 +146,7 @@ bool ladies_washroom::tapDoor(Vec2 p) {
     if (m_toolsFinished < 2) return false;
     bool onADoor = false;
     for (size_t k = 0; k < kDoors.size(); ++k) {
-        // The cabins behind doors 2 and 4 are not built yet: those doors do not answer.
-        if (!kDoors[k].cabin || !m_doors[k]->getBoundingBox().containsPoint(p)) continue;
+        if (!m_doors[k]->getBoundingBox().containsPoint(p)) continue;
         onADoor = true;
         const int cabin = static_cast<int>(k) + 1;
         m_currentCabin = cabin;

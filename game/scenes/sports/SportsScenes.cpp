@@ -4,11 +4,15 @@
 #include "core/SceneTables.h"
 #include "scenes/sports/BasketBallCleanView.h"
 #include "scenes/sports/BasketBall_PlayView.h"
+#include "scenes/sports/CricketCleanView.h"
+#include "scenes/sports/Cricket_View.h"
 
 std::span<const SceneEntry> sportsScenes() {
     static const std::vector<SceneEntry> rows = {
         SceneEntry{"BasketBallCleanView", &BasketBallCleanView::createScene},
         SceneEntry{"BasketBall_PlayView", &BasketBall_PlayView::createScene},
+        SceneEntry{"CricketCleanView", &CricketCleanView::createScene},
+        SceneEntry{"Cricket_View", &Cricket_View::createScene},
     };
     return rows;
 }

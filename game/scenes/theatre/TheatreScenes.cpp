@@ -2,9 +2,13 @@
 #include <vector>
 
 #include "core/SceneTables.h"
+#include "scenes/theatre/CaffeMainView.h"
+#include "scenes/theatre/DrinkBackView.h"
 
 std::span<const SceneEntry> theatreScenes() {
     static const std::vector<SceneEntry> rows = {
+        {"CaffeMainView", &CaffeMainView::createScene},
+        {"DrinkBackView", &DrinkBackView::createScene},
     };
     return rows;
 }

@@ -251,6 +251,18 @@ void BinCountdown::throwIn(int object, const ThrowLanding& landing) {
 }
 
 void BinCountdown::slideIn(float delay, int bin, std::function<void()> arrived) {
+    if (m_numbers.slideInPlain) {
+        if (!validIndex(bin, m_bins.size())) return;
+        const Bin& b = m_bins[static_cast<size_t>(bin)];
+        const eng::Vec2 place = ViewScales::current().scaled(m_numbers.binIn);
+        for (eng::Node* node : bodyAndParts(b)) {
+            std::vector<eng::Ptr<eng::FiniteTimeAction>> steps = {
+                eng::DelayTime::create(delay), eng::MoveTo::create(m_numbers.slideInTime, place)};
+            if (node == b.body && arrived) steps.push_back(eng::CallFunc::create(arrived));
+            node->runAction(eng::Sequence::create(steps));
+        }
+        return;
+    }
     slide(bin, delay, m_numbers.binIn, m_numbers.slideInTime, false, std::move(arrived));
 }
 

@@ -43,6 +43,7 @@ public:
         float slideInTime = 0.2f;                ///< ease-back-out
         float slideOutTime = 0.2f;
         bool slideOutEasesIn = false;  ///< the slide out eases back-in rather than back-out
+        bool slideInPlain = false;     ///< the slide in is a plain move (no easing)
         /// When set, the slide out is a plain move (no easing) by this much (raw units) rather
         /// than to a place.
         std::optional<eng::Vec2> slideOutBy{};

@@ -2,6 +2,7 @@
 
 #include "core/GameState.h"
 #include "eng/Engine.h"
+#include "eng/base/Random.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
 #include "services/BridgeClass.h"
@@ -9,6 +10,7 @@
 #include "services/Hand_Indication.h"
 #include "services/ViewScales.h"
 #include "services/mechanics/SceneParts.h"
+#include "services/mechanics/TargetSpots.h"
 #include "services/setting_panel.h"
 
 namespace {
@@ -42,6 +44,8 @@ constexpr ToolColumn::Numbers kColumnNumbers = {.waitingX = 1200,
                                                 .slideTime = 0.2f,
                                                 .dimmed = 180,
                                                 .putBack = ToolColumn::PutBack::FlyBack};
+// A room without tool 1 keeps its button (and icon) this far off to the right.
+constexpr float kNoToolX = 960000, kNoIconX = 460000;
 constexpr float kProbeScale = 1.8f;
 constexpr int kProbeZ = -55;
 constexpr int kToolSpriteZ = 10;
@@ -101,23 +105,39 @@ void CleaningRoom::buildDirt(std::span<const Family> families) {
         for (Family f : families) {
             const Dirt& family = m_numbers.dirt[f];
             if (n >= family.places.size()) continue;
-            m_dirt[f].add(createSprite(this, numberedName(family.picture, static_cast<int>(n) + 1),
-                                       s.scaled(family.places[n]), s.sx, s.sy, family.z));
+            const std::string picture = family.pictures.empty()
+                                            ? numberedName(family.picture, static_cast<int>(n) + 1)
+                                            : std::string(family.pictures[n]);
+            m_dirt[f].add(createSprite(this, picture, s.scaled(family.places[n]), s.sx, s.sy, family.z));
         }
     }
 }
 
 void CleaningRoom::buildRubbish() {
     ViewScales s = ViewScales::current();
+    const std::span<const eng::Vec2> homes = m_numbers.rubbishHomes;
+    if (!m_numbers.rubbishPictures.empty()) {
+        for (size_t i = 0; i < homes.size() && i < m_numbers.rubbishPictures.size(); ++i)
+            m_bin.addObject(createSprite(this, m_numbers.rubbishPictures[i], s.scaled(homes[i]), s.sx, s.sy,
+                                         m_numbers.rubbishZ));
+        return;
+    }
     for (eng::Sprite* piece :
-         createNumberedSprites(this, m_numbers.rubbish, m_numbers.rubbishHomes, s.sx, s.sy, 0))
+         createNumberedSprites(this, m_numbers.rubbish, homes, s.sx, s.sy, m_numbers.rubbishZ))
         m_bin.addObject(piece);
 }
 
 void CleaningRoom::buildBin() {
-    m_bin.addBin(BinCountdown::buildStandardBin(this, m_numbers.binWaiting, 1, 2,
-                                                static_cast<int>(m_numbers.rubbishHomes.size()),
-                                                m_numbers.binPictures));
+    const int count = static_cast<int>(m_numbers.rubbishHomes.size());
+    if (const auto& standing = m_numbers.standingBin) {
+        BinCountdown::Bin bin = BinCountdown::buildStandardBin(this, standing->at, 1, standing->z, count,
+                                                               m_numbers.binPictures, standing->z);
+        bin.dropArea = targetSquare(standing->dropCorner, standing->dropSize);
+        m_bin.addBin(bin);
+        return;
+    }
+    m_bin.addBin(
+        BinCountdown::buildStandardBin(this, m_numbers.binWaiting, 1, 2, count, m_numbers.binPictures));
 }
 
 void CleaningRoom::buildTools() {
@@ -126,6 +146,16 @@ void CleaningRoom::buildTools() {
         const size_t i = static_cast<size_t>(n - 1);
         const ToolRow& row = kTools[i];
         const ToolPictures& pictures = m_numbers.toolPictures;
+        if (n == 1 && m_numbers.withoutFirstTool) {
+            const Vec2 home{kNoToolX, row.home.y};
+            eng::Sprite* button =
+                createSprite(this, pictures.button, s.scaled(home), s.sx, s.sy, m_numbers.toolButtonZ);
+            eng::Sprite* icon =
+                createSprite(button, numberedName(pictures.icon, n), {kNoIconX, pictures.iconPlaces[i].y},
+                             pictures.iconScale, pictures.iconScale, 0);
+            m_tools.add({.button = button, .icon = icon, .home = home, .standsIn = true});
+            continue;
+        }
         eng::Sprite* button =
             createSprite(this, pictures.button, s.scaled(row.home), s.sx, s.sy, m_numbers.toolButtonZ);
         eng::Sprite* icon = createSprite(button, numberedName(pictures.icon, n), pictures.iconPlaces[i],
@@ -166,10 +196,10 @@ bool CleaningRoom::takeRubbish(Vec2 p) {
     if (m_inHand) return false;
     if (m_bin.pick(p) >= 0) {
         Tap_Sound();
-        hints(0)->HideHand();
+        hints(m_numbers.rubbishHint)->HideHand();
         m_inHand = true;
         m_toolNumber = 0;
-        if (m_bin.counted() == 0)
+        if (m_bin.counted() == 0 && !m_numbers.standingBin)
             hints(0)->ArrowHint(ViewScales::current().scaled(m_numbers.binArrow), 30, 0, kHintScale, -1);
         return true;
     }
@@ -197,13 +227,15 @@ void CleaningRoom::toolsComeIn() {
 void CleaningRoom::takeTool(int tool, Vec2 p) {
     const ToolRow& row = kTools[static_cast<size_t>(tool)];
     Tap_Sound();
-    m_panel->Hide_Panal();
+    if (m_numbers.hidesPanelWhileHeld) m_panel->Hide_Panal();
     m_tools.take(tool, p);
     m_toolNumber = tool + 1;
     m_inHand = true;
     const RubOut& family = m_dirt[static_cast<size_t>(tool)];
     const int rotation = m_numbers.dirt[static_cast<size_t>(tool)].hintRotation;
-    for (int d = 0; d < family.size() && d < static_cast<int>(m_hints.size()); ++d)
+    const int arrowed = m_numbers.dirt[static_cast<size_t>(tool)].arrows;
+    const int arrows = arrowed < 0 ? family.size() : std::min(arrowed, family.size());
+    for (int d = 0; d < arrows && d < static_cast<int>(m_hints.size()); ++d)
         if (family.isShowing(d))
             hints(d)->ArrowHint(family.dirt(d)->getPosition(), rotation, 0, kHintScale, -1);
     if (row.loop) eng::AudioEngine::getInstance()->playEffect(row.loop, true);
@@ -213,6 +245,7 @@ void CleaningRoom::moveInHand(Vec2 p) {
     if (!m_inHand) return;
     if (m_toolNumber == 0) {
         m_bin.carry(p);
+        if (m_numbers.standingBin && m_bin.isOverBin()) countOnTheMove();
         return;
     }
     m_tools.follow(p);
@@ -224,6 +257,10 @@ bool CleaningRoom::dropInHand() {
     m_waterSound.stop();
     if (!m_inHand) return false;
     m_inHand = false;
+    if (m_toolNumber == 0 && m_numbers.standingBin) {
+        m_bin.sendHome();
+        return true;
+    }
     letGoSteps();
     if (m_toolNumber == 0)
         dropRubbish();
@@ -254,6 +291,24 @@ void CleaningRoom::dropRubbish() {
         if (m_numbers.toolsEnterWithLastRubbish) toolsComeIn();
     }
     rubbishCounted(last);
+}
+
+void CleaningRoom::countOnTheMove() {
+    const Numbers::StandingBin& standing = *m_numbers.standingBin;
+    m_inHand = false;
+    const int piece = m_bin.bin();
+    eng::Node* node = m_bin.object(piece);
+    eng::AudioEngine::getInstance()->playEffect(standing.sound);
+    node->setLocalZOrder(standing.binnedZ);
+    m_bin.jumpIn(piece, standing.landing);
+    m_panel->Particle1(node->getPosition(), 0, false, how_many_coin);
+    hints(m_numbers.rubbishHint)->HideHand();
+    const bool last = m_bin.firstLeft() < 0;
+    rubbishCounted(last);
+    if (eng::arc4random() & 1u) appriciation();
+    if (!last) return;
+    m_bin.slideOut(m_numbers.binOutAfter);
+    if (m_numbers.toolsEnterWithLastRubbish) toolsComeIn();
 }
 
 // --- named members ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 // the five finished families open. Each counted step (a binned piece, a vanished dirt) pays
 // `how_many_coin` coins through the panel's burst. Engine thread only.
 #include <array>
+#include <optional>
 #include <span>
 
 #include "services/SceneLayer.h"
@@ -33,6 +34,10 @@ public:
         std::span<const eng::Vec2> places;  ///< design units, in number order
         int hintRotation;                   ///< of the arrows over it while its tool is held
         int z = 0;
+        /// One picture per dirt, in number order, instead of the numbered picture.
+        std::span<const char* const> pictures{};
+        /// Arrows show over the first this-many dirts only (-1: over all of them).
+        int arrows = -1;
     };
     /// The tool column's pictures; the rest of the five tools is the same in every room.
     struct ToolPictures {
@@ -68,6 +73,30 @@ public:
         bool toolsEnterWithLastRubbish = true;
         BinCountdown::BinPictures binPictures{};
         ToolPictures toolPictures{};
+        /// The room has no tool 1: its button and icon still wait far off to the right (design x
+        /// 960000, the icon at raw x 460000 in it) and slide with the column, but there is no tool
+        /// in hand and no dirt of its family, and it is never seen or taken.
+        bool withoutFirstTool = false;
+        /// The room's panel hides its buttons while a tool is in hand.
+        bool hidesPanelWhileHeld = true;
+        /// One picture per piece of rubbish, in number order, instead of the numbered picture.
+        std::span<const char* const> rubbishPictures{};
+        int rubbishZ = 0;
+        int rubbishHint = 0;  ///< the hint layer whose hand leads the rubbish, hidden at a pick
+        /// The later rooms' rubbish: the bin stands in place from the start and a piece counts on
+        /// the move whose box meets the drop area, jumping in from where it is with its sound, the
+        /// burst at the piece at once and a praise clip on an odd arc4random draw; no arrow shows
+        /// at the bin, and a piece let go short goes home without a pause of touches.
+        struct StandingBin {
+            eng::Vec2 at;          ///< design units
+            int z = 3;             ///< the bin and its front (the shadow at -z)
+            eng::Vec2 dropCorner;  ///< design units: the drop area's lower-left corner
+            eng::Size dropSize;    ///< raw units
+            BinCountdown::JumpLanding landing;
+            int binnedZ = 4;  ///< a counted piece's z
+            const char* sound = "seed put in aquarium.mp3";
+        };
+        std::optional<StandingBin> standingBin{};
     };
 
     // --- the rooms' named members --------------------------------------------------------------
@@ -141,6 +170,7 @@ protected:
 private:
     void takeTool(int tool, eng::Vec2 p);
     void dropRubbish();
+    void countOnTheMove();
     void familyFinished();
     void rubFamily(Family family);
 

@@ -21,7 +21,8 @@ eng::Node* RubOut::dirt(int i) const {
 
 bool RubOut::isShowing(int i) const {
     eng::Node* d = dirt(i);
-    return d && d->getOpacity() > 0 && !m_dirts[static_cast<size_t>(i)].counted;
+    if (!d || m_dirts[static_cast<size_t>(i)].counted) return false;
+    return m_numbers.rises || d->getOpacity() > 0;
 }
 
 int RubOut::firstShowing() const {
@@ -40,19 +41,26 @@ eng::Rect RubOut::hitArea(int i) const {
 
 int RubOut::rub(const eng::Rect& tip) {
     int rubbed = 0;
+    const bool rises = m_numbers.rises;
+    int inTurn = -1;
+    if (m_numbers.inTurn)
+        for (int i = 0; i < size() && inTurn < 0; ++i)
+            if (!m_dirts[static_cast<size_t>(i)].counted) inTurn = i;
     for (int i = 0; i < size(); ++i) {
+        if (m_numbers.inTurn && i != inTurn) continue;
         Dirt& entry = m_dirts[static_cast<size_t>(i)];
         eng::Node* d = entry.node;
         if (!hitArea(i).intersectsRect(tip)) continue;
         if (m_handlers.met) m_handlers.met(i);
-        if (d->getOpacity() == 0 || entry.counted) continue;
+        if ((!rises && d->getOpacity() == 0) || entry.counted) continue;
         ++rubbed;
-        int opacity = std::max(0, d->getOpacity() - m_numbers.step);
+        const int opacity = rises ? std::min(255, d->getOpacity() + m_numbers.step)
+                                  : std::max(0, d->getOpacity() - m_numbers.step);
         d->setOpacity(static_cast<uint8_t>(opacity));
         if (m_handlers.rubbed) m_handlers.rubbed(i);
-        if (opacity <= m_numbers.threshold) {
+        if (rises ? opacity >= m_numbers.threshold : opacity <= m_numbers.threshold) {
             entry.counted = true;
-            if (!m_numbers.keepsAtThreshold) d->setOpacity(0);
+            if (!rises && !m_numbers.keepsAtThreshold) d->setOpacity(0);
             ++m_vanished;
             if (m_handlers.vanished) m_handlers.vanished(i);
             if (m_vanished == size() && m_handlers.finished) m_handlers.finished();

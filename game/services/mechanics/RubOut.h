@@ -34,6 +34,13 @@ public:
         /// A dirt that reaches the threshold counts there and keeps that opacity (a faint trace
         /// stays), rather than vanishing; it is never rubbed or counted again.
         bool keepsAtThreshold = false;
+        /// The rising form: each move adds the step (up to 255) to a sprite that comes up over the
+        /// place (a filler, an overlay), and at or above the threshold it counts once, keeping the
+        /// opacity it has reached; one at 0 can be rubbed. Counted, it is never rubbed again.
+        bool rises = false;
+        /// Only the first dirt not counted yet, in adding order, can be rubbed; the others wait
+        /// their turn even where the tip meets them.
+        bool inTurn = false;
     };
     struct Handlers {
         std::function<void(int dirt)> met{};       ///< the tip meets the dirt, vanished or not
@@ -59,7 +66,8 @@ public:
     /// Dirts that have vanished so far.
     [[nodiscard]] int vanishedCount() const { return m_vanished; }
     [[nodiscard]] bool isFinished() const { return !m_dirts.empty() && m_vanished == size(); }
-    /// Whether the dirt still shows (opacity above 0, and not counted yet).
+    /// Whether the dirt still shows (opacity above 0, and not counted yet); in the rising form,
+    /// whether it has still to come up (not counted yet).
     [[nodiscard]] bool isShowing(int i) const;
     /// The first dirt still showing, or -1: where a hint points next.
     [[nodiscard]] int firstShowing() const;

@@ -128,6 +128,7 @@ void ScrewRepair::move(eng::Vec2 p) {
         return;
     }
     if (m_held == Held::Nothing) return;
+    m_liftMayBeLost = false;
     m_parts.probe->setPosition(p + m_numbers.probeOffset);
     m_parts.screwdriver->setPosition(p + m_numbers.driverOffset);
     const int hit = screwHit();
@@ -137,15 +138,24 @@ void ScrewRepair::move(eng::Vec2 p) {
 bool ScrewRepair::release() {
     const Held was = m_held;
     m_held = Held::Nothing;
+    m_liftMayBeLost = false;
     if (was == Held::Nothing) return false;
     if (was == Held::Cover) {
-        m_parts.cover->setPosition(ViewScales::current().scaled(m_numbers.coverAside));
+        const ViewScales s = ViewScales::current();
+        m_parts.cover->setPosition(s.scaled(m_numbers.coverDropped.value_or(m_numbers.coverAside)));
         if (m_numbers.droppedZ) m_parts.cover->setLocalZOrder(*m_numbers.droppedZ);
-        showPutBackHint();
+        const HandMove& h = m_numbers.dropHint.value_or(m_numbers.putBack);
+        m_hints[0]->OneWayMove(s.scaled(h.from), s.scaled(h.to), 0, h.delay, h.scale, -1);
         return true;
     }
     toolCome();
     hideScrewdriver();
+    return true;
+}
+
+bool ScrewRepair::dropStaleHold() {
+    if (!m_liftMayBeLost || (m_held != Held::DriverOut && m_held != Held::DriverBack)) return false;
+    release();
     return true;
 }
 
@@ -175,7 +185,13 @@ void ScrewRepair::turn(int i) {
     const Screw& screw = m_screws[static_cast<size_t>(i)];
     screw.sprite->setTag(m_unscrewing ? kScrewOut : kScrewBack);
     if (!m_unscrewing && m_parts.tipScrew) m_parts.tipScrew->setVisible(false);
-    m_held = Held::Nothing;
+    if (!m_numbers.keepsDriver) m_held = Held::Nothing;
+    if (m_numbers.inputPause > 0) {
+        m_liftMayBeLost = m_held != Held::Nothing;
+        SceneLayer* owner = m_owner;
+        owner->Touch_Disable();
+        owner->after(m_numbers.inputPause, [owner] { owner->Touch_Enable(); });
+    }
     m_panel->Show_Panal();
     m_hints[static_cast<size_t>(i)]->HideArrow();
     const char* sound = m_files.turnSound;
@@ -216,10 +232,13 @@ void ScrewRepair::turned() {
             turn(m_current + 1);
             return;
         }
+        if (m_numbers.keepsDriver) return;  // it waits by this screw for the finger's next move
         hideScrewdriver();
         toolCome();
         return;
     }
+    m_held = Held::Nothing;
+    m_liftMayBeLost = false;
     m_owner->appriciation();
     hideScrewdriver();
     if (m_unscrewing) {

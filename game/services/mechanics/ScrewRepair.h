@@ -73,6 +73,14 @@ public:
         HandMove putBack{};       ///< the hand's way from the set-aside cover to its seat
         std::optional<int> liftedZ{}, seatedZ{}, droppedZ{};  ///< the cover's z-order then
         std::optional<int> screwsSeatedZ{};                   ///< the screws' z-order once it is seated
+        /// Seconds every touch and key is off from the start of each turn; 0: none.
+        float inputPause = 0;
+        /// The screwdriver stays in hand across a turn: the finger still held drives it on to the
+        /// next screw, and the buttons come home only at the lift (or with the last screw).
+        bool keepsDriver = false;
+        std::optional<eng::Vec2>
+            coverDropped{};                  ///< design: where a cover let go off its seat goes; unset: aside
+        std::optional<HandMove> dropHint{};  ///< the hand's way after such a drop; unset: putBack
     };
     struct Parts {
         eng::Sprite* screwdriver = nullptr;
@@ -113,6 +121,10 @@ public:
     /// Touch ended: the screwdriver is given back (the buttons home), the cover goes back aside.
     /// True when something of the repair was in hand.
     bool release();
+    /// Touch began: a screwdriver kept in hand through an input pause whose finger has not moved
+    /// since may have lost its lift while input was off; it is given back as the lift would give
+    /// it. True when it was.
+    bool dropStaleHold();
 
     /// The inner repair is done: the cover may go back and the hand shows the way.
     void coverMayGoBack();
@@ -169,5 +181,6 @@ private:
     bool m_unscrewing = true;  // the way the screwdriver turns in the pass under way
     bool m_screwsOut = false;
     bool m_backAllowed = false;
+    bool m_liftMayBeLost = false;  // input went off with the screwdriver in hand, no move since
     int m_current = -1;
 };

@@ -166,7 +166,10 @@ void SidePanelTools::finish(int tool) {
 void SidePanelTools::release() {
     const int i = m_column.inHand();
     if (i < 0) return;
-    m_clips[static_cast<size_t>(i)].stop();
+    if (m_tools[static_cast<size_t>(i)].liftKeepsWindow)
+        m_clips[static_cast<size_t>(i)].cutKeepingWindow();
+    else
+        m_clips[static_cast<size_t>(i)].stop();
     m_panel->Show_Panal();
     if (m_tools[static_cast<size_t>(i)].fountain && m_fountain) m_fountain->stopSystem();
     m_column.putDown();

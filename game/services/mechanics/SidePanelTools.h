@@ -12,7 +12,8 @@
 // finger; a tool with the fountain restarts it when taken and stops it when given back. A tool may
 // reach a dirt only at a small rectangle from its centre, and the panel may wait at a place of its
 // own (far off screen) until the scene first calls it in. A tool may instead sound only over dirt
-// still showing (a web duster is silent over a clean web).
+// still showing (a web duster is silent over a clean web), and its lift may keep the clip's window
+// open so that taking it again at once does not start the clip again.
 //
 // The scene builds its dirt and says in the handlers what a vanished dirt, a finished tool and a
 // tool put down are worth (hints, coins, what comes next). Its touch handlers call take(), move()
@@ -60,6 +61,9 @@ public:
         eng::Size hitFromCentre{};
         int picture = 0;                   ///< the number in its button's and sprite's pictures; 0: its own
         bool clipOverShowingOnly = false;  ///< the clip starts only over dirt still showing
+        /// The lift stops the clip but keeps its window open: taken again at once, the tool stays
+        /// quiet until the window ends (else the lift closes it).
+        bool liftKeepsWindow = false;
     };
     struct Numbers {
         Side side = Side::Left;

@@ -18,8 +18,34 @@ int SnapFit::add(eng::Node* piece, eng::Node* outline) {
         eng::logf("%s:%d: a piece without node or outline", __FILE__, __LINE__);
         return -1;
     }
-    m_pieces.push_back({piece, outline, piece->getPosition(), false});
+    m_pieces.push_back({piece, outline, piece->getPosition(), false, {}, {false}});
     return size() - 1;
+}
+
+void SnapFit::addOutline(int i, eng::Node* outline) {
+    if (i < 0 || i >= size() || !outline) {
+        eng::logf("%s:%d: no piece %d for a further outline", __FILE__, __LINE__, i);
+        return;
+    }
+    Piece& piece = m_pieces[static_cast<size_t>(i)];
+    piece.further.push_back(outline);
+    piece.filled.push_back(false);
+}
+
+bool SnapFit::isFilled(int i, const eng::Node* outline) const {
+    if (i < 0 || i >= size()) return false;
+    const Piece& piece = m_pieces[static_cast<size_t>(i)];
+    if (outline == piece.outline) return piece.filled[0];
+    for (size_t k = 0; k < piece.further.size(); ++k)
+        if (piece.further[k] == outline) return piece.filled[k + 1];
+    return false;
+}
+
+eng::Node* SnapFit::openOutlineMet(const Piece& piece, const eng::Node* node) const {
+    if (!piece.filled[0] && meets(node, piece.outline)) return piece.outline;
+    for (size_t k = 0; k < piece.further.size(); ++k)
+        if (!piece.filled[k + 1] && meets(node, piece.further[k])) return piece.further[k];
+    return nullptr;
 }
 
 eng::Node* SnapFit::piece(int i) const {
@@ -93,7 +119,8 @@ void SnapFit::parkStandIn(const Piece& piece) {
 bool SnapFit::fits() const {
     if (m_carried < 0) return false;
     const Piece& piece = m_pieces[static_cast<size_t>(m_carried)];
-    return meets(carriedNode(), piece.outline);
+    if (piece.further.empty()) return meets(carriedNode(), piece.outline);
+    return openOutlineMet(piece, carriedNode()) != nullptr;
 }
 
 bool SnapFit::meets(const eng::Node* piece, const eng::Node* outline) const {
@@ -164,8 +191,12 @@ int SnapFit::refillTray(float growTime) {
 
 int SnapFit::place() {
     if (m_carried < 0) return -1;
+    Piece& piece = m_pieces[static_cast<size_t>(m_carried)];
+    eng::Node* met = piece.further.empty() ? nullptr : openOutlineMet(piece, carriedNode());
     const int i = std::exchange(m_carried, -1);
-    Piece& piece = m_pieces[static_cast<size_t>(i)];
+    if (!piece.further.empty()) return placeInto(i, met);
+    m_lastFilled = piece.outline;
+    piece.filled[0] = true;
     piece.placed = true;
     ++m_placed;
     m_freedSlot = piece.home;
@@ -184,6 +215,36 @@ int SnapFit::place() {
         shown = piece.outline;
     }
     if (m_numbers.doneTag) shown->setTag(*m_numbers.doneTag);
+    return i;
+}
+
+int SnapFit::placeInto(int i, eng::Node* outline) {
+    Piece& piece = m_pieces[static_cast<size_t>(i)];
+    if (!outline) outline = piece.filled[0] ? nullptr : piece.outline;
+    for (size_t k = 0; !outline && k < piece.further.size(); ++k)
+        if (!piece.filled[k + 1]) outline = piece.further[k];
+    if (outline == piece.outline) piece.filled[0] = true;
+    for (size_t k = 0; k < piece.further.size(); ++k)
+        if (piece.further[k] == outline) piece.filled[k + 1] = true;
+    m_lastFilled = outline;
+    const bool all = std::all_of(piece.filled.begin(), piece.filled.end(), [](bool f) { return f; });
+    hideGuides();
+    parkStandIn(piece);
+    if (!m_standIn) piece.node->setPosition(piece.home);
+    if (outline && m_numbers.placed == Placed::OutlineStandsIn) {
+        outline->setVisible(true);
+        outline->setOpacity(255);
+    }
+    if (!all) return i;
+    piece.placed = true;
+    ++m_placed;
+    m_freedSlot = piece.home;
+    m_slotFreed = true;
+    if (m_numbers.placed == Placed::OutlineStandsIn) {
+        piece.node->setVisible(false);
+        piece.node->setPosition(kParkedPosition);
+    }
+    if (m_numbers.doneTag && outline) outline->setTag(*m_numbers.doneTag);
     return i;
 }
 

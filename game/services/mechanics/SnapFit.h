@@ -77,6 +77,11 @@ public:
     /// Adds the next piece (index = how many were added before it) with its outline (none when
     /// the numbers give one target for all); its home is where it stands now.
     int add(eng::Node* piece, eng::Node* outline);
+    /// Piece i may go into a further outline as well (a bail for either of two places): it fits any
+    /// of its outlines still open, the first in adding order where it meets several, and placed
+    /// into one it goes home and can be picked again for the next, until all are filled; only then
+    /// does it count as placed.
+    void addOutline(int i, eng::Node* outline);
 
     /// One sprite that the finger carries in the picked piece's place and that is what must fit;
     /// the piece itself does not move. It shows at the pick (at the finger, or at the carry offset
@@ -134,6 +139,10 @@ public:
     [[nodiscard]] bool allPlaced() const { return !m_pieces.empty() && m_placed == size(); }
     /// The first piece not placed yet, or -1: where a hint points next.
     [[nodiscard]] int firstOpen() const;
+    /// The outline the last place() filled (the piece's own, or a further one), or null.
+    [[nodiscard]] eng::Node* lastFilled() const { return m_lastFilled; }
+    /// Whether that outline of piece i has its piece in.
+    [[nodiscard]] bool isFilled(int i, const eng::Node* outline) const;
 
 private:
     [[nodiscard]] bool meets(const eng::Node* piece, const eng::Node* outline) const;
@@ -143,7 +152,13 @@ private:
         eng::Node* outline;
         eng::Vec2 home;
         bool placed;
+        std::vector<eng::Node*> further{};  ///< outlines beyond the first
+        std::vector<bool> filled{};         ///< the first and the further ones, in order
     };
+    /// The first open outline of the piece that the node meets, or null.
+    [[nodiscard]] eng::Node* openOutlineMet(const Piece& piece, const eng::Node* node) const;
+    /// place() for a piece of several outlines: this one filled (the first open one when null).
+    int placeInto(int i, eng::Node* outline);
 
     void parkStandIn(const Piece& piece);
 
@@ -155,4 +170,5 @@ private:
     int m_firstWaiting = -1;
     eng::Vec2 m_freedSlot{};
     bool m_slotFreed = false;
+    eng::Node* m_lastFilled = nullptr;
 };

@@ -28,6 +28,12 @@ int TargetSpots::apply(const eng::Rect& tip) {
     return -1;
 }
 
+void TargetSpots::reopen(int i) {
+    if (i < 0 || i >= size() || !m_spots[static_cast<size_t>(i)].applied) return;
+    m_spots[static_cast<size_t>(i)].applied = false;
+    --m_applied;
+}
+
 bool TargetSpots::isApplied(int i) const {
     return i >= 0 && i < size() && m_spots[static_cast<size_t>(i)].applied;
 }

@@ -21,6 +21,8 @@ public:
     /// The first spot, in adding order, not yet applied whose square meets the tip: it counts as
     /// applied from now on. -1 when the tip meets none.
     int apply(const eng::Rect& tip);
+    /// Spot i takes effect again at the next meeting (a hose pulled off the valve it was held to).
+    void reopen(int i);
 
     [[nodiscard]] int size() const { return static_cast<int>(m_spots.size()); }
     [[nodiscard]] bool isApplied(int i) const;

@@ -14,6 +14,8 @@ constexpr int kSlideTag = 0x7c01;
 // A standing button's icon coming back after the carried sprite's flight carries this tag, so a new
 // take can cancel it.
 constexpr int kIconBackTag = 0x7c06;
+// A station tool's wobble while held.
+constexpr int kWobbleTag = 0x7c07;
 
 void slide(eng::Node* button, const eng::Ptr<eng::FiniteTimeAction>& action) {
     button->stopAllActionsByTag(kSlideTag);
@@ -54,24 +56,34 @@ void ToolColumn::setStation(const Station& station) {
     m_station = station;
 }
 
-void ToolColumn::callToStation() {
+void ToolColumn::callToStation(float delay) {
     if (!m_hasStation) return;
     for (int i = 0; i < size(); ++i) {
         if (isFinished(i)) continue;
         eng::Node* t = tool(i).button;
         t->stopAllActions();
-        t->runAction(eng::MoveTo::create(m_station.inTime, ViewScales::current().scaled(m_station.rest)));
+        eng::Ptr<eng::ActionInterval> move = eng::MoveTo::create(m_station.inTime, restOf(i));
+        if (tool(i).easesIn) move = eng::EaseBackOut::create(move);
+        if (delay > 0)
+            t->runAction(eng::Sequence::create({eng::DelayTime::create(delay), move}));
+        else
+            t->runAction(move);
         return;
     }
 }
 
+eng::Vec2 ToolColumn::restOf(int i) const {
+    return ViewScales::current().scaled(tool(i).rest.value_or(m_station.rest));
+}
+
 int ToolColumn::add(const Tool& tool) {
-    if (!tool.button || !tool.sprite) {
+    if (!tool.button || (!tool.sprite && !tool.standsIn)) {
         eng::logf("%s:%d: a tool without button or sprite", __FILE__, __LINE__);
         return -1;
     }
     m_tools.push_back(tool);
     m_finished.push_back(false);
+    m_leftWhere.push_back(false);
     if (m_hasStation) {
         tool.button->setPosition(ViewScales::current().scaled(m_station.waiting));
         return size() - 1;
@@ -130,13 +142,14 @@ int ToolColumn::toolAt(eng::Vec2 p) const {
     }
     for (int i = 0; i < size(); ++i) {
         eng::Node* button = tool(i).button;
+        if (tool(i).standsIn) continue;
         if (button->getBoundingBox().containsPoint(p) && button->getOpacity() == 255) return i;
     }
     return -1;
 }
 
 void ToolColumn::take(int i, eng::Vec2 p) {
-    if (i < 0 || i >= size()) {
+    if (i < 0 || i >= size() || tool(i).standsIn) {
         eng::logf("%s:%d: no tool %d to take", __FILE__, __LINE__, i);
         return;
     }
@@ -145,8 +158,19 @@ void ToolColumn::take(int i, eng::Vec2 p) {
     if (m_hasStation) {
         // A tool still sliding in stops where the finger took it.
         t.button->stopAllActions();
-        t.button->setPosition(p);
-        if (m_probe && !t.grip.rubsWithSprite) m_probe->setPosition(p);
+        // A tool left where it was let go is taken there.
+        const bool left = m_leftWhere[static_cast<size_t>(i)];
+        if (!left) t.button->setPosition(p);
+        if (m_station.heldZ) t.button->setLocalZOrder(*m_station.heldZ);
+        if (m_station.wobble != 0) {
+            const float w = m_station.wobble, step = m_station.wobbleStep;
+            auto wobble = eng::RepeatForever::create(
+                eng::Sequence::create({eng::RotateTo::create(step, -w), eng::RotateTo::create(step, 0),
+                                       eng::RotateTo::create(step, w), eng::RotateTo::create(step, 0)}));
+            wobble->setTag(kWobbleTag);
+            t.button->runAction(wobble);
+        }
+        if (!left && m_probe && !t.grip.rubsWithSprite) m_probe->setPosition(p);
         if (t.particle) {
             if (t.particle->getParent() != t.sprite) t.particle->setPosition(p);
             t.particle->resetSystem();
@@ -312,15 +336,43 @@ void ToolColumn::giveBackStanding(int i, bool finished) {
 }
 
 void ToolColumn::giveBackToStation(int i, bool finished) {
-    eng::Node* t = tool(i).button;
+    const Tool& tool = this->tool(i);
+    eng::Node* t = tool.button;
     t->stopAllActions();
-    const ViewScales s = ViewScales::current();
+    m_leftWhere[static_cast<size_t>(i)] = false;
+    if (m_station.wobble != 0) t->setRotation(0);
     if (!finished) {
-        t->setPosition(s.scaled(m_station.rest));
+        if (m_station.restZ) t->setLocalZOrder(*m_station.restZ);
+        t->setPosition(restOf(i));
         return;
     }
-    t->runAction(eng::MoveTo::create(m_station.outTime, s.scaled(m_station.exit)));
+    const eng::Vec2 exit =
+        m_exitOnce.value_or(ViewScales::current().scaled(tool.exit.value_or(m_station.exit)));
+    m_exitOnce.reset();
+    eng::Ptr<eng::ActionInterval> leave = eng::MoveTo::create(m_station.outTime, exit);
+    if (tool.easesOut) leave = eng::EaseBackOut::create(leave);
+    t->runAction(leave);
     callToStation();
+}
+
+void ToolColumn::leaveWhereItIs() {
+    if (m_inHand < 0) return;
+    m_leftWhere[static_cast<size_t>(m_inHand)] = true;
+    m_inHand = -1;
+}
+
+void ToolColumn::followAcross(float x) {
+    if (m_inHand < 0) return;
+    const Tool& t = tool(m_inHand);
+    t.sprite->setPositionX(x + offset(t.grip.spriteOffset).x);
+    if (m_probe && !t.grip.rubsWithSprite) m_probe->setPositionX(x + offset(t.grip.probeOffset).x);
+}
+
+void ToolColumn::finishTo(eng::Vec2 exit) {
+    if (m_inHand < 0) return;
+    m_exitOnce = exit;
+    finish();
+    m_exitOnce.reset();
 }
 
 void ToolColumn::parkProbe() {

@@ -27,7 +27,11 @@
 // until its turn, then slides to the station; taken there (or while it slides in, which stops the
 // slide), the tool itself follows the finger with its probe; let go, it jumps back to the station;
 // finished, it leaves for the exit and can no longer be taken while the next one slides in. Here
-// the button is the tool: a Tool's button and sprite are the same node.
+// the button is the tool: a Tool's button and sprite are the same node. A tool may have a rest
+// point and an exit of its own, and eased slides; a held tool may wobble (it stands straight again
+// once given back) and be raised while held. A tool may also be left where it is let go (a roller
+// on its pitch): taken there again it does not jump to the finger, and it may be moved only across,
+// its probe keeping its height.
 //
 // The scene builds and places the buttons, icons, sprites and particles (their pictures, sizes
 // and z-orders are its own), hands them over with add(), and calls take / follow / putDown /
@@ -83,8 +87,12 @@ public:
         eng::Vec2 waiting{};  ///< where the tools wait for their turn
         eng::Vec2 rest{};     ///< the station
         eng::Vec2 exit{};     ///< where a finished tool leaves for
-        float inTime = 1;     ///< the slide to the station, no easing
-        float outTime = 1;    ///< the slide to the exit, no easing
+        float inTime = 1;     ///< the slide to the station (no easing unless the tool says so)
+        float outTime = 1;    ///< the slide to the exit (likewise)
+        float wobble = 0;  ///< the held tool turns to -wobble, 0, wobble, 0 degrees and on; 0: it keeps still
+        float wobbleStep = 0.2f;     ///< each of those four turns
+        std::optional<int> heldZ{};  ///< the tool's local z while in hand; unset leaves it
+        std::optional<int> restZ{};  ///< and once given back unfinished
     };
     /// Where a tool in hand sits relative to the finger while it moves.
     struct Grip {
@@ -104,6 +112,13 @@ public:
         /// Where a particle system outside the sprite follows the finger, when not at the probe.
         std::optional<eng::Vec2> particleOffset{};
         bool particleStartsAtTake = true;  ///< else it only follows; the scene starts it (a rub's dust)
+        /// A place holder with no tool (sprite null): its button slides with the column but can
+        /// never be taken (a room that lacks the first of the usual tools).
+        bool standsIn = false;
+        std::optional<eng::Vec2> rest{};   ///< station form: its own rest point instead of the station's
+        std::optional<eng::Vec2> exit{};   ///< station form: its own exit instead of the station's
+        bool easesIn = false;              ///< station form: its slide to the rest point eases back-out
+        bool easesOut = false;             ///< and its slide to the exit
     };
 
     ToolColumn() = default;
@@ -115,9 +130,9 @@ public:
     void setPanel(eng::Node* layer, const Panel& panel);
     /// The station form, before add().
     void setStation(const Station& station);
-    /// The station form: the first tool not finished slides to the station (the tools' start;
-    /// a finished tool calls the next one in by itself).
-    void callToStation();
+    /// The station form: the first tool not finished waits `delay` and slides to its rest point
+    /// (the tools' start; a finished tool calls the next one in by itself, at once).
+    void callToStation(float delay = 0);
     /// Adds the next tool (index = how many were added before it); its button goes to the waiting x
     /// (the station form: to the waiting place).
     /// In the panel form the button stays where the scene put it on the layer, which is its home.
@@ -179,6 +194,17 @@ public:
     [[nodiscard]] eng::Node* pageButton(int page) const;
     [[nodiscard]] int page() const { return m_page; }
 
+    // --- the station form, a tool left on its track ----------------------------------------
+    /// The tool in hand is let go where it stands, its probe with it; taken again, neither jumps
+    /// to the finger. Put down or finished, it counts as at its station again.
+    void leaveWhereItIs();
+    /// The tool in hand and its probe move across to the finger's x (plus their offsets' x),
+    /// keeping their heights.
+    void followAcross(float x);
+    /// The tool in hand given back finished, leaving for `exit` (raw units) instead of the
+    /// station's exit.
+    void finishTo(eng::Vec2 exit);
+
     /// The tool in hand, or -1.
     [[nodiscard]] int inHand() const { return m_inHand; }
     [[nodiscard]] int size() const { return static_cast<int>(m_tools.size()); }
@@ -197,6 +223,7 @@ private:
     void flyBack(const Tool& tool, bool finished);
     void giveBackToPanel(int i, bool finished);
     void giveBackToStation(int i, bool finished);
+    [[nodiscard]] eng::Vec2 restOf(int i) const;
     void parkProbe();
     void takeStanding(const Tool& tool, eng::Vec2 p);
     void giveBackStanding(int i, bool finished);
@@ -221,5 +248,7 @@ private:
     int m_page = 0;
     std::vector<std::pair<eng::Node*, int>> m_pageButtons;
     std::function<void()> m_cameHome;
-    eng::Vec2 m_takenAt{};  // standing buttons: where the take put the sprite
+    eng::Vec2 m_takenAt{};                // standing buttons: where the take put the sprite
+    std::vector<bool> m_leftWhere;        // the station form: let go where it stood, not at the station
+    std::optional<eng::Vec2> m_exitOnce;  // finishTo's exit for the give-back under way
 };

@@ -357,7 +357,7 @@ TEST_F(AreaMenusTest, CarParkAsksForAnInterstitialAsItOpens) {
     EXPECT_EQ(adCounter, before + 1);
 }
 
-TEST_F(AreaMenusTest, CarParkIgnoresEveryTouchForFiveSecondsAfterATap) {
+TEST_F(AreaMenusTest, CarParkIgnoresEveryTouchAfterATapAndTheCarDrivesOffToTheCarWash) {
     openMenu(menus()[4]);
     ASSERT_TRUE(tapNode(picture("UP_ParkingCar.png")));
     EXPECT_EQ(WhichVehicalSelect, 2);
@@ -366,13 +366,14 @@ TEST_F(AreaMenusTest, CarParkIgnoresEveryTouchForFiveSecondsAfterATap) {
     ASSERT_TRUE(tapNode(picture("UP_ParkingVan.png")));
     ASSERT_TRUE(tapNode(home()));
     EXPECT_EQ(WhichVehicalSelect, 2);
-    harness->advance(2.1);  // the car has driven off
-    EXPECT_EQ(harness->countLogged("route to CarWash_View"), 1u);
-    harness->advance(2.0);
-    EXPECT_FALSE(harness->logged("route to Map_Level"));
-    ASSERT_TRUE(tapNode(picture("UP_ParkingBike.png")));  // 5 s are over
-    EXPECT_EQ(WhichVehicalSelect, 1);
-    EXPECT_EQ(harness->countLogged("route to CarWash_View"), 2u);
+    EXPECT_FALSE(harness->logged("back to the town map"));
+    harness->advance(1.9);
+    EXPECT_EQ(transition(), nullptr) << "the car still drives off";
+    ASSERT_TRUE(advanceUntil([&] { return transition() != nullptr; }, 0.3));
+    EXPECT_EQ(transition()->getStyle(), eng::TransitionScene::Style::Fade);
+    ASSERT_TRUE(advanceUntil([&] { return shown() == "CarWash_View" && !transition(); }, 1.1));
+    EXPECT_FALSE(harness->logged("route to"));
+    EXPECT_EQ(WhichVehicalSelect, 2) << "the car is washed";
 }
 
 TEST_F(AreaMenusTest, CarParkHomeLogsItsLineAndClearsTheMainScreen) {

@@ -9,6 +9,8 @@
 #include "core/GameState.h"
 #include "eng/Engine.h"
 #include "game/scenes/ScenePlay.h"
+#include "scenes/pool/ladies_toilet_clean.h"
+#include "scenes/pool/ladies_toilet_floor_clean.h"
 #include "scenes/pool/ladies_toilet_pipe_jigso.h"
 #include "scenes/pool/ladies_toilet_wall_jigso.h"
 #include "scenes/pool/ladies_washroom.h"
@@ -245,7 +247,222 @@ protected:
     }
 };
 
-class WashroomTest : public JigsawCabinPlay {
+/// One tool of the floor-clean cabin's column (slots 2 to 5): its family's pictures and where a
+/// finger stands to put the tool's tip on a dirt's centre.
+struct FloorToolUnderTest {
+    const char* name;
+    int slot;
+    std::array<const char*, 4> dirt;  ///< in number order; null past the family's end
+    eng::Vec2 fingerFromDirt;         ///< design units
+    const char* pickSound;            ///< looped while the tool is in hand; null for none
+};
+inline const std::array<FloorToolUnderTest, 4> kFloorTools = {{
+    {"spray",
+     2,
+     {"Rv_WallDirt2.png", "Rv_WallDirt6.png", "Tv_StracerDirt5.png", "BC_WallDurt_1.png"},
+     {30, -110},
+     "Mouth Spray.mp3"},
+    // The dust tool rubs with its own box, anchored 0.2 across its foot.
+    {"duster", 3, {"BC_Web_1.png", "BC_Web_2.png", "BC_Web_3.png", nullptr}, {-48, -60}, "Web_Clean.mp3"},
+    {"broom",
+     4,
+     {"KC_FoorDurt_1.png", "KC_FoorDurt_2.png", "KC_FoorDurt_3.png", "Grc_FloorDirt2.png"},
+     {20, 200},
+     "living_room_brush_sweep.mp3"},
+    {"water",
+     5,
+     {"Tv_WaterDirt9.png", "Tv_WaterDirt8.png", "UP_BZV_Dirt11.png", "BC_WaterDurt_4.png"},
+     {-20, 160},
+     nullptr},
+}};
+inline constexpr std::array<const char*, 5> kFloorCabinRubbish = {
+    "Grc_DustbinObject3.png", "swimmingpool_dustbin_obj_4.png", "swimmingpool_dustbin_obj_6.png",
+    "KC_WestObj_15.png", "swimmingpool_dustbin_obj_1.png"};
+/// A finger here carries a floor-cabin piece (50 above it) onto the drop area at (939, 147), 50 x 20.
+inline constexpr eng::Vec2 kFloorCabinBinFinger{964, 100};
+/// A glue tube's finger for a crack spot: the probe stands 83 left of and 60 above the tube, the
+/// tube 5 above the finger.
+inline constexpr eng::Vec2 kGlueFingerFromSpot{83, -65};
+/// Wall tool 1's finger that puts its tip square on the crack's start.
+inline constexpr eng::Vec2 kWallToolOneFinger{238, 400};
+inline constexpr eng::Vec2 kWallCrackCentre{491, 315};
+inline constexpr std::array<const char*, 4> kBucketSpots = {"busket_part_2.png", "busket_part_3.png",
+                                                            "busket_part_4.png", "busket_part_6.png"};
+inline constexpr std::array<const char*, 2> kShowerSpots = {"shower_part_1.png", "shower_part_2.png"};
+
+/// The blocked toilet's plunger seat, and a finger that carries a piece onto its drop area.
+inline constexpr eng::Vec2 kToiletSeat{158, 646};
+inline constexpr eng::Vec2 kToiletBinFinger{476, 92};
+inline constexpr std::array<const char*, 4> kToiletRubbish = {
+    "Grc_DustbinObject3.png", "DH_DustbeenObj_8.png", "washroom_Dust_3.png", "washroom_Dust_4.png"};
+inline constexpr int kToiletPressesToClear = 10;
+
+class CabinsPlay : public JigsawCabinPlay {
+protected:
+    /// A cabin pushed over a stand-in for the hall, as the hall pushes it.
+    void pushOverTheHall(eng::Ptr<eng::Scene> (*create)()) {
+        harness->run(eng::Scene::create());
+        harness->step();
+        eng::Director::getInstance()->pushScene(create());
+        touch_manage = true;
+        harness->step();
+    }
+    [[nodiscard]] size_t stackSize() const { return harness->director()->getSceneStackSize(); }
+    /// The cabin's panel gear, home and yes: the way out a child has while a cabin is open.
+    bool leaveTheCabinThroughItsExitPopup(Where where = Where::current()) {
+        WhichSubLevelCall = kAreaSwimming;
+        isLevelScreen = false;
+        if (!tapNode(picture("Btn_setting.png")->getParent(), {}, where)) return false;
+        harness->advance(0.6);
+        if (!tapNode(picture("Btn_Menu.png")->getParent(), {}, where)) return false;
+        if (!advanceUntil([] { return isExitPopupVisible; }, 0.5, where)) return false;
+        harness->advance(0.3);
+        return tapNode(picture("UP_ExitYes.png")->getParent(), {}, where);
+    }
+    /// The piece carried towards the finger point a move a frame until it is counted (tag 10);
+    /// the time of the counting move, then the lift. Negative when it never counted.
+    double carryUntilCounted(eng::Sprite* piece, Vec2 finger, Where where = Where::current()) {
+        Harness::TouchResult r = harness->reach(piece);
+        if (!r) {
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
+            return -1;
+        }
+        harness->touchDown(0, r.point);
+        harness->step();
+        double at = -1;
+        for (int i = 1; i <= 20 && at < 0; ++i) {
+            harness->touchMove(0, r.point + (finger - r.point) * (static_cast<float>(i) / 20));
+            if (piece->getTag() == 10) at = harness->now();
+            harness->step();
+        }
+        harness->touchUp(0, finger);
+        harness->step();
+        if (at < 0) ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "never counted";
+        return at;
+    }
+
+    // --- the floor-clean cabin ---
+    [[nodiscard]] eng::Sprite* floorPiece(int n) const {
+        return picture(kFloorCabinRubbish[static_cast<size_t>(n - 1)]);
+    }
+    bool binFloorPiece(int n, Where where = Where::current()) {
+        return dragNode(floorPiece(n), kFloorCabinBinFinger, 10, where);
+    }
+    /// All five in; the column in (its last button arrives 2.2 s after the last drop).
+    bool binTheFloorCabin(Where where = Where::current()) {
+        for (int n = 1; n <= 5; ++n)
+            if (!binFloorPiece(n, where)) return false;
+        harness->advance(2.3);
+        return true;
+    }
+    [[nodiscard]] eng::Node* floorButton(int slot) const {
+        return picture("KC_ToolObj_%d.png", slot)->getParent();
+    }
+    [[nodiscard]] std::vector<eng::Sprite*> floorFamily(const FloorToolUnderTest& t) const {
+        std::vector<eng::Sprite*> v;
+        for (const char* d : t.dirt)
+            if (d) v.push_back(picture(d));
+        return v;
+    }
+    [[nodiscard]] static Vec2 floorFinger(const FloorToolUnderTest& t, const eng::Node* dirt) {
+        return dirt->getPosition() + ViewScales::current().scaled(t.fingerFromDirt);
+    }
+    /// The tool taken and `moves` moves over the dirt; lifted unless told not to.
+    bool floorStrokes(const FloorToolUnderTest& t, const eng::Node* dirt, int moves, bool lift = true,
+                      Where where = Where::current()) {
+        if (!waitUntilReady(floorButton(t.slot), 3, where)) return false;
+        return rubWith(floorButton(t.slot), floorFinger(t, dirt), moves, lift, where);
+    }
+    bool cleanFloorFamily(const FloorToolUnderTest& t, Where where = Where::current()) {
+        for (eng::Sprite* dirt : floorFamily(t))
+            if (!floorStrokes(t, dirt, kPoolStrokesToClear, true, where)) return false;
+        harness->advance(0.5);
+        return true;
+    }
+    bool cleanTheFloorCabin(Where where = Where::current()) {
+        for (const FloorToolUnderTest& t : kFloorTools)
+            if (!cleanFloorFamily(t, where)) return false;
+        return true;
+    }
+    /// A target tapped and its popup in (0.5 s).
+    bool openRepair(const char* target, Where where = Where::current()) {
+        if (!advanceUntil([&] { return bool(harness->reach(picture(target))); }, 2, where)) return false;
+        if (!tapNode(picture(target), {}, where)) return false;
+        harness->advance(0.6);
+        return true;
+    }
+    /// The glue tube of the popup (0 the bucket's, 1 the shower's), as it waits on its panel.
+    [[nodiscard]] eng::Sprite* tube(int which) const {
+        return harness->findAllByPicture("bucket_gum_panel.png").at(static_cast<size_t>(which));
+    }
+    bool glueSpot(int which, const char* spot, int moves = kPoolStrokesToClear,
+                  Where where = Where::current()) {
+        eng::Sprite* s = picture(spot);
+        return rubWith(tube(which), s->getPosition() + ViewScales::current().scaled(kGlueFingerFromSpot),
+                       moves, true, where);
+    }
+    template <size_t N>
+    bool glueAll(int which, const std::array<const char*, N>& spots, Where where = Where::current()) {
+        for (const char* spot : spots)
+            if (!glueSpot(which, spot, kPoolStrokesToClear, where)) return false;
+        return true;
+    }
+    /// Wall tool 1 drawn to the crack's start and its run waited out (input back at 3.1 s).
+    bool runWallToolOne(Where where = Where::current()) {
+        if (!rubWith(picture("wall_tool_thumb_1.png"), ViewScales::current().scaled(kWallToolOneFinger), 3,
+                     true, where))
+            return false;
+        harness->advance(3.2);
+        return true;
+    }
+    /// Wall tool 2 over the crack for `moves` moves, lifted unless told not to.
+    bool raiseLayers(int moves, bool lift = true, Where where = Where::current()) {
+        return rubWith(picture("wall_tool_thumb_2.png"), ViewScales::current().scaled(kWallCrackCentre),
+                       moves, lift, where);
+    }
+    bool repairTheFloorCabin(Where where = Where::current()) {
+        return openRepair("floor_bucket_break.png", where) && glueAll(0, kBucketSpots, where) &&
+               (harness->advance(1.5), openRepair("sower_break.png", where)) &&
+               glueAll(1, kShowerSpots, where) &&
+               (harness->advance(1.5), openRepair("floor_crack.png", where)) && runWallToolOne(where) &&
+               raiseLayers(150, true, where);
+    }
+    bool playTheFloorCabin(Where where = Where::current()) {
+        return binTheFloorCabin(where) && cleanTheFloorCabin(where) && repairTheFloorCabin(where);
+    }
+
+    // --- the blocked toilet ---
+    [[nodiscard]] eng::Sprite* plunger() const {
+        eng::Sprite* p = picture("PlungerActive_Use_01.png");
+        return p ? p : picture("PlungerActive_Use_02.png");
+    }
+    [[nodiscard]] eng::Sprite* toiletPiece(int n) const {
+        return picture(kToiletRubbish[static_cast<size_t>(n - 1)]);
+    }
+    bool seatThePlunger(Where where = Where::current()) {
+        return dragNode(plunger(), ViewScales::current().scaled(kToiletSeat), 10, where);
+    }
+    /// One press, and its 1.2 s pump waited out.
+    bool pressThePlunger(Where where = Where::current()) {
+        if (!tapNode(plunger(), {}, where)) return false;
+        harness->advance(1.25);
+        return true;
+    }
+    bool binToiletPiece(int n, Where where = Where::current()) {
+        return dragNode(toiletPiece(n), ViewScales::current().scaled(kToiletBinFinger), 10, where);
+    }
+    bool playTheToilet(Where where = Where::current()) {
+        if (!seatThePlunger(where)) return false;
+        for (int i = 0; i < kToiletPressesToClear; ++i)
+            if (!pressThePlunger(where)) return false;
+        harness->advance(2);
+        for (int n = 1; n <= 4; ++n)
+            if (!binToiletPiece(n, where)) return false;
+        return true;
+    }
+};
+
+class WashroomTest : public CabinsPlay {
 protected:
     void openHall() {
         harness->run(ladies_washroom::createScene());
@@ -314,7 +531,11 @@ protected:
     bool enterCabin(int n, Where where = Where::current()) {
         if (!tapNode(door(n), {}, where)) return false;
         harness->step();
-        return advanceUntil([&] { return shownScene() == kCabins[n == 1 ? 0 : 1].scene; }, 1, where);
+        static constexpr std::array<const char*, 4> kCabinScenes = {
+            "ladies_toilet_pipe_jigso", "ladies_toilet_floor_clean", "ladies_toilet_wall_jigso",
+            "ladies_toilet_clean"};
+        return advanceUntil([&] { return shownScene() == kCabinScenes[static_cast<size_t>(n - 1)]; }, 1,
+                            where);
     }
     /// The cabin's board opened and every piece placed.
     bool playCabin(const CabinUnderTest& c, Where where = Where::current()) {

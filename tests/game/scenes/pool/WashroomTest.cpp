@@ -53,16 +53,23 @@ TEST_F(HallTest, AnUnfinishedDoorPushesItsCabinOnceWithoutATransition) {
     EXPECT_EQ(adCounter, asked + 1);
 }
 
-TEST_F(HallTest, DoorsTwoAndFourDoNotAnswerYet) {
+TEST_F(HallTest, DoorsTwoAndFourPushTheFloorAndTheBlockedToiletCabins) {
     ASSERT_TRUE(cleanTheHall());
     const int asked = adCounter;
-    for (int n : {2, 4}) {
-        ASSERT_TRUE(tapNode(door(n)));
-        harness->step();
-    }
-    EXPECT_EQ(stackSize(), 1u);
-    EXPECT_FALSE(touch_manage) << "the hall is not locked";
-    EXPECT_EQ(adCounter, asked);
+    ASSERT_TRUE(enterCabin(2));
+    EXPECT_EQ(shownScene(), "ladies_toilet_floor_clean");
+    EXPECT_FALSE(isInTransition()) << "no transition";
+    EXPECT_EQ(stackSize(), 2u);
+    EXPECT_TRUE(touch_manage);
+    EXPECT_EQ(adCounter, asked + 1);
+    is_toilet_clean[2] = true;  // as the cabin sets it before it pops
+    touch_manage = false;
+    harness->director()->popScene();
+    harness->advance(0.1);
+    ASSERT_TRUE(enterCabin(4));
+    EXPECT_EQ(shownScene(), "ladies_toilet_clean");
+    EXPECT_EQ(stackSize(), 2u);
+    EXPECT_EQ(adCounter, asked + 2);
 }
 
 TEST_F(HallTest, AFinishedCabinsDoorShowsTheNoticeAndPushesNothing) {

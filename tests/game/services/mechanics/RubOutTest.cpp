@@ -185,3 +185,49 @@ TEST_F(RubOutTest, ADirtKeptAtTheThresholdCountsThereOnceAndIsNotRubbedAgain) {
     EXPECT_TRUE(rubOut.isFinished());
     EXPECT_EQ(count("finished"), 1);
 }
+
+// The rising form, as the wall crack's overlays come up: three sprites at one place from opacity 0,
+// each rising by the step a move and counting at 250 or more, keeping its opacity; in turn, the
+// second waits under the tip until the first has counted.
+TEST_F(RubOutTest, RisingOverlaysComeUpInTurnAndKeepWhatTheyReached) {
+    RubOut rubOut({.step = 5, .threshold = 250, .rises = true, .inTurn = true});
+    MechanicStage* stage = stageFor(rubOut);
+    std::vector<eng::Sprite*> layers;
+    for (const char* picture : {"KC_Water_1.png", "KC_Water_2.png", "KC_Water_3.png"}) {
+        eng::Sprite* layer = stage->sprite(picture, {400, 300});
+        layer->setOpacity(0);
+        rubOut.add(layer);
+        layers.push_back(layer);
+    }
+    EXPECT_EQ(rubOut.firstShowing(), 0) << "at 0 it has still to come up";
+    harness->drag({400, 300}, {404, 300}, 49);
+    EXPECT_EQ(layers[0]->getOpacity(), 245);
+    EXPECT_EQ(layers[1]->getOpacity(), 0) << "waits its turn";
+    EXPECT_EQ(count("vanished 0"), 0);
+    harness->drag({400, 300}, {404, 300}, 1);
+    EXPECT_EQ(layers[0]->getOpacity(), 250) << "kept where it reached";
+    EXPECT_EQ(count("vanished 0"), 1);
+    EXPECT_EQ(layers[1]->getOpacity(), 0) << "not on the move that counted the first";
+    EXPECT_EQ(rubOut.firstShowing(), 1);
+    harness->drag({400, 300}, {404, 300}, 100);
+    EXPECT_EQ(layers[0]->getOpacity(), 250);
+    EXPECT_EQ(layers[1]->getOpacity(), 250);
+    EXPECT_EQ(layers[2]->getOpacity(), 250);
+    EXPECT_EQ(count("rubbed 0"), 50);
+    EXPECT_EQ(count("finished"), 1);
+    EXPECT_TRUE(rubOut.isFinished());
+}
+
+TEST_F(RubOutTest, ARisingSpriteStopsAt255AndCountsThereOnce) {
+    RubOut rubOut({.step = 3, .threshold = 255, .rises = true});
+    MechanicStage* stage = stageFor(rubOut);
+    eng::Sprite* filler = stage->sprite("KC_Water_1.png", {300, 300});
+    filler->setOpacity(250);
+    rubOut.add(filler);
+    ASSERT_TRUE(rub(filler, {.moves = 1}));
+    EXPECT_EQ(filler->getOpacity(), 253);
+    ASSERT_TRUE(rub(filler, {.moves = 3}));
+    EXPECT_EQ(filler->getOpacity(), 255);
+    EXPECT_EQ(count("vanished 0"), 1);
+    EXPECT_EQ(count("rubbed 0"), 2);
+}

@@ -487,3 +487,47 @@ TEST_F(SnapFitTest, TheTrayGrowsItsWaitingPiecesInOrderIntoTheSlotFreedLast) {
     EXPECT_EQ(trayPieces[3]->getPosition(), kPieces[0]);
     EXPECT_EQ(tray.refillTray(0.5f), -1) << "none left waiting";
 }
+
+namespace {
+
+// One piece for either of two places (a bail): the first open outline it meets takes it, and it is
+// picked again for the other until both are filled.
+TEST_F(SnapFitTest, APieceOfTwoOutlinesFillsTheFirstOpenOneAndComesBackForTheOther) {
+    open({.carryOffset = kCarry,
+          .carryScaled = false,
+          .fit = SnapFit::Fit::BoxMeetsOutline,
+          .putAtFinger = true,
+          .placed = SnapFit::Placed::OutlineStandsIn,
+          .doneTag = 10,
+          .homeTime = 0});
+    // Piece 0 takes outline 1 as well (piece 1 is left alone).
+    fit.addOutline(0, outlines[1]);
+    for (eng::Sprite* o : outlines) o->setVisible(false);
+    const Vec2 overBoth = (kOutlines[0] + kOutlines[1]) / 2 - kCarry;
+
+    carry(0, overBoth);
+    EXPECT_TRUE(outlines[0]->isVisible()) << "over both, the first added";
+    EXPECT_FALSE(outlines[1]->isVisible());
+    EXPECT_EQ(fit.lastFilled(), outlines[0]);
+    EXPECT_TRUE(fit.isFilled(0, outlines[0]));
+    EXPECT_FALSE(fit.isPlaced(0));
+    EXPECT_EQ(fit.placedCount(), 0);
+    EXPECT_EQ(pieces[0]->getPosition(), kPieces[0]) << "home again, to be picked for the other";
+    EXPECT_TRUE(pieces[0]->isVisible());
+
+    carry(0, kOutlines[0] - kCarry);
+    EXPECT_FALSE(outlines[1]->isVisible()) << "over the filled one only: it goes home";
+    EXPECT_EQ(pieces[0]->getPosition(), kPieces[0]);
+
+    carry(0, overBoth);
+    EXPECT_TRUE(outlines[1]->isVisible());
+    EXPECT_EQ(fit.lastFilled(), outlines[1]);
+    EXPECT_TRUE(fit.isPlaced(0));
+    EXPECT_EQ(fit.placedCount(), 1);
+    EXPECT_FALSE(pieces[0]->isVisible());
+    EXPECT_EQ(outlines[1]->getTag(), 10);
+    harness->tap(kPieces[0]);
+    EXPECT_EQ(picked, -1) << "never picked again";
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // followed by the finger with its probe, jumping back when let go and leaving when finished.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "eng/Engine.h"
@@ -17,19 +18,36 @@ using gptest::MechanicStage;
 
 constexpr ToolColumn::Station kStation = {.waiting = {1400, 300}, .rest = {800, 300}, .exit = {1200, 300}};
 constexpr Vec2 kSprite{0, -70}, kProbe{0, -200};
+constexpr ToolColumn::Station kWobbling = {.waiting = {1400, 300},
+                                           .rest = {800, 300},
+                                           .exit = {1200, 300},
+                                           .wobble = 5,
+                                           .wobbleStep = 0.2f,
+                                           .heldZ = 20,
+                                           .restZ = 1};
+constexpr std::array<Vec2, 2> kRests = {{{700, 150}, {690, 170}}};
+constexpr std::array<Vec2, 2> kExits = {{{1500, 150}, {1500, 170}}};
 
 class ToolColumnStationTest : public gptest::SceneTest {
 protected:
     /// A touch that begins on a tool takes it; a lift puts it down, or finishes it when the test says.
-    void open() {
+    /// With own places, the first two tools have rest points and exits of their own, and the
+    /// first eases in.
+    void open(const ToolColumn::Station& station = kStation, bool ownPlaces = false) {
         column = ToolColumn({.offsetsScaled = false});
         stage = MechanicStage::open(*harness);
-        column.setStation(kStation);
+        column.setStation(station);
         for (size_t i = 0; i < tools.size(); ++i) {
             tools[i] = stage->sprite("UP_SRC_PanelTool2.png", {0, 0});
-            column.add({.button = tools[i],
-                        .sprite = tools[i],
-                        .grip = {.spriteOffset = kSprite, .probeOffset = kProbe}});
+            ToolColumn::Tool tool{.button = tools[i],
+                                  .sprite = tools[i],
+                                  .grip = {.spriteOffset = kSprite, .probeOffset = kProbe}};
+            if (ownPlaces && i < kRests.size()) {
+                tool.rest = kRests[i];
+                tool.exit = kExits[i];
+                tool.easesIn = i == 0;
+            }
+            column.add(tool);
         }
         column.makeProbe(stage, 1, 1, 0);
         stage->began = [this](Vec2 p) {
@@ -55,6 +73,7 @@ protected:
     std::array<eng::Sprite*, 3> tools{};
     int taken = -2;
     bool finishOnLift = false;
+    bool across = false;
 };
 
 TEST_F(ToolColumnStationTest, TheToolsWaitUntilCalledAndTheFirstComesToTheStationInItsTime) {
@@ -115,6 +134,98 @@ TEST_F(ToolColumnStationTest, AFinishedToolLeavesOutOfReachWhileTheNextSlidesInA
     EXPECT_TRUE(stillAt(2, kStation.waiting));
     harness->touchUp(0, on);
     EXPECT_TRUE(stillAt(1, kStation.rest));
+}
+
+// Each tool at a rest point and an exit of its own, an eased slide in after a delay, and a wobble
+// and a raised z while held.
+TEST_F(ToolColumnStationTest, TheFirstWaitsItsDelayThenOvershootsItsOwnRestAndSettlesThere) {
+    open(kWobbling, true);
+    column.callToStation(1.2f);
+    harness->advance(1.15);
+    EXPECT_EQ(tools[0]->getPosition(), kWobbling.waiting) << "still waiting";
+    float leftmost = kWobbling.waiting.x;
+    for (int f = 0; f < 66; ++f) {
+        harness->advance(1.0 / 60);
+        leftmost = std::min(leftmost, tools[0]->getPositionX());
+    }
+    EXPECT_LT(leftmost, kRests[0].x) << "a back-out slide overshoots";
+    EXPECT_TRUE(stillAt(0, kRests[0]));
+}
+
+TEST_F(ToolColumnStationTest, AHeldToolWobblesRaisedAndIsBackStraightAtItsOwnRestWhenLetGo) {
+    open(kWobbling, true);
+    column.callToStation();
+    harness->advance(1.1);
+    harness->touchDown(0, kRests[0]);
+    EXPECT_EQ(tools[0]->getLocalZOrder(), 20);
+    harness->advance(0.2);
+    EXPECT_NEAR(tools[0]->getRotation(), -5, 0.01);
+    harness->advance(0.4);
+    EXPECT_NEAR(tools[0]->getRotation(), 5, 0.01);
+    harness->advance(0.1);
+    harness->touchUp(0, {300, 400});
+    EXPECT_TRUE(stillAt(0, kRests[0]));
+    EXPECT_EQ(tools[0]->getRotation(), 0);
+    EXPECT_EQ(tools[0]->getLocalZOrder(), 1);
+}
+
+TEST_F(ToolColumnStationTest, AFinishedToolLeavesForItsOwnExitAndTheNextComesToItsOwnRestUneased) {
+    open(kWobbling, true);
+    column.callToStation();
+    harness->advance(1.1);
+    finishOnLift = true;
+    harness->touchDown(0, kRests[0]);
+    harness->advance(0.3);
+    harness->touchUp(0, {300, 400});
+    EXPECT_EQ(tools[0]->getRotation(), 0);
+    float leftmost = kWobbling.waiting.x;
+    for (int f = 0; f < 61; ++f) {
+        harness->advance(1.0 / 60);
+        leftmost = std::min(leftmost, tools[1]->getPositionX());
+    }
+    EXPECT_FLOAT_EQ(leftmost, kRests[1].x) << "no overshoot";
+    EXPECT_TRUE(stillAt(0, kExits[0]));
+    EXPECT_TRUE(stillAt(1, kRests[1]));
+}
+
+}  // namespace
+
+namespace {
+
+// A roller left on its pitch: let go, it stays; taken there again, it does not jump to the
+// finger; it moves only across while its probe keeps its height; finished, it leaves for the
+// place it is given.
+TEST_F(ToolColumnStationTest, AToolLeftWhereItIsLetGoIsTakenThereMovesAcrossAndLeavesWhereTold) {
+    open();
+    stage->moved = [this](Vec2 p) {
+        if (across)
+            column.followAcross(p.x);
+        else
+            column.follow(p);
+    };
+    stage->ended = [this](Vec2) { column.leaveWhereItIs(); };
+    column.callToStation();
+    harness->advance(1.1);
+    harness->touchDown(0, kStation.rest);
+    harness->touchMove(0, {500, 400});
+    harness->touchUp(0, {500, 400});
+    harness->advance(0.5);
+    EXPECT_TRUE(stillAt(0, Vec2(500, 400) + kSprite)) << "left where it was let go";
+    EXPECT_EQ(column.inHand(), -1);
+
+    across = true;
+    harness->touchDown(0, Vec2(510, 400) + kSprite);
+    EXPECT_EQ(taken, 0);
+    EXPECT_EQ(tools[0]->getPosition(), Vec2(500, 400) + kSprite) << "taken where it stands";
+    harness->touchMove(0, {620, 100});
+    EXPECT_EQ(tools[0]->getPosition(), Vec2(620, 330));
+    EXPECT_EQ(column.probe()->getPosition(), Vec2(620, 200)) << "the probe keeps its height";
+
+    column.finishTo({1500, 600});
+    harness->touchUp(0, {620, 100});
+    harness->advance(1.05);
+    EXPECT_TRUE(stillAt(0, {1500, 600}));
+    EXPECT_EQ(column.toolAt({800, 300}), 1) << "the next one came in meanwhile";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The screws and the screwdriver of the kitchen's repairs (the oven's back, the fridge's fan and
-// gas motor): one set of pictures and sounds for all three.
+// The screws and the screwdriver of the repairs that unscrew a cover (the oven's back, the
+// fridge's fan and gas motor, the cafe's drink machine): one set of pictures and sounds for all.
 #include "services/mechanics/ScrewRepair.h"
 
 inline constexpr ScrewRepair::Files kKitchenScrewFiles = {

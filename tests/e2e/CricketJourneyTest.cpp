@@ -1,0 +1,90 @@
+// The cricket ground from the town map back to it, played as a child would on a fresh store:
+// building 7, the ten pieces of litter, the roller over the pitch's five cracks, the stumps' popup
+// (two pieces, two bails, three joints, three strips), the done button, then every ball hit inside
+// its window (and the bat tapped on at the same beat to the thirtieth ball's time, so that the
+// written script wins whatever the draws), and home through the end-of-level menu's exit popup. The
+// play is written down as tests/e2e/cricket.script, which `glimmerpath --headless --script` plays
+// the same way (CricketScriptTest); rewrite it with
+//     GP_WRITE_SCRIPTS=1 ./build/tests/gp_tests --gtest_filter='CricketJourneyTest.*'
+#include <gtest/gtest.h>
+
+#include "core/GameState.h"
+#include "e2e/Journey.h"
+#include "e2e/ScriptWriter.h"
+#include "e2e/SportsScripts.h"
+#include "game/scenes/sports/CricketPlay.h"
+#include "world/Map_Level.h"
+
+namespace {
+
+using Kind = eng::testing::Harness::SceneChange::Kind;
+
+class CricketJourneyTest : public gptest::CricketTest {
+protected:
+    CricketJourneyTest() { script.start(*harness); }
+    ~CricketJourneyTest() override { script.stop(); }
+
+    gptest::ScriptWriter script;
+};
+
+TEST_F(CricketJourneyTest, TheGroundIsCleanedAndBattedFromTheTownMapAndBackThere) {
+    setFailOnUnexpectedLog(false);  // the map's own lines
+    ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
+    host.setDefaultAnswer(1);       // every area open, as the desktop host answers
+    WhichSubLevelCall = kAreaTown;  // as the world choice leaves it for the town map
+    isLevelScreen = true;
+    harness->run(Map_Level::createScene());
+    script.note("the town map, its clouds parted: building 7");
+    harness->advance(5.5);
+    ASSERT_TRUE(tapNode(picture("Map_Cricket.png")));
+    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "CricketCleanView" && !isInTransition(); }, 6));
+    script.expectScene("CricketCleanView");
+
+    script.note("the ten pieces of litter into the bin");
+    ASSERT_TRUE(binAllLitter());
+    script.note("the roller onto the pitch and across its five cracks");
+    ASSERT_TRUE(rollThePitch());
+    script.note("the cracked stumps: the popup; two pieces, two bails, three joints, three strips");
+    ASSERT_TRUE(openThePopup());
+    ASSERT_TRUE(fitPiecesAndBails());
+    ASSERT_TRUE(glueAllJoints());
+    ASSERT_TRUE(brushAllStrips());
+    ASSERT_TRUE(advanceUntil([&] { return bool(harness->reach(doneButton())); }, 3));
+    EXPECT_EQ(Total_Coin, 63) << "21 counted steps";
+    script.note("the done button: the batting, through a 1 s fade");
+    ASSERT_TRUE(tapNode(doneButton()));
+    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Cricket_View" && !isInTransition(); }, 2));
+    script.expectScene("Cricket_View");
+
+    script.note("every ball hit until the target is reached, then the bat tapped on at the same beat");
+    const int hits = hitUntilTheWin();
+    ASSERT_GE(hits, 14);
+    ASSERT_LE(hits, 25);
+    EXPECT_TRUE(setting_CricketP->isFanOpen());
+    for (int ball = hits + 1; ball <= Cricket_View::kBalls; ++ball) {
+        harness->advance(4 - 1.0 / 60);
+        ASSERT_TRUE(tapTheBat());
+    }
+    EXPECT_EQ(Total_Coin, 63 + 3 * hits);
+
+    script.note("the end-of-level menu: home, and yes");
+    ASSERT_TRUE(leaveThroughTheExitPopup());
+    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Map_Level" && !isInTransition(); }, 1));
+    EXPECT_EQ(harness->sceneChanges().back().kind, Kind::Replace);
+    harness->advance(0.5);
+    script.expectScene("Map_Level");
+    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+    EXPECT_EQ(setting_CricketP, nullptr) << "the ground's globals went with it";
+    EXPECT_EQ(setting_Cricket, nullptr);
+
+    EXPECT_EQ(Total_Coin, 63 + 3 * hits) << 21 + hits << " counted steps";
+    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 63 + 3 * hits);
+    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 4u)
+        << "the map's, the set-up's, the stumps' and the done button's";
+
+    gptest::expectCommittedScript(
+        gptest::scriptFile(gptest::kCricketScriptName),
+        std::string(gptest::kCricketScriptHeader) + gptest::kFreshStartToTheTownMap + script.stop());
+}
+
+}  // namespace

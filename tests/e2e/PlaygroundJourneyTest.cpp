@@ -1,0 +1,76 @@
+// The city playground from the town map back to it, played as a child would on a fresh store:
+// building 4, the fifteen pieces of litter, the five floor dirts and the four wiper dirts, the
+// swing (frame, ropes, done zone, five pieces), the bench (plank, four nails, twelve blows, the
+// paint), the shadow and the nine jigsaw pieces, and home through the end-of-level menu's exit
+// popup. The play is written down as tests/e2e/playground.script, which
+// `glimmerpath --headless --script` plays the same way (PlaygroundScriptTest); rewrite it with
+//     GP_WRITE_SCRIPTS=1 ./build/tests/gp_tests --gtest_filter='PlaygroundJourneyTest.*'
+#include <gtest/gtest.h>
+
+#include "core/GameState.h"
+#include "e2e/Journey.h"
+#include "e2e/PlaygroundScripts.h"
+#include "e2e/ScriptWriter.h"
+#include "game/scenes/playground/PlaygroundPlay.h"
+#include "world/Map_Level.h"
+
+namespace {
+
+using Kind = eng::testing::Harness::SceneChange::Kind;
+
+class PlaygroundJourneyTest : public gptest::PlaygroundTest {
+protected:
+    PlaygroundJourneyTest() { script.start(*harness); }
+    ~PlaygroundJourneyTest() override { script.stop(); }
+
+    gptest::ScriptWriter script;
+};
+
+TEST_F(PlaygroundJourneyTest, ThePlaygroundIsCleanedAndMendedFromTheTownMapAndBackThereWith138Coins) {
+    setFailOnUnexpectedLog(false);  // the map's own lines
+    ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
+    host.setDefaultAnswer(1);       // every area open, as the desktop host answers
+    WhichSubLevelCall = kAreaTown;  // as the world choice leaves it for the town map
+    isLevelScreen = true;
+    harness->run(Map_Level::createScene());
+    script.note("the town map, its clouds parted: building 4");
+    harness->advance(5.5);
+    ASSERT_TRUE(tapNode(picture("Map_playground.png")));
+    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "PlaygroundCleanView" && !isInTransition(); }, 6));
+    script.expectScene("PlaygroundCleanView");
+    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 1u) << "the map's";
+
+    script.note("the fifteen pieces of litter into the bin");
+    ASSERT_TRUE(binAllLitter());
+    script.note("the floor tool over the five floor dirts, the wiper over the four others");
+    ASSERT_TRUE(cleanFloor());
+    ASSERT_TRUE(cleanWiperDirt());
+    script.note("the swing: its frame, the two ropes, the done zone, five pieces");
+    ASSERT_TRUE(mendTheSwing());
+    script.note("the bench: the plank, four nails, twelve blows, the paint");
+    ASSERT_TRUE(mendTheBench());
+    script.note("the shadow and the jigsaw's nine pieces");
+    ASSERT_TRUE(solveTheJigsaw());
+    ASSERT_TRUE(advanceUntil([&] { return setting_Playground->isFanOpen(); }, 1));
+
+    script.note("the end-of-level menu: home, and yes");
+    ASSERT_TRUE(leaveThroughTheExitPopup());
+    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Map_Level" && !isInTransition(); }, 1));
+    EXPECT_EQ(harness->sceneChanges().back().kind, Kind::Replace);
+    harness->advance(0.5);
+    script.expectScene("Map_Level");
+    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+    EXPECT_EQ(setting_Playground, nullptr) << "the playground's globals went with it";
+    EXPECT_EQ(hand_Playground, nullptr);
+
+    EXPECT_EQ(Total_Coin, 138) << "46 counted steps";
+    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 138);
+    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 3u)
+        << "the map's, the swing's, the bench's";
+
+    gptest::expectCommittedScript(
+        gptest::scriptFile(gptest::kPlaygroundScriptName),
+        std::string(gptest::kPlaygroundScriptHeader) + gptest::kFreshStartToTheTownMap + script.stop());
+}
+
+}  // namespace
