@@ -9,6 +9,9 @@
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
 #include "scenes/beach/BoatRepairView.h"
+#include "scenes/beach/Castle_Shadow_Popup.h"
+#include "scenes/beach/Fish_Minigame.h"
+#include "scenes/beach/TubeBoatView.h"
 #include "services/BridgeClass.h"
 #include "services/PanZoomLayer.h"
 #include "services/ViewScales.h"
@@ -54,13 +57,13 @@ constexpr std::array<BeachLevel, MapBeach::kLevels> kBeachLevels = {{
      "MapB_Level2.png",
      {384, 561},
      {463, 540},
-     {"Castle_Shadow_Popup", nullptr},
+     {"Castle_Shadow_Popup", &Castle_Shadow_Popup::createScene},
      {}},
-    {"BeachBoatRepairing", "MapB_Level3.png", {294, 612}, {254, 640}, {"TubeBoatView", nullptr}, {}},
+    {"BeachBoatRepairing", "MapB_Level3.png", {294, 612}, {254, 640}, {"TubeBoatView", &TubeBoatView::createScene}, {}},
     {"BeachJuiceView", "MapB_Level4.png", {156, 548}, {240, 505}, {"Juice_View", nullptr}, {}},
     {"BeachCoffiCouter", "MapB_Level5.png", {96, 331}, {28, 321}, {}, Vec2{150, 384}},
     {"BeachDressupView", "MapB_Level6.png", {112, 111}, {198, 101}, {}, Vec2{209, 200}},
-    {"BeachFishMiniGame", "MapB_Level7.png", {352, 219}, {281, 203}, {"Fish_Minigame", nullptr}, {}},
+    {"BeachFishMiniGame", "MapB_Level7.png", {352, 219}, {281, 203}, {"Fish_Minigame", &Fish_Minigame::createScene}, {}},
     {"BeachPlayGroundView", "MapB_Level8.png", {516, 359}, {415, 334}, {"PlayGround", nullptr}, {}},
     {"BeachLightHouse", "MapB_Level9.png", {817, 572}, {795, 574}, {}, Vec2{935, 673}},
     {"BeachChairCleanAndDecorate", "MapB_Level10.png", {783, 349}, {872, 353}, {}, Vec2{899, 423}},

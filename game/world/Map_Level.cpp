@@ -14,6 +14,7 @@
 #include "scenes/playground/PlaygroundCleanView.h"
 #include "scenes/sports/BasketBallCleanView.h"
 #include "scenes/sports/CricketCleanView.h"
+#include "scenes/sports/FootBallCleanView.h"
 #include "services/ViewScales.h"
 
 namespace {
@@ -98,7 +99,8 @@ constexpr std::array<Building, Map_Level::kBuildings> kBuildingTable = {{
      .hostName = "CityFootballGroundClean",
      .zoomTarget = {-400, 350},
      .interstitial = true,
-     .sceneName = "FootBallCleanView"},
+     .sceneName = "FootBallCleanView",
+     .scene = &FootBallCleanView::createScene},
     {.picture = "Map_CarParking.png",
      .place = {548, 132},
      .hostName = "CityCarWashView",

@@ -3,6 +3,7 @@
 #include "core/GameState.h"
 #include "core/SceneFactory.h"
 #include "scenes/theatre/CaffeMainView.h"
+#include "scenes/theatre/TheaterCleanView.h"
 
 coin_panal* coin_Theator = nullptr;
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr auto kEntries = SlideInMenu::entries({
     .firstPicture = "UP_TL_ThertorMain.png",
-    .firstOpens = {"TheaterCleanView", nullptr},
+    .firstOpens = {"TheaterCleanView", &TheaterCleanView::createScene},
     .secondPicture = "UP_TL_ThertoCaffe.png",
     .secondOpens = {"CaffeMainView", &CaffeMainView::createScene},
 });

@@ -5,6 +5,7 @@
 #include "core/GameState.h"
 #include "core/SceneFactory.h"
 #include "eng/base/Random.h"
+#include "scenes/gym/dance_view.h"
 #include "world/GymLevelScreen.h"
 #include "world/Theator_Level_Popup.h"
 
@@ -25,7 +26,7 @@ constexpr std::array kEntries = {
                 {"Theator_Level_Popup", &Theator_Level_Popup::createScene}},
     Menu::Entry{2,
                 {"Level_club_house_thumb_2.png", {197, 291}, 4, {}, {0.5f, 0.5f}, kIconGrows},
-                {"dance_view", nullptr}},
+                {"dance_view", &dance_view::createScene}},
     Menu::Entry{3,
                 {"Level_club_house_thumb_3.png", {512, 271}, 4, {}, {0.5f, 0.5f}, kIconGrows},
                 {"GymLevelScreen", &GymLevelScreen::createScene}},

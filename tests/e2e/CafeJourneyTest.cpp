@@ -1,10 +1,9 @@
-// The cafe from the theatre menu back to it, played as a child would on a fresh store: the second
-// entry, the eight pieces, the three tools, the drink machine and its whole back repair to the done
-// sign, the customer walking in, the juice and the popcorn (their close-ups still to come, stood in
-// for by their flags), the tray served, and home through the end-of-level menu's exit popup.
-// The play up to the drink machine's second tap is written down as tests/e2e/cafe.script, which
-// `glimmerpath --headless --script` plays from a fresh start through the town map, the clubhouse
-// and the theatre menu (CafeScript); rewrite it with
+// The whole cafe from the theatre menu back to it, played as a child would on a fresh store: the
+// second entry, the eight pieces, the three tools, the drink machine and its whole back repair to
+// the done sign, the customer walking in, the juice filling (whatever flavour is drawn), the popcorn
+// making, the tray served, and home through the end-of-level menu's exit popup. The play is written
+// down as tests/e2e/cafe.script, which `glimmerpath --headless --script` plays from a fresh start
+// through the town map, the clubhouse and the theatre menu (CafeScript); rewrite it with
 //     GP_WRITE_SCRIPTS=1 ./build/tests/gp_tests --gtest_filter='CafeJourneyTest.*'
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@
 #include "core/GameState.h"
 #include "e2e/Journey.h"
 #include "e2e/ScriptWriter.h"
+#include "eng/ui/ProgressTimer.h"
 #include "game/scenes/theatre/CafePlay.h"
 #include "world/Theator_Level_Popup.h"
 
@@ -22,10 +22,9 @@ namespace {
 
 constexpr const char* kCafeScript = "cafe.script";
 constexpr const char* kCafeScriptHeader =
-    "# The cafe, from a fresh start through the town map, the clubhouse and the theatre menu: the\n"
-    "# rubbish, the three tools, the drink machine's back repair and the customer walking in, up to\n"
-    "# the machine's second tap, whose juice filling is still to come (the run ends on the cafe).\n"
-    "# Run it with: glimmerpath --headless --script tests/e2e/cafe.script\n"
+    "# The cafe level, from a fresh start through the town map, the clubhouse and the theatre menu to\n"
+    "# its end and back on the theatre menu, as a child plays it:\n"
+    "# glimmerpath --headless --script tests/e2e/cafe.script\n"
     "# Written from CafeJourneyTest's play, touch by touch and frame by frame.\n";
 // From the town map's first showing: the clubhouse, then its theatre.
 constexpr const char* kToTheTheatreMenu = R"(# the clubhouse, then its theatre
@@ -38,18 +37,10 @@ wait 0.5
 expect-scene Theator_Level_Popup
 wait 1.1
 )";
-constexpr const char* kJuiceNotYet = "route to DrinkFrontView is not connected yet";
-constexpr const char* kPopcornNotYet = "route to PopcornMakingView is not connected yet";
 
-class CafeJourneyTest : public gptest::CafeTest {
-protected:
-    CafeJourneyTest() {
-        allowLog(kJuiceNotYet);
-        allowLog(kPopcornNotYet);
-    }
-};
+using CafeJourneyTest = gptest::CafeTest;
 
-TEST_F(CafeJourneyTest, TheCafeIsPlayedFromTheTheatreMenuAndBackWith108Coins) {
+TEST_F(CafeJourneyTest, TheCafeIsPlayedFromTheTheatreMenuAndBackWith123Coins) {
     ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
     adFrequency = 1;
     WhichSubLevelCall = kAreaClubhouse;
@@ -79,24 +70,41 @@ TEST_F(CafeJourneyTest, TheCafeIsPlayedFromTheTheatreMenuAndBackWith108Coins) {
     harness->step();
     writer.expectScene("CaffeMainView");
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
-    writer.note("the customer walks in; the machine's second tap asks for the juice filling");
+
+    writer.note(
+        "the customer walks in; the machine again: the juice filling, each tap's place tried in turn");
     ASSERT_TRUE(advanceUntil([&] { return customer()->getNumberOfRunningActions() == 0; }, 2));
     harness->advance(0.5);
     ASSERT_TRUE(tapNode(drinkMachine()));
+    harness->step();
+    writer.expectScene("DrinkFrontView");
+    const int flavour = WhichJuiceFlavor;
     harness->advance(1);
-    EXPECT_EQ(harness->countLogged(kJuiceNotYet), 1u);
+    ASSERT_TRUE(playJuiceWhateverTheFlavour());
+    harness->advance(1.2);  // the pop a second after the serve, whichever of the six drags served
+    ASSERT_EQ(shownScene(), "CaffeMainView");
     writer.expectScene("CaffeMainView");
-    const std::string script = writer.stop();
-    EXPECT_EQ(Total_Coin, 3 * 35);
+    harness->advance(0.2);
+    for (eng::Node* node : harness->findByClass("ProgressTimer")) {
+        if (node->getParent() == picture("UP_DJV_GlassFront.png")) {
+            EXPECT_EQ(dynamic_cast<eng::ProgressTimer*>(node)->getSprite()->getFileName(),
+                      numbered("UP_DMV_Juice%d.png", flavour))
+                << "the tray's glass shows the flavour poured";
+        }
+    }
 
-    // The juice filling's and the popcorn making's stand-ins: what each leaves before its pop.
-    WhichJuiceFlavor = 4;
-    isJuiceViewDone = true;
-    harness->advance(1);
-    ASSERT_TRUE(tapNode(popcornMachine()));
-    EXPECT_EQ(harness->countLogged(kPopcornNotYet), 1u);
-    isPopcornViewDone = true;
+    writer.note("the popcorn machine: the popcorn making");
     harness->advance(0.5);
+    ASSERT_TRUE(tapNode(gptest::CafeTest::popcornMachine()));
+    harness->step();
+    writer.expectScene("PopcornMakingView");
+    harness->advance(0.1);
+    ASSERT_TRUE(playPopcorn());
+    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "CaffeMainView"; }, 1.1));
+    writer.expectScene("CaffeMainView");
+
+    writer.note("the tray to the customer; the end-of-level menu: home, and yes");
+    harness->advance(0.6);
     ASSERT_TRUE(serveTheTray());
     ASSERT_TRUE(advanceUntil([&] { return setting_CaffeMain->isFanOpen(); }, 4));
     ASSERT_TRUE(leaveThroughTheExitPopup());
@@ -104,28 +112,39 @@ TEST_F(CafeJourneyTest, TheCafeIsPlayedFromTheTheatreMenuAndBackWith108Coins) {
     EXPECT_FALSE(isInTransition()) << "no transition";
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
     harness->advance(1);
-    EXPECT_EQ(Total_Coin, 3 * 36) << "36 counted steps";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 108);
+    writer.expectScene("Theator_Level_Popup");
+    EXPECT_EQ(Total_Coin, 3 * 41) << "41 counted steps";
+    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 123);
     EXPECT_EQ(adCounter, asked + 1) << "one interstitial request";
     EXPECT_EQ(setting_CaffeMain, nullptr) << "the cafe's globals went with it";
+    EXPECT_FALSE(isJuiceRepairViewDone || isJuiceViewDone || isPopcornViewDone) << "the menu cleared them";
 
     gptest::expectCommittedScript(
         gptest::scriptFile(kCafeScript),
-        std::string(kCafeScriptHeader) + gptest::kFreshStartToTheTownMap + kToTheTheatreMenu + script);
+        std::string(kCafeScriptHeader) + gptest::kFreshStartToTheTownMap + kToTheTheatreMenu + writer.stop());
+
+    // A second visit starts with nothing done.
+    harness->advance(1);
+    ASSERT_TRUE(tapNode(picture("UP_TL_ThertoCaffe.png")));
+    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "CaffeMainView" && !isInTransition(); }, 3));
+    harness->advance(0.5);
+    EXPECT_EQ(drinkMachine()->getTag(), CaffeMainView::kMachineShut);
+    EXPECT_EQ(bin()->getPositionX(), -1500) << "the bin waits to come in again";
+    EXPECT_TRUE(harness->findByLabel("8"));
 }
 
-TEST(CafeScript, PlaysTheCafeFromTheTownMapToTheJuiceFilling) {
+TEST(CafeScript, PlaysTheWholeCafeFromTheTownMapAndBackOnTheTheatreMenu) {
     const gptest::JourneyRun run = gptest::playScriptFile(kCafeScript);
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
     const std::vector<std::string> expected = {
-        "loadingScreen",  "Main_Screen",   "loadingScreen",         "Character_Selection",
-        "LevelSelection", "Map_Level",     "clubhouse_levelscreen", "Theator_Level_Popup",
-        "CaffeMainView",  "DrinkBackView", "CaffeMainView"};
+        "loadingScreen",  "Main_Screen",       "loadingScreen",         "Character_Selection",
+        "LevelSelection", "Map_Level",         "clubhouse_levelscreen", "Theator_Level_Popup",
+        "CaffeMainView",  "DrinkBackView",     "CaffeMainView",         "DrinkFrontView",
+        "CaffeMainView",  "PopcornMakingView", "CaffeMainView",         "Theator_Level_Popup"};
     EXPECT_EQ(run.scenes(), expected) << run.out;
-    EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), std::to_string(3 * 35)) << "35 steps paid";
+    EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), std::to_string(3 * 41)) << "41 steps paid";
     const size_t menu = run.out.find("scene Theator_Level_Popup");
     EXPECT_EQ(run.countFrom(menu, "ad Show_Interstitial_AD"), 1u) << "the theatre menu's";
-    EXPECT_EQ(run.countFrom(menu, kJuiceNotYet), 1u);
 }
 
 }  // namespace

@@ -30,6 +30,24 @@ expect-scene Map_Level
 wait 5.5
 )";
 
+/// From a fresh start through the world choice's beach side to the beach map, which takes taps by
+/// the script's end.
+inline constexpr const char* kFreshStartToTheBeachMap =
+    R"(# fresh start: loading bar, then the main menu at 7 s
+wait 8
+tap 502 367
+wait 3
+expect-scene Character_Selection
+tap 306 372
+wait 3
+expect-scene LevelSelection
+# the beach side of the world choice
+tap 714 374
+wait 2.5
+expect-scene MapBeach
+wait 2.1
+)";
+
 /// From a fresh start through the town map's first or second house and the loading hop to that
 /// house's menu, which takes taps by the script's end.
 inline std::string freshStartToTheHouseMenu(int house) {

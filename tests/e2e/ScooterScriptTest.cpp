@@ -20,22 +20,6 @@ namespace {
 constexpr const char* kScriptName = "scooter.script";
 const std::string kScriptFile = gptest::scriptFile(kScriptName);
 
-constexpr const char* kFreshStartToTheBeachMap =
-    R"(# fresh start: loading bar, then the main menu at 7 s
-wait 8
-tap 502 367
-wait 3
-expect-scene Character_Selection
-tap 306 372
-wait 3
-expect-scene LevelSelection
-# the beach side of the world choice
-tap 714 374
-wait 2.5
-expect-scene MapBeach
-wait 2.1
-)";
-
 class ScooterScriptTest : public gptest::ScooterTest {
 protected:
     ScooterScriptTest() {
@@ -51,7 +35,7 @@ TEST_F(ScooterScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheScooterGives) 
         "# the beach map, as a child plays it.\n"
         "# Run it with: glimmerpath --headless --script tests/e2e/scooter.script\n"
         "# Coordinates are design units; the scooter and its popup draw at 0.8 of their width.\n";
-    script += kFreshStartToTheBeachMap;
+    script += gptest::kFreshStartToTheBeachMap;
 
     harness->run(MapBeach::createScene());
     harness->advance(2.05);

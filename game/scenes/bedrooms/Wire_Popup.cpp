@@ -92,13 +92,12 @@ void Wire_Popup::buildWires() {
         endsB[i] =
             createSprite(this, "dummy_dot.png", s.scaled(kWireRows[i].endB), kEndScale, kEndScale, kBehind);
     eng::Sprite* probe = createSprite(this, "dummy_dot.png", kParkedPosition, 1, 1, kBehind);
-    m_spark = createStoppedParticles(this, "Wire_Particle.plist", kParkedPosition, 1, 1, 0);
+    m_wires.setSparks({createStoppedParticles(this, "Wire_Particle.plist", kParkedPosition, 1, 1, 0)});
 
     for (size_t i = 0; i < kWireRows.size(); ++i) m_wires.add(endsA[i], endsB[i]);
     m_wires.setProbe(probe);
     WireJoin::Handlers handlers;
     handlers.taken = [this](int wire, int) { wireTaken(wire); };
-    handlers.moved = [this](int, Vec2 p) { m_spark->setPosition(p); };
     handlers.joined = [this](int wire) { wireJoined(wire); };
     m_wires.setHandlers(std::move(handlers));
 }
@@ -106,7 +105,6 @@ void Wire_Popup::buildWires() {
 // --- touches ---------------------------------------------------------------------------------
 
 bool Wire_Popup::onTouchBegan(Vec2 p) {
-    m_touchPoint = p;
     m_wires.take(p);
     return true;
 }
@@ -115,8 +113,6 @@ void Wire_Popup::wireTaken(int) {
     audio()->playEffect("tap.mp3");
     m_hints->HideHand();
     m_panel->Hide_Panal();
-    m_spark->setPosition(m_touchPoint);
-    m_spark->resetSystem();
     m_soundId = audio()->playEffect("wire.mp3", true);
 }
 
@@ -129,7 +125,6 @@ void Wire_Popup::wireJoined(int wire) {
     joined->setOpacity(kJoined);
     joined->setTexture(numberedName("WP_Full_Part_%d.png", wire + 1));
     m_panel->Particle1(joined->getPosition(), 0, false, how_many_coin);
-    m_spark->stopSystem();
     audio()->stopEffect(m_soundId);
     m_soundId = audio()->playEffect("Join_wire.mp3");
     m_panel->Show_Panal();
@@ -140,7 +135,6 @@ void Wire_Popup::onTouchEnded(Vec2) {
     m_wires.release();
     // The join's clip is cut here too: it shares the drag's one sound id.
     audio()->stopEffect(m_soundId);
-    m_spark->stopSystem();
     m_panel->Show_Panal();
     if (!m_wires.allJoined()) return;
     // Input stays off until the fan close-up's wait for this one runs out after the pop.

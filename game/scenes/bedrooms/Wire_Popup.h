@@ -45,8 +45,6 @@ private:
     setting_panel* m_panel = nullptr;
     Hand_Indication* m_hints = nullptr;
     std::array<eng::Sprite*, kWires> m_wireSprites{};
-    eng::ParticleSystem* m_spark = nullptr;
     WireJoin m_wires{WireJoin::Carry::Probe};
     unsigned int m_soundId = 0;
-    eng::Vec2 m_touchPoint;
 };

@@ -145,15 +145,15 @@ void OvenBackView::buildWires() {
     m_probe = createSprite(this, "CloseNormal.png", kParkedPosition, s.sx, s.sy, 0);
     m_probe->setVisible(false);
     m_done.build(this, kDonePlace);
-    for (size_t i = 0; i < kWireRows.size(); ++i)
-        m_sparks[i] = createStoppedParticles(this, kWireRows[i].spark, kParkedPosition, 1, 1, 100);
+    std::vector<eng::ParticleSystem*> sparks;
+    for (const auto& row : kWireRows)
+        sparks.push_back(createStoppedParticles(this, row.spark, kParkedPosition, 1, 1, 100));
+    m_wires.setSparks(std::move(sparks));
 
     for (size_t i = 0; i < kWireRows.size(); ++i) m_wires.add(m_leftHandles[i], m_rightHandles[i]);
     WireJoin::Handlers handlers;
-    handlers.taken = [this](int wire, int end) { wireTaken(wire, end); };
-    handlers.moved = [this](int wire, Vec2 p) { m_sparks[static_cast<size_t>(wire)]->setPosition(p); };
+    handlers.taken = [this](int, int end) { wireTaken(end); };
     handlers.joined = [this](int wire) { wireJoined(wire); };
-    handlers.dropped = [this](int) { stopSparks(); };
     m_wires.setHandlers(std::move(handlers));
 }
 
@@ -250,12 +250,9 @@ void OvenBackView::coverOff() {
     setIndication();
 }
 
-void OvenBackView::wireTaken(int wire, int end) {
+void OvenBackView::wireTaken(int end) {
     Tap_Sound();
     m_stage = end == 0 ? Stage::LeftEnd : Stage::RightEnd;
-    eng::ParticleSystem* spark = m_sparks[static_cast<size_t>(wire)];
-    spark->setPosition(m_wires.end(wire, end)->getPosition());
-    spark->resetSystem();
 }
 
 void OvenBackView::wireJoined(int wire) {
@@ -268,12 +265,7 @@ void OvenBackView::wireJoined(int wire) {
     m_leftHandles[i]->setPosition(kParkedPosition);
     m_rightHandles[i]->setPosition(kParkedPosition);
     appriciation();
-    stopSparks();
     m_panel->Particle1(ViewScales::current().scaled(kWireBurst), kWireBurstDelay, false, how_many_coin);
     setIndication();
     if (m_wires.allJoined()) isCableDone();
-}
-
-void OvenBackView::stopSparks() {
-    for (eng::ParticleSystem* spark : m_sparks) spark->stopSystem();
 }

@@ -15,7 +15,6 @@
 class Hand_Indication;
 class setting_panel;
 namespace eng {
-class ParticleSystem;
 class Sprite;
 }  // namespace eng
 
@@ -58,9 +57,8 @@ private:
     void setUpRepair();
 
     void coverOff();
-    void wireTaken(int wire, int end);
+    void wireTaken(int end);
     void wireJoined(int wire);
-    void stopSparks();
     [[nodiscard]] bool isDragging() const;
 
     setting_panel* m_panel = nullptr;
@@ -73,7 +71,6 @@ private:
     std::array<eng::Sprite*, kScrews> m_screwSprites{};
     std::array<eng::Sprite*, kWires> m_leftEnds{}, m_rightEnds{}, m_joined{};
     std::array<eng::Sprite*, kWires> m_leftHandles{}, m_rightHandles{};
-    std::array<eng::ParticleSystem*, kWires> m_sparks{};
     DoneButton m_done;
 
     ScrewRepair m_screws;

@@ -66,11 +66,7 @@ void CarWash_View::createSticth() {
     createSprite(l, "UP_PGV_Popup.png", windowCentre(), s.sx, s.sy, 0);
     createSprite(l, "UP_Crw_Scooterseat.png", s.scaled(kSeatAt), s.sx, s.sy, 0);
     m_stitchImage = createSprite(l, "UP_Crw_SticthAnim0.png", s.scaled(kStitchAt), s.sx, s.sy, 0);
-    eng::Sprite* needleButton =
-        createSprite(l, "UP_TCV_NiddleButton.png", s.scaled(kNeedleButtonAt), s.sx, s.sy, 0);
-    eng::Sprite* needle = createSprite(l, "UP_TCV_NiddleUse.png", kParkedPosition, s.sx, s.sy, 0);
-    needle->setRotation(kNeedleHeld);
-    NeedleStitch::Parts parts{.button = needleButton, .needle = needle, .seat = m_stitchImage, .points = {}};
+    NeedleStitch::Parts parts = NeedleStitch::makeParts(l, kNeedleButtonAt, m_stitchImage, kNeedleHeld);
     for (float y : kStitchY) parts.points.push_back({kStitchX * s.sx, y * s.sy + kStitchRaise});
     m_stitch = NeedleStitch(
         kStitchNumbers, std::move(parts),

@@ -9,6 +9,8 @@
 #include "eng/media/SkeletonAnimation.h"
 #include "eng/ui/ProgressTimer.h"
 #include "scenes/theatre/DrinkBackView.h"
+#include "scenes/theatre/DrinkFrontView.h"
+#include "scenes/theatre/PopcornMakingView.h"
 #include "services/Effects.h"
 #include "services/Hand_Indication.h"
 #include "services/ViewScales.h"
@@ -289,7 +291,7 @@ bool CaffeMainView::onTouchBegan(Vec2 p) {
         m_hand->HideHand();
         m_drinkMachine->setTag(kJuicePushed);
         m_popcornMachine->setTag(kMachineOpen);
-        pushCloseUp("DrinkFrontView", nullptr);
+        pushCloseUp("DrinkFrontView", &DrinkFrontView::createScene);
         return true;
     }
     if (m_popcornMachine->getBoundingBox().containsPoint(p) && !isPopcornViewDone &&
@@ -297,7 +299,7 @@ bool CaffeMainView::onTouchBegan(Vec2 p) {
         Tap_Sound();
         m_hand->HideHand();
         m_popcornMachine->setTag(kRepairPushed);
-        pushCloseUp("PopcornMakingView", nullptr);
+        pushCloseUp("PopcornMakingView", &PopcornMakingView::createScene);
         return true;
     }
     if (m_tools.take(p)) return true;

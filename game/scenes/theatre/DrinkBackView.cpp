@@ -169,15 +169,15 @@ void DrinkBackView::buildWires() {
     m_probe->setVisible(false);
     m_done = DoneButton({.pulseLow = 1.3f, .answersOnce = true});
     m_done.build(this, kDonePlace);
-    for (size_t i = 0; i < kWireRows.size(); ++i)
-        m_sparks[i] = createStoppedParticles(this, kWireRows[i].spark, kParkedPosition, 1, 1, 100);
+    std::vector<eng::ParticleSystem*> sparks;
+    for (const auto& row : kWireRows)
+        sparks.push_back(createStoppedParticles(this, row.spark, kParkedPosition, 1, 1, 100));
+    m_wires.setSparks(std::move(sparks));
 
     for (size_t i = 0; i < kWireRows.size(); ++i) m_wires.add(m_endsA[i], m_endsB[i]);
     WireJoin::Handlers handlers;
-    handlers.taken = [this](int wire, int endTaken) { wireTaken(wire, endTaken); };
-    handlers.moved = [this](int wire, Vec2 p) { m_sparks[static_cast<size_t>(wire)]->setPosition(p); };
+    handlers.taken = [this](int, int) { Tap_Sound(); };
     handlers.joined = [this](int wire) { wireJoined(wire); };
-    handlers.dropped = [this](int) { stopSparks(); };
     m_wires.setHandlers(std::move(handlers));
 }
 
@@ -343,13 +343,6 @@ void DrinkBackView::putTapToolDown() {
 
 // --- the wires -------------------------------------------------------------------------------
 
-void DrinkBackView::wireTaken(int wire, int endTaken) {
-    Tap_Sound();
-    eng::ParticleSystem* spark = m_sparks[static_cast<size_t>(wire)];
-    spark->setPosition(m_wires.end(wire, endTaken)->getPosition());
-    spark->resetSystem();
-}
-
 void DrinkBackView::wireJoined(int wire) {
     const size_t i = static_cast<size_t>(wire);
     m_hints[1]->HideHand();
@@ -361,13 +354,8 @@ void DrinkBackView::wireJoined(int wire) {
     m_endsA[i]->setPosition(kParkedPosition);
     m_endsB[i]->setPosition(kParkedPosition);
     setIndication();
-    stopSparks();
     m_panel->Particle1(m_slots[i]->getPosition(), 0, false, how_many_coin);
     if (m_wires.allJoined()) isCableDone();
-}
-
-void DrinkBackView::stopSparks() {
-    for (eng::ParticleSystem* spark : m_sparks) spark->stopSystem();
 }
 
 void DrinkBackView::done() {

@@ -17,7 +17,6 @@
 class Hand_Indication;
 class setting_panel;
 namespace eng {
-class ParticleSystem;
 class Sprite;
 }  // namespace eng
 
@@ -63,9 +62,7 @@ private:
     void moveTapTool(eng::Vec2 p);
     void fitTap(int slot);
     void putTapToolDown();
-    void wireTaken(int wire, int end);
     void wireJoined(int wire);
-    void stopSparks();
     void done();
     [[nodiscard]] bool isDragging() const;
 
@@ -82,7 +79,6 @@ private:
     std::array<eng::Sprite*, kScrews> m_screwSprites{};
     std::array<eng::Sprite*, kWires> m_leftHalves{}, m_rightHalves{}, m_joined{}, m_slots{};
     std::array<eng::Sprite*, kWires> m_endsA{}, m_endsB{};
-    std::array<eng::ParticleSystem*, kWires> m_sparks{};
     DoneButton m_done;
 
     ScrewRepair m_screws;

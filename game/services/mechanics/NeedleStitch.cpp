@@ -2,6 +2,7 @@
 
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
+#include "services/Effects.h"
 #include "services/ViewScales.h"
 #include "services/mechanics/SceneParts.h"
 
@@ -9,6 +10,17 @@ NeedleStitch::NeedleStitch(const Numbers& numbers, Parts parts, Handlers handler
     : m_numbers(numbers), m_parts(std::move(parts)), m_handlers(std::move(handlers)) {
     if (!m_parts.button || !m_parts.needle || !m_parts.seat)
         eng::logf("%s:%d: a needle stitch without its button, needle or seat", __FILE__, __LINE__);
+}
+
+NeedleStitch::Parts NeedleStitch::makeParts(eng::Node* popup, eng::Vec2 buttonAt, eng::Sprite* seat,
+                                            float heldRotation) {
+    const ViewScales s = ViewScales::current();
+    Parts parts{.button = createSprite(popup, "UP_TCV_NiddleButton.png", s.scaled(buttonAt), s.sx, s.sy, 0),
+                .needle = createSprite(popup, "UP_TCV_NiddleUse.png", kParkedPosition, s.sx, s.sy, 0),
+                .seat = seat,
+                .points = {}};
+    if (parts.needle) parts.needle->setRotation(heldRotation);
+    return parts;
 }
 
 bool NeedleStitch::isDone() const {

@@ -61,6 +61,11 @@ public:
     NeedleStitch() = default;
     NeedleStitch(const Numbers& numbers, Parts parts, Handlers handlers);
 
+    /// The needle's button ("UP_TCV_NiddleButton.png") at the design place and the needle in use
+    /// ("UP_TCV_NiddleUse.png", at the held angle, parked), both at the design scale in the popup,
+    /// with the seat's picture: the parts every seat popup shows, still without their points.
+    static Parts makeParts(eng::Node* popup, eng::Vec2 buttonAt, eng::Sprite* seat, float heldRotation = -45);
+
     /// Takes the needle when p (the parts' parent's space) is on the button and the seat is not done.
     bool take(eng::Vec2 p);
     /// The needle held follows the finger; a meeting with the seat makes the next stitch.

@@ -1,5 +1,8 @@
 #include "services/mechanics/PanelSwap.h"
 
+#include <utility>
+#include <vector>
+
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
 
@@ -21,15 +24,21 @@ PanelSwap::PanelSwap(eng::Node* first, eng::Node* second, const Numbers& numbers
     second->setPosition(numbers.secondDown);
 }
 
-void PanelSwap::showFirst(float delay) {
-    swap(m_second, m_numbers.secondDown, m_first, m_numbers.firstUp, delay);
+void PanelSwap::showFirst(float delay, std::function<void()> arrived) {
+    swap(m_second, m_numbers.secondDown, m_first, m_numbers.firstUp, delay, std::move(arrived));
 }
 
-void PanelSwap::showSecond(float delay) {
-    swap(m_first, m_numbers.firstDown, m_second, m_numbers.secondUp, delay);
+void PanelSwap::showSecond(float delay, std::function<void()> arrived) {
+    swap(m_first, m_numbers.firstDown, m_second, m_numbers.secondUp, delay, std::move(arrived));
 }
 
-void PanelSwap::swap(eng::Node* leaving, eng::Vec2 down, eng::Node* coming, eng::Vec2 up, float delay) {
+bool PanelSwap::isMoving() const {
+    return (m_first && m_first->getNumberOfRunningActions() > 0) ||
+           (m_second && m_second->getNumberOfRunningActions() > 0);
+}
+
+void PanelSwap::swap(eng::Node* leaving, eng::Vec2 down, eng::Node* coming, eng::Vec2 up, float delay,
+                     std::function<void()> arrived) {
     if (!leaving || !coming) return;
     // Two swaps' moves on one panel would add up (moves stack), so the newer one replaces the older.
     leaving->stopAllActionsByTag(kSwapTag);
@@ -40,11 +49,16 @@ void PanelSwap::swap(eng::Node* leaving, eng::Vec2 down, eng::Node* coming, eng:
     sink->setTag(kSwapTag);
     leaving->runAction(sink);
     const char* sound = m_numbers.sound;
-    auto rise =
-        eng::Sequence::create({eng::DelayTime::create(delay + m_numbers.gap), eng::CallFunc::create([sound] {
-                                   if (sound) eng::AudioEngine::getInstance()->playEffect(sound);
-                               }),
-                               eng::EaseBackOut::create(eng::MoveTo::create(t, up))});
+    std::vector<eng::Ptr<eng::FiniteTimeAction>> steps = {
+        eng::DelayTime::create(delay + m_numbers.gap), eng::CallFunc::create([sound] {
+            if (sound) eng::AudioEngine::getInstance()->playEffect(sound);
+        }),
+        eng::EaseBackOut::create(eng::MoveTo::create(t, up))};
+    if (arrived) {
+        if (m_numbers.arrivedAfter > 0) steps.push_back(eng::DelayTime::create(m_numbers.arrivedAfter));
+        steps.push_back(eng::CallFunc::create(std::move(arrived)));
+    }
+    auto rise = eng::Sequence::create(steps);
     rise->setTag(kSwapTag);
     coming->runAction(rise);
 }

@@ -7,6 +7,8 @@
 //
 // The scene builds both panels (layers) and their contents and hands them over; the rest places
 // are raw units (window pixels), the panels' own positions. Engine thread only.
+#include <functional>
+
 #include "eng/base/Types.h"
 
 namespace eng {
@@ -21,19 +23,27 @@ public:
         float moveTime = 0.3f;                          ///< each panel's move
         float gap = 0.3f;                       ///< after the leaving panel sets off, the other follows
         const char* sound = "entry_Sound.mp3";  ///< as the rising panel sets off
+        float arrivedAfter = 0;                 ///< the swap's `arrived` runs this long after the rise ends
     };
 
     PanelSwap() = default;
     /// Both panels go down at once.
     PanelSwap(eng::Node* first, eng::Node* second, const Numbers& numbers);
 
-    /// After `delay`, the second panel sinks and the first rises.
-    void showFirst(float delay);
+    /// After `delay`, the second panel sinks and the first rises; `arrived` (a list's scroll) runs
+    /// the numbers' wait after it is up.
+    void showFirst(float delay, std::function<void()> arrived = {});
     /// After `delay`, the first panel sinks and the second rises.
-    void showSecond(float delay);
+    void showSecond(float delay, std::function<void()> arrived = {});
+
+    /// Whether either panel is on the move (or waiting to).
+    [[nodiscard]] bool isMoving() const;
+    [[nodiscard]] eng::Node* first() const { return m_first; }
+    [[nodiscard]] eng::Node* second() const { return m_second; }
 
 private:
-    void swap(eng::Node* leaving, eng::Vec2 down, eng::Node* coming, eng::Vec2 up, float delay);
+    void swap(eng::Node* leaving, eng::Vec2 down, eng::Node* coming, eng::Vec2 up, float delay,
+              std::function<void()> arrived);
 
     Numbers m_numbers;
     eng::Node* m_first = nullptr;

@@ -73,7 +73,7 @@ void SidePanelTools::build(SceneLayer* scene, setting_panel* panel, const Number
              .grip = {.spriteOffset = m_tools[i].spriteOffset, .probeOffset = m_tools[i].probeOffset}});
         m_clips.emplace_back(scene, m_tools[i].clip);
     }
-    for (size_t i = static_cast<size_t>(kFirstTools); i < m_buttons.size(); ++i) showButton(i, false);
+    for (size_t i = static_cast<size_t>(numbers.firstTools); i < m_buttons.size(); ++i) showButton(i, false);
     for (const Tool& tool : m_tools)
         m_families.emplace_back(RubOut::Numbers{
             .step = numbers.rubStep, .threshold = numbers.snapAt, .hitFromCentre = tool.hitFromCentre});
@@ -177,8 +177,11 @@ void SidePanelTools::release() {
 }
 
 void SidePanelTools::showLaterTools() {
-    if (m_buttons.size() < static_cast<size_t>(kFirstTools) || !isDone(0) || !isDone(1)) return;
-    for (size_t i = 0; i < m_buttons.size(); ++i) showButton(i, i >= static_cast<size_t>(kFirstTools));
+    const auto first = static_cast<size_t>(m_numbers.firstTools);
+    if (m_buttons.size() < first) return;
+    for (size_t i = 0; i < first; ++i)
+        if (!isDone(static_cast<int>(i))) return;
+    for (size_t i = 0; i < m_buttons.size(); ++i) showButton(i, i >= first);
 }
 
 void SidePanelTools::showButton(size_t i, bool shown) const {

@@ -3,17 +3,18 @@
 // of tool buttons on its own panel picture that slides a window's width out to its side while a
 // tool is in hand and back in a second after it is put down or finished, and stays out once every
 // tool is finished. A button is taken when its box holds the finger and it is shown, not done (tag
-// 10, dimmed) and not shrunk to nothing. The tools after the first two wait, shrunk to nothing or
-// hidden, until the first two are done and showLaterTools() lets them take their places. The held
-// tool's sprite follows the finger at its offset, with the invisible probe at its own, and the
-// probe's box rubs the tool's family of dirt: every move takes the rub step off each dirt it meets,
-// and at the snap threshold or less the dirt vanishes. The tool's clip starts on any dirt the probe
-// meets, cleared or not, at most once a window; the lift stops it. A wiggling tool rocks in the
-// finger; a tool with the fountain restarts it when taken and stops it when given back. A tool may
-// reach a dirt only at a small rectangle from its centre, and the panel may wait at a place of its
-// own (far off screen) until the scene first calls it in. A tool may instead sound only over dirt
-// still showing (a web duster is silent over a clean web), and its lift may keep the clip's window
-// open so that taking it again at once does not start the clip again.
+// 10, dimmed) and not shrunk to nothing. The tools after the first ones (two unless the numbers say
+// otherwise) wait, shrunk to nothing or hidden, until those are done and showLaterTools() lets them
+// take their places. The held tool's sprite follows the finger at its offset, with the invisible
+// probe at its own, and the probe's box rubs the tool's family of dirt: every move takes the rub
+// step off each dirt it meets, and at the snap threshold or less the dirt vanishes. The tool's clip
+// starts on any dirt the probe meets, cleared or not, at most once a window; the lift stops it. A
+// wiggling tool rocks in the finger; a tool with the fountain restarts it when taken and stops it
+// when given back. A tool may reach a dirt only at a small rectangle from its centre, and the panel
+// may wait at a place of its own (far off screen) until the scene first calls it in. A tool may
+// instead sound only over dirt still showing (a web duster is silent over a clean web), and its
+// lift may keep the clip's window open so that taking it again at once does not start the clip
+// again.
 //
 // The scene builds its dirt and says in the handlers what a vanished dirt, a finished tool and a
 // tool put down are worth (hints, coins, what comes next). Its touch handlers call take(), move()
@@ -39,9 +40,13 @@ class Sprite;
 
 class SidePanelTools {
 public:
+    static constexpr int kDoneTag = 10;
+    static constexpr uint8_t kDoneOpacity = 150;
+    /// The tools that are there from the start unless the numbers say otherwise.
+    static constexpr int kFirstTools = 2;
     /// The side of the screen the panel slides out to while a tool is in hand.
     enum class Side { Left, Right };
-    /// How the tools after the first two wait for their turn.
+    /// How the tools after the first ones wait for their turn.
     enum class Later { Shrunk, Hidden };
     struct Tool {
         eng::Vec2 button{};        ///< design units, on the panel layer
@@ -84,6 +89,7 @@ public:
         std::optional<eng::Vec2> waitingAt{};
         float slideTime = 1;            ///< the panel's slide out and home, no easing
         bool hidesPanelButtons = true;  ///< the in-scene panel's buttons hide while a tool moves
+        int firstTools = kFirstTools;   ///< the tools there from the start; the others wait for them
     };
     struct Handlers {
         std::function<void(int tool)> taken{};
@@ -92,10 +98,6 @@ public:
         std::function<void(int tool)> putDown{};
         std::function<void(int tool, int dirt)> rubbed{};  ///< a move wore a dirt still showing
     };
-    static constexpr int kDoneTag = 10;
-    static constexpr uint8_t kDoneOpacity = 150;
-    /// The tools that are there from the start; the others wait for them.
-    static constexpr int kFirstTools = 2;
 
     SidePanelTools() = default;
     // Its handlers point back at it, so it stays where the scene made it.
@@ -119,8 +121,8 @@ public:
     void release();
     /// Unless every tool is done, the panel stops and slides home in a second.
     void panelIn() { m_column.comeHome(); }
-    /// Once the first two tools are done, their buttons go (as the later ones waited) and the
-    /// others take their places.
+    /// Once the first tools are done, their buttons go (as the later ones waited) and the others
+    /// take their places.
     void showLaterTools();
     /// Every clip's window closes at once.
     void resetSFX();

@@ -140,6 +140,15 @@ bool SnapFit::meets(const eng::Node* piece, const eng::Node* outline) const {
             const eng::Rect square(box.getMidX(), box.getMidY(), m_numbers.square, m_numbers.square);
             return square.intersectsRect(m_numbers.target ? *m_numbers.target : outline->getBoundingBox());
         }
+        case Fit::DropBox: {
+            if (!outline || !piece->getParent() || !outline->getParent()) return false;
+            const eng::Vec2 centre = outline->getParent()->convertToNodeSpace(
+                piece->getParent()->convertToWorldSpace({box.getMidX(), box.getMidY()}));
+            const eng::Size size = piece->getContentSize();
+            const eng::Rect drop(centre.x - size.width / 2, centre.y - size.height / 2 + m_numbers.dropLift,
+                                 m_numbers.dropBox.width, m_numbers.dropBox.height);
+            return drop.intersectsRect(outline->getBoundingBox());
+        }
         case Fit::CentreSquares: {
             if (!outline) return false;
             const ViewScales s = m_numbers.squaresScaled ? ViewScales::current() : ViewScales{1, 1};

@@ -33,6 +33,10 @@ public:
         BoxHoldsOutline,  ///< the piece's box holds the outline's position
         CentreSquares,    ///< a square at the piece box's centre meets one at the outline box's
                           ///< centre (each with its lower-left corner there)
+        DropBox,          ///< a box of the numbers' size near the piece's lower left meets the outline's
+                          ///< box: from the piece box's centre taken into the outline's parent, half the
+                          ///< picture's unscaled size back and the numbers' lift up (pieces and
+                          ///< outlines may stand in different layers)
     };
     /// What a placed piece does.
     enum class Placed {
@@ -69,6 +73,8 @@ public:
         /// Pieces may come without an outline (spare parts nobody asked for): carried about, they
         /// never fit.
         bool openPieces = false;
+        eng::Size dropBox{45, 30};  ///< DropBox: the box's size (raw)
+        float dropLift = 60;        ///< DropBox: how far above the picture's lower edge the box starts
     };
 
     SnapFit() = default;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "eng/Engine.h"
+#include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
 #include "services/ViewScales.h"
 
@@ -60,16 +61,32 @@ void ToolColumn::callToStation(float delay) {
     if (!m_hasStation) return;
     for (int i = 0; i < size(); ++i) {
         if (isFinished(i)) continue;
-        eng::Node* t = tool(i).button;
-        t->stopAllActions();
-        eng::Ptr<eng::ActionInterval> move = eng::MoveTo::create(m_station.inTime, restOf(i));
-        if (tool(i).easesIn) move = eng::EaseBackOut::create(move);
-        if (delay > 0)
-            t->runAction(eng::Sequence::create({eng::DelayTime::create(delay), move}));
-        else
-            t->runAction(move);
+        tool(i).button->stopAllActions();
+        slideStation(i, delay, restOf(i), m_station.inTime, tool(i).easesIn, true);
         return;
     }
+}
+
+void ToolColumn::slideStation(int i, float delay, eng::Vec2 to, float time, bool toolEases, bool arrives) {
+    eng::Node* t = tool(i).button;
+    eng::Ptr<eng::ActionInterval> move = eng::MoveTo::create(time, to);
+    if (toolEases || m_station.easing == Easing::BackOut)
+        move = eng::EaseBackOut::create(move);
+    else if (m_station.easing == Easing::BounceOut)
+        move = eng::EaseBounceOut::create(move);
+    std::vector<eng::Ptr<eng::FiniteTimeAction>> steps;
+    if (delay > 0) steps.push_back(eng::DelayTime::create(delay));
+    if (const char* sound = m_station.slideSound)
+        steps.push_back(eng::CallFunc::create([sound] { eng::AudioEngine::getInstance()->playEffect(sound); }));
+    steps.push_back(move);
+    if (arrives && m_arrived)
+        steps.push_back(eng::CallFunc::create([this, i] {
+            if (m_arrived) m_arrived(i);
+        }));
+    if (steps.size() == 1)
+        t->runAction(move);
+    else
+        t->runAction(eng::Sequence::create(steps));
 }
 
 eng::Vec2 ToolColumn::restOf(int i) const {
@@ -127,6 +144,7 @@ int ToolColumn::toolAt(eng::Vec2 p) const {
     if (m_hasStation) {
         for (int i = 0; i < size(); ++i) {
             const eng::Node* t = tool(i).button;
+            if (m_station.refusesSliding && t->getNumberOfRunningActions() > 0) continue;
             if (!isFinished(i) && t->isVisible() && t->getBoundingBox().containsPoint(p)) return i;
         }
         return -1;
@@ -160,9 +178,13 @@ void ToolColumn::take(int i, eng::Vec2 p) {
         t.button->stopAllActions();
         // A tool left where it was let go is taken there.
         const bool left = m_leftWhere[static_cast<size_t>(i)];
-        if (!left) t.button->setPosition(p);
+        if (!left && !t.staysAtTake)
+            t.button->setPosition(m_station.offsetAtTake ? p + offset(t.grip.spriteOffset) : p);
+        if (t.carriedPicture) {
+            if (auto* sprite = dynamic_cast<eng::Sprite*>(t.button)) sprite->setTexture(t.carriedPicture);
+        }
         if (m_station.heldZ) t.button->setLocalZOrder(*m_station.heldZ);
-        if (m_station.wobble != 0) {
+        if (m_station.wobble != 0 && t.wobbles) {
             const float w = m_station.wobble, step = m_station.wobbleStep;
             auto wobble = eng::RepeatForever::create(
                 eng::Sequence::create({eng::RotateTo::create(step, -w), eng::RotateTo::create(step, 0),
@@ -229,6 +251,14 @@ void ToolColumn::putDown() {
 
 void ToolColumn::finish() {
     giveBack(true);
+}
+
+void ToolColumn::finish(float exitDelay, std::optional<float> nextAfter) {
+    m_exitDelay = exitDelay;
+    m_nextAfter = nextAfter;
+    giveBack(true);
+    m_exitDelay = 0;
+    m_nextAfter = 0.0f;
 }
 
 void ToolColumn::giveBack(bool finished) {
@@ -341,18 +371,20 @@ void ToolColumn::giveBackToStation(int i, bool finished) {
     t->stopAllActions();
     m_leftWhere[static_cast<size_t>(i)] = false;
     if (m_station.wobble != 0) t->setRotation(0);
+    if (tool.restPicture) {
+        if (auto* sprite = dynamic_cast<eng::Sprite*>(t)) sprite->setTexture(tool.restPicture);
+    }
     if (!finished) {
         if (m_station.restZ) t->setLocalZOrder(*m_station.restZ);
         t->setPosition(restOf(i));
+        if (m_station.settleTime > 0) t->runAction(eng::DelayTime::create(m_station.settleTime));
         return;
     }
     const eng::Vec2 exit =
         m_exitOnce.value_or(ViewScales::current().scaled(tool.exit.value_or(m_station.exit)));
     m_exitOnce.reset();
-    eng::Ptr<eng::ActionInterval> leave = eng::MoveTo::create(m_station.outTime, exit);
-    if (tool.easesOut) leave = eng::EaseBackOut::create(leave);
-    t->runAction(leave);
-    callToStation();
+    slideStation(i, m_exitDelay, exit, m_station.outTime, tool.easesOut, false);
+    if (m_nextAfter) callToStation(*m_nextAfter);
 }
 
 void ToolColumn::leaveWhereItIs() {

@@ -31,7 +31,11 @@
 // point and an exit of its own, and eased slides; a held tool may wobble (it stands straight again
 // once given back) and be raised while held. A tool may also be left where it is let go (a roller
 // on its pitch): taken there again it does not jump to the finger, and it may be moved only across,
-// its probe keeping its height.
+// its probe keeping its height. The station's slides may ease (back-out or bounce-out, the
+// station's number), sound as they start and tell the scene when a tool has arrived; the scene may
+// also send a finished tool out after a delay of its own and call the next one in later (or leave
+// that to a later call), refuse a tool while it slides, and let a tool show a picture of its own
+// while in hand.
 //
 // The scene builds and places the buttons, icons, sprites and particles (their pictures, sizes
 // and z-orders are its own), hands them over with add(), and calls take / follow / putDown /
@@ -53,6 +57,8 @@ class Sprite;
 class ToolColumn {
 public:
     enum class PutBack { FlyBack, Vanish };
+    /// The easing of a station's slides.
+    enum class Easing { None, BackOut, BounceOut };
     struct Numbers {
         float waitingX = 1200;   ///< design x where the buttons wait before the column first comes
         float outX = 1500;       ///< raw x the buttons slide out to while a tool is in hand
@@ -93,6 +99,11 @@ public:
         float wobbleStep = 0.2f;     ///< each of those four turns
         std::optional<int> heldZ{};  ///< the tool's local z while in hand; unset leaves it
         std::optional<int> restZ{};  ///< and once given back unfinished
+        Easing easing = Easing::None;  ///< both slides, for a tool that does not ease its own
+        const char* slideSound = nullptr;  ///< played as each slide in or out starts
+        bool offsetAtTake = false;  ///< the take already puts the tool at the grip's sprite offset
+        bool refusesSliding = false;  ///< a tool that runs an action (a slide, its settling) is refused
+        float settleTime = 0;  ///< a tool given back unfinished rests this long before it can be taken
     };
     /// Where a tool in hand sits relative to the finger while it moves.
     struct Grip {
@@ -119,6 +130,9 @@ public:
         std::optional<eng::Vec2> exit{};   ///< station form: its own exit instead of the station's
         bool easesIn = false;              ///< station form: its slide to the rest point eases back-out
         bool easesOut = false;             ///< and its slide to the exit
+        bool wobbles = true;               ///< station form: held, it wobbles as the station says
+        bool staysAtTake = false;          ///< station form: taken, it stays put until the first move
+        const char* restPicture = nullptr;  ///< station form: the picture it takes back at the station
     };
 
     ToolColumn() = default;
@@ -133,6 +147,8 @@ public:
     /// The station form: the first tool not finished waits `delay` and slides to its rest point
     /// (the tools' start; a finished tool calls the next one in by itself, at once).
     void callToStation(float delay = 0);
+    /// The station form: runs with the tool's index when a slide has brought it to its rest point.
+    void setArrived(std::function<void(int)> arrived) { m_arrived = std::move(arrived); }
     /// Adds the next tool (index = how many were added before it); its button goes to the waiting x
     /// (the station form: to the waiting place).
     /// In the panel form the button stays where the scene put it on the layer, which is its home.
@@ -152,6 +168,9 @@ public:
     void putDown();
     /// The tool in hand given back finished: dimmed for good.
     void finish();
+    /// The station form: the tool in hand finished, leaving for its exit after exitDelay; the next
+    /// tool is called in after nextAfter, or not at all without it (the scene calls it later).
+    void finish(float exitDelay, std::optional<float> nextAfter);
 
     /// Every button stops what it does and slides out to the raw x, keeping its y (Tool_Out); in the
     /// panel form the layer slides out.
@@ -223,6 +242,8 @@ private:
     void flyBack(const Tool& tool, bool finished);
     void giveBackToPanel(int i, bool finished);
     void giveBackToStation(int i, bool finished);
+    /// Tool i waits `delay` and slides to `to` as the station says; `arrives`: then m_arrived.
+    void slideStation(int i, float delay, eng::Vec2 to, float time, bool toolEases, bool arrives);
     [[nodiscard]] eng::Vec2 restOf(int i) const;
     void parkProbe();
     void takeStanding(const Tool& tool, eng::Vec2 p);
@@ -248,6 +269,9 @@ private:
     int m_page = 0;
     std::vector<std::pair<eng::Node*, int>> m_pageButtons;
     std::function<void()> m_cameHome;
+    std::function<void(int)> m_arrived;
+    float m_exitDelay = 0;
+    std::optional<float> m_nextAfter = 0.0f;
     eng::Vec2 m_takenAt{};                // standing buttons: where the take put the sprite
     std::vector<bool> m_leftWhere;        // the station form: let go where it stood, not at the station
     std::optional<eng::Vec2> m_exitOnce;  // finishTo's exit for the give-back under way

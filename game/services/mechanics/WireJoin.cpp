@@ -1,12 +1,28 @@
 #include "services/mechanics/WireJoin.h"
 
 #include "eng/base/Log.h"
+#include "eng/media/ParticleSystem.h"
 #include "eng/scene/Node.h"
 #include "services/ViewScales.h"
 
 void WireJoin::setProbe(eng::Node* probe, eng::Vec2 offset) {
     m_probe = probe;
     m_probeOffset = offset;
+}
+
+void WireJoin::setSparks(std::vector<eng::ParticleSystem*> sparks) {
+    m_sparks = std::move(sparks);
+}
+
+eng::ParticleSystem* WireJoin::sparkOf(int wire) const {
+    if (m_sparks.empty()) return nullptr;
+    if (m_sparks.size() == 1) return m_sparks.front();
+    return wire >= 0 && static_cast<size_t>(wire) < m_sparks.size() ? m_sparks[static_cast<size_t>(wire)] : nullptr;
+}
+
+void WireJoin::stopSparks() {
+    for (eng::ParticleSystem* spark : m_sparks)
+        if (spark) spark->stopSystem();
 }
 
 int WireJoin::add(eng::Node* endA, eng::Node* endB) {
@@ -56,6 +72,10 @@ int WireJoin::take(eng::Vec2 p) {
                 e->setPosition(p);
             else
                 m_probe->setPosition(p + m_probeOffset);
+            if (eng::ParticleSystem* spark = sparkOf(i)) {
+                spark->setPosition(p);
+                spark->resetSystem();
+            }
             if (m_handlers.taken) m_handlers.taken(i, which);
             return i;
         }
@@ -70,6 +90,7 @@ bool WireJoin::drag(eng::Vec2 p) {
     carried->setPosition(m_carry == Carry::End ? p : p + m_probeOffset);
     eng::Node* other = wire.ends[static_cast<size_t>(1 - m_heldEnd)];
     if (!carried->getBoundingBox().intersectsRect(other->getBoundingBox())) {
+        if (eng::ParticleSystem* spark = sparkOf(m_heldWire)) spark->setPosition(p);
         if (m_handlers.moved) m_handlers.moved(m_heldWire, p);
         return false;
     }
@@ -78,6 +99,7 @@ bool WireJoin::drag(eng::Vec2 p) {
     ++m_joined;
     m_heldWire = m_heldEnd = -1;
     if (m_carry == Carry::Probe) parkProbe();
+    stopSparks();
     if (m_handlers.joined) m_handlers.joined(joined);
     return true;
 }
@@ -90,6 +112,7 @@ void WireJoin::release() {
         sendHome(m_wires[static_cast<size_t>(wire)]);
     else
         parkProbe();
+    stopSparks();
     if (m_handlers.dropped) m_handlers.dropped(wire);
 }
 

@@ -7,7 +7,9 @@
 //
 // The scene builds the ends (pictures or invisible handles) where they belong, adds them wire by
 // wire, and calls take() from its touch-began handler, drag() on every move and release() on the
-// lift; what a join is worth (sparks, sounds, coins, the next hint) it says in the handlers.
+// lift; what a join is worth (sounds, coins, the next hint) it says in the handlers. Sparks, if
+// the scene hands them over, come with the drag: started where the end is taken, they follow the
+// finger and stop at the join or the lift.
 // Engine thread only.
 #include <array>
 #include <functional>
@@ -17,6 +19,7 @@
 
 namespace eng {
 class Node;
+class ParticleSystem;
 }
 
 class WireJoin {
@@ -34,6 +37,8 @@ public:
     void setHandlers(Handlers handlers) { m_handlers = std::move(handlers); }
     /// Carry::Probe: the node whose box is carried `offset` (raw units) from the finger.
     void setProbe(eng::Node* probe, eng::Vec2 offset = {});
+    /// The drag's sparks: one for every wire, or one per wire (index = wire), stopped until a take.
+    void setSparks(std::vector<eng::ParticleSystem*> sparks);
 
     /// Adds the next wire (index = how many were added before it); its ends' homes are where they
     /// stand now.
@@ -68,12 +73,15 @@ private:
     };
     void sendHome(const Wire& wire);
     void parkProbe();
+    [[nodiscard]] eng::ParticleSystem* sparkOf(int wire) const;
+    void stopSparks();
 
     Carry m_carry = Carry::End;
     Handlers m_handlers;
     eng::Node* m_probe = nullptr;
     eng::Vec2 m_probeOffset;
     std::vector<Wire> m_wires;
+    std::vector<eng::ParticleSystem*> m_sparks;
     int m_heldWire = -1;
     int m_heldEnd = -1;
     int m_joined = 0;

@@ -59,7 +59,7 @@ const std::vector<MenuCase>& menus() {
          {630, 719},
          0.5,
          {{"Level_club_house_thumb_1.png", "Theator_Level_Popup", 1, 0.4, true},
-          {"Level_club_house_thumb_2.png", "dance_view", 2, 0.4, false},
+          {"Level_club_house_thumb_2.png", "dance_view", 2, 0.4, true},
           {"Level_club_house_thumb_3.png", "GymLevelScreen", 3, 0.4, true}},
          "Map_Level",
          true},
@@ -73,7 +73,7 @@ const std::vector<MenuCase>& menus() {
          0,
          {{"UP_Gym_Level1.png", "GymRunupCleanView", 1, 0.4, false},
           {"UP_Gym_Level2.png", "GymPushupCleanView", 2, 0.4, false},
-          {"UP_Gym_Level3.png", "BoxingView", 3, 0.4, false}},
+          {"UP_Gym_Level3.png", "BoxingView", 3, 0.4, true}},
          "clubhouse_levelscreen",
          false},
         {"Theator_Level_Popup",
@@ -266,14 +266,13 @@ TEST_F(AreaMenusTest, ClubhouseIconStaysBusyThroughItsBounceAndWait) {
     harness->advance(0.6);
     eng::Sprite* dance = picture("Level_club_house_thumb_2.png");
     ASSERT_TRUE(tapNode(dance));
-    harness->advance(0.5);
-    EXPECT_EQ(harness->countLogged("route to dance_view"), 1u);
-    ASSERT_TRUE(tapNode(dance));  // still in its 1 s wait
-    harness->advance(1);
-    EXPECT_EQ(harness->countLogged("route to dance_view"), 1u);
-    ASSERT_TRUE(tapNode(dance));
-    harness->advance(0.5);
-    EXPECT_EQ(harness->countLogged("route to dance_view"), 2u);
+    harness->advance(0.2);
+    ASSERT_TRUE(tapNode(dance));  // still in its bounce
+    harness->advance(2);
+    size_t opened = 0;
+    for (const auto& change : harness->sceneChanges()) opened += change.name == "dance_view" ? 1 : 0;
+    EXPECT_EQ(opened, 1u) << "the second tap opened nothing more";
+    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
 }
 
 // --- gym ---------------------------------------------------------------------------------------
@@ -294,25 +293,24 @@ TEST_F(AreaMenusTest, GymTakesNoTouchAfterAnAcceptedTapAndIgnoresItsCaptions) {
 
 // --- theatre and swimming ---------------------------------------------------------------------
 
-TEST_F(AreaMenusTest, TheatreEntriesAnswerOnlyOnce) {
-    for (size_t i : {2u}) {
-        const MenuCase& menu = menus()[i];
-        SCOPED_TRACE(menu.name);
-        openMenu(menu);
+TEST_F(AreaMenusTest, TheatreEntriesAnswerOnlyOnceAndOpenTheirScenesThroughAFade) {
+    adFrequency = 1;
+    for (const EntryCase& entry : menus()[2].entries) {
+        SCOPED_TRACE(entry.leadsTo);
+        openMenu(menus()[2]);
         harness->advance(1.05);
-        eng::Sprite* first = picture(menu.entries[0].picture);
-        ASSERT_TRUE(tapNode(first));
+        const int asked = adCounter;
+        eng::Sprite* tapped = picture(entry.picture);
+        ASSERT_TRUE(tapNode(tapped));
         EXPECT_FALSE(inputOn());
-        EXPECT_EQ(first->getOpacity(), 250);
-        harness->advance(2);
-        const std::string route = std::string("route to ") + menu.entries[0].leadsTo;
-        EXPECT_EQ(harness->countLogged(route), 1u);
-        ASSERT_TRUE(tapNode(first));
-        harness->advance(2);
-        EXPECT_EQ(harness->countLogged(route), 1u);
-        ASSERT_TRUE(tapNode(picture(menu.entries[1].picture)));
-        harness->advance(0.45);
-        EXPECT_TRUE(ledTo(menu.entries[1].leadsTo));
+        EXPECT_EQ(tapped->getOpacity(), 250);
+        harness->tap(harness->centreOf(tapped));  // input is off: a second tap does nothing
+        harness->step();
+        ASSERT_TRUE(advanceUntil([&] { return shown() == entry.leadsTo; }, 3));
+        ASSERT_TRUE(advanceUntil([&] { return inputOn(); }, 2));
+        EXPECT_EQ(adCounter, asked + 1) << "one interstitial request";
+        EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+        EXPECT_FALSE(harness->logged("route to"));
     }
 }
 

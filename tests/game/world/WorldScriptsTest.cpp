@@ -81,6 +81,7 @@ TEST_F(WorldScriptsTest, TheTheatreMenuTakesNoTapBeforeItsEntriesArrive) {
                           out);
     EXPECT_EQ(code, 0) << out;
     EXPECT_FALSE(printed(out, "log route to TheaterCleanView"));
+    EXPECT_FALSE(printed(out, "scene TheaterCleanView"));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct Picture {
 
 Picture pixelsOf(eng::RenderTexture& rt) {
     Picture p;
-    rt.readPixels(p.rgba, p.width, p.height);
+    EXPECT_TRUE(rt.readPixels(p.rgba, p.width, p.height)) << "the card's pixels could not be read";
     return p;
 }
 

@@ -185,10 +185,18 @@ class CricketPopupRefusals : public CricketCleanViewTest, public testing::WithPa
 TEST_P(CricketPopupRefusals, TheObjectDoesNothingThere) {
     const RefusedCase& c = GetParam();
     ASSERT_TRUE(toThePopup());
-    if (c.steps >= 1) ASSERT_TRUE(fitPiece(1, brokenStump(3)) && fitPiece(2, brokenStump(4)));
-    if (c.steps >= 2) ASSERT_TRUE(fitPiece(3, bail(1)) && fitPiece(3, bail(2)));
-    if (c.steps >= 3) ASSERT_TRUE(glueAllJoints());
-    if (c.steps >= 4) ASSERT_TRUE(brushAllStrips());
+    if (c.steps >= 1) {
+        ASSERT_TRUE(fitPiece(1, brokenStump(3)) && fitPiece(2, brokenStump(4)));
+    }
+    if (c.steps >= 2) {
+        ASSERT_TRUE(fitPiece(3, bail(1)) && fitPiece(3, bail(2)));
+    }
+    if (c.steps >= 3) {
+        ASSERT_TRUE(glueAllJoints());
+    }
+    if (c.steps >= 4) {
+        ASSERT_TRUE(brushAllStrips());
+    }
     harness->advance(c.steps >= 4 ? 0.5 : 2);  // the popup closes 1.5 s after the last strip
     const int coins = Total_Coin;
     const size_t sounds = harness->soundMark();

@@ -10,6 +10,8 @@
 #include "game/scenes/ScenePlay.h"
 #include "scenes/theatre/CaffeMainView.h"
 #include "scenes/theatre/DrinkBackView.h"
+#include "scenes/theatre/DrinkFrontView.h"
+#include "scenes/theatre/PopcornMakingView.h"
 #include "services/setting_panel.h"
 
 namespace gptest {
@@ -39,6 +41,21 @@ inline constexpr std::array<eng::Vec2, 3> kDrinkEndsA = {{{598, 255}, {549, 428}
 inline constexpr std::array<eng::Vec2, 3> kDrinkEndsB = {{{693, 281}, {632, 404}, {583, 329}}};
 inline constexpr eng::Vec2 kDrinkSeat{381, 450};
 inline constexpr float kDrinkInputPause = 2.05f;
+
+// The juice filling: where the glass stands under each tap (the lower-left corners of their 30 x 30
+// squares), and the tray's square.
+inline constexpr std::array<eng::Vec2, 6> kJuiceFillPoints = {
+    {{418, 329}, {505, 318}, {598, 316}, {684, 315}, {771, 321}, {861, 325}}};
+inline constexpr eng::Vec2 kJuiceTraySquare{153, 257};
+inline constexpr eng::Vec2 kJuiceGlassStart{174, 306};
+inline constexpr float kJuicePourLasts = 3;
+
+// The popcorn making: the fingers that bring the bowl, the empty scoop and the full scoop (carried
+// 50 above the finger) onto their places.
+inline constexpr eng::Vec2 kPopcornBowlFinger{641, 544};
+inline constexpr eng::Vec2 kPopcornScoopFinger{553, 270};
+inline constexpr eng::Vec2 kPopcornCupFinger{110, 237};
+inline constexpr eng::Vec2 kPopcornScoopRest{672, 286};
 
 class CafeTest : public ScenePlayTest {
 protected:
@@ -96,6 +113,24 @@ protected:
     }
     /// The tray dragged onto the customer's serving spot.
     bool serveTheTray(Where where = Where::current()) { return dragNode(tray(), kCafeServing, 10, where); }
+
+    /// Yes in the close-up's own exit popup: the theatre menu, one scene on the stack, no coin lost.
+    void expectYesToLeadToTheTheatreMenu(const eng::Ptr<eng::Scene>& closeUp) {
+        setFailOnUnexpectedLog(false);  // the menu's own lines
+        WhichSubLevelCall = kAreaClubhouse;
+        Total_Coin = 30;
+        pushOverABase(closeUp);
+        harness->step();
+        harness->advance(2);
+        harness->back();
+        ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
+        harness->advance(0.3);
+        ASSERT_TRUE(tapNode(picture("UP_ExitYes.png")->getParent()));
+        ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Theator_Level_Popup"; }, 2));
+        harness->advance(0.5);
+        EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+        EXPECT_EQ(Total_Coin, 30);
+    }
 
     // --- the drink machine's back --------------------------------------------------------------
     [[nodiscard]] std::vector<eng::Sprite*> drinkScrews() const {
@@ -169,6 +204,98 @@ protected:
         harness->step();
         return true;
     }
+    // --- the juice filling ----------------------------------------------------------------------
+    [[nodiscard]] eng::Sprite* juiceGlass() const { return picture("UP_DJV_GlassFront.png"); }
+    [[nodiscard]] eng::Sprite* juiceTap(int k) const { return picture("UP_DJV_JuiceItem%d.png", k); }
+    /// The centre of the square where the glass stands under tap k.
+    [[nodiscard]] static Vec2 underTap(int k) {
+        return kJuiceFillPoints.at(static_cast<size_t>(k - 1)) + Vec2(15, 15);
+    }
+    /// The glass under the ordered tap, the tap tapped, the juice waited for, the glass to the tray.
+    bool playJuice(Where where = Where::current()) {
+        const int k = WhichJuiceFlavor;
+        if (!dragNode(juiceGlass(), underTap(k), 10, where)) return false;
+        if (!tapNode(juiceTap(k), {}, where)) return false;
+        harness->advance(kJuicePourLasts + 0.1);
+        return dragNode(juiceGlass(), kJuiceTraySquare + Vec2(15, 15), 10, where);
+    }
+
+    /// The same play without knowing the flavour, as a child who tries every tap: the glass carried
+    /// to each tap's place in turn (it comes back from the wrong ones and stays at the right one),
+    /// every tap tapped (only the ordered one pours), then the glass taken from under each tap to the
+    /// tray. A script's run draws the flavour from the shared random engine after all the draws of
+    /// the menus before it, so its flavour need not be the harness's: this play serves either.
+    bool playJuiceWhateverTheFlavour(Where where = Where::current()) {
+        for (int k = 1; k <= DrinkFrontView::kFlavours; ++k) {
+            harness->drag(kJuiceGlassStart, underTap(k), 10);
+            harness->step();
+        }
+        if (juiceGlass()->getTag() != DrinkFrontView::kGlassUnderTap) {
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "the glass under its tap";
+            return false;
+        }
+        for (int k = 1; k <= DrinkFrontView::kFlavours; ++k)
+            if (!tapNode(juiceTap(k), {}, where)) return false;
+        harness->advance(kJuicePourLasts + 0.1);
+        for (int k = 1; k <= DrinkFrontView::kFlavours; ++k) {
+            harness->drag(underTap(k), kJuiceTraySquare + Vec2(15, 15), 10);
+            harness->step();
+        }
+        return true;
+    }
+
+    // --- the popcorn making --------------------------------------------------------------------
+    [[nodiscard]] eng::Sprite* popcornDoor() const { return picture("UP_PMV_MachinDoor.png"); }
+    [[nodiscard]] eng::Sprite* popcornSwitch() const {
+        eng::Sprite* off = picture("UP_PMV_LightOff.png");
+        return off ? off : picture("UP_PMV_Lighton.png");
+    }
+    [[nodiscard]] eng::Node* popcornGlass() const {
+        for (eng::Node* node : harness->findByClass("ProgressTimer"))
+            if (auto* timer = dynamic_cast<eng::ProgressTimer*>(node);
+                timer && timer->getSprite()->getFileName() == "UP_PMV_MirrorMachin.png")
+                return node;
+        return nullptr;
+    }
+    [[nodiscard]] eng::Sprite* bowlButton() const { return picture("UP_PMV_Tool1.png"); }
+    [[nodiscard]] eng::Sprite* scoopButton() const { return picture("UP_PMV_Tool2.png"); }
+    [[nodiscard]] eng::Sprite* scoop() const { return picture("UP_PMV_UseTool1.png"); }
+    [[nodiscard]] eng::Sprite* machineBack() const { return picture("UP_PMV_MachineBack.png"); }
+    [[nodiscard]] bool lockedByTheBackground() const {
+        return picture("UP_DMV_Bg.png")->getNumberOfRunningActions() > 0;
+    }
+    /// Waits until the node has the tag and the scene takes touches again.
+    bool waitForTag(const eng::Node* node, int tag, double seconds, Where where = Where::current()) {
+        return advanceUntil([&] { return node->getTag() == tag && !lockedByTheBackground(); }, seconds,
+                            where);
+    }
+    /// A tool from the panel once it has settled, dragged so that the finger ends at `finger`.
+    bool dragFromPanel(eng::Sprite* button, Vec2 finger, Where where = Where::current()) {
+        if (!advanceUntil(
+                [&] {
+                    return harness->reach(button) && button->getParent()->getNumberOfRunningActions() == 0;
+                },
+                3, where))
+            return false;
+        return dragNode(button, finger, 10, where);
+    }
+    bool playPopcorn(Where where = Where::current()) {
+        if (!tapNode(popcornDoor(), {}, where)) return false;
+        if (!dragFromPanel(bowlButton(), kPopcornBowlFinger, where)) return false;
+        if (!waitForTag(popcornDoor(), PopcornMakingView::kDoorMayClose, 8, where)) return false;
+        if (!tapNode(popcornDoor(), {}, where)) return false;
+        harness->advance(1);
+        if (!tapNode(popcornSwitch(), {}, where)) return false;
+        if (!waitForTag(popcornSwitch(), PopcornMakingView::kSwitchMayGoOff, 9, where)) return false;
+        if (!tapNode(popcornSwitch(), {}, where)) return false;
+        if (!tapNode(popcornGlass(), {}, where)) return false;
+        if (!dragFromPanel(scoopButton(), kPopcornScoopFinger, where)) return false;
+        if (!waitForTag(scoop(), PopcornMakingView::kScoopFull, 3, where)) return false;
+        if (!dragNode(scoop(), kPopcornCupFinger, 10, where)) return false;
+        if (!waitForTag(machineBack(), PopcornMakingView::kMachineMayFinish, 7, where)) return false;
+        return tapNode(machineBack(), {}, where);
+    }
+
     /// From the scene's start to the tap on the done sign.
     bool playDrinkBack(Where where = Where::current()) {
         const std::vector<eng::Sprite*> screws = drinkScrews();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/GameState.h"
 #include "eng/ui/ProgressTimer.h"
 #include "game/scenes/theatre/CafePlay.h"
@@ -16,20 +18,28 @@ using eng::Vec2;
 
 class CaffeMainViewTest : public gptest::CafeTest {
 protected:
-    CaffeMainViewTest() {
-        allowLog("route to DrinkFrontView is not connected yet");
-        allowLog("route to PopcornMakingView is not connected yet");
-    }
-    /// The drink machine tapped; the repair scene's pop stood in for by its flag and a pop.
-    void repairByStandIn() {
-        ASSERT_TRUE(tapNode(drinkMachine()));
+    /// The machine tapped; the close-up it pushes stood in for by the flag it sets and its pop.
+    void closeUpByStandIn(eng::Node* machine, const char* closeUp, const std::function<void()>& setFlags) {
+        ASSERT_TRUE(tapNode(machine));
         harness->step();
-        ASSERT_EQ(shownScene(), "DrinkBackView");
-        isJuiceRepairViewDone = true;
+        ASSERT_EQ(shownScene(), closeUp);
+        setFlags();
         harness->director()->popScene();
         harness->step();
         ASSERT_EQ(shownScene(), "CaffeMainView");
         harness->step();  // the hub's first frame back sees the flag
+    }
+    void repairByStandIn() {
+        closeUpByStandIn(drinkMachine(), "DrinkBackView", [] { isJuiceRepairViewDone = true; });
+    }
+    void juiceByStandIn() {
+        closeUpByStandIn(drinkMachine(), "DrinkFrontView", [] {
+            WhichJuiceFlavor = 4;
+            isJuiceViewDone = true;
+        });
+    }
+    void popcornByStandIn() {
+        closeUpByStandIn(popcornMachine(), "PopcornMakingView", [] { isPopcornViewDone = true; });
     }
     [[nodiscard]] eng::ProgressTimer* juice() const {
         for (eng::Node* node : harness->findByClass("ProgressTimer"))
@@ -42,13 +52,8 @@ protected:
         openCafe();
         ASSERT_TRUE(cleanTheCafe());
         ASSERT_NO_FATAL_FAILURE(repairByStandIn());
-        ASSERT_TRUE(tapNode(drinkMachine()));
-        WhichJuiceFlavor = 4;
-        isJuiceViewDone = true;
-        harness->step();
-        ASSERT_TRUE(tapNode(popcornMachine()));
-        isPopcornViewDone = true;
-        harness->step();
+        ASSERT_NO_FATAL_FAILURE(juiceByStandIn());
+        ASSERT_NO_FATAL_FAILURE(popcornByStandIn());
     }
 };
 
@@ -134,12 +139,8 @@ TEST_F(CaffeMainViewTest, TheRepairIsPaidOnceAndTheJuiceStepFollowsItsOwnPop) {
     EXPECT_EQ(customer()->getPositionX(), 132) << "she walked in";
     EXPECT_EQ(customer()->getNumberOfRunningActions(), 0);
 
-    ASSERT_TRUE(tapNode(drinkMachine()));
-    EXPECT_EQ(harness->countLogged("route to DrinkFrontView is not connected yet"), 1u);
     // The juice scene's stand-in: its flavour and flag, as it would leave them before its pop.
-    WhichJuiceFlavor = 4;
-    isJuiceViewDone = true;
-    harness->step();
+    ASSERT_NO_FATAL_FAILURE(juiceByStandIn());
     EXPECT_EQ(juice()->getPercentage(), 100);
     EXPECT_EQ(juice()->getSprite()->getFileName(), "UP_DMV_Juice4.png");
     EXPECT_EQ(customer()->getNumberOfRunningActions(), 0) << "no second walk-in";
@@ -157,15 +158,10 @@ TEST_F(CaffeMainViewTest, TheTrayWaitsForJuiceAndPopcornAndGoesBackWhenMissed) {
     ASSERT_TRUE(serveTheTray());
     EXPECT_EQ(tray()->getPosition(), home) << "not before both are done";
     ASSERT_NO_FATAL_FAILURE(repairByStandIn());
-    ASSERT_TRUE(tapNode(drinkMachine()));
-    isJuiceViewDone = true;
-    harness->step();
+    ASSERT_NO_FATAL_FAILURE(juiceByStandIn());
     ASSERT_TRUE(serveTheTray());
     EXPECT_EQ(tray()->getPosition(), home);
-    ASSERT_TRUE(tapNode(popcornMachine()));
-    EXPECT_EQ(harness->countLogged("route to PopcornMakingView is not connected yet"), 1u);
-    isPopcornViewDone = true;
-    harness->step();
+    ASSERT_NO_FATAL_FAILURE(popcornByStandIn());
     EXPECT_EQ(picture("UP_PMV_DonePopcorn.png")->getParent(), tray());
 
     ASSERT_TRUE(dragNode(tray(), Vec2{600, 300}));

@@ -178,16 +178,7 @@ TEST_F(DrinkBackViewTest, TheCoverMissedParksLowerAndTheFourthScrewBackShowsTheD
 }
 
 TEST_F(DrinkBackViewTest, YesInItsExitPopupLeadsToTheTheatreMenuWithOneSceneOnTheStack) {
-    WhichSubLevelCall = kAreaClubhouse;
-    openBack();
-    harness->advance(2);
-    harness->back();
-    ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
-    harness->advance(0.3);
-    ASSERT_TRUE(tapNode(picture("UP_ExitYes.png")->getParent()));
-    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Theator_Level_Popup"; }, 2));
-    harness->advance(0.5);
-    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+    expectYesToLeadToTheTheatreMenu(DrinkBackView::createScene());
     EXPECT_FALSE(isJuiceRepairViewDone);
 }
 

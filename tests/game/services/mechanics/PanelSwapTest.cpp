@@ -77,3 +77,32 @@ TEST_F(PanelSwapTest, ASwapAskedDuringAnotherEndsTheSameAsOneSwap) {
 }
 
 }  // namespace
+
+namespace {
+
+// The castle designer's swap: 0.6 s moves, the rising panel setting off once the other is down, and
+// its list's scroll 0.2 s after it is up.
+TEST_F(PanelSwapTest, SlowMovesOneAfterTheOtherAndTheArrivalAfterItsWait) {
+    open({.firstUp = {0, -200},
+          .firstDown = {-500, -200},
+          .secondUp = {0, -200},
+          .secondDown = {-500, -200},
+          .moveTime = 0.6f,
+          .gap = 0.6f,
+          .arrivedAfter = 0.2f});
+    int arrived = 0;
+    swap.showSecond(0.2f, [&] { ++arrived; });
+    EXPECT_TRUE(swap.isMoving());
+    harness->advance(0.8 - 1.0 / 60);
+    EXPECT_EQ(entrySounds(), 0u);
+    harness->advance(2.0 / 60);
+    EXPECT_EQ(entrySounds(), 1u) << "0.2 s and 0.6 s";
+    harness->advance(0.6 - 1.0 / 60);
+    EXPECT_EQ(second->getPosition(), Vec2(0, -200));
+    EXPECT_EQ(arrived, 0);
+    harness->advance(0.2);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_FALSE(swap.isMoving());
+}
+
+}  // namespace

@@ -43,8 +43,8 @@ constexpr float kWinWidth = 1024;
 class SidePanelToolsTest : public gptest::SceneTest, public testing::WithParamInterface<PanelCase> {
 protected:
     /// Three tools, one dirt each, the panel waiting out of view; a touch that begins on a ready
-    /// button takes its tool, moves rub, a lift puts it down.
-    void open() {
+    /// button takes its tool, moves rub, a lift puts it down. The first `firstTools` are ready.
+    void open(int firstTools = SidePanelTools::kFirstTools) {
         const PanelCase& c = GetParam();
         stage = MechanicStage::open(*harness);
         auto settings = setting_panel::create();
@@ -60,7 +60,8 @@ protected:
                      .panelStartsOut = true,
                      .later = c.later,
                      .rubStep = c.rubStep,
-                     .snapAt = 50},
+                     .snapAt = 50,
+                     .firstTools = firstTools},
                     kTools,
                     {.vanished = [this](int tool, int d) { vanished.emplace_back(tool, d); },
                      .finished = [this](int tool) { finished.push_back(tool); },
@@ -155,6 +156,19 @@ TEST_P(SidePanelToolsTest, TheLaterToolWaitsUntilTheFirstTwoAreDoneAndThePanelSt
     EXPECT_EQ(finished, (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(tools.allDone());
     EXPECT_EQ(tools.panelLayer()->getPositionX(), outX()) << "every tool done: it stays out";
+}
+
+TEST_P(SidePanelToolsTest, WithThreeFirstToolsNoneWaitsAndTheThirdIsTakenAtOnce) {
+    open(3);
+    tools.panelIn();
+    harness->advance(1);
+    for (int t = 0; t < 3; ++t) EXPECT_FALSE(waits(t)) << t;
+    takeAndRub(2, GetParam().movesToClear);
+    EXPECT_EQ(tools.current(), 2);
+    EXPECT_EQ(finished, std::vector<int>{2});
+    harness->touchUp(0, kDirt[2]);
+    tools.showLaterTools();
+    for (int t = 0; t < 3; ++t) EXPECT_FALSE(waits(t)) << "nothing waits for the others: " << t;
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoSetUps, SidePanelToolsTest, testing::ValuesIn(kCases),

@@ -531,3 +531,25 @@ TEST_F(SnapFitTest, APieceOfTwoOutlinesFillsTheFirstOpenOneAndComesBackForTheOth
 }
 
 }  // namespace
+
+namespace {
+
+// The castle's drop box: 45 x 30, half the picture back from the piece's centre and 60 up; only the
+// box counts, wherever the centre is.
+TEST_F(SnapFitTest, TheDropBoxNearThePiecesLowerLeftIsWhatMustMeetTheOutline) {
+    struct Case {
+        Vec2 centre;
+        bool fits;
+    };
+    for (const Case& c : {Case{{620, 520}, false}, Case{{650, 470}, true}, Case{{600, 500}, true},
+                          Case{{700, 500}, false}}) {
+        SCOPED_TRACE(testing::Message() << c.centre.x << ", " << c.centre.y);
+        open({.fit = SnapFit::Fit::DropBox, .putAtFinger = true, .homeTime = 0});
+        harness->touchDown(0, kPieces[0]);
+        harness->touchMove(0, c.centre);
+        EXPECT_EQ(fit.fits(), c.fits);
+        harness->touchUp(0, c.centre);
+    }
+}
+
+}  // namespace

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "eng/Engine.h"
 #include "game/SceneTest.h"
+#include "game/services/PlayStage.h"
 #include "game/services/mechanics/MechanicStage.h"
 #include "services/ViewScales.h"
 #include "services/mechanics/ToolColumn.h"
@@ -25,14 +29,24 @@ constexpr ToolColumn::Station kWobbling = {.waiting = {1400, 300},
                                            .wobbleStep = 0.2f,
                                            .heldZ = 20,
                                            .restZ = 1};
+constexpr ToolColumn::Station kBouncing = {.waiting = {1400, 300},
+                                           .rest = {800, 300},
+                                           .exit = {1200, 300},
+                                           .heldZ = 20,
+                                           .restZ = 1,
+                                           .easing = ToolColumn::Easing::BounceOut,
+                                           .slideSound = "entry_Sound.mp3",
+                                           .offsetAtTake = true,
+                                           .refusesSliding = true,
+                                           .settleTime = 0.1f};
 constexpr std::array<Vec2, 2> kRests = {{{700, 150}, {690, 170}}};
 constexpr std::array<Vec2, 2> kExits = {{{1500, 150}, {1500, 170}}};
 
 class ToolColumnStationTest : public gptest::SceneTest {
 protected:
     /// A touch that begins on a tool takes it; a lift puts it down, or finishes it when the test says.
-    /// With own places, the first two tools have rest points and exits of their own, and the
-    /// first eases in.
+    /// With own places, the first two tools have rest points and exits of their own; the first
+    /// eases in and wobbles, the second keeps still and stays put when taken until the finger moves.
     void open(const ToolColumn::Station& station = kStation, bool ownPlaces = false) {
         column = ToolColumn({.offsetsScaled = false});
         stage = MechanicStage::open(*harness);
@@ -46,6 +60,8 @@ protected:
                 tool.rest = kRests[i];
                 tool.exit = kExits[i];
                 tool.easesIn = i == 0;
+                tool.wobbles = i == 0;
+                tool.staysAtTake = i == 1;
             }
             column.add(tool);
         }
@@ -185,6 +201,89 @@ TEST_F(ToolColumnStationTest, AFinishedToolLeavesForItsOwnExitAndTheNextComesToI
     }
     EXPECT_FLOAT_EQ(leftmost, kRests[1].x) << "no overshoot";
     EXPECT_TRUE(stillAt(0, kExits[0]));
+    EXPECT_TRUE(stillAt(1, kRests[1]));
+}
+
+TEST_F(ToolColumnStationTest, BouncingSlidesSoundAndReportTheirArrivalAndASlidingOrSettlingToolIsRefused) {
+    open(kBouncing);
+    std::vector<std::pair<int, double>> arrivals;
+    column.setArrived([&](int i) { arrivals.emplace_back(i, harness->now()); });
+    column.callToStation(0.5f);
+    harness->advance(0.45);
+    EXPECT_EQ(gptest::timesPlayed(*harness, "entry_Sound.mp3"), 0u) << "the sound comes with the slide";
+    harness->advance(0.1);
+    EXPECT_EQ(gptest::timesPlayed(*harness, "entry_Sound.mp3"), 1u);
+    // A bounce-out slide never passes the rest point but bounces back off it before it ends.
+    float leftmost = kBouncing.waiting.x, previous = kBouncing.waiting.x;
+    bool backAgain = false;
+    for (int f = 0; f < 57 && arrivals.empty(); ++f) {
+        harness->advance(1.0 / 60);
+        const float x = tools[0]->getPositionX();
+        leftmost = std::min(leftmost, x);
+        if (x > previous) backAgain = true;
+        previous = x;
+        if (arrivals.empty()) EXPECT_NE(column.toolAt(tools[0]->getPosition()), 0) << "refused while it slides";
+    }
+    ASSERT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(arrivals[0].first, 0);
+    EXPECT_NEAR(arrivals[0].second, 1.5, 1.0 / 60 + 1e-6);
+    EXPECT_GE(leftmost, kBouncing.rest.x) << "no overshoot";
+    EXPECT_TRUE(backAgain) << "a bounce before the end";
+    EXPECT_TRUE(stillAt(0, kBouncing.rest));
+    // Taken, it stands at its sprite offset at once; let go it rests 0.1 s before it can be taken.
+    harness->touchDown(0, kBouncing.rest);
+    EXPECT_EQ(tools[0]->getPosition(), kBouncing.rest + kSprite);
+    harness->touchUp(0, {300, 400});
+    EXPECT_EQ(column.toolAt(kBouncing.rest), -1);
+    harness->advance(0.12);
+    EXPECT_EQ(column.toolAt(kBouncing.rest), 0);
+}
+
+TEST_F(ToolColumnStationTest, AFinishedToolLeavesAfterTheScenesDelayAndTheNextComesOnlyWhenTold) {
+    open(kBouncing);
+    column.callToStation();
+    harness->advance(1.1);
+    harness->touchDown(0, kBouncing.rest);
+    column.finish(0.5f, std::nullopt);
+    harness->advance(0.45);
+    EXPECT_EQ(tools[0]->getPosition(), kBouncing.rest + kSprite) << "it waits the delay where it was";
+    harness->advance(1.1);
+    EXPECT_TRUE(stillAt(0, kBouncing.exit));
+    EXPECT_TRUE(stillAt(1, kBouncing.waiting)) << "no next tool without a call";
+    column.callToStation(0.2f);
+    harness->advance(1.25);
+    EXPECT_TRUE(stillAt(1, kBouncing.rest));
+    harness->touchDown(1, kBouncing.rest);
+    column.finish(0.5f, 1.5f);
+    harness->advance(1.45);
+    EXPECT_EQ(tools[2]->getPosition(), kBouncing.waiting);
+    harness->advance(1.1);
+    EXPECT_TRUE(stillAt(2, kBouncing.rest)) << "called in 1.5 s after the finish";
+    EXPECT_EQ(gptest::timesPlayed(*harness, "entry_Sound.mp3"), 5u) << "three slides in, two out";
+}
+
+TEST_F(ToolColumnStationTest, AToolFinishedAtAPlaceLeavesThereAndTheNextStaysStillWhereTaken) {
+    open(kWobbling, true);
+    column.callToStation();
+    harness->advance(1.1);
+    finishOnLift = true;
+    harness->touchDown(0, kRests[0]);
+    harness->touchMove(0, {300, 420});
+    column.finishTo({1500, 420});
+    harness->touchUp(0, {300, 420});
+    harness->advance(1.1);
+    EXPECT_TRUE(stillAt(0, Vec2(1500, 420))) << "at the height it was let go";
+    ASSERT_TRUE(stillAt(1, kRests[1]));
+
+    finishOnLift = false;
+    const Vec2 off = kRests[1] + Vec2(10, 20);
+    harness->touchDown(0, off);
+    harness->advance(0.3);
+    EXPECT_EQ(tools[1]->getPosition(), kRests[1]) << "still until the finger moves";
+    EXPECT_EQ(tools[1]->getRotation(), 0) << "no wobble";
+    harness->touchMove(0, {400, 500});
+    EXPECT_EQ(tools[1]->getPosition(), Vec2(400, 500) + kSprite);
+    harness->touchUp(0, {400, 500});
     EXPECT_TRUE(stillAt(1, kRests[1]));
 }
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "game/SceneTest.h"
+#include "eng/media/ParticleSystem.h"
 #include "game/services/mechanics/MechanicStage.h"
+#include "services/mechanics/SceneParts.h"
 #include "services/ViewScales.h"
 
 namespace {
@@ -88,6 +90,38 @@ TEST_P(WireJoinTest, TheJoinHappensOnTheMoveThatReachesTheOtherEndWithTheFingerS
     harness->touchMove(0, {500, 500});
     harness->touchUp(0, {500, 500});
     EXPECT_EQ(heard, (std::vector<std::string>{"taken 11", "joined 1"})) << "nothing after the join";
+}
+
+TEST_P(WireJoinTest, ASparkStartsAtTheTakeFollowsTheFingerAndStopsAtTheJoinOrTheLift) {
+    build(GetParam());
+    auto spark = [this] { return createStoppedParticles(stage, "Wire_Particle.plist", kParkedPosition, 1, 1, 0); };
+    const std::vector<eng::ParticleSystem*> own = {spark(), spark()};
+    wires.setSparks(own);
+
+    harness->touchDown(0, kB0);
+    EXPECT_TRUE(own[1]->isActive()) << "the second wire's own spark";
+    EXPECT_FALSE(own[0]->isActive());
+    EXPECT_EQ(own[1]->getPosition(), kB0);
+    harness->touchMove(0, {450, 300});
+    harness->step();
+    EXPECT_EQ(own[1]->getPosition(), Vec2(450, 300)) << "it follows the finger";
+    harness->touchUp(0, {450, 300});
+    EXPECT_FALSE(own[1]->isActive()) << "let go unjoined";
+
+    harness->touchDown(0, kB0);
+    harness->touchMove(0, kB1);
+    harness->step();
+    EXPECT_TRUE(wires.isJoined(1));
+    EXPECT_FALSE(own[1]->isActive()) << "stopped at the join, the finger still down";
+    harness->touchUp(0, kB1);
+
+    eng::ParticleSystem* shared = spark();  // one spark for every wire
+    wires.setSparks({shared});
+    harness->touchDown(0, kA1);
+    EXPECT_TRUE(shared->isActive());
+    EXPECT_EQ(shared->getPosition(), kA1);
+    harness->touchUp(0, kA1);
+    EXPECT_FALSE(shared->isActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(Carries, WireJoinTest, ::testing::Values(Carry::End, Carry::Probe),
