@@ -199,6 +199,19 @@ bool uprightBox(const SDL_Vertex* six, const Band& band, SDL_Rect& box) {
     return true;
 }
 
+/// The smallest upright box holding the vertices' corners (pixels, not rounded).
+struct Extent {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    explicit Extent(const std::vector<SDL_Vertex>& vertices) {
+        for (const SDL_Vertex& v : vertices) {
+            minX = std::min(minX, v.position.x);
+            maxX = std::max(maxX, v.position.x);
+            minY = std::min(minY, v.position.y);
+            maxY = std::max(maxY, v.position.y);
+        }
+    }
+};
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r;
     if (!SDL_IntersectRect(&a, &b, &r)) r = {a.x, a.y, 0, 0};
@@ -828,13 +841,8 @@ void SdlRenderer::draw(SDL_Texture* texture, const std::vector<SDL_Vertex>& shap
         return;
     }
     {
-        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-        for (const SDL_Vertex& v : vertices) {
-            minX = std::min(minX, v.position.x);
-            maxX = std::max(maxX, v.position.x);
-            minY = std::min(minY, v.position.y);
-            maxY = std::max(maxY, v.position.y);
-        }
+        const Extent e(vertices);
+        const float minX = e.minX, minY = e.minY, maxX = e.maxX, maxY = e.maxY;
         const int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
         const SDL_Rect reach{x0, y0, static_cast<int>(std::ceil(maxX)) + 2 - x0,
                              static_cast<int>(std::ceil(maxY)) + 2 - y0};
@@ -881,13 +889,8 @@ void SdlRenderer::drawComputed(SDL_Texture* texture, const std::vector<SDL_Verte
 void SdlRenderer::drawComputed(const std::vector<SDL_Vertex>& corners,
                                const std::function<void()>& drawUnblended, BlendFunc blend) {
     const Target& t = m_targets.back();
-    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    for (const SDL_Vertex& v : corners) {
-        minX = std::min(minX, v.position.x);
-        maxX = std::max(maxX, v.position.x);
-        minY = std::min(minY, v.position.y);
-        maxY = std::max(maxY, v.position.y);
-    }
+    const Extent e(corners);
+    const float minX = e.minX, minY = e.minY, maxX = e.maxX, maxY = e.maxY;
     SDL_Rect box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
                  static_cast<int>(std::ceil(maxX) - std::floor(minX)) + 1,
                  static_cast<int>(std::ceil(maxY) - std::floor(minY)) + 1};
