@@ -5,6 +5,8 @@
 #include "core/GameState.h"
 #include "core/SceneFactory.h"
 #include "scenes/gym/BoxingView.h"
+#include "scenes/gym/GymPushupCleanView.h"
+#include "scenes/gym/GymRunupCleanView.h"
 
 coin_panal* coin_gym_Level = nullptr;
 
@@ -13,8 +15,8 @@ namespace {
 using Menu = LevelMenu;
 
 constexpr std::array kEntries = {
-    Menu::Entry{1, {"UP_Gym_Level1.png", {124, 513}}, {"GymRunupCleanView", nullptr}},
-    Menu::Entry{2, {"UP_Gym_Level2.png", {531, 513}}, {"GymPushupCleanView", nullptr}},
+    Menu::Entry{1, {"UP_Gym_Level1.png", {124, 513}}, {"GymRunupCleanView", &GymRunupCleanView::createScene}},
+    Menu::Entry{2, {"UP_Gym_Level2.png", {531, 513}}, {"GymPushupCleanView", &GymPushupCleanView::createScene}},
     Menu::Entry{3, {"UP_Gym_Level3.png", {902, 513}}, {"BoxingView", &BoxingView::createScene}},
 };
 static_assert(kEntries.size() == 3, "run-up, push-up and boxing");

@@ -3,11 +3,15 @@
 
 #include "core/SceneTables.h"
 #include "scenes/gym/BoxingView.h"
+#include "scenes/gym/GymPushupCleanView.h"
+#include "scenes/gym/GymRunupCleanView.h"
 #include "scenes/gym/dance_decoration.h"
 #include "scenes/gym/dance_view.h"
 
 std::span<const SceneEntry> gymScenes() {
     static const std::vector<SceneEntry> rows = {
+        SceneEntry{"GymRunupCleanView", &GymRunupCleanView::createScene},
+        SceneEntry{"GymPushupCleanView", &GymPushupCleanView::createScene},
         SceneEntry{"BoxingView", &BoxingView::createScene},
         SceneEntry{"dance_view", &dance_view::createScene},
         SceneEntry{"dance_decoration", &dance_decoration::createScene},

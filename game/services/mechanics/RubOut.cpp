@@ -61,6 +61,7 @@ int RubOut::rub(const eng::Rect& tip) {
         if (rises ? opacity >= m_numbers.threshold : opacity <= m_numbers.threshold) {
             entry.counted = true;
             if (!rises && !m_numbers.keepsAtThreshold) d->setOpacity(0);
+            if (rises && m_numbers.risenOpacity) d->setOpacity(*m_numbers.risenOpacity);
             ++m_vanished;
             if (m_handlers.vanished) m_handlers.vanished(i);
             if (m_vanished == size() && m_handlers.finished) m_handlers.finished();

@@ -13,7 +13,9 @@
 // A scene whose tool sounds on any dirt its tip touches, cleared or not, says so in `met`, which
 // runs first for every dirt the tip meets.
 // Engine thread only.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "eng/base/Types.h"
@@ -38,6 +40,8 @@ public:
         /// place (a filler, an overlay), and at or above the threshold it counts once, keeping the
         /// opacity it has reached; one at 0 can be rubbed. Counted, it is never rubbed again.
         bool rises = false;
+        /// The rising form: the opacity a counted sprite takes (unset: it keeps what it reached).
+        std::optional<uint8_t> risenOpacity{};
         /// Only the first dirt not counted yet, in adding order, can be rubbed; the others wait
         /// their turn even where the tip meets them.
         bool inTurn = false;

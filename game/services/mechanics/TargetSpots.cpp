@@ -18,14 +18,21 @@ int TargetSpots::add(const eng::Rect& square) {
 }
 
 int TargetSpots::apply(const eng::Rect& tip) {
+    int first = -1;
     for (int i = 0; i < size(); ++i) {
         Spot& spot = m_spots[static_cast<size_t>(i)];
         if (spot.applied || !spot.square.intersectsRect(tip)) continue;
+        if (++spot.moves < m_movesToApply) continue;
         spot.applied = true;
         ++m_applied;
-        return i;
+        if (m_movesToApply == 1) return i;
+        if (first < 0) first = i;
     }
-    return -1;
+    return first;
+}
+
+int TargetSpots::moves(int i) const {
+    return i >= 0 && i < size() ? m_spots[static_cast<size_t>(i)].moves : 0;
 }
 
 void TargetSpots::reopen(int i) {
