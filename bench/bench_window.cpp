@@ -6,6 +6,8 @@
 // and dearest single frame) and its resident memory, measured after a warm-up so start-up and
 // the scene's opening moves do not count. BM_WindowStill/Level_Screen: the house menu once its
 // intro is over, where nothing moves, so a frame should cost next to nothing.
+// Every run also counts its frames (warm-up included) by what the window did with them: drawn
+// whole, drawn only in the box where something moved, or skipped as nothing visible changed.
 // BM_WindowStartupToFirstFrame: from the command's start to its first frame (window, launch,
 // first scene).
 #include <benchmark/benchmark.h>
@@ -22,6 +24,7 @@
 
 #include "WindowBench.h"
 #include "app/CommandLine.h"
+#include "eng/render/Window.h"
 #include "eng/scene/Director.h"
 #include "eng/scene/Node.h"
 #include "eng/scene/Scheduler.h"
@@ -63,6 +66,7 @@ struct WindowRun {
     long framesMeasured = 0;
     double peakResidentMb = 0;
     bool sawFrame = false;
+    eng::WindowFrames frames;
 };
 
 int g_probeTarget;  // the probe's scheduler key target
@@ -77,8 +81,8 @@ struct MeasuredScene {
     bool still;
 };
 constexpr MeasuredScene kScenes[] = {
-    {"Bedroom_View", 3, false}, {"Map_Level", 8, false},    {"MapBeach", 4, false},
-    {"Kitchen_Clean", 3, false}, {"Bath_Clean", 3, false},  {"TestCard", kWarmUp, false},
+    {"Bedroom_View", 3, false},  {"Map_Level", 8, false},  {"MapBeach", 4, false},
+    {"Kitchen_Clean", 3, false}, {"Bath_Clean", 3, false}, {"TestCard", kWarmUp, false},
     {"Level_Screen", 6, true},
 };
 
@@ -116,8 +120,9 @@ WindowRun runScene(const std::string& scene, double seconds, double warmUp) {
         &g_probeTarget, 0, eng::kRepeatForever, 0, false, "window-bench-probe");
     std::ostringstream out, err;
     run.started = Clock::now();
-    run.exitCode = runCommand(
-        {"--scene", scene, "--seconds", std::to_string(seconds), "--data-dir", dataDir}, out, err);
+    run.exitCode =
+        runCommand({"--scene", scene, "--seconds", std::to_string(seconds), "--data-dir", dataDir}, out, err);
+    run.frames = eng::windowFrames();
     eng::Director::reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
@@ -152,6 +157,9 @@ void BM_Window(benchmark::State& state, MeasuredScene scene, double seconds) {
         state.counters["cpu_ms_med"] = 1000 * quantile(run.frameCpu, 0.5);
         state.counters["cpu_ms_max"] = 1000 * quantile(run.frameCpu, 1);
         state.counters["rss_mb"] = run.peakResidentMb;
+        state.counters["frames_whole"] = static_cast<double>(run.frames.whole);
+        state.counters["frames_part"] = static_cast<double>(run.frames.partial);
+        state.counters["frames_skip"] = static_cast<double>(run.frames.skipped);
     }
 }
 

@@ -281,10 +281,15 @@ SDL_Surface* decodePicture(const Texture& texture) {
     return flatSurface(texture);
 }
 
-void renderFrame(SdlRenderer& renderer, bool toWindow) {
+void renderFrame(SdlRenderer& renderer, bool toWindow, const SDL_Rect* within) {
     Director* d = Director::getInstance();
     renderer.setDrawToWindow(toWindow);
-    renderer.beginFrame(d->getWinSize(), {0, 0, 0, 255});
+    if (within) {
+        renderer.beginFrameWithin(d->getWinSize(), {0, 0, 0, 255}, within->x, within->y, within->w,
+                                  within->h);
+    } else {
+        renderer.beginFrame(d->getWinSize(), {0, 0, 0, 255});
+    }
     renderer.setDrawToWindow(false);
     d->drawScene(renderer);
     renderer.endFrame();

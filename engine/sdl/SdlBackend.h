@@ -12,8 +12,9 @@ SdlRenderer& sharedRenderer();
 /// render texture is made, and after the last is gone.
 void attachWindow(SDL_Window* window);
 /// One whole frame of the running scene into the renderer's main target texture, or with
-/// `toWindow` into the window it draws into (when it has one).
-void renderFrame(SdlRenderer& renderer, bool toWindow = false);
+/// `toWindow` into the window it draws into (when it has one); with `within`, only the pixels in
+/// that box are drawn again (see Renderer::beginFrameWithin).
+void renderFrame(SdlRenderer& renderer, bool toWindow = false, const SDL_Rect* within = nullptr);
 /// The pixels of a texture's picture, decoded from its file (the caller frees the surface). A
 /// stand-in texture, or a picture that cannot be decoded (one log line), gets a flat surface of
 /// the texture's size in its stand-in colour. The file's header is checked again on the bytes that

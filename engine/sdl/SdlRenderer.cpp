@@ -199,6 +199,19 @@ bool uprightBox(const SDL_Vertex* six, const Band& band, SDL_Rect& box) {
     return true;
 }
 
+/// The smallest upright box holding the vertices' corners (pixels, not rounded).
+struct Extent {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    explicit Extent(const std::vector<SDL_Vertex>& vertices) {
+        for (const SDL_Vertex& v : vertices) {
+            minX = std::min(minX, v.position.x);
+            maxX = std::max(maxX, v.position.x);
+            minY = std::min(minY, v.position.y);
+            maxY = std::max(maxY, v.position.y);
+        }
+    }
+};
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r;
     if (!SDL_IntersectRect(&a, &b, &r)) r = {a.x, a.y, 0, 0};
@@ -237,7 +250,8 @@ size_t SdlTexture::copyBytes() const {
     size_t n = 0;
     if (state)
         for (const auto& [owner, c] : state->copies)
-            if (owner == this && c.copy) n += static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4;
+            if (owner == this && c.copy)
+                n += static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4;
     return n;
 }
 
@@ -314,6 +328,13 @@ void SdlRenderer::presentWindow() {
     if (m_window) SDL_RenderPresent(m_renderer);
 }
 
+void SdlRenderer::presentWindowBox(const SDL_Rect& box) {
+    if (!m_window) return;
+    // What SDL's present does for a renderer on the window's surface, for one box of it.
+    SDL_RenderFlush(m_renderer);
+    SDL_UpdateWindowSurfaceRects(m_window, &box, 1);
+}
+
 void SdlRenderer::fillWindowRect(const SDL_Rect& box, Color4B c) {
     if (!m_window) return;
     SDL_SetRenderTarget(m_renderer, nullptr);
@@ -353,22 +374,35 @@ void SdlRenderer::setScaledCopies(bool on) {
 }
 
 void SdlRenderer::beginFrame(Size designSize, Color4B clearColour) {
+    startFrame(designSize, clearColour, nullptr);
+}
+
+void SdlRenderer::beginFrameWithin(Size designSize, Color4B clearColour, int x, int y, int width,
+                                   int height) {
+    const SDL_Rect box{x, y, width, height};
+    startFrame(designSize, clearColour, &box);
+}
+
+void SdlRenderer::startFrame(Size designSize, Color4B clearColour, const SDL_Rect* within) {
     ++m_frame;
     sweepCopies();
     m_targets.clear();
     m_stencils.clear();
+    m_heldWithin = true;
     setGlobalOpacity(1);
     if (m_toWindow) {
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
         m_targets.push_back({nullptr, w, h, designSize, {}, nullptr});
-        activate();
-        clear(clearColour);
-        return;
+    } else {
+        if (!m_main) setMainSize(static_cast<int>(designSize.width), static_cast<int>(designSize.height));
+        if (!m_main) return;
+        m_targets.push_back({m_main, m_mainWidth, m_mainHeight, designSize, {}, nullptr});
     }
-    if (!m_main) setMainSize(static_cast<int>(designSize.width), static_cast<int>(designSize.height));
-    if (!m_main) return;
-    m_targets.push_back({m_main, m_mainWidth, m_mainHeight, designSize, {}, nullptr});
+    if (within) {
+        m_within = intersect(*within, SDL_Rect{0, 0, m_targets.back().width, m_targets.back().height});
+        m_targets.back().within = true;
+    }
     activate();
     clear(clearColour);
 }
@@ -411,7 +445,7 @@ void SdlRenderer::pushTarget(Texture& target) {
     SDL_Texture* device = deviceTexture(target);
     if (!device) return;
     Size units = target.getContentSize();
-    m_targets.push_back({device, target.getPixelsWide(), target.getPixelsHigh(), units, {}, &target});
+    m_targets.push_back({device, target.getPixelsWide(), target.getPixelsHigh(), units, {}, &target, false});
     activate();
 }
 
@@ -430,7 +464,10 @@ void SdlRenderer::activate() {
     }
     const Target& t = m_targets.back();
     SDL_SetRenderTarget(m_renderer, t.texture);
-    if (t.clips.empty()) {
+    if (t.within) {
+        const SDL_Rect box = drawBox();
+        SDL_RenderSetClipRect(m_renderer, &box);
+    } else if (t.clips.empty()) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
     } else {
         SDL_RenderSetClipRect(m_renderer, &t.clips.back());
@@ -442,9 +479,22 @@ SDL_Rect SdlRenderer::clipOrFull() const {
     return t.clips.empty() ? SDL_Rect{0, 0, t.width, t.height} : t.clips.back();
 }
 
+SDL_Rect SdlRenderer::drawBox() const {
+    const SDL_Rect clip = clipOrFull();
+    return m_targets.back().within ? intersect(clip, m_within) : clip;
+}
+
+void SdlRenderer::noteCutDraw(const SDL_Rect& reach) {
+    if (m_targets.empty() || !m_targets.back().within || !m_heldWithin) return;
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&reach, &m_within, &inside)) return;  // wholly outside: not drawn at all
+    if (inside.w == reach.w && inside.h == reach.h) return;  // wholly inside: drawn as a whole frame draws it
+    m_heldWithin = false;
+}
+
 void SdlRenderer::clear(Color4B c) {
     if (m_targets.empty()) return;
-    SDL_Rect r = clipOrFull();
+    SDL_Rect r = drawBox();
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(m_renderer, &r);
@@ -544,6 +594,25 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
                                       ? scaledCopy(*quad.texture, device, from, width, height, turned)
                                       : nullptr;
             SDL_Texture* drawn = scaled ? scaled : device;
+            if (keptCopies) {
+                // Nothing of it shows (off the target, outside the clip, outside the box of a frame
+                // drawn within one): SDL would still flip or turn the whole picture for it.
+                SDL_Rect reach = box;  // where SDL puts an upright copy, cut to whole pixels as SDL cuts it
+                if (place.angle != 0) {
+                    const double r = std::hypot(place.to.w, place.to.h) / 2 + 2;
+                    const double cx = place.to.x + place.to.w / 2.0, cy = place.to.y + place.to.h / 2.0;
+                    reach = {static_cast<int>(std::floor(cx - r)), static_cast<int>(std::floor(cy - r)),
+                             static_cast<int>(std::ceil(2 * r)) + 1, static_cast<int>(std::ceil(2 * r)) + 1};
+                }
+                const SDL_Rect where = drawBox();
+                SDL_Rect shown;
+                if (!SDL_IntersectRect(&reach, &where, &shown)) return;
+            }
+            // Cut to a box, SDL blits an unscaled copy pixel for pixel, and it scales and turns a
+            // turned or flipped one whole before it blits it; an upright one it scales from the
+            // part the cut keeps, with other rounding. (Into a computed blend's layer nothing is
+            // cut.)
+            if (keptCopies && !turned && !scaled && (width != from.w || height != from.h)) noteCutDraw(box);
             SDL_Rect whole{0, 0, width, height};
             SDL_SetTextureBlendMode(drawn, with);
             SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
@@ -771,6 +840,26 @@ void SdlRenderer::draw(SDL_Texture* texture, const std::vector<SDL_Vertex>& shap
         drawComputed(texture, vertices, blend);
         return;
     }
+    {
+        const Extent e(vertices);
+        const float minX = e.minX, minY = e.minY, maxX = e.maxX, maxY = e.maxY;
+        const int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
+        const SDL_Rect reach{x0, y0, static_cast<int>(std::ceil(maxX)) + 2 - x0,
+                             static_cast<int>(std::ceil(maxY)) + 2 - y0};
+        // Nothing of it shows: SDL would still flip or scale a whole picture for triangles that
+        // make a box of one.
+        const SDL_Rect where = drawBox();
+        SDL_Rect shown;
+        if (!SDL_IntersectRect(&reach, &where, &shown)) return;
+        // Triangles SDL fills pixel by pixel, whatever the cut; but two that make an upright box
+        // of a picture it draws as a scaled copy, which a cut changes.
+        const bool box = texture && vertices.size() == 6 &&
+                         std::all_of(vertices.begin(), vertices.end(), [&](const SDL_Vertex& v) {
+                             return (v.position.x == minX || v.position.x == maxX) &&
+                                    (v.position.y == minY || v.position.y == maxY);
+                         });
+        if (box) noteCutDraw(reach);
+    }
     if (texture) {
         SDL_SetTextureBlendMode(texture, mode);
     } else {
@@ -800,17 +889,12 @@ void SdlRenderer::drawComputed(SDL_Texture* texture, const std::vector<SDL_Verte
 void SdlRenderer::drawComputed(const std::vector<SDL_Vertex>& corners,
                                const std::function<void()>& drawUnblended, BlendFunc blend) {
     const Target& t = m_targets.back();
-    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-    for (const SDL_Vertex& v : corners) {
-        minX = std::min(minX, v.position.x);
-        maxX = std::max(maxX, v.position.x);
-        minY = std::min(minY, v.position.y);
-        maxY = std::max(maxY, v.position.y);
-    }
+    const Extent e(corners);
+    const float minX = e.minX, minY = e.minY, maxX = e.maxX, maxY = e.maxY;
     SDL_Rect box{static_cast<int>(std::floor(minX)), static_cast<int>(std::floor(minY)),
                  static_cast<int>(std::ceil(maxX) - std::floor(minX)) + 1,
                  static_cast<int>(std::ceil(maxY) - std::floor(minY)) + 1};
-    box = intersect(box, clipOrFull());
+    box = intersect(box, drawBox());
     if (box.w <= 0 || box.h <= 0) return;
 
     // Draw the shape alone, colours unblended, into a scratch layer; then combine by hand.
@@ -921,7 +1005,7 @@ void SdlRenderer::endStencil() {
     if (m_stencils.empty()) return;
     Stencil s = m_stencils.back();
     m_stencils.pop_back();
-    SDL_Rect box = clipOrFull();
+    SDL_Rect box = drawBox();
     std::vector<uint32_t> mask, content, dst;
     bool ok = box.w > 0 && box.h > 0 && s.content;
     if (ok) {

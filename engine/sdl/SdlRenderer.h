@@ -84,6 +84,8 @@ public:
     static constexpr size_t kCopyBudget = size_t{64} << 20;
     /// Hands the window frame to the window system.
     void presentWindow();
+    /// Hands over only a box of it (pixels, y down): the rest is as the window already shows it.
+    void presentWindowBox(const SDL_Rect& box);
     /// Fills a box of the window frame (pixels, y down), unblended: the banner strip.
     void fillWindowRect(const SDL_Rect& box, Color4B colour);
     /// Copies the finished main frame into a surface of its size (a window without a renderer of
@@ -93,6 +95,8 @@ public:
     [[nodiscard]] SDL_Surface* mainFrameSurface();
 
     void beginFrame(Size designSize, Color4B clear) override;
+    void beginFrameWithin(Size designSize, Color4B clear, int x, int y, int width, int height) override;
+    [[nodiscard]] bool frameHeldWithin() const override { return m_heldWithin; }
     void endFrame() override;
     [[nodiscard]] Size getTargetSize() const override;
     [[nodiscard]] Ptr<Texture> createTargetTexture(int width, int height, const std::string& name) override;
@@ -117,6 +121,7 @@ private:
         Size units;
         std::vector<SDL_Rect> clips;
         Texture* owner = nullptr;  // the render texture drawn into, if any
+        bool within = false;       // the main target (or a layer of it) in a frame drawn within a box
     };
     struct Stencil {
         SDL_Texture* mask = nullptr;
@@ -153,7 +158,14 @@ private:
                       BlendFunc blend);
     SDL_Texture* layer(int width, int height);
     void releaseLayer(SDL_Texture* layer);
+    void startFrame(Size designSize, Color4B clear, const SDL_Rect* within);
+    /// The current clip, or the whole target: where a whole frame would draw.
     [[nodiscard]] SDL_Rect clipOrFull() const;
+    /// That cut to the box of a frame drawn within one: where this frame draws.
+    [[nodiscard]] SDL_Rect drawBox() const;
+    /// In a frame drawn within a box, notes a draw SDL cuts to it whose pixels inside could
+    /// differ from a whole frame's when it crosses the box's edge.
+    void noteCutDraw(const SDL_Rect& reach);
     [[nodiscard]] static bool readRect(SDL_Renderer* r, const SDL_Rect& rect, std::vector<uint32_t>& out);
     /// Writes ARGB pixels into a box of the target (a texture, or the window's surface).
     void writeRect(const Target& target, const SDL_Rect& rect, const std::vector<uint32_t>& pixels);
@@ -164,6 +176,8 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     SDL_Window* m_window = nullptr;  // the window whose surface the renderer draws into, if any
     bool m_toWindow = false;
+    SDL_Rect m_within{};       // the box a frame begun within one redraws
+    bool m_heldWithin = true;  // false once such a frame drew across its box's edge in a cut-dependent way
     bool m_shortcuts = true;
     bool m_scaledCopies = true;
     SDL_Texture* m_main = nullptr;

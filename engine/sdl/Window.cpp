@@ -25,6 +25,7 @@ constexpr int kMirrorFinger = 1;
 constexpr int kFirstTouchFinger = 2;
 
 SDL_Window* g_window = nullptr;  // the window runWindow runs
+WindowFrames g_frames;           // what its frames did
 float g_stripHeight = 0;
 Color4B g_stripColour{40, 40, 40, 255};
 
@@ -137,38 +138,63 @@ public:
         }
     }
 
-    /// Whether the frame would show what the window already shows: the running scene made the
-    /// very same drawing calls as last time (nothing moved, faded, changed picture or text), the
-    /// strip is unchanged and the window was not uncovered or resized since.
-    bool unchanged() {
+    /// What the frame would change in what the window shows, from the drawing calls of the
+    /// running scene against those of the last frame drawn: nothing (the very same calls: nothing
+    /// moved, faded, changed picture or text), the box where they differ, or the whole window
+    /// (also when the strip changed or the window was uncovered or resized since).
+    FrameFingerprint::Damage damage() {
         Director* d = Director::getInstance();
-        m_fingerprint.setTargetMaker(&sdl::sharedRenderer());
-        m_fingerprint.beginFrame(d->getWinSize(), {0, 0, 0, 255});
-        d->drawScene(m_fingerprint);
-        m_fingerprint.endFrame();
-        const uint64_t now = m_fingerprint.value() ^ std::hash<float>{}(g_stripHeight) ^
-                             (uint64_t{g_stripColour.r} << 40 | uint64_t{g_stripColour.g} << 48 |
-                              uint64_t{g_stripColour.b} << 56);
-        const bool same = !m_redraw && !m_fingerprint.mustDraw() && m_shown && now == m_lastFrame;
-        m_lastFrame = now;
+        FrameFingerprint& now = m_prints[m_next];
+        now.setTargetMaker(&sdl::sharedRenderer());
+        now.beginFrame(d->getWinSize(), {0, 0, 0, 255});
+        d->drawScene(now);
+        now.endFrame();
+        const uint64_t strip = std::hash<float>{}(g_stripHeight) ^
+                               (uint64_t{g_stripColour.r} << 40 | uint64_t{g_stripColour.g} << 48 |
+                                uint64_t{g_stripColour.b} << 56);
+        FrameFingerprint::Damage change;  // the whole window
+        if (!m_redraw && m_shown && strip == m_lastStrip)
+            change = now.damageSince(m_prints[1 - m_next],
+                                     {static_cast<float>(m_width), static_cast<float>(m_height)});
+        m_lastStrip = strip;
         m_redraw = false;
-        return same;
+        return change;
+    }
+
+    void fillStrip(sdl::SdlRenderer& r) const {
+        if (g_stripHeight <= 0) return;
+        int h = static_cast<int>(std::lround(g_stripHeight));
+        r.fillWindowRect({0, m_height - h, m_width, h}, g_stripColour);
     }
 
     void present() {
         // An idle window does no work: a frame that would repeat the last is neither drawn nor
-        // handed over (the loop still runs for input and timers).
-        if (unchanged()) return;
+        // handed over (the loop still runs for input and timers); one where only a little moved
+        // draws and hands over only the box around it.
+        const FrameFingerprint::Damage change = damage();
+        if (change.kind == FrameFingerprint::Damage::Kind::None) {
+            ++g_frames.skipped;
+            return;
+        }
+        m_next = 1 - m_next;  // this frame's calls are the last drawn from now on
         m_shown = true;
         sdl::SdlRenderer& r = sdl::sharedRenderer();
         if (r.drawsToWindow()) {
             // Drawn straight into the window's surface: presenting hands it over.
-            sdl::renderFrame(r, true);
-            if (g_stripHeight > 0) {
-                int h = static_cast<int>(std::lround(g_stripHeight));
-                r.fillWindowRect({0, m_height - h, m_width, h}, g_stripColour);
+            if (change.kind == FrameFingerprint::Damage::Kind::Box) {
+                const SDL_Rect box{change.x, change.y, change.width, change.height};
+                sdl::renderFrame(r, true, &box);
+                if (r.frameHeldWithin()) {
+                    fillStrip(r);
+                    r.presentWindowBox(box);
+                    ++g_frames.partial;
+                    return;
+                }
             }
+            sdl::renderFrame(r, true);
+            fillStrip(r);
             r.presentWindow();
+            ++g_frames.whole;
             return;
         }
         SDL_Surface* surface = SDL_GetWindowSurface(m_window);
@@ -183,6 +209,7 @@ public:
                          SDL_MapRGB(surface->format, g_stripColour.r, g_stripColour.g, g_stripColour.b));
         }
         SDL_UpdateWindowSurface(m_window);
+        ++g_frames.whole;
     }
 
     [[nodiscard]] bool quit() const { return m_quit; }
@@ -193,8 +220,9 @@ private:
     int m_width = 0, m_height = 0;
     bool m_quit = false;
     bool m_minimised = false;
-    FrameFingerprint m_fingerprint;
-    uint64_t m_lastFrame = 0;
+    FrameFingerprint m_prints[2];  // this frame's calls go into [m_next], the last drawn's are in the other
+    int m_next = 0;
+    uint64_t m_lastStrip = 0;
     bool m_redraw = true;  // the next frame is drawn whatever it holds
     bool m_shown = false;  // a frame was drawn
     std::map<int, Ptr<Touch>> m_fingers;
@@ -202,6 +230,10 @@ private:
 };
 
 }  // namespace
+
+WindowFrames windowFrames() {
+    return g_frames;
+}
 
 bool readWindowPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     SDL_Surface* s = g_window ? SDL_GetWindowSurface(g_window) : nullptr;
@@ -241,6 +273,7 @@ int runWindow(Application& app, const WindowOptions& options) {
     // The renderer draws into this window from now on; every texture is made after this.
     sdl::attachWindow(window);
     g_window = window;
+    g_frames = {};
     WindowLoop loop(window);
     loop.resized();
     MessageBoxHandler previous =

@@ -1,6 +1,9 @@
 #include "eng/render/FrameFingerprint.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "eng/render/Texture.h"
 
@@ -22,13 +25,89 @@ enum Call : uint64_t {
     kPopTarget,
 };
 
+// Pixels added around a changed call's box: SDL cuts corners to whole pixels, filters one pixel
+// beyond and turns a picture inside a box of its own rounding.
+constexpr int kDamageMargin = 3;
+
+// A 64-bit multiply-xorshift mix of a word into a running value.
+void fold(uint64_t& h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+}
+
 }  // namespace
 
 void FrameFingerprint::mix(uint64_t v) {
-    // A 64-bit multiply-xorshift mix of each word into the running value.
-    m_hash ^= v + 0x9E3779B97F4A7C15ull + (m_hash << 6) + (m_hash >> 2);
-    m_hash *= 0xBF58476D1CE4E5B9ull;
-    m_hash ^= m_hash >> 31;
+    fold(m_hash, v);
+    if (!m_marks.empty()) fold(m_marks.back().hash, v);
+}
+
+void FrameFingerprint::startCall(uint64_t kind) {
+    m_marks.push_back({});
+    mix(kind);
+}
+
+void FrameFingerprint::bound(const Affine& world, const Vec2* corners, size_t count) {
+    Mark& m = m_marks.back();
+    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (size_t i = 0; i < count; ++i) {
+        const Vec2 p = world.apply(corners[i]);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;  // unbounded
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    if (count == 0) return;
+    m.box = Rect(x0, y0, x1 - x0, y1 - y0);
+    m.bounded = true;
+}
+
+FrameFingerprint::Damage FrameFingerprint::damageSince(const FrameFingerprint& before, Size pixels) const {
+    Damage d;
+    if (m_mustDraw || before.m_mustDraw || m_marks.size() != before.m_marks.size() ||
+        !(m_size.width == before.m_size.width && m_size.height == before.m_size.height) ||
+        !(m_size.width > 0) || !(m_size.height > 0))
+        return d;
+    double x0 = std::numeric_limits<double>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    bool changed = false;
+    for (size_t i = 0; i < m_marks.size(); ++i) {
+        const Mark& a = before.m_marks[i];
+        const Mark& b = m_marks[i];
+        if (a.hash == b.hash) continue;
+        if (!a.bounded || !b.bounded) return d;
+        for (const Rect& r : {a.box, b.box}) {
+            x0 = std::min<double>(x0, r.getMinX());
+            x1 = std::max<double>(x1, r.getMaxX());
+            y0 = std::min<double>(y0, r.getMinY());
+            y1 = std::max<double>(y1, r.getMaxY());
+        }
+        changed = true;
+    }
+    if (!changed) {
+        d.kind = Damage::Kind::None;
+        return d;
+    }
+    // Design units (y up) to the target's pixels (y down), widened and cut to the target.
+    const double w = pixels.width, h = pixels.height;
+    const double sx = w / m_size.width, sy = h / m_size.height;
+    const double left = std::clamp(std::floor(x0 * sx) - kDamageMargin, 0.0, w);
+    const double right = std::clamp(std::ceil(x1 * sx) + kDamageMargin, 0.0, w);
+    const double top = std::clamp(std::floor((m_size.height - y1) * sy) - kDamageMargin, 0.0, h);
+    const double bottom = std::clamp(std::ceil((m_size.height - y0) * sy) + kDamageMargin, 0.0, h);
+    if (right <= left || bottom <= top) {
+        d.kind = Damage::Kind::None;  // what changed lies wholly off the target
+        return d;
+    }
+    // Past half the target a whole frame costs about the same and risks nothing.
+    if ((right - left) * (bottom - top) * 2 > w * h) return d;
+    d.kind = Damage::Kind::Box;
+    d.x = static_cast<int>(left);
+    d.y = static_cast<int>(top);
+    d.width = static_cast<int>(right - left);
+    d.height = static_cast<int>(bottom - top);
+    return d;
 }
 
 void FrameFingerprint::mix(float v) {
@@ -55,10 +134,11 @@ void FrameFingerprint::mixOpacity() {
 
 void FrameFingerprint::beginFrame(Size designSize, Color4B clear) {
     m_hash = 0;
+    m_marks.clear();
     m_mustDraw = false;
     m_size = designSize;
     setGlobalOpacity(1);
-    mix(uint64_t{kBegin});
+    startCall(kBegin);
     mix(designSize.width);
     mix(designSize.height);
     mix(clear);
@@ -66,21 +146,22 @@ void FrameFingerprint::beginFrame(Size designSize, Color4B clear) {
 
 Ptr<Texture> FrameFingerprint::createTargetTexture(int width, int height, const std::string& name) {
     m_mustDraw = true;
-    return m_maker ? m_maker->createTargetTexture(width, height, name) : Texture::create(name, "", width, height);
+    return m_maker ? m_maker->createTargetTexture(width, height, name)
+                   : Texture::create(name, "", width, height);
 }
 
 void FrameFingerprint::pushTarget(Texture& target) {
     m_mustDraw = true;
-    mix(uint64_t{kTarget});
+    startCall(kTarget);
     mix(reinterpret_cast<uintptr_t>(&target));
 }
 
 void FrameFingerprint::popTarget() {
-    mix(uint64_t{kPopTarget});
+    startCall(kPopTarget);
 }
 
 void FrameFingerprint::clear(Color4B colour) {
-    mix(uint64_t{kClear});
+    startCall(kClear);
     mix(colour);
 }
 
@@ -92,32 +173,40 @@ bool FrameFingerprint::readPixels(std::vector<uint8_t>& rgba, int& width, int& h
 }
 
 void FrameFingerprint::drawTexture(const TextureQuad& quad, const Affine& world) {
-    mix(uint64_t{kTexture});
+    startCall(kTexture);
     // The picture by its serial (an address can be reused) and the version of its pixels.
     mix(quad.texture ? quad.texture->getSerial() : 0);
     mix(quad.texture ? uint64_t{quad.texture->getVersion()} : 0);
-    for (float v : {quad.source.origin.x, quad.source.origin.y, quad.source.size.width, quad.source.size.height,
-                    quad.size.width, quad.size.height})
+    for (float v : {quad.source.origin.x, quad.source.origin.y, quad.source.size.width,
+                    quad.source.size.height, quad.size.width, quad.size.height})
         mix(v);
     mix(quad.colour);
     mix(uint64_t{quad.flipX} | uint64_t{quad.flipY} << 1);
     mix(quad.blend);
     mix(world);
     mixOpacity();
+    const Vec2 corners[] = {
+        {0, 0}, {quad.size.width, 0}, {quad.size.width, quad.size.height}, {0, quad.size.height}};
+    bound(world, corners, 4);
 }
 
 void FrameFingerprint::drawSolidRect(const Rect& rect, Color4B colour, const Affine& world, BlendFunc blend) {
-    mix(uint64_t{kSolidRect});
+    startCall(kSolidRect);
     for (float v : {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height}) mix(v);
     mix(colour);
     mix(blend);
     mix(world);
     mixOpacity();
+    const Vec2 corners[] = {{rect.getMinX(), rect.getMinY()},
+                            {rect.getMaxX(), rect.getMinY()},
+                            {rect.getMaxX(), rect.getMaxY()},
+                            {rect.getMinX(), rect.getMaxY()}};
+    bound(world, corners, 4);
 }
 
 void FrameFingerprint::drawTriangles(const std::vector<Vec2>& vertices, Color4B colour, const Affine& world,
                                      BlendFunc blend) {
-    mix(uint64_t{kTriangles});
+    startCall(kTriangles);
     mix(uint64_t{vertices.size()});
     for (const Vec2& v : vertices) {
         mix(v.x);
@@ -127,30 +216,31 @@ void FrameFingerprint::drawTriangles(const std::vector<Vec2>& vertices, Color4B 
     mix(blend);
     mix(world);
     mixOpacity();
+    bound(world, vertices.data(), vertices.size());
 }
 
 void FrameFingerprint::pushClipRect(const Rect& rect, const Affine& world) {
-    mix(uint64_t{kClip});
+    startCall(kClip);
     for (float v : {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height}) mix(v);
     mix(world);
 }
 
 void FrameFingerprint::popClip() {
-    mix(uint64_t{kPopClip});
+    startCall(kPopClip);
 }
 
 void FrameFingerprint::beginStencil(float alphaThreshold, bool inverted) {
-    mix(uint64_t{kStencil});
+    startCall(kStencil);
     mix(alphaThreshold);
     mix(uint64_t{inverted});
 }
 
 void FrameFingerprint::beginStencilContent() {
-    mix(uint64_t{kStencilContent});
+    startCall(kStencilContent);
 }
 
 void FrameFingerprint::endStencil() {
-    mix(uint64_t{kEndStencil});
+    startCall(kEndStencil);
 }
 
 }  // namespace eng

@@ -49,8 +49,9 @@ private:
 struct Comparison {
     bool compared = false;
     int width = 0, height = 0;
-    long differing = 0;  // pixels whose colour differs
-    std::string first;   // where the first one is, and how
+    long differing = 0;        // pixels whose colour differs
+    std::string first;         // where the first one is, and how
+    eng::WindowFrames frames;  // what the window did with its frames up to the comparison
 };
 
 /// Runs `scene` in a window for `settle` seconds, then holds the game still (the director paused)
@@ -81,16 +82,19 @@ Comparison windowAgainstHeadless(const std::string& scene, double settle) {
         r->endFrame();
         if (!r->readPixels(drawn, dw, dh) || dw != w || dh != h) return;
         c.compared = true;
+        c.frames = eng::windowFrames();
         c.width = w;
         c.height = h;
         for (size_t i = 0; i < shown.size(); i += 4) {
-            if (shown[i] == drawn[i] && shown[i + 1] == drawn[i + 1] && shown[i + 2] == drawn[i + 2]) continue;
+            if (shown[i] == drawn[i] && shown[i + 1] == drawn[i + 1] && shown[i + 2] == drawn[i + 2])
+                continue;
             if (c.differing++ == 0) {
                 std::ostringstream where;
                 size_t px = i / 4;
                 where << "(" << px % static_cast<size_t>(w) << ", " << px / static_cast<size_t>(w)
                       << ") window " << int(shown[i]) << "," << int(shown[i + 1]) << "," << int(shown[i + 2])
-                      << " headless " << int(drawn[i]) << "," << int(drawn[i + 1]) << "," << int(drawn[i + 2]);
+                      << " headless " << int(drawn[i]) << "," << int(drawn[i + 1]) << ","
+                      << int(drawn[i + 2]);
                 c.first = where.str();
             }
         }
@@ -98,9 +102,9 @@ Comparison windowAgainstHeadless(const std::string& scene, double settle) {
     };
     d->getScheduler()->performFunctionInEngineThread(probe);
     std::ostringstream out, err;
-    int code = runCommand({"--scene", scene, "--seconds", std::to_string(settle + 2), "--data-dir",
-                           dir.file("data")},
-                          out, err);
+    int code = runCommand(
+        {"--scene", scene, "--seconds", std::to_string(settle + 2), "--data-dir", dir.file("data")}, out,
+        err);
     EXPECT_EQ(code, 0) << err.str();
     eng::Director::reset();
     resetGameStateForTests();
@@ -123,6 +127,21 @@ TEST(WindowPixelsTest, TheWindowShowsWhatTheHeadlessDrawingHolds) {
         EXPECT_EQ(c.differing, 0) << scene << ": first at " << c.first;
     }
     eng::getGraphicsBackend()->setScaledCopies(true);
+}
+
+// The house menu after its intro: only the home button hops (a wait of 1 s, then two hops in
+// 1 s). Its frames draw only the box around the button, the waits draw nothing, and what the window
+// shows in the middle of a hop is still, pixel for pixel, the whole frame of that moment.
+TEST(WindowPixelsTest, AStillMenuDrawsOnlyTheBoxOfWhatMovesAndNothingWhileNothingMoves) {
+    ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    eng::installSdlBackend();
+    Comparison c = windowAgainstHeadless("Level_Screen", 7.3);  // in the fourth hop
+    ASSERT_TRUE(c.compared);
+    EXPECT_EQ(c.differing, 0) << "first at " << c.first;
+    EXPECT_GT(c.frames.partial, 60) << "the hops after the intro draw the button's box alone";
+    EXPECT_GT(c.frames.skipped, 100) << "the waits between them draw nothing";
+    EXPECT_GT(c.frames.whole, 0);
 }
 
 }  // namespace

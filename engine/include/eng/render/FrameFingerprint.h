@@ -4,7 +4,11 @@
 // one number. Two frames with the same number draw the same pixels, so the window skips drawing
 // and presenting a frame that would repeat the last one. A frame that draws into a picture of its
 // own or reads pixels back cannot be summed up this way: it is marked as one to draw every time.
+//
+// Each call also keeps a number of its own and the box it may touch, so that between two frames
+// of the same calls the window redraws only the part where calls differ (see damageSince).
 #include <cstdint>
+#include <vector>
 
 #include "eng/render/Renderer.h"
 
@@ -19,6 +23,19 @@ public:
     /// The renderer that makes the pictures nodes ask for to draw into (a node keeps the one it
     /// got for the real frames too); without one they get pictures no renderer can draw into.
     void setTargetMaker(Renderer* maker) { m_maker = maker; }
+
+    /// What a frame changed on the target since another frame.
+    struct Damage {
+        enum class Kind { None, Box, Whole } kind = Kind::Whole;
+        /// With Box: the pixels (y down, origin top-left of a target of the given size) outside of
+        /// which the two frames draw the same, a few pixels of filtering and rounding included.
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    /// Between `before` and this frame, on a target of `pixels`: None when they draw the same,
+    /// Box when the same calls come in the same order and the ones that differ (in either frame)
+    /// lie within one box, Whole otherwise (other calls, a changed clip or stencil, a frame that
+    /// must be drawn every time, or a box that covers most of the target).
+    [[nodiscard]] Damage damageSince(const FrameFingerprint& before, Size pixels) const;
 
     void beginFrame(Size designSize, Color4B clear) override;
     void endFrame() override {}
@@ -39,6 +56,15 @@ public:
     void endStencil() override;
 
 private:
+    /// One call: its own number and the box (design units) it may draw into; unbounded for the
+    /// calls that change how everything after them draws (clips, stencils, targets, clears).
+    struct Mark {
+        uint64_t hash = 0;
+        Rect box;
+        bool bounded = false;
+    };
+    void startCall(uint64_t kind);
+    void bound(const Affine& world, const Vec2* corners, size_t count);
     void mix(uint64_t v);
     void mix(float v);
     void mix(const Affine& a);
@@ -47,6 +73,7 @@ private:
     void mixOpacity();
 
     uint64_t m_hash = 0;
+    std::vector<Mark> m_marks;
     bool m_mustDraw = false;
     Renderer* m_maker = nullptr;
     Size m_size;

@@ -63,6 +63,17 @@ public:
     // --- frames and targets -----------------------------------------------------------------
     /// Starts a frame on the main target: clears it to `clear` and maps `designSize` onto it.
     virtual void beginFrame(Size designSize, Color4B clear) = 0;
+    /// Starts a frame that redraws only the pixels of the main target inside a box (pixels, y
+    /// down, origin top-left) and leaves the others as the last frame left them: for a frame
+    /// that draws the same as the last one outside the box. A renderer that cannot draws it whole.
+    virtual void beginFrameWithin(Size designSize, Color4B clear, int x, int y, int width, int height) {
+        (void)x, (void)y, (void)width, (void)height;
+        beginFrame(designSize, clear);
+    }
+    /// After a frame begun within a box: false when something crossed the box's edge drawn in a
+    /// way whose pixels inside the box depend on where it is cut; that frame must be drawn again
+    /// whole.
+    [[nodiscard]] virtual bool frameHeldWithin() const { return true; }
     /// Finishes the frame (the window presents it).
     virtual void endFrame() = 0;
     /// Pixel size of the target being drawn into.

@@ -30,6 +30,13 @@ int runWindow(Application& app, const WindowOptions& options);
 /// false when no window runs.
 bool readWindowPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
+/// What the frames of the window that runs (or ran last) did since it opened: drawn whole, drawn
+/// only in the box where something changed, or not drawn at all as nothing visible changed.
+struct WindowFrames {
+    long whole = 0, partial = 0, skipped = 0;
+};
+[[nodiscard]] WindowFrames windowFrames();
+
 /// A strip over the bottom of the window where an ad banner would be; 0 pixels hides it.
 void setBottomStrip(float heightPixels, Color4B colour);
 
