@@ -222,7 +222,9 @@ TEST_F(ToolColumnStationTest, BouncingSlidesSoundAndReportTheirArrivalAndASlidin
         leftmost = std::min(leftmost, x);
         if (x > previous) backAgain = true;
         previous = x;
-        if (arrivals.empty()) EXPECT_NE(column.toolAt(tools[0]->getPosition()), 0) << "refused while it slides";
+        if (arrivals.empty()) {
+            EXPECT_NE(column.toolAt(tools[0]->getPosition()), 0) << "refused while it slides";
+        }
     }
     ASSERT_EQ(arrivals.size(), 1u);
     EXPECT_EQ(arrivals[0].first, 0);
