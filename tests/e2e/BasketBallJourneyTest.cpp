@@ -8,35 +8,16 @@
 
 #include "core/GameState.h"
 #include "e2e/Journey.h"
-#include "e2e/ScriptWriter.h"
+#include "e2e/TownJourney.h"
 #include "e2e/SportsScripts.h"
 #include "game/scenes/sports/BasketBallPlay.h"
-#include "world/Map_Level.h"
 
 namespace {
 
-using Kind = eng::testing::Harness::SceneChange::Kind;
-
-class BasketBallJourneyTest : public gptest::BasketBallTest {
-protected:
-    BasketBallJourneyTest() { script.start(*harness); }
-    ~BasketBallJourneyTest() override { script.stop(); }
-
-    gptest::ScriptWriter script;
-};
+class BasketBallJourneyTest : public gptest::TownJourney<gptest::BasketBallTest> {};
 
 TEST_F(BasketBallJourneyTest, TheGroundIsCleanedAndPlayedFromTheTownMapAndBackThereWith81Coins) {
-    setFailOnUnexpectedLog(false);  // the map's own lines
-    ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
-    host.setDefaultAnswer(1);       // every area open, as the desktop host answers
-    WhichSubLevelCall = kAreaTown;  // as the world choice leaves it for the town map
-    isLevelScreen = true;
-    harness->run(Map_Level::createScene());
-    script.note("the town map, its clouds parted: building 10");
-    harness->advance(5.5);
-    ASSERT_TRUE(tapNode(picture("Map_VollyBall.png")));
-    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "BasketBallCleanView" && !isInTransition(); }, 6));
-    script.expectScene("BasketBallCleanView");
+    ASSERT_TRUE(enterTheBuilding(10, "Map_VollyBall.png", "BasketBallCleanView"));
 
     script.note("the seven pieces of litter into the bin");
     ASSERT_TRUE(binAllLitter());
@@ -60,13 +41,7 @@ TEST_F(BasketBallJourneyTest, TheGroundIsCleanedAndPlayedFromTheTownMapAndBackTh
     ASSERT_TRUE(basketsUntilTheWin());
     ASSERT_TRUE(advanceUntil([&] { return setting_BasketBallPlay->isFanOpen(); }, 4));
 
-    script.note("the end-of-level menu: home, and yes");
-    ASSERT_TRUE(leaveThroughTheExitPopup());
-    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Map_Level" && !isInTransition(); }, 1));
-    EXPECT_EQ(harness->sceneChanges().back().kind, Kind::Replace);
-    harness->advance(0.5);
-    script.expectScene("Map_Level");
-    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+    ASSERT_TRUE(homeToTheTownMap());
     EXPECT_EQ(setting_BasketBallPlay, nullptr) << "the ground's globals went with it";
     EXPECT_EQ(setting_BasketBallClean, nullptr);
 

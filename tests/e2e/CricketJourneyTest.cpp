@@ -10,35 +10,16 @@
 
 #include "core/GameState.h"
 #include "e2e/Journey.h"
-#include "e2e/ScriptWriter.h"
+#include "e2e/TownJourney.h"
 #include "e2e/SportsScripts.h"
 #include "game/scenes/sports/CricketPlay.h"
-#include "world/Map_Level.h"
 
 namespace {
 
-using Kind = eng::testing::Harness::SceneChange::Kind;
-
-class CricketJourneyTest : public gptest::CricketTest {
-protected:
-    CricketJourneyTest() { script.start(*harness); }
-    ~CricketJourneyTest() override { script.stop(); }
-
-    gptest::ScriptWriter script;
-};
+class CricketJourneyTest : public gptest::TownJourney<gptest::CricketTest> {};
 
 TEST_F(CricketJourneyTest, TheGroundIsCleanedAndBattedFromTheTownMapAndBackThere) {
-    setFailOnUnexpectedLog(false);  // the map's own lines
-    ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
-    host.setDefaultAnswer(1);       // every area open, as the desktop host answers
-    WhichSubLevelCall = kAreaTown;  // as the world choice leaves it for the town map
-    isLevelScreen = true;
-    harness->run(Map_Level::createScene());
-    script.note("the town map, its clouds parted: building 7");
-    harness->advance(5.5);
-    ASSERT_TRUE(tapNode(picture("Map_Cricket.png")));
-    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "CricketCleanView" && !isInTransition(); }, 6));
-    script.expectScene("CricketCleanView");
+    ASSERT_TRUE(enterTheBuilding(7, "Map_Cricket.png", "CricketCleanView"));
 
     script.note("the ten pieces of litter into the bin");
     ASSERT_TRUE(binAllLitter());
@@ -67,13 +48,7 @@ TEST_F(CricketJourneyTest, TheGroundIsCleanedAndBattedFromTheTownMapAndBackThere
     }
     EXPECT_EQ(Total_Coin, 63 + 3 * hits);
 
-    script.note("the end-of-level menu: home, and yes");
-    ASSERT_TRUE(leaveThroughTheExitPopup());
-    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Map_Level" && !isInTransition(); }, 1));
-    EXPECT_EQ(harness->sceneChanges().back().kind, Kind::Replace);
-    harness->advance(0.5);
-    script.expectScene("Map_Level");
-    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+    ASSERT_TRUE(homeToTheTownMap());
     EXPECT_EQ(setting_CricketP, nullptr) << "the ground's globals went with it";
     EXPECT_EQ(setting_Cricket, nullptr);
 

@@ -8,35 +8,16 @@
 
 #include "core/GameState.h"
 #include "e2e/Journey.h"
-#include "e2e/ScriptWriter.h"
+#include "e2e/TownJourney.h"
 #include "e2e/SportsScripts.h"
 #include "game/scenes/sports/FootBallPlay.h"
-#include "world/Map_Level.h"
 
 namespace {
 
-using Kind = eng::testing::Harness::SceneChange::Kind;
-
-class FootBallJourneyTest : public gptest::FootBallTest {
-protected:
-    FootBallJourneyTest() { script.start(*harness); }
-    ~FootBallJourneyTest() override { script.stop(); }
-
-    gptest::ScriptWriter script;
-};
+class FootBallJourneyTest : public gptest::TownJourney<gptest::FootBallTest> {};
 
 TEST_F(FootBallJourneyTest, TheGroundIsCleanedAndPlayedFromTheTownMapAndBackThereWith42Coins) {
-    setFailOnUnexpectedLog(false);  // the map's own lines
-    ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
-    host.setDefaultAnswer(1);       // every area open, as the desktop host answers
-    WhichSubLevelCall = kAreaTown;  // as the world choice leaves it for the town map
-    isLevelScreen = true;
-    harness->run(Map_Level::createScene());
-    script.note("the town map, its clouds parted: building 8");
-    harness->advance(5.5);
-    ASSERT_TRUE(tapNode(picture("Map_Football.png")));
-    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "FootBallCleanView" && !isInTransition(); }, 6));
-    script.expectScene("FootBallCleanView");
+    ASSERT_TRUE(enterTheBuilding(8, "Map_Football.png", "FootBallCleanView"));
 
     script.note("the seven pieces of litter into the bin");
     ASSERT_TRUE(binAllLitter());
@@ -59,13 +40,7 @@ TEST_F(FootBallJourneyTest, TheGroundIsCleanedAndPlayedFromTheTownMapAndBackTher
     ASSERT_TRUE(winThePenalties());
     ASSERT_TRUE(advanceUntil([&] { return setting_FootBallPlay->isFanOpen(); }, 3));
 
-    script.note("the end-of-level menu: home, and yes");
-    ASSERT_TRUE(leaveThroughTheExitPopup());
-    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Map_Level" && !isInTransition(); }, 1));
-    EXPECT_EQ(harness->sceneChanges().back().kind, Kind::Replace);
-    harness->advance(0.5);
-    script.expectScene("Map_Level");
-    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+    ASSERT_TRUE(homeToTheTownMap());
     EXPECT_EQ(setting_FootBallPlay, nullptr) << "the ground's globals went with it";
     EXPECT_EQ(setting_FootBallClean, nullptr);
 

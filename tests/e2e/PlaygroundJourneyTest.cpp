@@ -9,35 +9,16 @@
 
 #include "core/GameState.h"
 #include "e2e/Journey.h"
+#include "e2e/TownJourney.h"
 #include "e2e/PlaygroundScripts.h"
-#include "e2e/ScriptWriter.h"
 #include "game/scenes/playground/PlaygroundPlay.h"
-#include "world/Map_Level.h"
 
 namespace {
 
-using Kind = eng::testing::Harness::SceneChange::Kind;
-
-class PlaygroundJourneyTest : public gptest::PlaygroundTest {
-protected:
-    PlaygroundJourneyTest() { script.start(*harness); }
-    ~PlaygroundJourneyTest() override { script.stop(); }
-
-    gptest::ScriptWriter script;
-};
+class PlaygroundJourneyTest : public gptest::TownJourney<gptest::PlaygroundTest> {};
 
 TEST_F(PlaygroundJourneyTest, ThePlaygroundIsCleanedAndMendedFromTheTownMapAndBackThereWith138Coins) {
-    setFailOnUnexpectedLog(false);  // the map's own lines
-    ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
-    host.setDefaultAnswer(1);       // every area open, as the desktop host answers
-    WhichSubLevelCall = kAreaTown;  // as the world choice leaves it for the town map
-    isLevelScreen = true;
-    harness->run(Map_Level::createScene());
-    script.note("the town map, its clouds parted: building 4");
-    harness->advance(5.5);
-    ASSERT_TRUE(tapNode(picture("Map_playground.png")));
-    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "PlaygroundCleanView" && !isInTransition(); }, 6));
-    script.expectScene("PlaygroundCleanView");
+    ASSERT_TRUE(enterTheBuilding(4, "Map_playground.png", "PlaygroundCleanView"));
     EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 1u) << "the map's";
 
     script.note("the fifteen pieces of litter into the bin");
@@ -53,13 +34,7 @@ TEST_F(PlaygroundJourneyTest, ThePlaygroundIsCleanedAndMendedFromTheTownMapAndBa
     ASSERT_TRUE(solveTheJigsaw());
     ASSERT_TRUE(advanceUntil([&] { return setting_Playground->isFanOpen(); }, 1));
 
-    script.note("the end-of-level menu: home, and yes");
-    ASSERT_TRUE(leaveThroughTheExitPopup());
-    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Map_Level" && !isInTransition(); }, 1));
-    EXPECT_EQ(harness->sceneChanges().back().kind, Kind::Replace);
-    harness->advance(0.5);
-    script.expectScene("Map_Level");
-    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+    ASSERT_TRUE(homeToTheTownMap());
     EXPECT_EQ(setting_Playground, nullptr) << "the playground's globals went with it";
     EXPECT_EQ(hand_Playground, nullptr);
 
