@@ -272,20 +272,22 @@ TEST_F(SettingsStoreTest, FirstWriteOrderIsKeptAcrossRewritesAndReopen) {
 }
 
 // A flush commits to the write-ahead log alone; copying the log into the file (which waits for the
-// disk) is left to the store's own thread: when the log passes its size, a while after a commit,
-// and when the store closes. The file itself, read without its log, shows what was copied.
+// disk) is left to the store's own thread: each time the part not yet copied passes its size, a
+// while after a commit, and when the store closes. The file itself, read without its log, shows
+// what was copied.
 TEST_F(SettingsStoreTest, TheLogIsCopiedIntoTheFileInTheBackgroundOnly) {
     struct Case {
         const char* name;
         int pages;
         double seconds;
         int flushes;
-        bool copiedWhileOpen;
+        int inFileWhileOpen;  // at least this value is copied while the store is open; 0: nothing
     };
     const Case cases[] = {
-        {"never while open", 1000000, 3600, 2000, false},  // past SQLite's own checkpoint size
-        {"by size", 4, 3600, 50, true},
-        {"by time", 1000000, 0.05, 1, true},
+        {"never while open", 1000000, 3600, 2000, 0},  // past SQLite's own checkpoint size
+        // By size alone, the last few pages (fewer than the size) wait for the timer or the close.
+        {"by size", 4, 3600, 50, 50 - 2 * 4},
+        {"by time", 1000000, 0.05, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,12 +302,16 @@ TEST_F(SettingsStoreTest, TheLogIsCopiedIntoTheFileInTheBackgroundOnly) {
                 ASSERT_TRUE(store.flush());
             }
             int inFile = -1;
-            for (int tries = 0; tries < 200 && inFile != c.flushes; ++tries) {
+            for (int tries = 0; tries < 200; ++tries) {
                 inFile = integerInFileAlone(m_path, "Total_Coin_Value");
-                if (!c.copiedWhileOpen || inFile == c.flushes) break;
+                if (c.inFileWhileOpen == 0 || inFile >= c.inFileWhileOpen) break;
                 usleep(50 * 1000);
             }
-            EXPECT_EQ(inFile == c.flushes, c.copiedWhileOpen) << "in the file: " << inFile;
+            if (c.inFileWhileOpen == 0) {
+                EXPECT_EQ(inFile, -1) << "nothing is copied while open";
+            } else {
+                EXPECT_GE(inFile, c.inFileWhileOpen);
+            }
         }
         EXPECT_EQ(integerInFileAlone(m_path, "Total_Coin_Value"), c.flushes) << "copied at the close";
         EXPECT_FALSE(std::filesystem::exists(m_path + "-wal"));

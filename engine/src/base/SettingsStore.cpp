@@ -158,6 +158,15 @@ bool isDiskFailure(int rc) {
 
 constexpr const char* kDiskFailure = "the disk is full or cannot be written";
 
+// SQLite counts every allocation under one lock for the whole process by default, so the engine
+// thread's flush and the checkpoints' thread wait on each other at every malloc and free. Nothing
+// here reads the counts. The setting only takes before SQLite's first use in the process; if
+// something else started SQLite already, it stays as it is.
+void stopCountingSqliteMemory() {
+    static const int done = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)done;
+}
+
 SettingsStore*& currentInstance() {
     static SettingsStore* instance = nullptr;
     return instance;
@@ -165,8 +174,13 @@ SettingsStore*& currentInstance() {
 
 // Copies the write-ahead log into the file on a thread of its own, so that no flush waits for the
 // disk's sync: passively (it never holds up a writer, and a writer never waits for it), as soon as
-// the log passes a size, else a while after a commit, and once more when it stops. It has a
-// connection of its own; the store's own connection no longer checkpoints.
+// the part of the log not yet copied passes a size, else a while after a commit, and once more when
+// it stops. It has a connection of its own; the store's own connection no longer checkpoints.
+//
+// In a long run of flushes the log does not start again from its beginning (that needs a moment
+// with everything copied and no commit under way), so it only grows. Counting the pages since the
+// last copy, rather than the log's whole length, keeps the copies one size apart: copying back to
+// back syncs the disk without a break, and each sync slows the commits made meanwhile.
 class Checkpointer {
 public:
     Checkpointer(std::string path, int pages, double seconds)
@@ -200,7 +214,8 @@ private:
         {
             std::lock_guard<std::mutex> lock(c->m_mutex);
             c->m_pending = true;
-            if (pagesInLog >= c->m_pages && !c->m_full) wake = c->m_full = true;
+            if (pagesInLog < c->m_copied) c->m_copied = 0;  // the log started again
+            if (pagesInLog - c->m_copied >= c->m_pages && !c->m_full) wake = c->m_full = true;
         }
         if (wake) c->m_wake.notify_one();
         return SQLITE_OK;
@@ -224,8 +239,10 @@ private:
             }
             m_pending = m_full = false;
             lock.unlock();
-            if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            int copied = -1;
+            if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, &copied);
             lock.lock();
+            if (copied >= 0) m_copied = copied;  // a failed copy is tried again one size later
         }
         lock.unlock();
         sqlite3_close(db);
@@ -238,7 +255,8 @@ private:
     std::condition_variable m_wake;
     bool m_stop = false;
     bool m_pending = false;  // commits not yet copied into the file
-    bool m_full = false;     // the log passed its size
+    bool m_full = false;     // the part not yet copied passed its size
+    int m_copied = 0;        // pages of the log copied by the last checkpoint
     std::thread m_thread;    // last: it starts once everything above is set
 };
 
@@ -346,6 +364,7 @@ struct SettingsStore::Impl {
     [[nodiscard]] double now() const { return options.clock(); }
 
     void open() {
+        stopCountingSqliteMemory();
         if (!takeLock()) {
             usedByAnotherProcess = true;
             return;
@@ -492,9 +511,12 @@ struct SettingsStore::Impl {
         if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK)
+            // Updated in place: a replace would delete the row and insert it again, changing the
+            // key index's page as well as the row's and so doubling what each flush writes.
             rc = sqlite3_prepare_v2(db,
-                                    "INSERT OR REPLACE INTO settings(key, type, value, seq) "
-                                    "VALUES(?1, ?2, ?3, ?4)",
+                                    "INSERT INTO settings(key, type, value, seq) VALUES(?1, ?2, ?3, ?4) "
+                                    "ON CONFLICT(key) DO UPDATE SET "
+                                    "type = excluded.type, value = excluded.value, seq = excluded.seq",
                                     -1, &upsert, nullptr);
         if (rc != SQLITE_OK) {
             rc = sqlite3_extended_errcode(db) ? sqlite3_extended_errcode(db) : rc;

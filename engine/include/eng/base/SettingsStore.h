@@ -8,8 +8,8 @@
 // never damages the file; a power loss can lose only the last commits, and the file stays
 // consistent. A flush does not wait for the disk (the game flushes after every coin): the log is
 // copied into the file (a checkpoint, which syncs the disk) by a thread of the store's own, when
-// the log passes a size, every few seconds while there is something to copy, and when the store
-// closes.
+// the part of the log not yet copied passes a size, every few seconds while there is something to
+// copy, and when the store closes.
 //
 // One process at a time: a store holds an advisory lock on "<path>.lock" (the system drops it when
 // the process ends, however it ends). A store opened on a path whose lock another store holds (a
@@ -50,7 +50,8 @@ public:
         /// Seconds on a steady clock, pacing the retries of a store the disk would not take. Empty:
         /// the system's steady clock. Tests hand in their own.
         std::function<double()> clock;
-        /// The log is copied into the file once it holds this many pages (4 kB each) ...
+        /// The log is copied into the file once this many pages (4 kB each) were added to it since
+        /// the last copy ...
         int checkpointPages = 1000;
         /// ... or this long after a commit, whichever comes first.
         double checkpointSeconds = 2;
