@@ -94,13 +94,16 @@ bool GameApplication::applicationDidFinishLaunching() {
 void GameApplication::applicationDidEnterBackground() {
     eng::Director* director = eng::Director::getInstance();
     director->stopAnimation();
+    if (!m_inBackground) m_pausedBeforeBackground = director->isPaused();
+    m_inBackground = true;
     director->pause();
 }
 
 void GameApplication::applicationWillEnterForeground() {
     eng::Director* director = eng::Director::getInstance();
     director->startAnimation();
-    director->resume();
+    if (!m_inBackground || !m_pausedBeforeBackground) director->resume();
+    m_inBackground = false;
     if (isMusic == 1) eng::AudioEngine::getInstance()->setBackgroundMusicVolume(kMusicVolume);
 }
 

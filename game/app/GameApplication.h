@@ -13,6 +13,12 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
     void initGLContextAttrs() override;
+
+private:
+    bool m_inBackground = false;
+    // The director was paused before the app went away (a scene's own pause screen): coming back
+    // leaves it paused, for the screen's own button to resume.
+    bool m_pausedBeforeBackground = false;
 };
 
 /// The start-up entry the host calls: makes a new GameApplication and holds it. A second call

@@ -230,6 +230,24 @@ TEST_P(LifecycleTest, PauseStopsTheLoopAndResumeRestoresMusicOnlyWhenSoundIsOn) 
 
 INSTANTIATE_TEST_SUITE_P(SoundOffAndOn, LifecycleTest, ::testing::Values(0, 1));
 
+// A scene's own pause (the fish game's pause screen) outlasts a trip to the background: only its
+// own button resumes the game. Two backgrounds in a row still come back running.
+TEST_F(LaunchTest, ComingBackResumesOnlyWhatTheBackgroundPaused) {
+    launch();
+    eng::Director* director = eng::Director::getInstance();
+    director->pause();
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    EXPECT_TRUE(director->isPaused()) << "the scene's pause stays";
+    EXPECT_TRUE(director->isAnimationRunning());
+
+    director->resume();
+    app.applicationDidEnterBackground();
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    EXPECT_FALSE(director->isPaused());
+}
+
 TEST(StartupEntryTest, SecondEntryReplacesTheApplicationWithoutADanglingCurrentOne) {
     Harness harness;
     nativeStartupEntry();

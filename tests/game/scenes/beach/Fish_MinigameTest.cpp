@@ -232,15 +232,24 @@ TEST_F(Fish_MinigameTest, TheTwentiethWinsWithInputOffForThreeSecondsAndThenTheC
     tapPause();
     harness->advance(0.2);
     EXPECT_FALSE(isFishPauseOpen);
+    // The back key opens no exit popup: the panel's lies below this screen, where nobody sees it.
+    harness->back();
+    harness->advance(1);
+    EXPECT_FALSE(isExitPopupVisible);
 }
 
-TEST_F(Fish_MinigameTest, AfterTheLossATapOnAFishFiresNothing) {
+TEST_F(Fish_MinigameTest, AfterTheLossATapOnAFishFiresNothingAndTheBackKeyOpensNoHiddenPopup) {
     openFish();
     ASSERT_TRUE(advanceUntil([&] { return ::screen->getPositionX() == 0; }, 130));
     for (eng::Sprite* f : fishes()) {
         harness->tap(at(f));
         EXPECT_FALSE(shotFlies());
     }
+    harness->back();
+    harness->advance(1);
+    EXPECT_FALSE(isExitPopupVisible);
+    EXPECT_EQ(title(), "LEVEL FAILED");
+    EXPECT_TRUE(harness->reach(::screen->button(0))) << "replay is still there to tap";
 }
 
 TEST_F(Fish_MinigameTest, ReplayBuildsANewGameThatTakesTouchesOnceItsFadeEnds) {
