@@ -13,6 +13,27 @@ protected:
         setFailOnUnexpectedLog(true);
         harness->setSceneNamer(&sceneDisplayName);
     }
+
+    /// A back key the scene guards, checked from the scene's opening: lost until `wait` seconds,
+    /// then it opens the exit popup and a second press closes it; lost again for `rest` seconds
+    /// after the close, and then it opens the popup once more.
+    void expectGuardedBackKey(double wait, double rest) {
+        harness->advance(wait - 0.1);
+        harness->back();
+        harness->advance(0.5);
+        EXPECT_FALSE(isExitPopupVisible) << "before " << wait << " s";
+        harness->back();
+        ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
+        harness->advance(0.5);
+        harness->back();
+        EXPECT_FALSE(isExitPopupVisible);
+        harness->advance(rest - 0.1);
+        harness->back();
+        harness->advance(0.5);
+        EXPECT_FALSE(isExitPopupVisible) << "within the " << rest << " s rest";
+        harness->back();
+        EXPECT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
+    }
 };
 
 }  // namespace gptest

@@ -288,7 +288,6 @@ void Fish_Minigame::lose() {
     unschedule("update");
     m_popup->setPosition(0, 0);
     m_popup->Set_btn_position(3);
-    m_endShown = true;
 }
 
 void Fish_Minigame::Level_Complete() {
@@ -301,7 +300,6 @@ void Fish_Minigame::Level_Complete() {
         m_popup->setPosition(0, 0);
         Touch_Enable();
         m_popup->Set_btn_position(2);
-        m_endShown = true;
     });
 }
 
@@ -392,8 +390,9 @@ void Fish_Minigame::shoot(eng::Sprite* fish, Vec2 p) {
 
 void Fish_Minigame::onKeyReleased(eng::KeyCode code, eng::Event*) {
     if (code != eng::KeyCode::KEY_BACK) return;
-    // The panel's exit popup lies below the end screen: opened now, it would hide there.
-    if (m_endShown) return;
+    // The panel's exit popup lies below the end screen: opened now, it would hide there. (In the
+    // 3 s between the win and its screen, input is off.)
+    if (m_over) return;
     if (isFishPauseOpen) {
         isFishPauseOpen = false;
         m_popup->play_action();

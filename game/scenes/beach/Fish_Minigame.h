@@ -68,5 +68,4 @@ private:
     int m_secondsLeft = kSeconds;
     int m_serial = 0;
     bool m_over = false;  // won or lost: no more shots
-    bool m_endShown = false;  // the completed or failed screen is up: its buttons lead on
 };

@@ -256,21 +256,7 @@ TEST_F(BoatRepairViewTest, TheHammersBlowOpensTheEndOfLevelMenuAfterFourPointTwo
 
 TEST_F(BoatRepairViewTest, TheBackKeyWaitsOneAndAHalfSecondsAndRestsTwoAndAHalfAfterClosingThePopup) {
     openScooter();
-    harness->advance(1.4);
-    harness->back();
-    harness->advance(0.5);
-    EXPECT_FALSE(isExitPopupVisible) << "before 1.5 s";
-    harness->back();
-    ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
-    harness->advance(0.5);
-    harness->back();
-    EXPECT_FALSE(isExitPopupVisible);
-    harness->advance(2.4);
-    harness->back();
-    harness->advance(0.5);
-    EXPECT_FALSE(isExitPopupVisible) << "within the 2.5 s rest";
-    harness->back();
-    EXPECT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
+    expectGuardedBackKey(1.5, 2.5);
 }
 
 }  // namespace

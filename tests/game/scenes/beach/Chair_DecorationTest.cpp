@@ -126,21 +126,7 @@ TEST_F(Chair_DecorationTest, TheOverlayShowsADesignsPictureWhereItExistsAndKeeps
 
 TEST_F(Chair_DecorationTest, TheBackKeyWaitsTwoSecondsAndRestsTwoAndAHalfAfterClosingThePopup) {
     openDecoration();
-    harness->advance(1.9);
-    harness->back();
-    harness->advance(0.5);
-    EXPECT_FALSE(isExitPopupVisible) << "before 2 s";
-    harness->back();
-    ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
-    harness->advance(0.5);
-    harness->back();
-    EXPECT_FALSE(isExitPopupVisible);
-    harness->advance(2.4);
-    harness->back();
-    harness->advance(0.5);
-    EXPECT_FALSE(isExitPopupVisible) << "within the 2.5 s rest";
-    harness->back();
-    EXPECT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
+    expectGuardedBackKey(2, 2.5);
 }
 
 }  // namespace
