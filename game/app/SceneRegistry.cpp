@@ -15,7 +15,7 @@ const std::vector<SceneEntry>& allScenes() {
         for (auto area :
              {shellScenes, worldScenes, kitchenScenes, bathroomScenes, bedroomsScenes, diningScenes,
               studyScenes, gardenScenes, christmasScenes, poolScenes, beachScenes, sportsScenes,
-              playgroundScenes, gymScenes, theatreScenes})
+              playgroundScenes, gymScenes, theatreScenes, beachFoodScenes, beachGamesScenes, aquariumScenes})
             for (const SceneEntry& e : area()) v.push_back(e);
         return v;
     }();

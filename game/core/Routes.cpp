@@ -83,7 +83,11 @@ bool leaveFor(Place place, Handover handover) {
     return leaveForScene(placeName(place), placeFactory(place), handover);
 }
 
-bool leaveForScene(const char* name, SceneFactory factory, Handover handover) {
+namespace {
+
+/// The scene to hand over to, built after the purge the handover asks for; null (with the "not
+/// connected" line when there is no factory) when there is none.
+eng::Ptr<eng::Scene> buildFor(const char* name, SceneFactory factory, Handover handover) {
     if (handover.purgeTextures) purgePictures();
     if (!factory) {
         char how[64];
@@ -93,18 +97,30 @@ bool leaveForScene(const char* name, SceneFactory factory, Handover handover) {
             std::snprintf(how, sizeof how, "%g s fade", static_cast<double>(handover.fade));
         eng::logf("route to %s is not connected yet: staying on this scene (%s%s)", name, how,
                   handover.purgeTextures ? ", pictures purged" : "");
-        return false;
+        return nullptr;
     }
     eng::Ptr<eng::Scene> next = factory();
+    if (next && handover.fade >= 0) return eng::TransitionFade::create(handover.fade, next);
+    return next;
+}
+
+}  // namespace
+
+bool leaveForScene(const char* name, SceneFactory factory, Handover handover) {
+    eng::Ptr<eng::Scene> next = buildFor(name, factory, handover);
     if (!next) return false;
     eng::Director* director = eng::Director::getInstance();
     // The scenes under a pushed one would otherwise stay on the stack for good; they are covered,
     // so taking them off in the same change shows nothing.
     director->popToRootScene();
-    if (handover.fade < 0)
-        director->replaceScene(next);
-    else
-        director->replaceScene(eng::TransitionFade::create(handover.fade, next));
+    director->replaceScene(next);
+    return true;
+}
+
+bool pushForScene(const char* name, SceneFactory factory, Handover handover) {
+    eng::Ptr<eng::Scene> next = buildFor(name, factory, handover);
+    if (!next) return false;
+    eng::Director::getInstance()->pushScene(next);
     return true;
 }
 

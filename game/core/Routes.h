@@ -74,6 +74,13 @@ bool leaveFor(Place place, Handover handover = {});
 /// log line gives it: the same handover, and the same line while `factory` is null.
 bool leaveForScene(const char* name, SceneFactory factory, Handover handover = {});
 
+// --- a close-up on top -----------------------------------------------------------------------
+
+/// Pushes a close-up or sub-scene over the running scene, which stays beneath, paused, until the
+/// pushed one pops; with a fade, the push goes through it. While `factory` is null it logs the
+/// same line as leaveForScene and nothing is pushed. True when the push was asked for.
+bool pushForScene(const char* name, SceneFactory factory, Handover handover = {});
+
 // --- area tables -----------------------------------------------------------------------------
 
 /// The flag an area row needs besides its code.

@@ -20,3 +20,6 @@
 [[nodiscard]] std::span<const SceneEntry> playgroundScenes(); // scenes/playground/PlaygroundScenes.cpp
 [[nodiscard]] std::span<const SceneEntry> gymScenes();        // scenes/gym/GymScenes.cpp
 [[nodiscard]] std::span<const SceneEntry> theatreScenes();    // scenes/theatre/TheatreScenes.cpp
+[[nodiscard]] std::span<const SceneEntry> beachFoodScenes();  // scenes/beach_food/BeachFoodScenes.cpp
+[[nodiscard]] std::span<const SceneEntry> beachGamesScenes(); // scenes/beach_games/BeachGamesScenes.cpp
+[[nodiscard]] std::span<const SceneEntry> aquariumScenes();   // scenes/aquarium/AquariumScenes.cpp

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/GameState.h"
+#include "core/Routes.h"
 #include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/media/AudioEngine.h"
@@ -291,7 +292,7 @@ bool CaffeMainView::onTouchBegan(Vec2 p) {
         m_hand->HideHand();
         m_drinkMachine->setTag(kJuicePushed);
         m_popcornMachine->setTag(kMachineOpen);
-        pushCloseUp("DrinkFrontView", &DrinkFrontView::createScene);
+        pushForScene("DrinkFrontView", &DrinkFrontView::createScene);
         return true;
     }
     if (m_popcornMachine->getBoundingBox().containsPoint(p) && !isPopcornViewDone &&
@@ -299,7 +300,7 @@ bool CaffeMainView::onTouchBegan(Vec2 p) {
         Tap_Sound();
         m_hand->HideHand();
         m_popcornMachine->setTag(kRepairPushed);
-        pushCloseUp("PopcornMakingView", &PopcornMakingView::createScene);
+        pushForScene("PopcornMakingView", &PopcornMakingView::createScene);
         return true;
     }
     if (m_tools.take(p)) return true;
@@ -431,14 +432,6 @@ void CaffeMainView::ViewComplete() {
 }
 
 // --- the machines and the customer -----------------------------------------------------------
-
-void CaffeMainView::pushCloseUp(const char* name, eng::Ptr<eng::Scene> (*factory)()) {
-    if (!factory) {
-        eng::logf("route to %s is not connected yet: staying on this scene", name);
-        return;
-    }
-    eng::Director::getInstance()->pushScene(factory());
-}
 
 void CaffeMainView::repaired() {
     const ViewScales s = ViewScales::current();

@@ -72,7 +72,6 @@ private:
     void dirtCleared(int tool, int dirt);
     void toolFinished(int tool);
     void serve();
-    void pushCloseUp(const char* name, eng::Ptr<eng::Scene> (*factory)());
     void repaired();
     void juiceFilled();
     void popcornMade();

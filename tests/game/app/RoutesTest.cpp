@@ -82,6 +82,34 @@ TEST_F(RoutesTest, APlaceNotBuiltYetSaysSoAndTheSceneStays) {
     EXPECT_EQ(createPlace(*place), nullptr);
 }
 
+TEST_F(RoutesTest, APushLeavesTheSceneBeneathAndANullFactoryPushesNothing) {
+    struct Case {
+        const char* name;
+        float fade;
+        double shownAfter;  // when the pushed stage runs on its own
+    };
+    for (const Case& c : {Case{"no transition", kNoFade, 1.0 / 60}, Case{"a 0.5 s fade", 0.5f, 0.5}}) {
+        SCOPED_TRACE(c.name);
+        harness->run(Stage::createScene());
+        harness->step();
+        eng::Scene* below = harness->runningScene();
+
+        EXPECT_FALSE(pushForScene("Nowhere", nullptr, {c.fade}));
+        harness->step();
+        EXPECT_EQ(harness->runningScene(), below);
+        EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+
+        EXPECT_TRUE(pushForScene("Stage", &Stage::createScene, {c.fade}));
+        harness->advance(c.shownAfter + 1e-3);
+        EXPECT_EQ(sceneDisplayName(harness->runningScene()), "Stage");
+        EXPECT_NE(harness->runningScene(), below);
+        EXPECT_EQ(harness->director()->getSceneStackSize(), 2u);
+        harness->director()->popScene();
+        harness->step();
+        EXPECT_EQ(harness->runningScene(), below);
+    }
+}
+
 TEST_F(RoutesTest, APurgeDropsEveryCachedPictureBeforeThePlaceIsBuilt) {
     for (bool purge : {false, true}) {
         SCOPED_TRACE(purge ? "purge" : "no purge");

@@ -1,0 +1,9 @@
+// The rows of the scene table for the beach's food stalls: one row per scene class of the area.
+#include <vector>
+
+#include "core/SceneTables.h"
+
+std::span<const SceneEntry> beachFoodScenes() {
+    static const std::vector<SceneEntry> rows = {};
+    return rows;
+}
