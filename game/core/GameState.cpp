@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "eng/base/Random.h"
+
 // One list of every scalar global with its starting value, so the definitions and the test reset
 // can never disagree.
 #define GP_SCALAR_GLOBALS(X)                         \
@@ -99,4 +101,6 @@ void resetGameStateForTests() {
     GP_SCALAR_GLOBALS(GP_RESET_SCALAR)
     GP_ARRAY_GLOBALS(GP_RESET_ARRAY)
     GP_SKELETON_CACHES(GP_RESET_CACHE)
+    // A test starts a run of its own: its scenes count their makings from the first.
+    eng::Random::forgetReseeds();
 }
