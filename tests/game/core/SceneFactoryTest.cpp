@@ -35,7 +35,6 @@ protected:
     /// A new run of `seed`, as the game starts one.
     void startRun(uint32_t seed) {
         resetGameStateForTests();
-        i5Width = 130;
         isLevelClean = true;
         eng::Random::seedAll(seed);
     }

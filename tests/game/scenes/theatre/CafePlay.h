@@ -59,6 +59,9 @@ inline constexpr eng::Vec2 kPopcornScoopRest{672, 286};
 
 class CafeTest : public ScenePlayTest {
 protected:
+    CafeTest() {
+        i5Width = 0;  // as the town side leaves it
+    }
     // --- the hub -------------------------------------------------------------------------------
     [[nodiscard]] eng::Sprite* piece(int n) const {
         return picture(kCafePieces.at(static_cast<size_t>(n - 1)));
