@@ -357,7 +357,8 @@ void ToolColumn::setAside(eng::Vec2 at) {
     if (m_inHand < 0) return;
     const Tool& t = tool(m_inHand);
     m_inHand = -1;
-    eng::Node* left = standing() ? t.sprite : t.button;
+    // At a station the sprite is the tool in hand (the button itself, or a picture of its own).
+    eng::Node* left = standing() || m_hasStation ? t.sprite : t.button;
     left->stopAllActions();
     left->setPosition(at);
     parkProbe();

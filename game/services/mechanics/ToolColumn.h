@@ -228,7 +228,7 @@ public:
     void markFinished(int i);
     /// The tool in hand stops, is left at `at` (raw, in its parent) and is no longer in hand; the
     /// column stays where it is. Standing buttons: the carried sprite is left there, for the scene
-    /// to move on.
+    /// to move on; at a station, the sprite in hand.
     void setAside(eng::Vec2 at);
     /// The tool in hand is let go where it is: no longer in hand, its sprite and button as they
     /// are, the probe parked; the column stays where it is (a pan left on a pile, to be carried on).

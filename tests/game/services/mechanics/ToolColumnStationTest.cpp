@@ -404,6 +404,18 @@ TEST_F(ToolColumnStationTest, AToolWithAPictureOfItsOwnInHandHidesTheStationsPic
     EXPECT_TRUE(tools[0]->isVisible());
     EXPECT_TRUE(stillAt(0, kSlide.rest));
 
+    // Set aside (a screwdriver left turning a screw), it is the picture in hand that stays there.
+    harness->touchDown(0, kSlide.rest);
+    column.setAside({500, 500});
+    harness->touchUp(0, kSlide.rest);
+    EXPECT_EQ(held[0]->getPosition(), Vec2(500, 500));
+    EXPECT_TRUE(held[0]->isVisible());
+    EXPECT_FALSE(tools[0]->isVisible());
+    column.backInHand(0);
+    column.putDown();
+    EXPECT_FALSE(held[0]->isVisible());
+    EXPECT_TRUE(tools[0]->isVisible());
+
     // Finished, the station's picture shows again and moves off by its exit.
     harness->touchDown(0, kSlide.rest);
     harness->touchMove(0, {400, 500});
