@@ -9,6 +9,7 @@
 
 #include "core/GameState.h"
 #include "eng/Engine.h"
+#include "eng/media/SkeletonAnimation.h"
 #include "eng/scene/TransitionScene.h"
 #include "eng/ui/ProgressTimer.h"
 #include "game/SceneTest.h"
@@ -229,6 +230,19 @@ protected:
             if (r->kind == eng::AudioCall::PlayEffect && r->file == file)
                 return harness->audio().isEffectPlaying(r->id);
         return false;
+    }
+
+    /// The first figure in the running scene made from the skeleton file (by its name), or null.
+    [[nodiscard]] eng::SkeletonAnimation* figureOf(const std::string& file) const {
+        for (eng::Node* n : harness->findByClass("SkeletonAnimation")) {
+            auto* f = static_cast<eng::SkeletonAnimation*>(n);
+            if (f->getSkeletonData()->getSource().find(file) != std::string::npos) return f;
+        }
+        return nullptr;
+    }
+    /// What the figure plays on track 0 now ("" for none).
+    [[nodiscard]] static std::string playingOn(eng::SkeletonAnimation* figure) {
+        return figure && figure->getCurrent(0) ? figure->getCurrent(0)->getAnimationName() : std::string();
     }
 
     [[nodiscard]] size_t timesPlayed(const std::string& file) const {
