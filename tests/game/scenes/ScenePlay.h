@@ -222,6 +222,19 @@ protected:
         return tapNode(yes, {}, where);
     }
 
+    /// homeAndYes from a beach scene: true once the beach map shows after its 0.5 s fade, alone
+    /// on the stack.
+    bool homeToTheBeachMap(Where where = Where::current()) {
+        if (!homeAndYes(where)) return false;
+        const double leaving = harness->now();
+        if (!advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 2, where))
+            return false;
+        EXPECT_NEAR(harness->now() - leaving, 0.5, 2.0 / 60 + 1e-6)
+            << "after its 0.5 s fade, from line " << where.line();
+        EXPECT_EQ(harness->director()->getSceneStackSize(), 1u) << "from line " << where.line();
+        return true;
+    }
+
     /// Whether the clip last started from the file still plays (earlier ones may ring on: the
     /// recording has no lengths, and only the last one's id is kept to be stopped).
     [[nodiscard]] bool lastPlaying(const std::string& file) const {

@@ -122,8 +122,9 @@ protected:
     bool boxToCounter(int k, Where where = Where::current()) {
         return dragNode(standBox(k), screen(kOnTheCounter), 10, where);
     }
-    /// Until the scoop can be taken where it stands, then dragged so that the finger ends at `to`.
-    bool scoopTo(Vec2 to, Where where = Where::current()) {
+    /// Until the scoop can be taken where it stands, then dragged so that the finger ends at `to`
+    /// in `moves` moves (none: only the wait).
+    bool scoopTo(Vec2 to, int moves = 10, Where where = Where::current()) {
         if (!advanceUntil(
                 [&] {
                     return scoop()->getScale() == 1 && scoop()->getNumberOfRunningActions() == 0 &&
@@ -131,7 +132,7 @@ protected:
                 },
                 6, where))
             return false;
-        return dragNode(scoop(), screen(to), 10, where);
+        return moves == 0 || dragNode(scoop(), screen(to), moves, where);
     }
     bool pressTheMachine(Where where = Where::current()) {
         if (!advanceUntil([&] { return machineButton()->getTag() == 10; }, 5, where)) return false;
@@ -161,9 +162,9 @@ protected:
     /// The popcorn made: the ordered box on the counter, kernels scooped into the machine, the
     /// machine on, the popcorn scooped into the box.
     bool makePopcorn(Where where = Where::current()) {
-        return boxToCounter(orderedBox(), where) && scoopTo(kToTheBowl, where) &&
-               scoopTo(kToTheMachineTop, where) && pressTheMachine(where) &&
-               scoopTo(kToTheMachineBottom, where) && scoopTo(kToTheBox, where);
+        return boxToCounter(orderedBox(), where) && scoopTo(kToTheBowl, 10, where) &&
+               scoopTo(kToTheMachineTop, 10, where) && pressTheMachine(where) &&
+               scoopTo(kToTheMachineBottom, 10, where) && scoopTo(kToTheBox, 10, where);
     }
     /// One whole turn as the bubble orders it, from the order to the serve.
     bool playTurn(Where where = Where::current()) {
