@@ -7,6 +7,7 @@
 //     GP_WRITE_SCRIPTS=1 ./build/tests/gp_tests --gtest_filter='PopcornJourneyTest.*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "e2e/Journey.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/beach_food/PopcornPlay.h"
+#include "host/HostPort.h"
 #include "services/setting_panel.h"
 
 namespace {
@@ -24,7 +26,8 @@ constexpr const char* kPopcornScriptName = "popcorn.script";
 class PopcornJourneyTest : public gptest::PopcornStallTest {
 protected:
     PopcornJourneyTest() {
-        isLevelClean = false;  // a fresh start, as in the run
+        isLevelClean = false;      // a fresh start, as in the run
+        host.setDefaultAnswer(1);  // as the desktop host answers
         // What the shell scenes of the fresh start write.
         for (const char* line :
              {"Tec L", "Level isOpen", "Replace View", "WhichSubLevelCall", "TEst Case", "Orvik setting"})
@@ -39,6 +42,7 @@ TEST_F(PopcornJourneyTest, ElevenCustomersAreServedFromTheBeachMapAndBackWith33C
 
     writer.note("level 12 opens a second after the tap, through a 1 s fade");
     const int ads = adCounter;
+    const size_t hostCalls = host.calls().size();
     ASSERT_TRUE(tapNode(picture("MapB_Level12.png")));
     ASSERT_TRUE(advanceUntil([&] { return shownScene() == "popcorn_view" && !isInTransition(); }, 3));
     writer.expectScene("popcorn_view");
@@ -71,6 +75,11 @@ TEST_F(PopcornJourneyTest, ElevenCustomersAreServedFromTheBeachMapAndBackWith33C
     EXPECT_EQ(percentage_value, 33) << "11 counted steps of 3";
     EXPECT_EQ(timesPlayed("StartingText32.mp3"), 1u);
     EXPECT_EQ(adCounter, ads + 1) << "the map's only";
+    const std::vector<std::string> calls = host.calls();
+    EXPECT_EQ(std::count(calls.begin() + static_cast<std::ptrdiff_t>(hostCalls), calls.end(),
+                         host::requestLine(host::AdCall::Show_InterstitialAD)),
+              1)
+        << "one interstitial request";
 
     std::string script =
         "# The popcorn stall, from a fresh start through the beach map to its eleventh customer and\n"
