@@ -243,10 +243,7 @@ void CustomerLoop::serve(eng::Node* product, eng::ProgressTimer* fill) {
             eng::Sequence::create({eng::MoveTo::create(n.toFrontTime, s.scaled(n.frontOfCustomer)),
                                    eng::MoveBy::create(n.riseTime, {0, n.rise})}));
     if (m_parts.busyMarker && n.busyFor > 0) m_parts.busyMarker->runAction(eng::DelayTime::create(n.busyFor));
-    if (n.variant == Variant::Reload) {
-        if (customer == kLooks) customer = 0;
-        ShowAdsOnes = true;
-    }
+    if (n.variant == Variant::Reload) countServe();
 
     at(n.consumeAfter, [this, fill] {
         const Numbers& nn = m_numbers;
@@ -278,6 +275,11 @@ void CustomerLoop::serve(eng::Node* product, eng::ProgressTimer* fill) {
             });
         });
     });
+}
+
+void CustomerLoop::countServe() {
+    if (customer == kLooks) customer = 0;
+    ShowAdsOnes = true;
 }
 
 void CustomerLoop::exit() {

@@ -17,16 +17,18 @@
 //   handler replaces the stall with a fresh copy of itself, or ends the level (endLevel).
 //
 // A stall keeps its own operation names and calls the loop from them. The in-scene ones:
-//   Popup_Open(delay)   if (!loop.beginTurn()) return;   Character_Enter();   loop.openBubble(delay);
-//                       Generate_PopupItem();   loop.hintFirstStep(home of the order's first item, delay);
-//   Character_Enter()   loop.enter();           Character_Exit()   loop.exit();
-//   Idle_Animation(f), Sad_Animation(f), Activity_Animation(f)   loop.idleStep(f), sadStep(f),
-//   activityStep(f) appriciation()      loop.praise(); Show_Character_Serve_Indication()
-//   loop.showServeIndication(product); the serve routine   loop.serve(product, fill), then the stall's own
-//   extras (a topping fading, ...); Reset_Item()        from the next-turn handler, with Popup_Open(1).
+// - Popup_Open(delay): if (!loop.beginTurn()) return; Character_Enter(); loop.openBubble(delay);
+//   Generate_PopupItem(); loop.hintFirstStep(home of the order's first item, delay);
+// - Character_Enter(): loop.enter(); Character_Exit(): loop.exit();
+// - Idle_Animation(f), Sad_Animation(f), Activity_Animation(f): loop.idleStep(f), sadStep(f),
+//   activityStep(f); appriciation(): loop.praise();
+// - Show_Character_Serve_Indication(): loop.showServeIndication(product);
+// - the serve routine: loop.serve(product, fill), then the stall's own extras (a topping fading);
+// - Reset_Item(): from the next-turn handler, with Popup_Open(1).
 // The reload ones add their figure with addFigures() where their layout makes it, start the idle
 // cycle themselves where they need it (startCycle), serve with serve(nullptr, nullptr) when they
-// move the product themselves, and call endLevel() after their last customer.
+// move the product themselves (or, with a serve of their own, call countServe() and exit()), and
+// call endLevel() after their last customer.
 // From the touch handlers: a stall's first step of a product (the box from the stand, the cup from
 // the shelf) is taken only while canStartProduct(); the carried product is offered on every move
 // and at the lift (offer), which says when the serve routine is to run.
@@ -184,6 +186,9 @@ public:
     void serve(eng::Node* product, eng::ProgressTimer* fill);
     /// The customer leaves: "Fad_Out", then fades out (in-scene) or drops to scale 0 (reload).
     void exit();
+    /// Reload: what a serve records for the next copies: `customer` back to 0 after the third look,
+    /// and `ShowAdsOnes`. serve() does it; a stall with a serve routine of its own calls it there.
+    void countServe();
 
     // --- what the stall may read --------------------------------------------------------------------
     [[nodiscard]] int turnsStarted() const { return play_count; }
