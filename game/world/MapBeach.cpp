@@ -12,6 +12,7 @@
 #include "scenes/beach/Castle_Shadow_Popup.h"
 #include "scenes/beach/Fish_Minigame.h"
 #include "scenes/beach/TubeBoatView.h"
+#include "scenes/beach_food/Food_Counter.h"
 #include "scenes/beach_food/popcorn_view.h"
 #include "services/BridgeClass.h"
 #include "services/PanZoomLayer.h"
@@ -21,21 +22,6 @@
 namespace {
 
 using eng::Vec2;
-
-// The food counter is handed its orders: twelve of them, from the first. Its issue connects it
-// by naming its factory here.
-using FoodCounterFactory = eng::Ptr<eng::Scene> (*)(int* orders, int start, int count);
-constexpr FoodCounterFactory kFoodCounter = nullptr;
-constexpr std::array<int, 15> kFoodOrders = {2, 3, 1, 4, 2, 3, 1, 4, 2, 3, 1, 4, 0, 0, 0};
-constexpr int kFoodOrderCount = 12;
-
-eng::Ptr<eng::Scene> foodCounterScene() {
-    const FoodCounterFactory factory = kFoodCounter;
-    if (!factory) return createLinked({"Food_Counter", nullptr});
-    // The counter keeps its own copy of the orders.
-    std::array<int, kFoodOrders.size()> orders = kFoodOrders;
-    return factory(orders.data(), 0, kFoodOrderCount);
-}
 
 struct BeachLevel {
     const char* name;
@@ -82,7 +68,12 @@ constexpr std::array<BeachLevel, MapBeach::kLevels> kBeachLevels = {{
      {}},
     {"BeachCastelDesignView", "MapB_Level13.png", {333, 51}, {369, 52}, {}, Vec2{420, 180}},
     {"BeachAquariumView", "MapB_Level14.png", {894, 217}, {959, 186}, {}, Vec2{940, 380}},
-    {"BeachFoodCounter", "MapB_Level15.png", {713, 108}, {708, 43}, {"Food_Counter", &foodCounterScene}, {}},
+    {"BeachFoodCounter",
+     "MapB_Level15.png",
+     {713, 108},
+     {708, 43},
+     {"Food_Counter", &Food_Counter::createBeachScene},
+     {}},
     {"BeachTantView", "MapB_Level16.png", {938, 75}, {913, 55}, {}, Vec2{973, 166}},
 }};
 
