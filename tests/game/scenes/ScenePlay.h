@@ -83,6 +83,14 @@ protected:
         }
         return true;
     }
+    /// Waits until the bin ("KC_bin.png") has slid in and stopped, then drags the piece onto it.
+    bool intoTheSlidInBin(const eng::Node* piece, Where where = Where::current()) {
+        const eng::Sprite* bin = picture("KC_bin.png");
+        if (!advanceUntil([&] { return bin->getNumberOfRunningActions() == 0 && bin->getPositionX() > 0; }, 3,
+                          where))
+            return false;
+        return dragNode(piece, bin, 10, where);
+    }
     /// A piece dragged onto the bin, the finger lifted there.
     bool dropInto(const eng::Node* piece, const eng::Node* bin, Where where = Where::current()) {
         if (!advanceUntil([&] { return bool(harness->reach(piece)); }, 3, where)) return false;

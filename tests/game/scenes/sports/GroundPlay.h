@@ -14,13 +14,7 @@ protected:
     [[nodiscard]] eng::Sprite* bin() const { return picture("KC_bin.png"); }
 
     /// Litter n dragged onto the bin once the bin is in.
-    bool binLitter(int n, Where where = Where::current()) {
-        if (!advanceUntil(
-                [&] { return bin()->getNumberOfRunningActions() == 0 && bin()->getPositionX() > 0; }, 3,
-                where))
-            return false;
-        return dragNode(litter(n), bin(), 10, where);
-    }
+    bool binLitter(int n, Where where = Where::current()) { return intoTheSlidInBin(litter(n), where); }
     /// Every piece, in order.
     bool binAllLitter(Where where = Where::current()) {
         for (int n = 1; n <= m_litter; ++n)

@@ -76,13 +76,7 @@ protected:
         harness->step();
     }
 
-    bool binPiece(int n, Where where = Where::current()) {
-        if (!advanceUntil(
-                [&] { return bin()->getNumberOfRunningActions() == 0 && bin()->getPositionX() > 0; }, 3,
-                where))
-            return false;
-        return dragNode(piece(n), bin(), 10, where);
-    }
+    bool binPiece(int n, Where where = Where::current()) { return intoTheSlidInBin(piece(n), where); }
     bool binAllPieces(Where where = Where::current()) {
         for (int n = 1; n <= CaffeMainView::kPieces; ++n)
             if (!binPiece(n, where)) return false;
