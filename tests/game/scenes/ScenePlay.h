@@ -3,6 +3,11 @@
 // finger, waiting for a button to settle, dropping a piece into a bin, counting the praise clips,
 // scrolling a decoration's list to an item, going home through the exit popup, and a close-up
 // pushed over a plain scene so it can pop back.
+//
+// Each level's play header keeps its constants in a namespace of its own inside gptest, opened to
+// gptest by a using-directive: an inline variable has one definition in the whole program, so two
+// headers giving one name two values would otherwise let a test read the other level's value
+// unseen. A name that two such headers share is now a compile error wherever both are seen.
 #include <algorithm>
 #include <cstdio>
 #include <string>

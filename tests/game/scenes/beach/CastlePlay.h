@@ -14,10 +14,14 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace castle {
 // The piece's drop box (45 x 30, half its 90 x 90 picture back from its centre and 60 up) comes
 // onto a shadow's centre when the piece's centre stands this far from it.
 inline constexpr eng::Vec2 kCastleDropFromCentre{22.5f, -30};
 inline constexpr int kCastleFirstTwinned = 4;
+}  // namespace castle
+using namespace castle;
 
 class CastleTest : public ScenePlayTest {
 protected:

@@ -11,6 +11,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace basketball {
 inline constexpr int kBasketLitter = 7;
 inline constexpr int kBasketPatches = 3;
 inline constexpr int kMovesToClearAPatch = 103;
@@ -20,6 +22,8 @@ inline constexpr eng::Vec2 kUnderADust{30, 125};
 // The piece is carried 60 above the finger.
 inline constexpr eng::Vec2 kCarriedAbove{0, 60};
 inline constexpr eng::Vec2 kBallRest{512, 80};
+}  // namespace basketball
+using namespace basketball;
 
 class BasketBallTest : public GroundTest {
 protected:

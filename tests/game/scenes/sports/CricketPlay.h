@@ -11,6 +11,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace cricket {
 inline constexpr int kCricketLitter = 10;
 inline constexpr int kCricketCracks = 5;
 inline constexpr int kCricketMovesPerCrack = 49;
@@ -23,6 +25,8 @@ inline constexpr float kCricketRollerProbeLeft = 100;
 inline constexpr eng::Vec2 kCricketTubeProbe{-80, -20};
 inline constexpr float kCricketBrushAbove = 80;
 inline constexpr eng::Vec2 kCricketJoints[] = {{332, 324}, {439, 301}, {543, 300}};
+}  // namespace cricket
+using namespace cricket;
 
 class CricketTest : public GroundTest {
 protected:

@@ -10,12 +10,16 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace football {
 inline constexpr int kFootBallMovesToClearAPatch = 49;
 // The tools and their probe are carried 80 above the finger (raw).
 inline constexpr eng::Vec2 kFootBallToolAbove{0, 80};
 inline constexpr eng::Vec2 kFootBallSpot{512, 100};
 // The keeper saves what is aimed strictly between these (design x).
 inline constexpr float kFootBallSaveFrom = 490, kFootBallSaveTo = 600;
+}  // namespace football
+using namespace football;
 
 class FootBallTest : public GroundTest {
 protected:
