@@ -225,6 +225,7 @@ void Fish_Minigame::buildCounters() {
     Rotation_of_Sprite(createSprite(time, "Fish_Minigame_clock.png", {30, 31}, 1, 1, 1), 0, -1);
     m_pause =
         createSprite(this, "Setting_pause.png", s.scaled(kPauseButton) + Vec2(inset, 0), s.sx, s.sy, 20);
+    m_panel->keepClearOfGear(m_pause);
 }
 
 void Fish_Minigame::startClock(float delay) {

@@ -17,6 +17,7 @@
 #include "eng/scene/TransitionScene.h"
 #include "eng/ui/ProgressTimer.h"
 #include "game/SceneTest.h"
+#include "services/setting_panel.h"
 
 namespace gptest {
 
@@ -151,6 +152,16 @@ protected:
     }
     [[nodiscard]] bool isInTransition() const {
         return dynamic_cast<eng::TransitionScene*>(harness->runningScene()) != nullptr;
+    }
+    /// The panel's gear, as a child presses it: the fan opens and, a press after it settled, folds.
+    bool gearOpensAndFoldsTheFan(const setting_panel* panel, Where where = Where::current()) {
+        eng::Node* gear = picture("Btn_setting.png")->getParent();
+        if (!tapNode(gear, {}, where)) return false;
+        EXPECT_TRUE(panel->isFanOpen()) << "from line " << where.line();
+        harness->advance(0.7);
+        if (!tapNode(gear, {}, where)) return false;
+        EXPECT_FALSE(panel->isFanOpen()) << "from line " << where.line();
+        return true;
     }
     /// The end-of-level menu's home button once its buttons have fanned out (0.5 s), then the exit
     /// popup's yes.

@@ -168,11 +168,10 @@ protected:
         harness->advance(0.65);
         return true;
     }
-    /// Done, on the strip of it that the panel's gear button (layout 2) leaves free, once its pulse
-    /// has it at its full size.
+    /// Done at its centre (clear of the panel's gear), once its pulse has it at its full size.
     bool tapDone(Where where = Where::current()) {
         if (!advanceUntil([&] { return done()->getScaleX() >= 0.999f; }, 2, where)) return false;
-        return tapNode(done(), {.at = Vec2(1, 30)}, where);
+        return tapNode(done(), {}, where);
     }
     bool closeDesigns(Where where = Where::current()) {
         if (!tapNode(closeButton(), {}, where)) return false;

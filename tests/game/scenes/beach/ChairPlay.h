@@ -195,7 +195,7 @@ protected:
     bool tapDone(Where where = Where::current()) {
         if (!advanceUntil([&] { return doneButton()->getScaleX() >= 0.999f && !panelsMoving(); }, 3, where))
             return false;
-        return tapNode(doneButton(), {.at = Vec2(90, 30)}, where);  // the strip the gear button leaves free
+        return tapNode(doneButton(), {}, where);  // at its centre, clear of the gear
     }
 
 private:

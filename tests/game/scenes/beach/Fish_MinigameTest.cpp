@@ -34,7 +34,7 @@ protected:
     }
     [[nodiscard]] std::string title() const { return ::screen->title()->getString(); }
     bool pause(Where where = Where::current()) {
-        if (!tapNode(pauseButton(), {.at = pauseLocal()}, where)) return false;
+        if (!tapNode(pauseButton(), {}, where)) return false;
         return advanceUntil([] { return isFishPauseOpen; }, 0.5, where);
     }
 };
@@ -177,6 +177,26 @@ TEST_F(Fish_MinigameTest, PausedNothingMovesTheBackKeyResumesAndOnceInputIsBackA
     ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1)) << "the panel's rule";
 }
 
+// At the game's layout the pause stands clear of the gear: a tap at its centre pauses, the pause
+// screen's share and play (50 apart) each answer a tap at their own centres, and the gear still
+// opens its fan.
+TEST_F(Fish_MinigameTest, ThePauseAndThePauseScreensButtonsAnswerTapsAtTheirCentresBesideTheGear) {
+    openFish();
+    harness->advance(3);
+    ASSERT_TRUE(gearOpensAndFoldsTheFan(Fish_Setting));
+    harness->advance(0.7);
+    ASSERT_TRUE(pause());
+    ASSERT_TRUE(tapNode(popupButton(3)));
+    harness->step();
+    EXPECT_EQ(harness->countLogged("Share Image Android JNI"), 1u);
+    EXPECT_TRUE(isFishPauseOpen);
+    ASSERT_TRUE(tapNode(popupButton(1)));
+    harness->step();
+    EXPECT_FALSE(isFishPauseOpen) << "play resumed the game";
+    EXPECT_FALSE(harness->director()->isPaused());
+    EXPECT_EQ(harness->countLogged("Share Image Android JNI"), 1u);
+}
+
 // The exit popup open, the pause is refused, so a second finger on the popup's yes (the first
 // one resting on the popup) leaves for a beach map that runs and takes taps.
 TEST_F(Fish_MinigameTest, UnderTheExitPopupThePauseIsRefusedAndItsYesLeavesTheGameRunning) {
@@ -313,7 +333,7 @@ TEST_F(Fish_MinigameTest, ReplayBuildsANewGameThatTakesTouchesOnceItsFadeEnds) {
     EXPECT_LT(harness->now(), 3 + 0.5 + 0.1 + 0.3 + 0.2) << "input back with the fade's end";
     EXPECT_FALSE(isFishPauseOpen);
     harness->advance(2.1);
-    ASSERT_TRUE(tapNode(pauseButton(), {.at = pauseLocal()})) << "the new game takes touches";
+    ASSERT_TRUE(tapNode(pauseButton())) << "the new game takes touches";
     ASSERT_TRUE(advanceUntil([] { return isFishPauseOpen; }, 0.5));
     harness->director()->resume();
 }
