@@ -40,7 +40,10 @@ using namespace toilet;
 
 class ToiletTest : public ScenePlayTest {
 protected:
-    ToiletTest() { isLevelClean = true; }  // no speech unless a test says otherwise
+    ToiletTest() {
+        isLevelClean = true;  // no speech unless a test says otherwise
+        i5Width = 0;          // as the house menu leaves it
+    }
 
     // --- the toilet level ----------------------------------------------------------------------
     [[nodiscard]] const LevelTool& levelTool(int t) const { return kLevelTools[static_cast<size_t>(t - 1)]; }

@@ -34,7 +34,10 @@ using namespace gym_dance;
 
 class GymDanceTest : public ScenePlayTest {
 protected:
-    GymDanceTest() { isLevelClean = true; }
+    GymDanceTest() {
+        isLevelClean = true;
+        i5Width = 0;  // as the town side leaves it
+    }
 
     // --- the boxing race -------------------------------------------------------------------
     void openBoxing() {

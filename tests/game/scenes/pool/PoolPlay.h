@@ -45,7 +45,10 @@ using namespace pool;
 
 class PoolAreaTest : public ScenePlayTest {
 protected:
-    PoolAreaTest() { isLevelClean = true; }
+    PoolAreaTest() {
+        isLevelClean = true;
+        i5Width = 0;  // as the town side leaves it
+    }
 
     /// The sponge's button: the panel's "KC_Water_cleaner.png" (the one in the finger is the scene's).
     [[nodiscard]] eng::Sprite* spongeButton() const {

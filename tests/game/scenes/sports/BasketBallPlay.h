@@ -30,6 +30,7 @@ protected:
     BasketBallTest() : GroundTest(kBasketLitter) {
         allowLog("Move---Dis");
         ScaleXY = 0.85f;
+        i5Width = 0;  // as the town side leaves it
     }
 
     [[nodiscard]] eng::Sprite* web(int n) const { return picture("Tv_webDirt%d.png", n); }

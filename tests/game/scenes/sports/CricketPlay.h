@@ -30,7 +30,10 @@ using namespace cricket;
 
 class CricketTest : public GroundTest {
 protected:
-    CricketTest() : GroundTest(kCricketLitter) { ScaleXY = 0.85f; }
+    CricketTest() : GroundTest(kCricketLitter) {
+        ScaleXY = 0.85f;
+        i5Width = 0;  // as the town side leaves it
+    }
 
     [[nodiscard]] eng::Sprite* roller() const { return picture("Up_Cr_Roller.png"); }
     [[nodiscard]] eng::Sprite* crack(int n) const { return picture("UP_Cr_CrackItm%d.png", n); }

@@ -26,6 +26,7 @@ protected:
     FootBallTest() : GroundTest(FootBallCleanView::kLitter) {
         allowLog("Current Pos");
         ScaleXY = 0.85f;
+        i5Width = 0;  // as the town side leaves it
     }
 
     [[nodiscard]] eng::Sprite* netPatch(int n) const { return picture("UP_Fv_NetDirt%d.png", n); }

@@ -28,6 +28,9 @@ using namespace theatre;
 
 class TheatreTest : public ScenePlayTest {
 protected:
+    TheatreTest() {
+        i5Width = 0;  // as the town side leaves it
+    }
     [[nodiscard]] bool inputOn() const { return harness->director()->getEventDispatcher()->isEnabled(); }
     void moveTo(Vec2 p) {
         harness->touchMove(0, p);
