@@ -1,7 +1,8 @@
 // The card's colouring played as a child plays it, and the round trip from the card maker and back:
 // the painting, the two saved pictures, the card showing the coloured outline, and what happens
-// when the picture cannot be saved.
+// when the picture cannot be saved or an old one cannot be deleted.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "core/GameState.h"
 #include "eng/render/TextureCache.h"
+#include "engine/ChildProcess.h"
 #include "game/scenes/christmas/CardPlay.h"
 #include "services/setting_panel.h"
 
@@ -222,6 +224,45 @@ TEST_F(CardColourTest, WhenTheCardCannotBeSavedTheOutlineStaysAndStillCounts) {
     harness->advance(1.1);
     EXPECT_EQ(part(5)->getFileName(), "Christmas_CV_1_5.png");
     EXPECT_TRUE(stn_Christ_CardView->isFanOpen()) << "category 5 done: the level's end";
+}
+
+// In a data folder the game may not change, neither the delete of the card left there nor the
+// save can be done: whatever that file is (an earlier visit's card, a damaged one), the card keeps
+// its plain outline, and both failures are reported. Played in a child process without root's
+// rights, as permission bits do not stop root.
+TEST_F(CardColourTest, InAFolderThatCannotBeChangedTheCardKeepsItsOutlineWhateverFileIsThere) {
+    struct Leftover {
+        const char* what;
+        bool picture;  // a picture that can be shown, else bytes that cannot be decoded
+    };
+    for (const Leftover& left :
+         {Leftover{"an earlier visit's card", true}, Leftover{"a damaged card", false}}) {
+        SCOPED_TRACE(left.what);
+        std::filesystem::remove(savedCard());
+        if (left.picture) {
+            std::filesystem::copy_file(harness->defaultResourceRoot() + "/Christmas_CV_1_1.png", savedCard());
+        } else {
+            std::ofstream(savedCard()) << "not a picture";
+        }
+        open();
+        const std::string dir = eng::FileUtils::getInstance()->getWritablePath();
+        ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+        const std::string problem = gptest::inChild([&]() -> std::string {
+            if (!gptest::becomeUnprivileged()) return "cannot give up root";
+            if (!tapTheOutline() || !closeTheColouring()) return "the colouring could not be played";
+            harness->advance(1.1);
+            std::string seen;
+            if (part(5)->getFileName() != "Christmas_CV_1_5.png")
+                seen += "shows " + part(5)->getFileName() + "; ";
+            if (harness->countLogged("cannot delete " + savedCard()) != 1)
+                seen += "the delete's failure unsaid; ";
+            if (harness->countLogged("cannot write " + savedCard()) != 1)
+                seen += "the save's failure unsaid; ";
+            return seen;
+        });
+        ::chmod(dir.c_str(), 0700);
+        EXPECT_EQ(problem, "");
+    }
 }
 
 TEST_F(CardColourTest, TheColouringsExitPopupLeadsToTheChristmasMenuWithOneScene) {
