@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "core/GameState.h"
+#include "eng/base/Random.h"
 #include "eng/render/TextureCache.h"
 #include "engine/ChildProcess.h"
 #include "game/scenes/christmas/CardPlay.h"
@@ -160,6 +161,54 @@ TEST_F(CardColourTest, ClosingUnpaintedSavesBothAndPaintOutsideTheOutlineLeavesN
     harness->drag({960, 740}, {1000, 700}, 10);
     ASSERT_TRUE(tapNode(picture("Christmas_SDV_Close.png")));
     EXPECT_EQ(bytes(dir + "ScreenShot2.png"), unpainted);
+}
+
+// The two saved files, byte for byte, for a fixed set of outlines, colours and strokes: however the
+// drawing and the saving are done, a child's card comes out exactly the same. On a mismatch the
+// message gives the bytes' hashes as they are now.
+TEST_F(CardColourTest, TheSavedFilesAreByteForByteTheCardsOfAFixedSetOfStrokes) {
+    struct Stroke {
+        Vec2 from, to;
+        int moves;
+    };
+    struct Card {
+        int outline;
+        uint32_t seed;  // draws the brush's colour
+        std::vector<Stroke> strokes;
+        uint64_t colouredCard, cutOut;  // FNV-1a of ScreenShot2.png and ScreenSort1.png
+    };
+    const Card cards[] = {
+        {1, 1, {}, 0x633cedf5e05cf2baull, 0x3c7a0aae5c9d5f56ull},
+        {2, 7, {{{400, 600}, {600, 600}, 20}}, 0x1cfd5104bbdca2e0ull, 0xf7557a11f0565019ull},
+        {3,
+         11,
+         {{{300, 300}, {600, 400}, 20}, {{30, 30}, {80, 40}, 10}, {{700, 200}, {650, 650}, 30}},
+         0x9ad8c7551be70588ull,
+         0x0512cfc52a724b67ull},
+        {5,
+         23,
+         {{{150, 150}, {900, 620}, 60}, {{900, 150}, {150, 620}, 60}, {{512, 100}, {512.5f, 101}, 1}},
+         0x18853e907dbfa1c2ull,
+         0x378c4f738e32586bull},
+    };
+    auto fnv = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        uint64_t h = 14695981039346656037ull;
+        for (char c; in.get(c);) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+        return h;
+    };
+    const std::string dir = eng::FileUtils::getInstance()->getWritablePath();
+    for (const Card& card : cards) {
+        SCOPED_TRACE("outline " + std::to_string(card.outline));
+        Maintain_Image = card.outline;
+        eng::Random::seedAll(card.seed);
+        openColouring();
+        for (const Stroke& s : card.strokes) harness->drag(s.from, s.to, s.moves);
+        ASSERT_TRUE(tapNode(picture("Christmas_SDV_Close.png")));
+        harness->step();
+        EXPECT_EQ(fnv(dir + "ScreenShot2.png"), card.colouredCard);
+        EXPECT_EQ(fnv(dir + "ScreenSort1.png"), card.cutOut);
+    }
 }
 
 TEST_F(CardColourTest, EveryVisitHasAColourOfItsOwnAndTheKeysDoNothing) {
