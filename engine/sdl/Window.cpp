@@ -26,6 +26,7 @@ constexpr int kFirstTouchFinger = 2;
 
 SDL_Window* g_window = nullptr;  // the window runWindow runs
 WindowFrames g_frames;           // what its frames did
+bool g_everyFrameWhole = false;
 float g_stripHeight = 0;
 Color4B g_stripColour{40, 40, 40, 255};
 
@@ -171,7 +172,8 @@ public:
         // An idle window does no work: a frame that would repeat the last is neither drawn nor
         // handed over (the loop still runs for input and timers); one where only a little moved
         // draws and hands over only the box around it.
-        const FrameFingerprint::Damage change = damage();
+        FrameFingerprint::Damage change = damage();
+        if (g_everyFrameWhole) change = {};
         if (change.kind == FrameFingerprint::Damage::Kind::None) {
             ++g_frames.skipped;
             return;
@@ -246,6 +248,10 @@ bool readWindowPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
         return false;
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return true;
+}
+
+void setDrawEveryFrameWhole(bool on) {
+    g_everyFrameWhole = on;
 }
 
 void setBottomStrip(float heightPixels, Color4B colour) {
