@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "eng/base/Log.h"
@@ -80,6 +81,27 @@ uint32_t blendPixel(uint32_t s, uint32_t d, BlendFunc f) {
         out[i] = sc * factor(f.src, sc, sa, dc, da) + dc * factor(f.dst, sc, sa, dc, da);
     }
     return pack(out[0], out[1], out[2], out[3]);
+}
+
+/// A layer's pixel (colour already multiplied by alpha: that is how SDL blends onto clear pixels)
+/// over another: c + d (1 - ca) for each channel, alpha included, rounded to the nearest step.
+/// Two channels at a time: x / 255 rounds as (x + 128 + ((x + 128) >> 8)) >> 8 for every product
+/// of two bytes, and a sum past 255 saturates.
+uint32_t over(uint32_t c, uint32_t d) {
+    const uint32_t keep = 255 - (c >> 24);
+    const auto two = [keep](uint32_t cc, uint32_t dc) {
+        uint32_t x = dc * keep + 0x00800080u;
+        x = ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        const uint32_t sum = cc + x;
+        const uint32_t past = sum & 0x01000100u;
+        return (sum | (past - (past >> 8))) & 0x00FF00FFu;
+    };
+    return two(c & 0x00FF00FFu, d & 0x00FF00FFu) | two((c >> 8) & 0x00FF00FFu, (d >> 8) & 0x00FF00FFu) << 8;
+}
+
+/// `over` for a run of pixels, written so the compiler can take several at a time.
+void overRun(const uint32_t* __restrict content, uint32_t* __restrict dst, size_t count) {
+    for (size_t i = 0; i < count; ++i) dst[i] = over(content[i], dst[i]);
 }
 
 /// Shapes are cut to a band around the target, one target size wide on each side. SDL's software
@@ -388,6 +410,8 @@ void SdlRenderer::startFrame(Size designSize, Color4B clearColour, const SDL_Rec
     sweepCopies();
     m_targets.clear();
     m_stencils.clear();
+    // Shapes of masks not drawn in the frame before are let go of.
+    std::erase_if(m_shapes, [&](const MaskShape& m) { return m.lastFrame + 1 < m_frame; });
     m_heldWithin = true;
     setGlobalOpacity(1);
     if (m_toWindow) {
@@ -442,6 +466,7 @@ Ptr<Texture> SdlRenderer::createTargetTexture(int width, int height, const std::
 }
 
 void SdlRenderer::pushTarget(Texture& target) {
+    if (noting()) drawNotedMask(false);
     SDL_Texture* device = deviceTexture(target);
     if (!device) return;
     Size units = target.getContentSize();
@@ -450,6 +475,7 @@ void SdlRenderer::pushTarget(Texture& target) {
 }
 
 void SdlRenderer::popTarget() {
+    if (noting()) drawNotedMask(false);
     if (m_targets.empty()) return;
     if (m_targets.back().owner) m_targets.back().owner->markChanged();
     m_targets.pop_back();
@@ -494,6 +520,12 @@ void SdlRenderer::noteCutDraw(const SDL_Rect& reach) {
 
 void SdlRenderer::clear(Color4B c) {
     if (m_targets.empty()) return;
+    if (noting()) {
+        noteKey(uint64_t{5} | uint64_t{c.r} << 8 | uint64_t{c.g} << 16 | uint64_t{c.b} << 24 |
+                uint64_t{c.a} << 32);
+        m_stencils.back().calls.push_back([this, c] { clear(c); });
+        return;
+    }
     SDL_Rect r = drawBox();
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
@@ -501,6 +533,7 @@ void SdlRenderer::clear(Color4B c) {
 }
 
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (noting()) drawNotedMask(false);
     if (m_targets.empty()) return false;
     width = m_targets.back().width;
     height = m_targets.back().height;
@@ -510,7 +543,7 @@ bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height
 }
 
 bool SdlRenderer::readRect(SDL_Renderer* r, const SDL_Rect& rect, std::vector<uint32_t>& out) {
-    out.assign(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h), 0);
+    out.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));  // every pixel is read
     return SDL_RenderReadPixels(r, &rect, kFormat, out.data(), rect.w * 4) == 0;
 }
 
@@ -555,6 +588,26 @@ SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {
 
 void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
     if (m_targets.empty() || !quad.texture) return;
+    if (noting()) {
+        noteKey(uint64_t{1});
+        noteKey(quad.texture->getSerial());
+        noteKey(uint64_t{quad.texture->getVersion()});
+        for (float v : {quad.source.origin.x, quad.source.origin.y, quad.source.size.width,
+                        quad.source.size.height, quad.size.width, quad.size.height, getGlobalOpacity()})
+            noteKey(v);
+        noteKey(uint64_t{quad.colour.r} | uint64_t{quad.colour.g} << 8 | uint64_t{quad.colour.b} << 16 |
+                uint64_t{quad.colour.a} << 24 | uint64_t{quad.flipX} << 32 | uint64_t{quad.flipY} << 33 |
+                uint64_t{static_cast<uint8_t>(quad.blend.src)} << 40 |
+                uint64_t{static_cast<uint8_t>(quad.blend.dst)} << 48);
+        noteKey(world);
+        m_stencils.back().calls.push_back([this, quad, world, opacity = getGlobalOpacity()] {
+            const float now = getGlobalOpacity();
+            setGlobalOpacity(opacity);
+            drawTexture(quad, world);
+            setGlobalOpacity(now);
+        });
+        return;
+    }
     SDL_Texture* device = deviceTexture(*quad.texture);
     if (!device) return;
     if (m_targets.back().texture == device) return;  // a texture cannot be drawn into itself
@@ -786,6 +839,26 @@ void SdlRenderer::drawSolidRect(const Rect& rect, Color4B colour, const Affine& 
 void SdlRenderer::drawTriangles(const std::vector<Vec2>& vertices, Color4B colour, const Affine& world,
                                 BlendFunc blend) {
     if (m_targets.empty() || vertices.size() < 3) return;
+    if (noting()) {
+        noteKey(uint64_t{2});
+        for (const Vec2& v : vertices) {
+            noteKey(v.x);
+            noteKey(v.y);
+        }
+        noteKey(getGlobalOpacity());
+        noteKey(uint64_t{colour.r} | uint64_t{colour.g} << 8 | uint64_t{colour.b} << 16 |
+                uint64_t{colour.a} << 24 | uint64_t{static_cast<uint8_t>(blend.src)} << 40 |
+                uint64_t{static_cast<uint8_t>(blend.dst)} << 48);
+        noteKey(world);
+        m_stencils.back().calls.push_back(
+            [this, vertices, colour, world, blend, opacity = getGlobalOpacity()] {
+                const float now = getGlobalOpacity();
+                setGlobalOpacity(opacity);
+                drawTriangles(vertices, colour, world, blend);
+                setGlobalOpacity(now);
+            });
+        return;
+    }
     SDL_Color c = sdlColour(colour, applyGlobalOpacity(colour.a));
     if (c.a == 0 && blend != BlendFunc::DISABLE) return;
     std::vector<SDL_Vertex> v;
@@ -919,6 +992,13 @@ void SdlRenderer::drawComputed(const std::vector<SDL_Vertex>& corners,
 
 void SdlRenderer::pushClipRect(const Rect& rect, const Affine& world) {
     if (m_targets.empty()) return;
+    if (noting()) {
+        noteKey(uint64_t{3});
+        for (float v : {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height}) noteKey(v);
+        noteKey(world);
+        m_stencils.back().calls.push_back([this, rect, world] { pushClipRect(rect, world); });
+        return;
+    }
     SDL_Color none{0, 0, 0, 0};
     Band band(m_targets.back().width, m_targets.back().height);
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
@@ -940,6 +1020,11 @@ void SdlRenderer::pushClipRect(const Rect& rect, const Affine& world) {
 }
 
 void SdlRenderer::popClip() {
+    if (noting()) {
+        noteKey(uint64_t{4});
+        m_stencils.back().calls.push_back([this] { popClip(); });
+        return;
+    }
     if (m_targets.empty() || m_targets.back().clips.empty()) return;
     m_targets.back().clips.pop_back();
     activate();
@@ -969,18 +1054,53 @@ void SdlRenderer::releaseLayer(SDL_Texture* layerTexture) {
     }
 }
 
+void SdlRenderer::noteKey(uint64_t v) {
+    uint64_t& h = m_stencils.back().key;
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+}
+
+void SdlRenderer::noteKey(float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    noteKey(uint64_t{bits});
+}
+
+void SdlRenderer::noteKey(const Affine& world) {
+    for (float v : {world.a, world.b, world.c, world.d, world.tx, world.ty}) noteKey(v);
+}
+
 void SdlRenderer::beginStencil(float alphaThreshold, bool inverted) {
     if (m_targets.empty()) return;
-    Target t = m_targets.back();
+    // A stencil within a mask that is only being noted: that mask is drawn as it comes instead.
+    if (noting()) drawNotedMask(false);
     Stencil s;
-    s.mask = layer(t.width, t.height);
     s.threshold = alphaThreshold;
     s.inverted = inverted;
-    if (!s.mask) return;
+    s.noting = true;
     m_stencils.push_back(s);
+    // The mask's pixels depend on the target it is drawn for, where that frame draws, and on the
+    // threshold and side it is read with.
+    const Target& t = m_targets.back();
+    const SDL_Rect clip = clipOrFull(), box = drawBox();
+    for (int v : {t.width, t.height, clip.x, clip.y, clip.w, clip.h, box.x, box.y, box.w, box.h})
+        noteKey(static_cast<uint64_t>(static_cast<uint32_t>(v)));
+    for (float v : {t.units.width, t.units.height, alphaThreshold}) noteKey(v);
+    noteKey(uint64_t{inverted});
+}
+
+void SdlRenderer::drawNotedMask(bool keyed) {
+    Stencil& s = m_stencils.back();
+    s.noting = false;
+    if (!keyed) s.key = 0;
+    Target t = m_targets.back();
+    s.mask = layer(t.width, t.height);
+    if (!s.mask) return;
     t.texture = s.mask;
     t.owner = nullptr;
     m_targets.push_back(t);
+    s.pushed = true;
     activate();
     SDL_Rect all{0, 0, t.width, t.height};
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
@@ -988,11 +1108,82 @@ void SdlRenderer::beginStencil(float alphaThreshold, bool inverted) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderFillRect(m_renderer, &all);
     activate();
+    std::vector<std::function<void()>> calls;
+    calls.swap(s.calls);  // s may move as the calls run
+    for (const auto& call : calls) call();
+}
+
+SdlRenderer::MaskShape SdlRenderer::shapeOfMask(const Stencil& s) {
+    MaskShape shape;
+    const SDL_Rect box = drawBox();
+    std::vector<uint32_t> mask;
+    if (box.w <= 0 || box.h <= 0 || !s.mask) return shape;
+    SDL_SetRenderTarget(m_renderer, s.mask);
+    const bool read = readRect(m_renderer, box, mask);
+    activate();
+    if (!read) return shape;
+    const auto limit = static_cast<uint32_t>(std::clamp(s.threshold, 0.0f, 1.0f) * 255.0f);
+    int x0 = box.x + box.w, x1 = box.x, y0 = box.y + box.h, y1 = box.y;
+    std::vector<std::pair<int, std::pair<int, int>>> found;  // row, run
+    for (int y = 0; y < box.h; ++y) {
+        const uint32_t* row = mask.data() + static_cast<size_t>(y) * static_cast<size_t>(box.w);
+        for (int x = 0; x < box.w;) {
+            auto kept = [&](int at) { return ((row[at] >> 24) > limit) != s.inverted; };
+            if (!kept(x)) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < box.w && kept(end)) ++end;
+            found.push_back({box.y + y, {box.x + x, box.x + end}});
+            x0 = std::min(x0, box.x + x);
+            x1 = std::max(x1, box.x + end);
+            y0 = std::min(y0, box.y + y);
+            y1 = std::max(y1, box.y + y + 1);
+            x = end;
+        }
+    }
+    if (found.empty()) return shape;
+    shape.box = {x0, y0, x1 - x0, y1 - y0};
+    shape.rows.assign(static_cast<size_t>(shape.box.h) + 1, 0);
+    for (const auto& [y, run] : found) ++shape.rows[static_cast<size_t>(y - y0) + 1];
+    for (size_t r = 1; r < shape.rows.size(); ++r) shape.rows[r] += shape.rows[r - 1];
+    shape.runs.reserve(found.size());
+    for (const auto& f : found) shape.runs.push_back(f.second);  // found is in row order
+    return shape;
 }
 
 void SdlRenderer::beginStencilContent() {
     if (m_stencils.empty() || m_stencils.back().content) return;
     Stencil& s = m_stencils.back();
+    if (s.noting) {
+        const uint64_t key = s.key;
+        auto kept =
+            std::find_if(m_shapes.begin(), m_shapes.end(), [&](const MaskShape& m) { return m.key == key; });
+        if (kept != m_shapes.end()) {
+            // The same mask as lately: its shape stands, and nothing of it needs drawing.
+            s.noting = false;
+            s.calls.clear();
+            kept->lastFrame = m_frame;
+            s.shape = *kept;
+            Target t = m_targets.back();
+            t.owner = nullptr;
+            m_targets.push_back(t);
+            s.pushed = true;
+        } else {
+            drawNotedMask(true);
+        }
+    }
+    if (s.mask) {
+        s.shape = shapeOfMask(s);
+        if (s.key != 0) {
+            s.shape.key = s.key;
+            s.shape.lastFrame = m_frame;
+            // Render textures drawn between frames keep their shapes too: a few at most.
+            if (m_shapes.size() >= 8) m_shapes.erase(m_shapes.begin());
+            m_shapes.push_back(s.shape);
+        }
+    }
     Target& t = m_targets.back();
     s.content = layer(t.width, t.height);
     if (!s.content) return;
@@ -1005,29 +1196,38 @@ void SdlRenderer::endStencil() {
     if (m_stencils.empty()) return;
     Stencil s = m_stencils.back();
     m_stencils.pop_back();
-    SDL_Rect box = drawBox();
-    std::vector<uint32_t> mask, content, dst;
-    bool ok = box.w > 0 && box.h > 0 && s.content;
+    if (!s.content) {  // no content came (or no layer for it): nothing is drawn
+        if (s.pushed) {
+            m_targets.pop_back();
+            activate();
+        }
+        releaseLayer(s.mask);
+        return;
+    }
+    // Only where the shape keeps content are the content and what lies beneath combined.
+    SDL_Rect box = intersect(drawBox(), s.shape.box);
+    // Kept from stencil to stencil: a fresh buffer of this size costs its pages every frame.
+    std::vector<uint32_t>& content = m_stencilPixels[0];
+    std::vector<uint32_t>& dst = m_stencilPixels[1];
+    bool ok = box.w > 0 && box.h > 0;
     if (ok) {
-        SDL_SetRenderTarget(m_renderer, s.mask);
-        ok = readRect(m_renderer, box, mask);
         SDL_SetRenderTarget(m_renderer, s.content);
-        ok = ok && readRect(m_renderer, box, content);
+        ok = readRect(m_renderer, box, content);
     }
     m_targets.pop_back();
     activate();
     if (ok && readRect(m_renderer, box, dst)) {
-        auto limit = static_cast<uint32_t>(std::clamp(s.threshold, 0.0f, 1.0f) * 255.0f);
-        for (size_t i = 0; i < dst.size(); ++i) {
-            bool inside = (mask[i] >> 24) > limit;
-            if (inside == s.inverted) continue;
-            // Layers hold colour already multiplied by alpha (that is how SDL blends onto clear pixels).
-            uint32_t c = content[i];
-            float ca = channel(c, 24);
-            float da = channel(dst[i], 24);
-            dst[i] = pack(ca + da * (1 - ca), channel(c, 16) + channel(dst[i], 16) * (1 - ca),
-                          channel(c, 8) + channel(dst[i], 8) * (1 - ca),
-                          channel(c, 0) + channel(dst[i], 0) * (1 - ca));
+        for (int y = box.y; y < box.y + box.h; ++y) {
+            const size_t row = static_cast<size_t>(y - s.shape.box.y);
+            const size_t at = static_cast<size_t>(y - box.y) * static_cast<size_t>(box.w);
+            for (int r = s.shape.rows[row]; r < s.shape.rows[row + 1]; ++r) {
+                const auto [x0, x1] = s.shape.runs[static_cast<size_t>(r)];
+                const int from = std::max(x0, box.x), to = std::min(x1, box.x + box.w);
+                if (to > from)
+                    overRun(content.data() + at + static_cast<size_t>(from - box.x),
+                            dst.data() + at + static_cast<size_t>(from - box.x),
+                            static_cast<size_t>(to - from));
+            }
         }
         writeRect(m_targets.back(), box, dst);
     }

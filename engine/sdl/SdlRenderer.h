@@ -8,6 +8,10 @@
 //
 // Blend functions SDL offers are used as they are; any other (erasing, masking) is computed on
 // the CPU over the affected pixels, so every combination of factors draws correctly.
+//
+// A stencil's mask is drawn only when its calls differ from those of a mask drawn lately: the
+// shape it keeps (which pixels pass its threshold) is kept, and the content is combined with what
+// lies beneath only where that shape lets it through.
 #include <SDL.h>
 
 #include <functional>
@@ -123,11 +127,27 @@ private:
         Texture* owner = nullptr;  // the render texture drawn into, if any
         bool within = false;       // the main target (or a layer of it) in a frame drawn within a box
     };
+    /// Where a stencil keeps its content: the kept pixels of each row as runs, within a box (pixels
+    /// of the target, y down). Kept from frame to frame while its mask is drawn by the same calls.
+    struct MaskShape {
+        uint64_t key = 0;
+        uint64_t lastFrame = 0;
+        SDL_Rect box{};
+        std::vector<int> rows;                  // for each row of box, its first run; one more at the end
+        std::vector<std::pair<int, int>> runs;  // [x0, x1)
+    };
     struct Stencil {
         SDL_Texture* mask = nullptr;
         SDL_Texture* content = nullptr;
         float threshold = 0;
         bool inverted = false;
+        /// While the mask's calls are only noted, not drawn: what they are, and a key that sums up
+        /// them and the target (0 once the mask must be drawn as it comes).
+        bool noting = false;
+        uint64_t key = 0;
+        std::vector<std::function<void()>> calls;
+        MaskShape shape;
+        bool pushed = false;  // a target of its own was pushed for it (its mask's or its content's layer)
     };
 
     /// A quad drawn as one copy: its unturned box on the target, the clockwise turn in degrees
@@ -159,6 +179,17 @@ private:
     SDL_Texture* layer(int width, int height);
     void releaseLayer(SDL_Texture* layer);
     void startFrame(Size designSize, Color4B clear, const SDL_Rect* within);
+    /// True while the top stencil notes its mask's calls instead of drawing them.
+    [[nodiscard]] bool noting() const { return !m_stencils.empty() && m_stencils.back().noting; }
+    /// Folds a word into the top stencil's key.
+    void noteKey(uint64_t v);
+    void noteKey(float v);
+    void noteKey(const Affine& world);
+    /// Draws the top stencil's mask from its noted calls into a layer of its own, which takes them
+    /// from then on; with `keyed` false its shape will not be kept (a call that cannot be noted).
+    void drawNotedMask(bool keyed);
+    /// The shape of the top stencil's drawn mask, read from its layer.
+    [[nodiscard]] MaskShape shapeOfMask(const Stencil& s);
     /// The current clip, or the whole target: where a whole frame would draw.
     [[nodiscard]] SDL_Rect clipOrFull() const;
     /// That cut to the box of a frame drawn within one: where this frame draws.
@@ -184,6 +215,8 @@ private:
     int m_mainWidth = 0, m_mainHeight = 0;
     std::vector<Target> m_targets;
     std::vector<Stencil> m_stencils;
+    std::vector<MaskShape> m_shapes;           // of the stencils' masks drawn lately
+    std::vector<uint32_t> m_stencilPixels[2];  // a stencil's content and what lies beneath it
     std::vector<SDL_Texture*> m_freeLayers;
 };
 
