@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
+#include "eng/base/Fold.h"
 #include "eng/base/Log.h"
 
 namespace eng::sdl {
@@ -1055,16 +1055,11 @@ void SdlRenderer::releaseLayer(SDL_Texture* layerTexture) {
 }
 
 void SdlRenderer::noteKey(uint64_t v) {
-    uint64_t& h = m_stencils.back().key;
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 31;
+    fold(m_stencils.back().key, v);
 }
 
 void SdlRenderer::noteKey(float v) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    noteKey(uint64_t{bits});
+    noteKey(bitsOf(v));
 }
 
 void SdlRenderer::noteKey(const Affine& world) {
