@@ -87,6 +87,10 @@ uint32_t blendPixel(uint32_t s, uint32_t d, BlendFunc f) {
 /// over another: c + d (1 - ca) for each channel, alpha included, rounded to the nearest step.
 /// Two channels at a time: x / 255 rounds as (x + 128 + ((x + 128) >> 8)) >> 8 for every product
 /// of two bytes, and a sum past 255 saturates.
+// Pixels computed on the CPU (blends SDL has no mode for, stencils) are read, combined and written
+// back this many rows at a time.
+constexpr int kBandRows = 64;
+
 uint32_t over(uint32_t c, uint32_t d) {
     const uint32_t keep = 255 - (c >> 24);
     const auto two = [keep](uint32_t cc, uint32_t dc) {
@@ -329,10 +333,12 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::setMainSize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (m_main && width == m_mainWidth && height == m_mainHeight) return;
+    if (width == m_mainWidth && height == m_mainHeight) return;
     if (!m_renderer) return;
+    // Made when a frame is first drawn into it: a run that only paints render textures never
+    // needs one.
     if (m_main) SDL_DestroyTexture(m_main);
-    m_main = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    m_main = nullptr;
     m_mainWidth = width;
     m_mainHeight = height;
 }
@@ -410,6 +416,7 @@ void SdlRenderer::startFrame(Size designSize, Color4B clearColour, const SDL_Rec
     sweepCopies();
     m_targets.clear();
     m_stencils.clear();
+    m_inFrame = true;
     // Shapes of masks not drawn in the frame before are let go of.
     std::erase_if(m_shapes, [&](const MaskShape& m) { return m.lastFrame + 1 < m_frame; });
     m_heldWithin = true;
@@ -419,7 +426,11 @@ void SdlRenderer::startFrame(Size designSize, Color4B clearColour, const SDL_Rec
         if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
         m_targets.push_back({nullptr, w, h, designSize, {}, nullptr});
     } else {
-        if (!m_main) setMainSize(static_cast<int>(designSize.width), static_cast<int>(designSize.height));
+        if (m_mainWidth == 0)
+            setMainSize(static_cast<int>(designSize.width), static_cast<int>(designSize.height));
+        if (!m_main && m_renderer)
+            m_main =
+                SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, m_mainWidth, m_mainHeight);
         if (!m_main) return;
         m_targets.push_back({m_main, m_mainWidth, m_mainHeight, designSize, {}, nullptr});
     }
@@ -432,6 +443,7 @@ void SdlRenderer::startFrame(Size designSize, Color4B clearColour, const SDL_Rec
 }
 
 void SdlRenderer::endFrame() {
+    m_inFrame = false;
     // Stencils left open by a faulty node are dropped rather than left to corrupt the next frame.
     for (Stencil& s : m_stencils) {
         releaseLayer(s.mask);
@@ -607,6 +619,29 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
             setGlobalOpacity(now);
         });
         return;
+    }
+    {
+        // A picture that lies wholly off what this draw can change (parked far away, past the
+        // edge), is shrunk to nothing (a popup waiting at scale 0) or is drawn wholly transparent
+        // draws no pixel: it is not even decoded.
+        if (applyGlobalOpacity(quad.colour.a) == 0 && quad.blend != BlendFunc::DISABLE) return;
+        if (world.determinant() == 0 || quad.size.width == 0 || quad.size.height == 0) return;
+        const SDL_Color none{0, 0, 0, 0};
+        const SDL_Vertex corners[] = {vertex(world, {0, 0}, none), vertex(world, {quad.size.width, 0}, none),
+                                      vertex(world, {quad.size.width, quad.size.height}, none),
+                                      vertex(world, {0, quad.size.height}, none)};
+        float x0 = corners[0].position.x, x1 = x0, y0 = corners[0].position.y, y1 = y0;
+        for (const SDL_Vertex& v : corners) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        const SDL_Rect where = drawBox();
+        if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1) &&
+            (x1 + 2 < static_cast<float>(where.x) || x0 - 2 > static_cast<float>(where.x + where.w) ||
+             y1 + 2 < static_cast<float>(where.y) || y0 - 2 > static_cast<float>(where.y + where.h)))
+            return;
     }
     SDL_Texture* device = deviceTexture(*quad.texture);
     if (!device) return;
@@ -979,13 +1014,30 @@ void SdlRenderer::drawComputed(const std::vector<SDL_Vertex>& corners,
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
     SDL_RenderFillRect(m_renderer, &box);
     drawUnblended();
-    std::vector<uint32_t> src, dst;
-    bool ok = readRect(m_renderer, box, src);
-    releaseLayer(scratch);
     activate();
-    if (!ok || !readRect(m_renderer, box, dst)) return;
-    for (size_t i = 0; i < dst.size(); ++i) dst[i] = blendPixel(src[i], dst[i], blend);
-    writeRect(t, box, dst);
+    combineInBands(scratch, box,
+                   [blend](const SDL_Rect&, const std::vector<uint32_t>& src, std::vector<uint32_t>& dst) {
+                       for (size_t i = 0; i < dst.size(); ++i) dst[i] = blendPixel(src[i], dst[i], blend);
+                   });
+    releaseLayer(scratch);
+}
+
+void SdlRenderer::combineInBands(SDL_Texture* from, const SDL_Rect& box, const Combine& combine) {
+    // Band by band, so a large box never needs copies of its whole size. Kept from call to call:
+    // fresh buffers of a band's size would cost their pages each time.
+    std::vector<uint32_t>& src = m_bandPixels[0];
+    std::vector<uint32_t>& dst = m_bandPixels[1];
+    for (int y = box.y; y < box.y + box.h; y += kBandRows) {
+        const SDL_Rect band{box.x, y, box.w, std::min(kBandRows, box.y + box.h - y)};
+        SDL_SetRenderTarget(m_renderer, from);
+        const bool read = readRect(m_renderer, band, src);
+        activate();
+        if (!read || !readRect(m_renderer, band, dst)) break;
+        combine(band, src, dst);
+        writeRect(m_targets.back(), band, dst);
+    }
+    if (!m_inFrame)  // a render texture painted between frames
+        for (std::vector<uint32_t>& pixels : m_bandPixels) std::vector<uint32_t>().swap(pixels);
 }
 
 // --- clipping ---------------------------------------------------------------------------------
@@ -1047,6 +1099,11 @@ SDL_Texture* SdlRenderer::layer(int width, int height) {
 
 void SdlRenderer::releaseLayer(SDL_Texture* layerTexture) {
     if (!layerTexture) return;
+    // Layers are kept for the frames to come; a render texture painted between frames lets its go.
+    if (!m_inFrame) {
+        SDL_DestroyTexture(layerTexture);
+        return;
+    }
     m_freeLayers.push_back(layerTexture);
     while (m_freeLayers.size() > 4) {
         SDL_DestroyTexture(m_freeLayers.front());
@@ -1161,16 +1218,21 @@ void SdlRenderer::beginStencilContent() {
             s.calls.clear();
             kept->lastFrame = m_frame;
             s.shape = *kept;
-            Target t = m_targets.back();
-            t.owner = nullptr;
-            m_targets.push_back(t);
-            s.pushed = true;
         } else {
             drawNotedMask(true);
         }
     }
+    if (!s.pushed) {  // the content's own target (the mask's was not needed, or could not be made)
+        Target t = m_targets.back();
+        t.owner = nullptr;
+        m_targets.push_back(t);
+        s.pushed = true;
+    }
     if (s.mask) {
         s.shape = shapeOfMask(s);
+        // Its shape read, the mask's layer serves the content.
+        s.content = s.mask;
+        s.mask = nullptr;
         if (s.key != 0) {
             s.shape.key = s.key;
             s.shape.lastFrame = m_frame;
@@ -1180,7 +1242,7 @@ void SdlRenderer::beginStencilContent() {
         }
     }
     Target& t = m_targets.back();
-    s.content = layer(t.width, t.height);
+    if (!s.content) s.content = layer(t.width, t.height);
     if (!s.content) return;
     t.texture = s.content;
     activate();
@@ -1199,33 +1261,27 @@ void SdlRenderer::endStencil() {
         releaseLayer(s.mask);
         return;
     }
-    // Only where the shape keeps content are the content and what lies beneath combined.
-    SDL_Rect box = intersect(drawBox(), s.shape.box);
-    // Kept from stencil to stencil: a fresh buffer of this size costs its pages every frame.
-    std::vector<uint32_t>& content = m_stencilPixels[0];
-    std::vector<uint32_t>& dst = m_stencilPixels[1];
-    bool ok = box.w > 0 && box.h > 0;
-    if (ok) {
-        SDL_SetRenderTarget(m_renderer, s.content);
-        ok = readRect(m_renderer, box, content);
-    }
+    // Only where the shape keeps content are the content and what lies beneath combined, band by
+    // band, so a large stencil never needs copies of its whole box.
+    const SDL_Rect box = intersect(drawBox(), s.shape.box);
+    SDL_Texture* content = s.content;
     m_targets.pop_back();
     activate();
-    if (ok && readRect(m_renderer, box, dst)) {
-        for (int y = box.y; y < box.y + box.h; ++y) {
-            const size_t row = static_cast<size_t>(y - s.shape.box.y);
-            const size_t at = static_cast<size_t>(y - box.y) * static_cast<size_t>(box.w);
-            for (int r = s.shape.rows[row]; r < s.shape.rows[row + 1]; ++r) {
-                const auto [x0, x1] = s.shape.runs[static_cast<size_t>(r)];
-                const int from = std::max(x0, box.x), to = std::min(x1, box.x + box.w);
-                if (to > from)
-                    overRun(content.data() + at + static_cast<size_t>(from - box.x),
-                            dst.data() + at + static_cast<size_t>(from - box.x),
-                            static_cast<size_t>(to - from));
-            }
-        }
-        writeRect(m_targets.back(), box, dst);
-    }
+    combineInBands(content, box,
+                   [&s](const SDL_Rect& band, const std::vector<uint32_t>& kept, std::vector<uint32_t>& dst) {
+                       for (int row = band.y; row < band.y + band.h; ++row) {
+                           const size_t inShape = static_cast<size_t>(row - s.shape.box.y);
+                           const size_t at = static_cast<size_t>(row - band.y) * static_cast<size_t>(band.w);
+                           for (int r = s.shape.rows[inShape]; r < s.shape.rows[inShape + 1]; ++r) {
+                               const auto [x0, x1] = s.shape.runs[static_cast<size_t>(r)];
+                               const int from = std::max(x0, band.x), to = std::min(x1, band.x + band.w);
+                               if (to > from)
+                                   overRun(kept.data() + at + static_cast<size_t>(from - band.x),
+                                           dst.data() + at + static_cast<size_t>(from - band.x),
+                                           static_cast<size_t>(to - from));
+                           }
+                       }
+                   });
     releaseLayer(s.mask);
     releaseLayer(s.content);
 }

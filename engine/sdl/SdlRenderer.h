@@ -198,6 +198,11 @@ private:
     /// differ from a whole frame's when it crosses the box's edge.
     void noteCutDraw(const SDL_Rect& reach);
     [[nodiscard]] static bool readRect(SDL_Renderer* r, const SDL_Rect& rect, std::vector<uint32_t>& out);
+    /// Changes a box of the current target by the pixels of a layer of its size, band by band:
+    /// `combine(band, layerPixels, targetPixels)` changes the target's, which are written back.
+    using Combine = std::function<void(const SDL_Rect& band, const std::vector<uint32_t>& from,
+                                       std::vector<uint32_t>& to)>;
+    void combineInBands(SDL_Texture* from, const SDL_Rect& box, const Combine& combine);
     /// Writes ARGB pixels into a box of the target (a texture, or the window's surface).
     void writeRect(const Target& target, const SDL_Rect& rect, const std::vector<uint32_t>& pixels);
 
@@ -215,8 +220,9 @@ private:
     int m_mainWidth = 0, m_mainHeight = 0;
     std::vector<Target> m_targets;
     std::vector<Stencil> m_stencils;
-    std::vector<MaskShape> m_shapes;           // of the stencils' masks drawn lately
-    std::vector<uint32_t> m_stencilPixels[2];  // a stencil's content and what lies beneath it
+    std::vector<MaskShape> m_shapes;        // of the stencils' masks drawn lately
+    std::vector<uint32_t> m_bandPixels[2];  // a band of a layer and of the target (combineInBands)
+    bool m_inFrame = false;                 // between beginFrame and endFrame
     std::vector<SDL_Texture*> m_freeLayers;
 };
 

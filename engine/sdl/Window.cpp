@@ -15,6 +15,7 @@
 #include "eng/render/GraphicsBackend.h"
 #include "eng/scene/Director.h"
 #include "eng/scene/GLView.h"
+#include "eng/scene/Scheduler.h"
 
 namespace eng {
 namespace {
@@ -288,6 +289,9 @@ int runWindow(Application& app, const WindowOptions& options) {
         });
     int rc = app.applicationDidFinishLaunching() ? 0 : 1;
     Director* d = Director::getInstance();
+    // Work off the engine thread (a picture being saved) comes back when it is done: a frame never
+    // waits for it.
+    d->getScheduler()->setWaitsForBackgroundWork(false);
     // The OS clock only paces the loop; the game itself always sees steps of exactly 1/60 s.
     const Uint64 ticksPerFrame = SDL_GetPerformanceFrequency() / 60;
     Uint64 next = SDL_GetPerformanceCounter();
@@ -314,6 +318,7 @@ int runWindow(Application& app, const WindowOptions& options) {
         d->end();
         d->mainLoop(0);
     }
+    d->getScheduler()->setWaitsForBackgroundWork(true);
     setMessageBoxHandler(std::move(previous));
     sdl::attachWindow(nullptr);
     g_window = nullptr;

@@ -177,7 +177,9 @@ TEST_F(RenderTextureTest, AStencilsShapeFollowsEveryChangeOfItsMask) {
     };
     for (const Step& step : steps) {
         step.change();
-        if (step.shown) EXPECT_TRUE(shows(*step.shown)) << step.what;
+        if (step.shown) {
+            EXPECT_TRUE(shows(*step.shown)) << step.what;
+        }
         EXPECT_FALSE(shows(step.hidden)) << step.what;
     }
 }

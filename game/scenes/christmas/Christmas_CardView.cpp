@@ -376,6 +376,10 @@ void Christmas_CardView::pollColouredCard() {
 
 void Christmas_CardView::colouringReturned() {
     m_done[kOutline - 1] = true;
+    // The coloured card is written off the engine thread: should it still be on its way, it is
+    // waited for rather than missed.
+    eng::Director::getInstance()->getScheduler()->finishBackgroundWork();
+    pollColouredCard();
     unschedule(kPollKey);
     Level_complete();
 }
