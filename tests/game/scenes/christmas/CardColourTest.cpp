@@ -257,6 +257,29 @@ TEST_F(CardColourTest, TheCardShowsTheColouredCardOnlyOnceTheColouringHasPopped)
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
 }
 
+// A second visit's card is read from its new file, not taken from the picture the first visit read;
+// every other picture the game holds stays as it was.
+TEST_F(CardColourTest, ASecondVisitShowsItsOwnCardAndTheOtherPicturesStay) {
+    open();
+    eng::Texture* firstCard = nullptr;
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        eng::Texture* background = eng::TextureCache::getInstance()->getTextureForKey("Christmas_CV_bg.png");
+        ASSERT_NE(background, nullptr);
+        ASSERT_TRUE(tapTheOutline());
+        paintAStroke();
+        ASSERT_TRUE(closeTheColouring());
+        harness->advance(1.1);
+        ASSERT_EQ(part(5)->getFileName(), savedCard());
+        EXPECT_EQ(eng::TextureCache::getInstance()->getTextureForKey("Christmas_CV_bg.png"), background);
+        if (visit == 1) {
+            firstCard = part(5)->getTexture();
+        } else {
+            EXPECT_NE(part(5)->getTexture(), firstCard) << "the first visit's card stood in";
+        }
+    }
+}
+
 // A card saved on an earlier visit is deleted before the colouring opens, so a save that fails
 // leaves the plain outline, with one line; the outline still counts.
 TEST_F(CardColourTest, WhenTheCardCannotBeSavedTheOutlineStaysAndStillCounts) {
