@@ -244,13 +244,39 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
+/// The see-through box of 32-bit pixels (`alphaMask` picks a pixel's alpha; 0: there is none, so
+/// every pixel is opaque).
+SeeThrough seeThroughOf(const uint32_t* pixels, int width, int height, int pitchPixels, uint32_t alphaMask) {
+    SeeThrough st;
+    st.known = true;
+    if (alphaMask == 0) return st;
+    int x0 = width, x1 = -1, y0 = height, y1 = -1;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitchPixels);
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] & alphaMask) == alphaMask) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 >= 0) st.box = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    return st;
+}
+
+SeeThrough seeThroughOf(SDL_Surface* s) {
+    if (!s || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return {};
+    return seeThroughOf(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, s->format->Amask);
+}
+
 }  // namespace
 
 void RendererState::release(ScaledCopy& c) {
     if (!c.copy) return;
     SDL_DestroyTexture(c.copy);
     c.copy = nullptr;
-    bytes -= static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4;
+    bytes -= static_cast<size_t>(c.part.w) * static_cast<size_t>(c.part.h) * 4;
 }
 
 void RendererState::dropAll(const SdlTexture* owner) {
@@ -277,7 +303,7 @@ size_t SdlTexture::copyBytes() const {
     if (state)
         for (const auto& [owner, c] : state->copies)
             if (owner == this && c.copy)
-                n += static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4;
+                n += static_cast<size_t>(c.part.w) * static_cast<size_t>(c.part.h) * 4;
     return n;
 }
 
@@ -590,11 +616,14 @@ SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {
     SDL_Surface* surface = decodePicture(texture);
     if (!surface) return nullptr;
     SDL_Texture* device = SDL_CreateTextureFromSurface(m_renderer, surface);
+    const SeeThrough seeThrough = device ? seeThroughOf(surface) : SeeThrough{};
     SDL_FreeSurface(surface);
     if (!device) return nullptr;
     SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(device, texture.isAliased() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    const_cast<Texture&>(texture).setHandle(std::make_unique<SdlTexture>(m_life, device));
+    auto made = std::make_unique<SdlTexture>(m_life, device);
+    made->seeThrough = seeThrough;
+    const_cast<Texture&>(texture).setHandle(std::move(made));
     return device;
 }
 
@@ -678,10 +707,21 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
             SDL_Rect clip = clipOrFull(), inside;
             const bool unclipped =
                 SDL_IntersectRect(&box, &clip, &inside) && inside.w == width && inside.h == height;
-            SDL_Texture* scaled = keptCopies && (width != from.w || height != from.h) && (turned || unclipped)
-                                      ? scaledCopy(*quad.texture, device, from, width, height, turned)
-                                      : nullptr;
+            // Upright and reaching past the clip (a backdrop wider than the window), only the part
+            // that shows is kept.
+            SDL_Rect part{0, 0, width, height};
+            if (!turned && !unclipped && SDL_IntersectRect(&box, &clip, &inside))
+                part = {inside.x - box.x, inside.y - box.y, inside.w, inside.h};
+            const SeeThrough* seeThrough = nullptr;
+            SDL_Texture* scaled =
+                keptCopies && (width != from.w || height != from.h) &&
+                        (turned || unclipped || part.w < width || part.h < height)
+                    ? scaledCopy(*quad.texture, device, from, width, height, turned, part, &seeThrough)
+                    : nullptr;
             SDL_Texture* drawn = scaled ? scaled : device;
+            if (!scaled && width == from.w && height == from.h)
+                if (auto* handle = dynamic_cast<SdlTexture*>(quad.texture->getHandle()))
+                    seeThrough = &handle->seeThrough;
             if (keptCopies) {
                 // Nothing of it shows (off the target, outside the clip, outside the box of a frame
                 // drawn within one): SDL would still flip or turn the whole picture for it.
@@ -701,12 +741,23 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
             // part the cut keeps, with other rounding. (Into a computed blend's layer nothing is
             // cut.)
             if (keptCopies && !turned && !scaled && (width != from.w || height != from.h)) noteCutDraw(box);
-            SDL_Rect whole{0, 0, width, height};
+            SDL_Rect whole{0, 0, part.w, part.h};
+            SDL_FRect to = place.to;
+            if (scaled && (part.w != width || part.h != height))
+                to = {place.to.x + static_cast<float>(part.x), place.to.y + static_cast<float>(part.y),
+                      static_cast<float>(part.w), static_cast<float>(part.h)};
+            // An opaque picture (or the opaque part of one) drawn as it is, with ordinary
+            // transparency, is a plain copy: the same pixels without blending.
+            if (m_shortcuts && keptCopies && with == SDL_BLENDMODE_BLEND && !turned && seeThrough &&
+                seeThrough->known && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && to.x >= 0 &&
+                to.y >= 0) {
+                copyOpaqueParts(drawn, *seeThrough, scaled ? whole : from, to);
+                return;
+            }
             SDL_SetTextureBlendMode(drawn, with);
             SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(drawn, c.a);
-            SDL_RenderCopyExF(m_renderer, drawn, scaled ? &whole : &from, &place.to, place.angle, nullptr,
-                              flip);
+            SDL_RenderCopyExF(m_renderer, drawn, scaled ? &whole : &from, &to, place.angle, nullptr, flip);
             SDL_SetTextureColorMod(drawn, 255, 255, 255);
             SDL_SetTextureAlphaMod(drawn, 255);
             SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
@@ -740,17 +791,48 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
     draw(device, {v[0], v[1], v[2], v[0], v[2], v[3]}, quad.blend);
 }
 
+void SdlRenderer::copyOpaqueParts(SDL_Texture* picture, const SeeThrough& seeThrough, const SDL_Rect& from,
+                                  const SDL_FRect& to) {
+    // The see-through part (if it is not most of it) blended, the rest around it copied: the
+    // bands above and below it and the pieces left and right of it.
+    SDL_Rect blended = intersect(seeThrough.box, from);
+    if (blended.w * 2 > from.w && blended.h * 2 > from.h) blended = from;  // hardly any to gain
+    auto blit = [&](const SDL_Rect& part, SDL_BlendMode mode) {
+        if (part.w <= 0 || part.h <= 0) return;
+        // Where SDL puts the whole, moved by whole pixels: it cuts each the same way.
+        const SDL_FRect at{to.x + static_cast<float>(part.x - from.x),
+                           to.y + static_cast<float>(part.y - from.y), static_cast<float>(part.w),
+                           static_cast<float>(part.h)};
+        SDL_SetTextureBlendMode(picture, mode);
+        SDL_RenderCopyF(m_renderer, picture, &part, &at);
+    };
+    if (blended.w > 0 && blended.h > 0) {
+        blit({from.x, from.y, from.w, blended.y - from.y}, SDL_BLENDMODE_NONE);
+        blit({from.x, blended.y + blended.h, from.w, from.y + from.h - blended.y - blended.h},
+             SDL_BLENDMODE_NONE);
+        blit({from.x, blended.y, blended.x - from.x, blended.h}, SDL_BLENDMODE_NONE);
+        blit({blended.x + blended.w, blended.y, from.x + from.w - blended.x - blended.w, blended.h},
+             SDL_BLENDMODE_NONE);
+        blit(blended, SDL_BLENDMODE_BLEND);
+    } else {
+        blit(from, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+}
+
 SDL_Texture* SdlRenderer::scaledCopy(const Texture& texture, SDL_Texture* device, const SDL_Rect& from,
-                                     int width, int height, bool turned) {
-    if (!m_scaledCopies || width <= 0 || height <= 0) return nullptr;
+                                     int width, int height, bool turned, const SDL_Rect& part,
+                                     const SeeThrough** seeThrough) {
+    if (!m_scaledCopies || width <= 0 || height <= 0 || part.w <= 0 || part.h <= 0) return nullptr;
     auto* handle = dynamic_cast<SdlTexture*>(texture.getHandle());
     if (!handle) return nullptr;
-    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    const size_t bytes = static_cast<size_t>(part.w) * static_cast<size_t>(part.h) * 4;
     if (bytes > kCopyBudget / 4) return nullptr;  // one picture never takes the lion's share
     ScaledCopy* entry = nullptr;
     for (auto& [owner, c] : m_life->copies) {
         if (owner == handle && c.turned == turned && c.width == width && c.height == height &&
-            c.from.x == from.x && c.from.y == from.y && c.from.w == from.w && c.from.h == from.h) {
+            c.from.x == from.x && c.from.y == from.y && c.from.w == from.w && c.from.h == from.h &&
+            c.part.x == part.x && c.part.y == part.y && c.part.w == part.w && c.part.h == part.h) {
             entry = &c;
             break;
         }
@@ -761,6 +843,7 @@ SDL_Texture* SdlRenderer::scaledCopy(const Texture& texture, SDL_Texture* device
         c.from = from;
         c.width = width;
         c.height = height;
+        c.part = part;
         c.turned = turned;
         c.version = texture.getVersion();
         c.lastFrame = m_frame;
@@ -775,6 +858,7 @@ SDL_Texture* SdlRenderer::scaledCopy(const Texture& texture, SDL_Texture* device
         entry->version = texture.getVersion();
         return nullptr;
     }
+    if (entry->copy && seeThrough) *seeThrough = &entry->seeThrough;
     if (entry->copy || !seenBefore) return entry->copy;
     // Within the budget, the copies drawn longest ago make room first.
     while (m_life->bytes + bytes > kCopyBudget) {
@@ -785,20 +869,28 @@ SDL_Texture* SdlRenderer::scaledCopy(const Texture& texture, SDL_Texture* device
         if (!oldest || oldest->lastFrame >= m_frame) return nullptr;
         m_life->release(*oldest);
     }
-    SDL_Texture* copy = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* copy = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
     if (!copy) return nullptr;
     SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(device, &scaleMode);
     SDL_SetTextureScaleMode(copy, scaleMode);  // a turned copy smooths as its picture would
     // Scaled as SDL scales a part before it turns and blends it: unblended, unmodulated, with the
-    // picture's own filter, into a picture of the size drawn.
+    // picture's own filter, into a picture of the size drawn; of a part that shows, as SDL scales
+    // what a cut leaves of it.
     SDL_SetRenderTarget(m_renderer, copy);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(device, 255, 255, 255);
     SDL_SetTextureAlphaMod(device, 255);
-    SDL_RenderCopy(m_renderer, device, &from, nullptr);
+    const SDL_Rect placed{-part.x, -part.y, width, height};
+    SDL_RenderCopy(m_renderer, device, &from, &placed);
     SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+    std::vector<uint32_t> pixels;
+    const SDL_Rect all{0, 0, part.w, part.h};
+    entry->seeThrough = readRect(m_renderer, all, pixels)
+                            ? seeThroughOf(pixels.data(), part.w, part.h, part.w, 0xFF000000u)
+                            : SeeThrough{};
+    if (seeThrough) *seeThrough = &entry->seeThrough;
     activate();
     entry->copy = copy;
     m_life->bytes += bytes;

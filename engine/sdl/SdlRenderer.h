@@ -26,15 +26,27 @@ namespace eng::sdl {
 
 struct SdlTexture;
 
+/// Where a picture is not wholly opaque: the box of its pixels with alpha below 255 (pixels of
+/// the picture, y down; empty when every pixel is opaque). Outside it, drawing with ordinary
+/// transparency is a plain copy.
+struct SeeThrough {
+    bool known = false;  // measured (a picture of 32-bit pixels)
+    SDL_Rect box{};
+};
+
 /// A picture drawn at a scale that holds, scaled once: its part of the picture, the size it is
 /// drawn at, and the copy (made once the same request came two frames running).
 struct ScaledCopy {
     SDL_Rect from{};
     int width = 0, height = 0;
+    /// The part of the scaled picture it holds (pixels from its top left corner): all of it, or
+    /// for an upright picture reaching past what can be seen, the part that shows.
+    SDL_Rect part{};
     bool turned = false;   // made for a turned or flipped copy (in our layout, not the picture's)
     uint32_t version = 0;  // of the picture's pixels
     uint64_t lastFrame = 0;
     SDL_Texture* copy = nullptr;
+    SeeThrough seeThrough;  // of the copy
 };
 
 /// What a renderer shares with its textures' handles: its life (a handle whose renderer is gone
@@ -56,6 +68,7 @@ struct SdlTexture : Texture::Handle {
     void dropCopies() override;
     std::weak_ptr<RendererState> life;
     SDL_Texture* texture = nullptr;
+    SeeThrough seeThrough;  // of a decoded picture
 };
 
 class SdlRenderer : public Renderer {
@@ -165,7 +178,11 @@ private:
     /// The copy of a picture's part scaled to the size it is drawn at, when one is kept or this
     /// is the second frame running it is asked for; else null (draw it scaled afresh).
     SDL_Texture* scaledCopy(const Texture& texture, SDL_Texture* device, const SDL_Rect& from, int width,
-                            int height, bool turned);
+                            int height, bool turned, const SDL_Rect& part, const SeeThrough** seeThrough);
+    /// An upright, unscaled, untinted copy with ordinary transparency of `from` (pixels of a
+    /// picture whose see-through box is given) to `to`: copied without blending outside that box.
+    void copyOpaqueParts(SDL_Texture* picture, const SeeThrough& seeThrough, const SDL_Rect& from,
+                         const SDL_FRect& to);
     /// Forgets copies not drawn in the frame before this one (their scale changed or they are
     /// no longer drawn).
     void sweepCopies();
