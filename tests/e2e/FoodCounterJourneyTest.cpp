@@ -26,7 +26,10 @@ constexpr const char* kOrderNames[] = {"", "hot dog", "sandwich", "burger", "fri
 
 class FoodCounterJourneyTest : public gptest::FoodCounterTest {
 protected:
-    FoodCounterJourneyTest() { isLevelClean = false; }  // a fresh start, as in the run
+    FoodCounterJourneyTest() {
+        isLevelClean = false;  // a fresh start, as in the run
+        select_character = gptest::kFreshStartCharacter;
+    }
 };
 
 TEST_F(FoodCounterJourneyTest, TwelveOrdersAreServedFromTheBeachMapAndBackWith36Coins) {
