@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ struct Recipe {
     std::vector<Step> steps;
     double readyAfter;  // from the last drop to the plate's ready tag
 };
+void PrintTo(const Recipe& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const Recipe kRecipes[] = {
     {"HotDog",
@@ -283,6 +287,9 @@ struct HeldCase {
     const char* name;
     std::vector<int> orders;
 };
+void PrintTo(const HeldCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Food_CounterHeldServeTest : public Food_CounterTest, public testing::WithParamInterface<HeldCase> {};
 
@@ -344,6 +351,9 @@ struct ListCase {
     const char* name;
     std::vector<int> orders;
 };
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Food_CounterListTest : public Food_CounterTest, public testing::WithParamInterface<ListCase> {};
 
@@ -379,6 +389,9 @@ struct RefusedCase {
     std::vector<int> orders;
     int index;
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Food_CounterRefusedListTest : public Food_CounterTest,
                                     public testing::WithParamInterface<RefusedCase> {};
@@ -441,6 +454,9 @@ struct SpeechCase {
     int index;
     size_t played;
 };
+void PrintTo(const SpeechCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Food_CounterSpeechTest : public Food_CounterTest, public testing::WithParamInterface<SpeechCase> {};
 
