@@ -180,6 +180,7 @@ protected:
         eng::Sprite* node = taken(step);
         ASSERT_NE(node, nullptr);
         const Vec2 home = node->getPosition();
+        const Vec2 carriedAt = carried()->getPosition();
         const int shown = piecesShown();
         const size_t puts = timesPlayed(kPut), taps = timesPlayed(kTap), wrongs = timesPlayed(kWrong);
         ASSERT_TRUE(done(step, node));
@@ -208,10 +209,12 @@ protected:
             case Then::Refused:
                 EXPECT_EQ(piecesShown(), shown);
                 EXPECT_EQ(timesPlayed(kTap), taps) << "not taken";
+                EXPECT_EQ(carried()->getPosition(), carriedAt) << "nothing in hand moves";
                 break;
             case Then::Wrong:
                 EXPECT_EQ(timesPlayed(kWrong), wrongs + 1);
                 EXPECT_EQ(timesPlayed(kTap), taps);
+                EXPECT_EQ(carried()->getPosition(), carriedAt) << "nothing in hand moves";
                 harness->step();
                 EXPECT_NE(node->getRotation(), 0) << "it shakes";
                 break;
