@@ -196,6 +196,7 @@ TEST_F(UP2_Aquarium_SelectionTest, ComingBackShowsTheLastPageWithThatHouseCleanA
             for (eng::Sprite* dirt : dirtOf(other)) EXPECT_TRUE(dirt->isVisible()) << dirt->getFileName();
         }
         EXPECT_EQ(wavingWater()->isVisible(), k != 3);
+        EXPECT_EQ(hubFish(2)->getNumberOfRunningActions(), 1) << "fish 2 bobs once, whichever house is clean";
         if (k < 4) {
             const std::vector<eng::ParticleSystem*> particles = particlesOf(k);
             ASSERT_EQ(particles.size(), 2u) << "its waves and bubbles";
