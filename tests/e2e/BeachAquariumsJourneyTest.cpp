@@ -75,6 +75,7 @@ TEST_F(BeachAquariumsJourneyTest, TheFirstHouseIsDecoratedAndShownCleanOnTheHubF
     EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 15);
 
     std::string script =
+        "# options: --scene UP2_Aquarium_F_Decoration\n"
         "# The beach aquariums' decoration of the first aquarium, from a fresh start to the hub and out\n"
         "# to the beach map, as a child plays it.\n"
         "# Run it with: glimmerpath --headless --scene UP2_Aquarium_F_Decoration --script "
@@ -86,8 +87,7 @@ TEST_F(BeachAquariumsJourneyTest, TheFirstHouseIsDecoratedAndShownCleanOnTheHubF
 }
 
 TEST(BeachAquariumsScript, PlaysTheFirstDecorationFromTheSceneTableToTheHubAndOutToTheBeachMap) {
-    const gptest::JourneyRun run =
-        gptest::playScriptFile(kBeachAquariumsScriptName, {"--scene", "UP2_Aquarium_F_Decoration"});
+    const gptest::JourneyRun run = gptest::playScriptFile(kBeachAquariumsScriptName);
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
     const std::vector<std::string> expected = {"loadingScreen", "UP2_Aquarium_F_Decoration",
                                                "UP2_Aquarium_Selection", "MapBeach"};
