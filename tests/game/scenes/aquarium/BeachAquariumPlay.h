@@ -24,10 +24,6 @@ inline constexpr float kAquariumHouseShift = 1300;
 class BeachAquariumTest : public ScenePlayTest {
 protected:
     BeachAquariumTest() {
-        // The layout the game starts in, on the beach side.
-        isIphon5 = true;
-        i5Width = 130;
-        ScaleXY = 0.85f;
         isLevelClean = true;
         allowLog("I5Width 130");
     }

@@ -64,8 +64,6 @@ TEST_F(UP2_Aquarium_F_DecorationTest, OnlyTheFirstAquariumStartsWithTheLidAndThe
     for (int aquarium = 0; aquarium < 4; ++aquarium) {
         SCOPED_TRACE(aquarium);
         resetGameStateForTests();
-        isIphon5 = true;
-        i5Width = 130;
         harness->audio().clearRecords();
         openDecoration(aquarium);
         EXPECT_TRUE(isLevelClean);
@@ -145,8 +143,6 @@ TEST_F(UP2_Aquarium_F_DecorationTest, AnItemPaysOnlyWhenItDiffersFromTheCategory
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetGameStateForTests();
-        isIphon5 = true;
-        i5Width = 130;
         harness->audio().clearRecords();
         openDecoration(1);
         ASSERT_TRUE(readyToDecorate());

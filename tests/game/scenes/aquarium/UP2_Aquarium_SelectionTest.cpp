@@ -136,8 +136,6 @@ TEST_F(UP2_Aquarium_SelectionTest, ADirtyHouseAsksForItsSceneASecondLaterACleane
         for (bool cleaned : {false, true}) {
             SCOPED_TRACE(testing::Message() << "house " << k << (cleaned ? ", cleaned" : ", dirty"));
             resetGameStateForTests();
-            isIphon5 = true;
-            i5Width = 130;
             harness->audio().clearRecords();
             harness->clearLog();
             isOpenAquarium[k - 1] = cleaned;
@@ -180,8 +178,6 @@ TEST_F(UP2_Aquarium_SelectionTest, ComingBackShowsTheLastPageWithThatHouseCleanA
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE(k);
         resetGameStateForTests();
-        isIphon5 = true;
-        i5Width = 130;
         harness->audio().clearRecords();
         isOpenAquarium[k - 1] = true;
         Counter_Aq_Screen = k - 1;
