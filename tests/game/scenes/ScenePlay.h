@@ -176,12 +176,12 @@ protected:
         return tapNode(picture("UP_ExitYes.png")->getParent(), {}, where);
     }
 
-    /// A play scene's back key, from the scene's start: nothing for 2 s, then it opens the panel's
-    /// exit popup, and once more it closes it.
-    void expectTheBackKeyToOpenAndCloseTheExitPopup(const eng::Ptr<eng::Scene>& scene,
+    /// A play scene's back key, from the scene's start: nothing for 2 s (or the scene's own wait),
+    /// then it opens the panel's exit popup, and once more it closes it.
+    void expectTheBackKeyToOpenAndCloseTheExitPopup(const eng::Ptr<eng::Scene>& scene, double wait = 2,
                                                     Where where = Where::current()) {
         harness->run(scene);
-        harness->advance(1.9);
+        harness->advance(wait - 0.1);
         harness->back();
         harness->advance(0.5);
         EXPECT_FALSE(isExitPopupVisible) << "from line " << where.line();
