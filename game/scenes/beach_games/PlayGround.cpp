@@ -1,5 +1,7 @@
 #include "scenes/beach_games/PlayGround.h"
 
+#include <array>
+
 #include "core/GameState.h"
 #include "core/Routes.h"
 #include "core/SceneFactory.h"
@@ -46,7 +48,7 @@ struct ItemRow {
 };
 // The swing repair's and the flag hunt's scenes are not built yet: their pushes log that and the hub
 // goes on as after a pop.
-constexpr std::array<ItemRow, PlayGround::kTools> kItems = {{
+constexpr auto kItems = std::to_array<ItemRow>({
     {{686, 124},
      {0, -150},
      0.5f,
@@ -87,7 +89,8 @@ constexpr std::array<ItemRow, PlayGround::kTools> kItems = {{
      1,
      "flag_metal_detector",
      nullptr},
-}};
+});
+static_assert(kItems.size() == PlayGround::kTools);
 constexpr int kEnteringItems = 3;  // item 4 keeps its place and its plain look
 constexpr float kEntranceWait = 0.3f, kCrackAfter = 0.5f;
 constexpr float kButtonShift = 0.8f;  // times i5Width, left, once scaled
@@ -101,35 +104,40 @@ struct TargetRow {
     bool fromBottom;
     eng::Size size;
 };
-constexpr std::array<TargetRow, PlayGround::kTools> kTargets = {{
+constexpr auto kTargets = std::to_array<TargetRow>({
     {{-100, 50}, true, {160, 50}},
     {{0, 0}, false, {50, 70}},
     {{-120, -120}, false, {100, 70}},
     {{-50, -30}, false, {130, 110}},
-}};
+});
+static_assert(kTargets.size() == PlayGround::kTools);
 
 struct LookRow {
     const char* picture;
     Vec2 at;
     Vec2 anchor;
 };
-constexpr std::array<LookRow, 3> kSlideLooks = {{
+constexpr auto kSlideLooks = std::to_array<LookRow>({
     {"Panel_Object_4.png", {656, 138}, {0.5f, 0.5f}},
     {"Slide_Rotate.png", {682, 124}, {0.5f, 0.5f}},
     {"Panel_Object_3.png", {693, 106}, {0.5f, 0.5f}},
-}};
-constexpr std::array<LookRow, 3> kSwingLooks = {{
+});
+static_assert(kSlideLooks.size() == 3);
+constexpr auto kSwingLooks = std::to_array<LookRow>({
     {"Stand_Base.png", {744, 410}, {0.5f, 0.5f}},
     {"Swing_Move.png", {739, 571}, {0.5f, 1}},
     {"Swing_Stand.png", {794, 398.5f}, {0.5f, 0.5f}},
-}};
+});
+static_assert(kSwingLooks.size() == 3);
 constexpr float kRock = 6, kRockHalf = 1;
 
 // --- the rubbish, the toys and the bin -----------------------------------------------------------
-constexpr std::array<Vec2, PlayGround::kRubbish> kRubbishHomes = {
-    {{271, 133}, {105, 136}, {49, 240}, {521, 204}, {682, 224}, {531, 346}, {215, 279}, {913, 261}}};
-constexpr std::array<Vec2, PlayGround::kToys> kToyHomes = {
-    {{143, 323}, {666, 314}, {177, 83}, {404, 206}, {633, 57}, {785, 280}, {545, 285}}};
+constexpr auto kRubbishHomes = std::to_array<Vec2>(
+    {{271, 133}, {105, 136}, {49, 240}, {521, 204}, {682, 224}, {531, 346}, {215, 279}, {913, 261}});
+static_assert(kRubbishHomes.size() == PlayGround::kRubbish);
+constexpr auto kToyHomes =
+    std::to_array<Vec2>({{143, 323}, {666, 314}, {177, 83}, {404, 206}, {633, 57}, {785, 280}, {545, 285}});
+static_assert(kToyHomes.size() == PlayGround::kToys);
 constexpr float kToysGrowAfter = 0.8f, kToysGrow = 1;
 
 constexpr Vec2 kBinAt{858, 135};

@@ -1,5 +1,7 @@
 #include "scenes/beach_games/Shadow_Popup.h"
 
+#include <array>
+
 #include "core/GameState.h"
 #include "core/SceneFactory.h"
 #include "eng/Engine.h"
@@ -28,13 +30,14 @@ struct PartRow {
     Vec2 silhouetteAt;
     int silhouetteZ;
 };
-constexpr std::array<PartRow, Shadow_Popup::kParts> kPartRows = {{
+constexpr auto kPartRows = std::to_array<PartRow>({
     {{108, 623}, {439, 343}, 5},
     {{107, 477}, {782, 394}, 4},
     {{109, 343}, {606, 327}, 3},
     {{109, 223}, {578, 349}, 0},
     {{110, 119}, {611, 329}, 1},
-}};
+});
+static_assert(kPartRows.size() == Shadow_Popup::kParts);
 constexpr float kWobbleStep = 0.4f;  // part k's first wobble after k steps
 
 constexpr eng::Color3B kGrey{100, 100, 100}, kWhite{255, 255, 255}, kFittedPart{150, 150, 150};

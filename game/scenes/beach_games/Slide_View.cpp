@@ -1,5 +1,7 @@
 #include "scenes/beach_games/Slide_View.h"
 
+#include <array>
+
 #include "core/GameState.h"
 #include "core/SceneFactory.h"
 #include "eng/Engine.h"
@@ -30,12 +32,13 @@ struct ToolRow {
     Vec2 anchor;
     const char* held;  // its look in the finger; none: it keeps its own
 };
-constexpr std::array<ToolRow, Slide_View::kTools> kToolRows = {{
+constexpr auto kToolRows = std::to_array<ToolRow>({
     {{114, 602}, {0.5f, 0.5f}, "Panel_Tool_Plaground_Use_2.png"},
     {{85, 398}, {0, 0}, "Panel_Tool_Plaground_Use_1.png"},
     {{122, 301}, {0.5f, 0.5f}, nullptr},
     {{116, 154}, {0.5f, 0.5f}, "Sv_Spray_Use.png"},
-}};
+});
+static_assert(kToolRows.size() == Slide_View::kTools);
 constexpr float kWobbleStep = 0.4f;  // tool t's first wobble after t steps
 constexpr eng::Color3B kFinished{120, 120, 120};
 constexpr float kHeldAbove = 25;
@@ -48,15 +51,17 @@ struct PartRow {
     int z;
     Vec2 anchor;
 };
-constexpr std::array<PartRow, Slide_View::kParts> kPartRows = {{
+constexpr auto kPartRows = std::to_array<PartRow>({
     {{623, 388}, 0, {0.5f, 0.5f}},
     {{622, 383}, 1, {0.5f, 0.5f}},
     {{461, 417}, 0, {0.5f, 0.5f}},
     {{520, 371}, 0, {1, 1}},
-}};
+});
+static_assert(kPartRows.size() == Slide_View::kParts);
 constexpr int kFirstLoosePart = 3;
-constexpr std::array<Vec2, Slide_View::kDirts> kDirtPlaces = {
-    {{689, 357}, {612, 481}, {691, 371}, {387, 392}, {588, 366}, {748, 241}}};
+constexpr auto kDirtPlaces =
+    std::to_array<Vec2>({{689, 357}, {612, 481}, {691, 371}, {387, 392}, {588, 366}, {748, 241}});
+static_assert(kDirtPlaces.size() == Slide_View::kDirts);
 constexpr float kProbeScale = 1.3f;
 
 struct DustRow {
@@ -83,7 +88,8 @@ constexpr float kSpongeBurstAfter = 0.1f;
 
 constexpr float kPickLock = 1;
 constexpr float kStrokeWait = 0.2f, kStroke = 0.17f;
-constexpr std::array<Vec2, 2> kHammerAt = {{{398, 360}, {390, 265}}};  // for part 3, part 4
+constexpr auto kHammerAt = std::to_array<Vec2>({{398, 360}, {390, 265}});  // for part 3, part 4
+static_assert(kHammerAt.size() == 2);
 constexpr float kHammerBurstAfter = 0.5f;
 constexpr float kWobble = 20, kWobbleHalf = 0.2f;
 constexpr float kPartFourTurn = 35, kPartFourTurnTime = 0.6f;

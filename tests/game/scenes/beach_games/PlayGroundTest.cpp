@@ -89,11 +89,11 @@ TEST_P(PlayGroundBinTest, ADragCountsOnTheMoveOverTheBinOrGoesHome) {
     const double counted = harness->now();
     const size_t bursts = timesPlayed("tool_particle.mp3");
     lift();
-    ASSERT_TRUE(advanceUntil([&] { return timesPlayed("tool_particle.mp3") > bursts; }, 2));
-    EXPECT_NEAR(harness->now() - counted, 1.3, 1.5 / 60);
     ASSERT_FALSE(binIdle());
-    EXPECT_TRUE(advanceUntil([&] { return binIdle(); }, 1));
-    EXPECT_LE(harness->now() - counted, 1.2 + 1.5 / 60) << "touches are ignored while the bin squashes";
+    ASSERT_TRUE(advanceUntil([&] { return binIdle(); }, 2));
+    EXPECT_NEAR(harness->now() - counted, 1.2, 1.5 / 60) << "touches are ignored while the bin squashes";
+    ASSERT_TRUE(advanceUntil([&] { return timesPlayed("tool_particle.mp3") > bursts; }, 1));
+    EXPECT_NEAR(harness->now() - counted, 1.3, 1.5 / 60);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, PlayGroundBinTest,
