@@ -53,11 +53,7 @@ TEST_F(BeachPlaygroundJourneyTest, ThePlaygroundIsPlayedFromTheBeachMapToItsMenu
     EXPECT_TRUE(PlayGround_setting->isFanOpen()) << "the end-of-level menu";
     harness->advance(2);
 
-    ASSERT_TRUE(homeAndYes());
-    const double leaving = harness->now();
-    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 2));
-    EXPECT_NEAR(harness->now() - leaving, 0.5, 2.0 / 60 + 1e-6) << "after its 0.5 s fade";
-    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+    ASSERT_TRUE(homeToTheBeachMap());
     EXPECT_EQ(PlayGround_setting, nullptr);
 
     EXPECT_EQ(Total_Coin, 96) << "32 counted steps";
