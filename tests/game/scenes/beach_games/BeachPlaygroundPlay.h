@@ -24,10 +24,6 @@ inline constexpr const char* kFlagHuntNotConnected = "route to flag_metal_detect
 class BeachPlaygroundTest : public ScenePlayTest {
 protected:
     BeachPlaygroundTest() {
-        // The game's layout on the beach side.
-        isIphon5 = true;
-        i5Width = 130;
-        ScaleXY = 0.85f;
         isLevelClean = true;  // no speech intro unless a test asks for it
         allowLog(kSwingNotConnected);
         allowLog(kFlagHuntNotConnected);
