@@ -75,6 +75,41 @@ protected:
         }
     }
 
+    // --- one finger that stays down from step to step -----------------------------------------
+    /// The running scene's own layer (its first child), whose space the finger's points are in.
+    [[nodiscard]] eng::Node* sceneLayer() const {
+        eng::Scene* scene = harness->runningScene();
+        return scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
+    }
+    /// Finger 0 down where a child would press the node, a frame after it.
+    bool press(const eng::Node* node, Where where = Where::current()) {
+        Harness::TouchResult r = harness->reach(node);
+        if (!r) {
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
+            return false;
+        }
+        harness->touchDown(0, r.point);
+        harness->step();
+        m_finger = r.point;
+        return true;
+    }
+    /// The finger, down, goes to the point of the running scene's layer in `moves` moves, a frame
+    /// after each.
+    void moveTo(Vec2 p, int moves = 4) {
+        const Vec2 to = sceneLayer()->convertToWorldSpace(p);
+        for (int i = 1; i <= moves; ++i) {
+            harness->touchMove(
+                0, m_finger + (to - m_finger) * (static_cast<float>(i) / static_cast<float>(moves)));
+            harness->step();
+        }
+        m_finger = to;
+    }
+    void lift() {
+        harness->touchUp(0, m_finger);
+        harness->step();
+    }
+    Vec2 m_finger{};  ///< where finger 0 is, on screen
+
     /// Where the finger goes so that a probe `above` it rubs the stain.
     [[nodiscard]] Vec2 fingerUnder(const eng::Node* stain, float above = 80) const {
         return aimAt(stain) - Vec2(0, above);
@@ -171,6 +206,14 @@ protected:
         eng::Sprite* home = picture("Btn_Menu.png");
         if (!advanceUntil([&] { return home && harness->reach(home->getParent()); }, 2, where)) return false;
         if (!tapNode(home->getParent(), {}, where)) return false;
+        if (!advanceUntil([] { return isExitPopupVisible; }, 1, where)) return false;
+        harness->advance(0.3);
+        return tapNode(picture("UP_ExitYes.png")->getParent(), {}, where);
+    }
+
+    /// The back key opens the exit popup (the scene is past its first 2 s), and its yes.
+    bool backKeyAndYes(Where where = Where::current()) {
+        harness->back();
         if (!advanceUntil([] { return isExitPopupVisible; }, 1, where)) return false;
         harness->advance(0.3);
         return tapNode(picture("UP_ExitYes.png")->getParent(), {}, where);
