@@ -12,6 +12,7 @@
 #include "scenes/beach/Castle_Shadow_Popup.h"
 #include "scenes/beach/Fish_Minigame.h"
 #include "scenes/beach/TubeBoatView.h"
+#include "scenes/beach_games/Volleyball_Full_View.h"
 #include "services/BridgeClass.h"
 #include "services/PanZoomLayer.h"
 #include "services/ViewScales.h"
@@ -71,7 +72,7 @@ constexpr std::array<BeachLevel, MapBeach::kLevels> kBeachLevels = {{
      "MapB_Level11.png",
      {677, 237},
      {781, 225},
-     {"Volleyball_Full_View", nullptr},
+     {"Volleyball_Full_View", &Volleyball_Full_View::createScene},
      {}},
     {"BeachPopcornView", "MapB_Level12.png", {513, 139}, {507, 60}, {"popcorn_view", nullptr}, {}},
     {"BeachCastelDesignView", "MapB_Level13.png", {333, 51}, {369, 52}, {}, Vec2{420, 180}},

@@ -1,7 +1,7 @@
 #include "services/mechanics/CanvasRubOut.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "eng/Engine.h"
 #include "eng/render/RenderTexture.h"
@@ -10,6 +10,8 @@
 namespace {
 
 constexpr const char* kCellPicture = "dummy_dot.png";
+// A cell's opacity is its state, as the scenes keep such marks on their nodes.
+constexpr uint8_t kUncounted = 255, kCounted = 0;
 // One stamp for each whole unit of the finger's travel.
 constexpr float kStampSpacing = 1;
 
@@ -43,7 +45,6 @@ void CanvasRubOut::build(eng::Node* parent) {
             parent->addChild(cell, g.z);
             m_cells.push_back(cell.get());
         }
-    m_cellCounted.assign(m_cells.size(), false);
 
     auto probe = eng::Sprite::create(kCellPicture);
     probe->setVisible(false);
@@ -95,10 +96,10 @@ void CanvasRubOut::stroke(eng::Vec2 previous, eng::Vec2 current) {
 }
 
 bool CanvasRubOut::countCell(int c, int r) {
-    const auto i = static_cast<size_t>(index(c, r));
-    if (m_cellCounted[i] || !m_cells[i]->getBoundingBox().intersectsRect(m_probe->getBoundingBox()))
+    eng::Sprite* cell = m_cells[static_cast<size_t>(index(c, r))];
+    if (cell->getOpacity() != kUncounted || !cell->getBoundingBox().intersectsRect(m_probe->getBoundingBox()))
         return false;
-    m_cellCounted[i] = true;
+    cell->setOpacity(kCounted);
     ++m_tools[static_cast<size_t>(m_inUse)].counted;
     if (m_handlers.counted) m_handlers.counted();
     return true;
@@ -133,7 +134,7 @@ void CanvasRubOut::clear() {
 }
 
 void CanvasRubOut::uncount() {
-    std::fill(m_cellCounted.begin(), m_cellCounted.end(), false);
+    for (eng::Sprite* cell : m_cells) cell->setOpacity(kUncounted);
 }
 
 eng::Sprite* CanvasRubOut::cell(int c, int r) const {
@@ -143,7 +144,8 @@ eng::Sprite* CanvasRubOut::cell(int c, int r) const {
 }
 
 bool CanvasRubOut::isCellCounted(int c, int r) const {
-    return cell(c, r) && m_cellCounted[static_cast<size_t>(index(c, r))];
+    const eng::Sprite* s = cell(c, r);
+    return s && s->getOpacity() == kCounted;
 }
 
 const CanvasRubOut::ToolState* CanvasRubOut::state(int tool) const {

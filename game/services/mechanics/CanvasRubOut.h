@@ -10,7 +10,7 @@
 // An invisible probe stands on the last stamp (and stays where it was when a move stamps nothing),
 // and an invisible grid of "dummy_dot.png" cells measures the work: after each move the cells the
 // probe meets are counted, each once, either only the lowest uncounted one of each column or every
-// one. A tool is finished on the first count at or above its threshold, however many cells that
+// one (a cell's opacity says which it is: 255 still to count, 0 counted). A tool is finished on the first count at or above its threshold, however many cells that
 // move counted, and its `finished` handler runs once; after that its moves do nothing.
 //
 // One canvas may serve several tools in turn, each with its own stamp, probe, offset, threshold and
@@ -25,11 +25,11 @@
 
 #include "eng/base/Ref.h"
 #include "eng/base/Types.h"
+#include "eng/render/Sprite.h"
 
 namespace eng {
 class Node;
 class RenderTexture;
-class Sprite;
 }  // namespace eng
 
 class CanvasRubOut {
@@ -124,5 +124,4 @@ private:
     eng::Sprite* m_probe = nullptr;
     eng::Ptr<eng::Sprite> m_brush;  // drawn into the canvas only, never added to the scene
     std::vector<eng::Sprite*> m_cells;
-    std::vector<bool> m_cellCounted;
 };
