@@ -385,6 +385,35 @@ TEST_F(Volleyball_Full_ViewTest,
     EXPECT_EQ(tool(4)->getPosition(), Vec2(80, 177));
 }
 
+// The repair's own end-of-level menu opens 0.5 s before it pops; an exit popup opened from it then
+// (the back key asks the panel for it) goes with the repair, and the court's own menu, opening
+// after the pop, leads home.
+TEST_F(Volleyball_Full_ViewTest,
+       AnExitPopupOpenedInTheRepairsLastHalfSecondGoesWithItAndTheCourtsMenuLeadsHome) {
+    WhichSubLevelCall = kAreaBeach;  // as the beach map leaves it
+    ASSERT_TRUE(openWithTheToolsIn());
+    ASSERT_TRUE(sweepTheDust());
+    ASSERT_TRUE(wipeAllPuddles());
+    ASSERT_TRUE(drillCrack(1));
+    ASSERT_TRUE(takeTool(4));
+    lift();
+    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Volleyball_Popup"; }, 3));
+    keepPopupNodes();
+    ASSERT_TRUE(repairTheBall());
+    ASSERT_TRUE(advanceUntil([&] { return Vollyball_setting->isFanOpen(); }, 3)) << "the repair's own menu";
+    harness->advance(0.22);  // the gear's pulse as the menu opens holds the back key that long
+    harness->back();
+    ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 0.3));
+    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Volleyball_Full_View"; }, 0.5));
+    EXPECT_FALSE(isExitPopupVisible) << "gone with the repair";
+    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+
+    ASSERT_TRUE(advanceUntil([&] { return Vollyball_View_setting->isFanOpen(); }, 0.5));
+    ASSERT_TRUE(leaveThroughTheExitPopup());
+    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 2));
+    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+}
+
 TEST_F(Volleyball_Full_ViewTest, TheBackKeyWaitsTwoSecondsThenOpensAndClosesTheExitPopup) {
     expectTheBackKeyToOpenAndCloseTheExitPopup(Volleyball_Full_View::createScene());
 }
