@@ -166,6 +166,7 @@ TEST_F(Volleyball_Full_ViewTest,
     ASSERT_TRUE(openWithTheToolsIn());
     ASSERT_TRUE(takeTool(1));
     const int coins = Total_Coin;
+    const size_t nodes = harness->findAll([](eng::Node*) { return true; }).size();
     std::vector<int> counts;
     auto sweep = [&](Vec2 stamp) {
         const int was = dustCellsCounted();
@@ -186,6 +187,8 @@ TEST_F(Volleyball_Full_ViewTest,
     const int before = dustCellsCounted();
     const float dustBefore = dustCanvas()->opaqueFraction();
     ASSERT_LT(before, 180);
+    EXPECT_EQ(harness->findAll([](eng::Node*) { return true; }).size(), nodes)
+        << "no stamp is kept, however long the scrub";
     sweep({768.5f, 350});
     const int after = dustCellsCounted();
     ASSERT_TRUE(broomDone());
