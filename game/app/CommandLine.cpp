@@ -166,7 +166,7 @@ public:
         });
         m_traceSinkReplaced = true;
         m_previousTrace = eng::setTraceSink([this](const std::string& line) {
-            if (m_trace) print(line);
+            if (m_trace) print(line.rfind(kCoinsPrefix, 0) == 0 ? line + at() : line);
             if (InvariantWatch* watch = m_watch) watch->traceLine(line);
         });
         if (!m_trace) {
@@ -177,7 +177,7 @@ public:
         if (audio) {
             m_audio = audio;
             audio->setListener([this](const eng::AudioRecord& r) {
-                if (r.kind == eng::AudioCall::PlayEffect) print("sound " + r.file);
+                if (r.kind == eng::AudioCall::PlayEffect) print("sound " + r.file + at());
                 if (r.kind == eng::AudioCall::PlayMusic) print("music " + r.file);
             });
         }
@@ -217,8 +217,14 @@ private:
         if (auto* t = dynamic_cast<eng::TransitionScene*>(scene)) shown = t->getInScene();
         if (shown == m_lastShown) return;
         m_lastShown = shown;
-        print("scene " + sceneDisplayName(scene) + " at " + fmtSeconds(m_clock ? m_clock() : 0) + " s");
+        print("scene " + sceneDisplayName(scene) + at());
     }
+
+    /// " at T s": the game time a scene change, a sound or a coin burst happened, so that a
+    /// transcript pins when as well as what.
+    [[nodiscard]] std::string at() const { return " at " + fmtSeconds(m_clock ? m_clock() : 0) + " s"; }
+    /// The trace line of a coin burst, as the panel books it.
+    static constexpr const char* kCoinsPrefix = "coins ";
 
     std::ostream& m_out;
     const bool m_trace;

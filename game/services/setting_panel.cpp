@@ -1,6 +1,7 @@
 #include "services/setting_panel.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "core/PersistedKeys.h"
 #include "core/Routes.h"
 #include "core/SceneFactory.h"
+#include "eng/base/Log.h"
 #include "eng/base/Platform.h"
 #include "eng/base/SettingsStore.h"
 #include "eng/media/AudioEngine.h"
@@ -303,6 +305,7 @@ void setting_panel::Particle1(eng::Vec2 pos, float delay, bool skip, int n) {
     addChild(burst, kZBelow);
 
     int coins = std::max(n, 0);
+    traceBurst(pos, coins);
     bookCoins(coins);
     m_coinsInFlight += coins;
     bookProgress(n);
@@ -342,6 +345,15 @@ void setting_panel::bookCoins(int delta) {
     eng::SettingsStore* store = eng::SettingsStore::getInstance();
     store->setIntegerForKey(kKeyTotalCoin, Total_Coin);
     store->flush();
+}
+
+void setting_panel::traceBurst(eng::Vec2 pos, int coins) const {
+    const eng::Vec2 at = convertToWorldSpace(pos);
+    char line[96];
+    // + 0 turns a -0 into 0, so the line reads the same however the point was reached.
+    std::snprintf(line, sizeof line, "coins %d at (%g, %g)", coins, static_cast<double>(at.x) + 0.0,
+                  static_cast<double>(at.y) + 0.0);
+    eng::trace(line);
 }
 
 void setting_panel::bookProgress(int n) {

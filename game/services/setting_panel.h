@@ -125,6 +125,9 @@ private:
     void lockHomeAndGear();
 
     void bookCoins(int delta);
+    /// The trace line of a burst booked at pos (the panel's space): "coins N at (x, y)", where it
+    /// shows in design units.
+    void traceBurst(eng::Vec2 pos, int coins) const;
     void bookProgress(int n);
     void flyCoins(eng::Vec2 from, eng::Vec2 to, int n, int sign);
     void coin_value_plus(int coins);

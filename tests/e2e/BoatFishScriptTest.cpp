@@ -22,14 +22,13 @@ namespace {
 constexpr const char* kScriptName = "boat_fish.script";
 const std::string kScriptFile = gptest::scriptFile(kScriptName);
 
-
 class BoatFishScriptTest : public gptest::BoatFishTest {
 protected:
     BoatFishScriptTest() {
         isLevelClean = false;  // a fresh start, as in the run
         // What the shell scenes of the fresh start write.
-        for (const char* line : {"Tec L", "Level isOpen", "Replace View", "WhichSubLevelCall", "TEst Case",
-                                 "Orvik setting"})
+        for (const char* line :
+             {"Tec L", "Level isOpen", "Replace View", "WhichSubLevelCall", "TEst Case", "Orvik setting"})
             allowLog(line);
     }
 };
@@ -77,8 +76,8 @@ TEST(BoatFishScript, PlaysTheBoatAndAWonFishGameFromTheBeachMapAndBack) {
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
 
     const std::vector<std::string> expected = {
-        "loadingScreen", "Main_Screen", "loadingScreen", "Character_Selection", "LevelSelection",
-        "MapBeach",      "TubeBoatView", "MapBeach",    "Fish_Minigame",       "MapBeach",
+        "loadingScreen", "Main_Screen",  "loadingScreen", "Character_Selection", "LevelSelection",
+        "MapBeach",      "TubeBoatView", "MapBeach",      "Fish_Minigame",       "MapBeach",
     };
     EXPECT_EQ(run.scenes(), expected) << run.out;
     EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "87");

@@ -63,6 +63,7 @@ TEST_F(ChairJourneyTest, TheCleaningAndTheDecorationArePlayedToTheTownMapWith57C
     EXPECT_EQ(timesPlayed("StartingText30.mp3"), 1u);
 
     std::string script =
+        "# options: --scene Chair_Clean\n"
         "# The beach chair level, from a fresh start to the decoration's end and out to the town map,\n"
         "# as a child plays it.\n"
         "# Run it with: glimmerpath --headless --scene Chair_Clean --script tests/e2e/chair.script\n"
@@ -73,7 +74,7 @@ TEST_F(ChairJourneyTest, TheCleaningAndTheDecorationArePlayedToTheTownMapWith57C
 }
 
 TEST(ChairScript, PlaysTheChairLevelFromTheSceneTableToItsEndAndOutToTheTownMap) {
-    const gptest::JourneyRun run = gptest::playScriptFile(kChairScriptName, {"--scene", "Chair_Clean"});
+    const gptest::JourneyRun run = gptest::playScriptFile(kChairScriptName);
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
     const std::vector<std::string> expected = {"loadingScreen", "Chair_Clean", "Chair_Decoration",
                                                "Map_Level"};

@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kScriptName = "dressup.script";
 constexpr const char* kScriptHeader =
+    "# options: --scene DressupSelection_Screen\n"
     "# The girl's dress-up from its picker on a fresh store, as a child plays it: a top she cannot\n"
     "# pay for yet, a free item in each of the seven categories, Done, home to the picker, and the\n"
     "# picker's menu button to the beach map.\n"
@@ -62,8 +63,7 @@ TEST_F(DressupScriptTest, TheCommittedScriptDressesTheGirlWithFreeItemsAndEndsOn
 }
 
 TEST(DressupScript, PlaysTheGirlsDressupFromItsPickerToTheBeachMap) {
-    const gptest::JourneyRun run =
-        gptest::playScriptFile(kScriptName, {"--scene", "DressupSelection_Screen"});
+    const gptest::JourneyRun run = gptest::playScriptFile(kScriptName);
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
     const std::vector<std::string> scenes = run.scenes();
     const std::vector<std::string> tail(scenes.end() - std::min<long>(4, static_cast<long>(scenes.size())),

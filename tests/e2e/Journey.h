@@ -1,6 +1,7 @@
 #pragma once
 // Whole journeys played as a child plays them, in a headless run of the game from a fresh start:
 // the script's taps and waits, and the scenes the run printed.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -139,17 +140,75 @@ inline JourneyRun playTracedScript(const std::string& path, const std::vector<st
     return run;
 }
 
-/// The committed script tests/e2e/NAME played headless from a fresh start, with its trace.
-inline JourneyRun playScriptFile(const std::string& name, const std::vector<std::string>& options = {}) {
-    return playTracedScript(scriptFile(name), options);
-}
-
 /// The last value the traced run stored under the key, or "" when it stored none.
 inline std::string lastStored(const JourneyRun& run, const std::string& key) {
     std::string value;
     for (const std::string& line : run.after("store "))
         if (line.rfind(key + " = ", 0) == 0) value = line.substr(key.size() + 3);
     return value;
+}
+
+/// The options a script file names in its first line, "# options: --scene Chair_Clean", for a
+/// script that opens a scene no menu leads to; none when its first line says nothing of them.
+/// scripts/write-transcripts reads the same line.
+inline std::vector<std::string> scriptOptions(const std::string& path) {
+    std::ifstream in(path);
+    std::string first;
+    std::getline(in, first);
+    const std::string prefix = "# options:";
+    std::vector<std::string> options;
+    if (first.rfind(prefix, 0) != 0) return options;
+    std::istringstream words(first.substr(prefix.size()));
+    for (std::string w; words >> w;) options.push_back(w);
+    return options;
+}
+
+/// The committed script tests/e2e/NAME played headless from a fresh start, with its trace and the
+/// options its first line names.
+inline JourneyRun playScriptFile(const std::string& name) {
+    const std::string path = scriptFile(name);
+    return playTracedScript(path, scriptOptions(path));
+}
+
+/// The transcript beside a committed script: what the game prints for it with --trace on an empty
+/// data folder (tests/e2e/NAME.transcript for NAME.script).
+inline std::string transcriptFile(const std::string& scriptName) {
+    std::string base = scriptName;
+    if (base.size() > 7 && base.compare(base.size() - 7, 7, ".script") == 0) base.resize(base.size() - 7);
+    return scriptFile(base + ".transcript");
+}
+
+/// Where `run` parts from `expected`: the first differing line and the next few of each, with
+/// their line numbers; "" when the two agree line for line.
+inline std::string firstDifference(const std::string& expected, const std::string& run) {
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> v;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) v.push_back(line);
+        return v;
+    };
+    const std::vector<std::string> a = lines(expected), b = lines(run);
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    if (i == a.size() && i == b.size()) return "";
+    std::ostringstream says;
+    auto show = [&](const char* who, const std::vector<std::string>& v) {
+        says << who << ":\n";
+        for (size_t k = i; k < std::min(v.size(), i + 4); ++k) says << "  " << k + 1 << ": " << v[k] << "\n";
+        if (i >= v.size()) says << "  " << i + 1 << ": (the end)\n";
+    };
+    says << "first difference at line " << i + 1 << "\n";
+    show("transcript", a);
+    show("this run", b);
+    return says.str();
+}
+
+/// The committed transcript of the script (see transcriptFile), or "" when there is none.
+inline std::string committedTranscript(const std::string& scriptName) {
+    std::ifstream in(transcriptFile(scriptName));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace gptest

@@ -25,6 +25,7 @@ protected:
 
 TEST_F(RoomCleanScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheRoomGives) {
     std::string script =
+        "# options: --scene RoomCleanView\n"
         "# The room cleaning with its bed, from a fresh start to the room's end and out to the town\n"
         "# map, as a child plays it.\n"
         "# Run it with: glimmerpath --headless --scene RoomCleanView --script tests/e2e/room_clean.script\n"
@@ -49,7 +50,7 @@ TEST_F(RoomCleanScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheRoomGives) {
 }
 
 TEST(RoomCleanScript, PlaysTheRoomFromTheSceneTableToTheEndMenuAndOutToTheTownMap) {
-    const gptest::JourneyRun run = gptest::playScriptFile(kScriptName, {"--scene", "RoomCleanView"});
+    const gptest::JourneyRun run = gptest::playScriptFile(kScriptName);
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
 
     const std::vector<std::string> expected = {"loadingScreen", "RoomCleanView", "Map_Level"};

@@ -26,6 +26,7 @@ protected:
 
 TEST_F(StudyCleanScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheRoomGives) {
     std::string script =
+        "# options: --scene StudyRoomCleanView\n"
         "# The older study room, from a fresh start to the room's end and out to the town map, as a\n"
         "# child plays it.\n"
         "# Run it with: glimmerpath --headless --scene StudyRoomCleanView --script "
@@ -52,7 +53,7 @@ TEST_F(StudyCleanScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheRoomGives) 
 }
 
 TEST(StudyCleanScript, PlaysTheRoomFromTheSceneTableToTheEndMenuAndOutToTheTownMap) {
-    const gptest::JourneyRun run = gptest::playScriptFile(kScriptName, {"--scene", "StudyRoomCleanView"});
+    const gptest::JourneyRun run = gptest::playScriptFile(kScriptName);
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
 
     const std::vector<std::string> expected = {"loadingScreen", "StudyRoomCleanView", "Map_Level"};

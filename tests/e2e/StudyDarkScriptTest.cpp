@@ -26,6 +26,7 @@ protected:
 
 TEST_F(StudyDarkScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheRoomGives) {
     std::string script =
+        "# options: --scene StudyRoom_New\n"
         "# The dark study room, from a fresh start to the room's end and out to the town map, as a\n"
         "# child plays it.\n"
         "# Run it with: glimmerpath --headless --scene StudyRoom_New --script tests/e2e/study_dark.script\n"
@@ -53,7 +54,7 @@ TEST_F(StudyDarkScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheRoomGives) {
 }
 
 TEST(StudyDarkScript, PlaysTheRoomFromTheSceneTableToTheEndMenuAndOutToTheTownMap) {
-    const gptest::JourneyRun run = gptest::playScriptFile(kScriptName, {"--scene", "StudyRoom_New"});
+    const gptest::JourneyRun run = gptest::playScriptFile(kScriptName);
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
 
     const std::vector<std::string> expected = {"loadingScreen", "StudyRoom_New", "Map_Level"};
