@@ -80,16 +80,43 @@ constexpr Vec2 kPump{275, 207};
 constexpr Vec2 kLeafBits{70, 180};
 
 // --- tools -----------------------------------------------------------------------------------------
-constexpr Vec2 kSlot{863, 525};  // x gains i5Width
+// The three tools take turns at one slot (its rest point and exit gain i5Width at set-up): they
+// bounce in and out with the entry sound, stand at their grip at the take, are raised while held
+// and cannot be taken while they move or settle; each has a picture in hand and one at the slot.
+constexpr Vec2 kSlot{863, 525};
 constexpr float kStationAway = 1500;
+constexpr ToolColumn::Move kBounce = {.easing = ToolColumn::Easing::BounceOut};
+constexpr ToolColumn::Slide kAtSlot = {.waits = {kStationAway, kSlot.y},
+                                       .rest = kSlot,
+                                       .exit = kSlot + Vec2(kStationAway, 0),
+                                       .in = kBounce,
+                                       .out = kBounce,
+                                       .sound = "entry_Sound.mp3",
+                                       .taken = ToolColumn::Taken::AtGrip,
+                                       .refusedWhileBusy = true,
+                                       .settle = 0.1f,
+                                       .heldZ = 100,
+                                       .restZ = 1};
+constexpr ToolColumn::Slide toolSlide(const char* held, const char* rest, float leavesAfter,
+                                      std::optional<float> nextAfter) {
+    ToolColumn::Slide slide = kAtSlot;
+    slide.heldPicture = held;
+    slide.restPicture = rest;
+    slide.leavesAfter = leavesAfter;
+    slide.nextAfter = nextAfter;
+    return slide;
+}
+// The scissors leave 1 s after the last weed and the towel waits for the patches; the towel leaves
+// 0.5 s after the last stain and the pump comes 1.5 s after it.
+constexpr std::array<ToolColumn::Slide, 3> kSlides = {{
+    toolSlide("TubeBoat_UseTool1.png", "TubeBoat_PanelTool1.png", 1, std::nullopt),
+    toolSlide("TubeBoat_UseTool2.png", "TubeBoat_PanelTool2.png", 0.5f, 1.5f),
+    toolSlide("TubeBoat_UseTool3.png", "TubeBoat_PanelTool3.png", 0, 0),
+}};
 constexpr Vec2 kToolAboveFinger{0, 50};
 constexpr Vec2 kSnipProbe{-80, 100};
 constexpr eng::Size kTipSquare{40, 40};
-constexpr float kScissorsOut = 1, kTowelOut = 0.5f, kPumpIn = 1.5f, kTowelIn = 1;
-constexpr std::array<const char*, 3> kHeldPictures = {"TubeBoat_UseTool1.png", "TubeBoat_UseTool2.png",
-                                                      "TubeBoat_UseTool3.png"};
-constexpr std::array<const char*, 3> kRestPictures = {"TubeBoat_PanelTool1.png", "TubeBoat_PanelTool2.png",
-                                                      "TubeBoat_PanelTool3.png"};
+constexpr float kTowelIn = 1;
 constexpr float kSnipLock = 0.5f;
 constexpr float kRubWindow = 0.79f;
 constexpr RubOut::Numbers kTowelNumbers = {.step = 5, .threshold = 5};
@@ -199,7 +226,8 @@ void TubeBoatView::buildBoat() {
     m_boat = createSprite(b, "TubeBoat_Boat1.png", s.scaled(kBoat), s.sx, s.sy, 0);
 
     m_stains = RubOut(kTowelNumbers);
-    for (eng::Sprite* stain : createNumberedSprites(b, "TubeBoat_GrassDirt%d.png", kStainPlaces, s.sx, s.sy, 1))
+    for (eng::Sprite* stain :
+         createNumberedSprites(b, "TubeBoat_GrassDirt%d.png", kStainPlaces, s.sx, s.sy, 1))
         m_stains.add(stain);
     const std::vector<eng::Sprite*> marks =
         createNumberedSprites(b, "TubeBoat_tweezersBack%d.png", kMarkPlaces, s.sx, s.sy, 1);
@@ -209,9 +237,8 @@ void TubeBoatView::buildBoat() {
         m_marks[i] = marks[i];
         m_thorns[i] = thorns[i];
         const PatchRow& row = kPatchRows[i];
-        m_patches[i] =
-            createSprite(b, numberedName("CubeBoatBandage_Use%d.png", static_cast<int>(i) + 1), s.scaled(row.at),
-                         row.scale, row.scale, 1);
+        m_patches[i] = createSprite(b, numberedName("CubeBoatBandage_Use%d.png", static_cast<int>(i) + 1),
+                                    s.scaled(row.at), row.scale, row.scale, 1);
         m_patches[i]->setRotation(row.rotation);
         m_patches[i]->setVisible(false);
     }
@@ -226,8 +253,8 @@ void TubeBoatView::buildBoat() {
     }
 
     // The bucket: the thorns' bin, its rim the drop area; no label.
-    eng::Sprite* bucket =
-        createSprite(b, "JwellaryBucketuse.png", s.scaled(kBucketAway), kBucketScale * s.sx, kBucketScale * s.sy, 8);
+    eng::Sprite* bucket = createSprite(b, "JwellaryBucketuse.png", s.scaled(kBucketAway), kBucketScale * s.sx,
+                                       kBucketScale * s.sy, 8);
     eng::Sprite* front = createSprite(b, "JwellarySandView_BucketFront.png", s.scaled(kBucketAway),
                                       kBucketScale * s.sx, kBucketScale * s.sy, 10);
     m_bucket = BinCountdown({.carryOffset = kThornCarry,
@@ -240,36 +267,29 @@ void TubeBoatView::buildBoat() {
     m_bucket.addBin({.body = bucket, .count = kThorns, .dropArea = kBucketRim, .parts = {front}});
     for (eng::Sprite* thorn : m_thorns) m_bucket.addObject(thorn);
 
-    m_pump = createSprite(this, "VollyBall_View_AirPimp_Anim_1.png", s.scaled(kPump), 0.9f * s.sx, 0.9f * s.sy, 60);
+    m_pump = createSprite(this, "VollyBall_View_AirPimp_Anim_1.png", s.scaled(kPump), 0.9f * s.sx,
+                          0.9f * s.sy, 60);
     m_pump->setVisible(false);
 }
 
 void TubeBoatView::buildTools() {
     const ViewScales s = ViewScales::current();
-    const Vec2 slot = kSlot + Vec2(static_cast<float>(i5Width), 0);
+    const Vec2 wider{static_cast<float>(i5Width), 0};
     m_column = ToolColumn({.probePicture = "dummy_dot.png"});
-    m_column.setStation({.waiting = {kStationAway, slot.y},
-                         .rest = slot,
-                         .exit = slot + Vec2(kStationAway, 0),
-                         .heldZ = 100,
-                         .restZ = 1,
-                         .easing = ToolColumn::Easing::BounceOut,
-                         .slideSound = "entry_Sound.mp3",
-                         .offsetAtTake = true,
-                         .refusesSliding = true,
-                         .settleTime = 0.1f});
     m_column.makeProbe(this, s.sx, s.sy, -2000);
     for (int k = 1; k <= 3; ++k) {
+        ToolColumn::Slide slide = kSlides[static_cast<size_t>(k - 1)];
+        slide.rest = slide.rest + wider;
+        slide.exit = slide.exit + wider;
         eng::Sprite* tool = createSprite(this, numberedName("TubeBoat_PanelTool%d.png", k),
-                                         s.scaled(kStationAway, slot.y), s.sx, s.sy, 0);
+                                         s.scaled(slide.waits), s.sx, s.sy, 0);
         m_tools[static_cast<size_t>(k - 1)] = tool;
         m_column.add({.button = tool,
                       .sprite = tool,
                       .grip = {.spriteOffset = kToolAboveFinger,
                                .probeOffset = k == 1 ? kSnipProbe : Vec2(),
-                               .rubsWithSprite = k != 1},
-                      .carriedPicture = kHeldPictures[static_cast<size_t>(k - 1)],
-                      .restPicture = kRestPictures[static_cast<size_t>(k - 1)]});
+                               .rubsWithSprite = k != 1}},
+                     slide);
     }
     m_column.setArrived([this](int i) { Show_Hand_Inication(i + 1); });
     m_leafBits = createStoppedParticles(this, "LeafCutting.plist", s.scaled(kLeafBits), s.sx, s.sy, 500);
@@ -294,10 +314,10 @@ void TubeBoatView::Create_Bandage_Popup() {
     createSprite(m_popup, "CubeBoatBandage_BG.png", s.scaled(kPopupBack), s.sx, s.sy, 10);
     createSprite(m_popup, "CubeBoatBandage_Popup.png", s.scaled(kPopupFrame), s.sx, s.sy, 10);
     for (int n = 0; n < kChoices; ++n)
-        m_choices[static_cast<size_t>(n)] =
-            createSprite(m_popup, numberedName("CubeBoatBandage_Use%d.png", n + 1),
-                         s.scaled(kChoiceColumns[static_cast<size_t>(n % 4)], kChoiceRows[static_cast<size_t>(n / 4)]),
-                         s.sx, s.sy, 10);
+        m_choices[static_cast<size_t>(n)] = createSprite(
+            m_popup, numberedName("CubeBoatBandage_Use%d.png", n + 1),
+            s.scaled(kChoiceColumns[static_cast<size_t>(n % 4)], kChoiceRows[static_cast<size_t>(n / 4)]),
+            s.sx, s.sy, 10);
     m_done = createSprite(m_popup, "Rv_DonePanel.png", s.scaled(kDoneButton), s.sx, s.sy, 10);
 }
 
@@ -328,7 +348,8 @@ bool TubeBoatView::tapDone(Vec2 p) {
     m_hints->HideHand();
     for (size_t i = 0; i < kThorns; ++i)
         for (eng::Sprite* faded : {m_patches[i], m_marks[i]})
-            faded->runAction(eng::Sequence::create({eng::DelayTime::create(1), eng::FadeTo::create(0.5f, 0)}));
+            faded->runAction(
+                eng::Sequence::create({eng::DelayTime::create(1), eng::FadeTo::create(0.5f, 0)}));
     m_bucket.slideOut(0);
     tool_enter(2, kTowelIn);
     m_dragging = false;
@@ -343,9 +364,11 @@ bool TubeBoatView::tapChoice(Vec2 p) {
         eng::Sprite* choice = m_choices[static_cast<size_t>(n - 1)];
         if (!choice->getBoundingBox().containsPoint(p)) continue;
         play("tapbutton.mp3");
-        choice->runAction(eng::Sequence::create({eng::ScaleTo::create(0.1f, 1.1f), eng::ScaleTo::create(0.1f, 1)}));
+        choice->runAction(
+            eng::Sequence::create({eng::ScaleTo::create(0.1f, 1.1f), eng::ScaleTo::create(0.1f, 1)}));
         if (m_thornNumber >= 1 && m_thornNumber <= kThorns)
-            m_patches[static_cast<size_t>(m_thornNumber - 1)]->setTexture(numberedName("CubeBoatBandage_Use%d.png", n));
+            m_patches[static_cast<size_t>(m_thornNumber - 1)]->setTexture(
+                numberedName("CubeBoatBandage_Use%d.png", n));
         if (m_done->getNumberOfRunningActions() == 0) {
             m_done->runAction(eng::RepeatForever::create(
                 eng::Sequence::create({eng::ScaleTo::create(0.1f, 1.1f), eng::ScaleTo::create(0.1f, 1)})));
@@ -420,10 +443,11 @@ void TubeBoatView::cutWeed(eng::Sprite* weed) {
     m_hints->HideArrow1();
     Show_Arrow_Indication();
     m_leafBits->resetSystem();
-    weed->runAction(eng::Sequence::create({eng::DelayTime::create(0.1f), eng::RotateBy::create(0.1f, 2),
-                                           eng::RotateBy::create(0.1f, -2), eng::MoveBy::create(0.1f, {0, -800})}));
+    weed->runAction(
+        eng::Sequence::create({eng::DelayTime::create(0.1f), eng::RotateBy::create(0.1f, 2),
+                               eng::RotateBy::create(0.1f, -2), eng::MoveBy::create(0.1f, {0, -800})}));
     if (++m_stepCounter < kWeeds) return;
-    m_column.finish(kScissorsOut, std::nullopt);
+    m_column.finish();
     m_currentTool = 0;
     m_stepCounter = 0;
     m_dragging = false;
@@ -448,8 +472,9 @@ void TubeBoatView::moveThorn(Vec2 p) {
     if (m_air) {
         m_air->setVisible(true);
         m_air->stopAllActions();
-        m_air->runAction(eng::Sequence::create({eng::Place::create(ViewScales::current().scaled(kAirSpots[i])),
-                                                eng::DelayTime::create(kAirWait)}));
+        m_air->runAction(
+            eng::Sequence::create({eng::Place::create(ViewScales::current().scaled(kAirSpots[i])),
+                                   eng::DelayTime::create(kAirWait)}));
     }
     if (m_thorns[i]->getTag() == kDoneTag && m_bucket.isOverBin()) thornIntoBucket();
 }
@@ -460,9 +485,9 @@ void TubeBoatView::thornIntoBucket() {
     m_hints->Particle(ViewScales::current().scaled(kRimBurst), 0.3f, false);
     m_bucket.bin();
     thorn->setLocalZOrder(9);
-    thorn->runAction(eng::Sequence::create({eng::Place::create(ViewScales::current().scaled(kIntoBucket)),
-                                            eng::MoveBy::create(0.2f, {0, -20}), eng::ScaleTo::create(0.1f, 0),
-                                            eng::Place::create(kParkedPosition)}));
+    thorn->runAction(eng::Sequence::create(
+        {eng::Place::create(ViewScales::current().scaled(kIntoBucket)), eng::MoveBy::create(0.2f, {0, -20}),
+         eng::ScaleTo::create(0.1f, 0), eng::Place::create(kParkedPosition)}));
     m_dragging = false;
     m_moved = false;
     Bandage_Layer_Open();
@@ -478,7 +503,7 @@ void TubeBoatView::stainWiped(int i) {
     m_rubSound.cutKeepingWindow();
     if (m_stepCounter < kStains) return;
     m_stepCounter = 0;
-    m_column.finish(kTowelOut, kPumpIn);
+    m_column.finish();
     m_dragging = false;
     m_currentTool = 0;
 }
@@ -579,9 +604,10 @@ void TubeBoatView::Show_Arrow_Indication() {
 
 void TubeBoatView::Scissor_Animation() {
     if (m_sky->getNumberOfRunningActions() > 0) return;
-    m_tools[0]->runAction(eng::Animate::create(eng::Animation::create(
-        {"TubeBoat_UseTool1.png", "TubeBoat_UseTool1_1.png", "TubeBoat_UseTool1.png", "TubeBoat_UseTool1_1.png"},
-        0.1f)));
+    m_tools[0]->runAction(
+        eng::Animate::create(eng::Animation::create({"TubeBoat_UseTool1.png", "TubeBoat_UseTool1_1.png",
+                                                     "TubeBoat_UseTool1.png", "TubeBoat_UseTool1_1.png"},
+                                                    0.1f)));
     play("Scissors.mp3");
     m_sky->runAction(eng::DelayTime::create(kSnipLock));
 }
@@ -590,14 +616,15 @@ void TubeBoatView::Bandage_Layer_Open() {
     m_popupOpen = true;
     if (m_popupOpenings == 0) BridgeClass::admobFullAd();
     ++m_popupOpenings;
-    m_popup->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kPopupDelay), backOutTo(kPopupSlide, {0, 0})}));
+    m_popup->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kPopupDelay), backOutTo(kPopupSlide, {0, 0})}));
 }
 
 void TubeBoatView::AirAnimation() {
     m_pumpSound = eng::AudioEngine::getInstance()->playEffect("Air Pump.mp3", true);
     std::vector<std::string> frames;
-    for (int n = 1; n <= kPumpFrames; ++n) frames.push_back(numberedName("VollyBall_View_AirPimp_Anim_%d.png", n));
+    for (int n = 1; n <= kPumpFrames; ++n)
+        frames.push_back(numberedName("VollyBall_View_AirPimp_Anim_%d.png", n));
     m_pump->runAction(eng::Sequence::create(
         {eng::Animate::create(eng::Animation::create(frames, kPumpFrameTime)), eng::DelayTime::create(1.2f),
          eng::MoveBy::create(0.5f, {-800, 0}), eng::CallFunc::create([this] {
@@ -606,9 +633,11 @@ void TubeBoatView::AirAnimation() {
              m_panel->OpenSetting_Pannal();
          })}));
     m_panel->Particle1(m_pump->getPosition(), 1.1f, false, how_many_coin);
-    m_boat->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(0.4f), eng::CallFunc::create([this] { m_boat->setTexture("TubeBoat_Boat2.png"); }),
-         eng::DelayTime::create(0.8f), eng::CallFunc::create([this] { m_boat->setTexture("TubeBoat_Boat3.png"); })}));
+    m_boat->runAction(
+        eng::Sequence::create({eng::DelayTime::create(0.4f),
+                               eng::CallFunc::create([this] { m_boat->setTexture("TubeBoat_Boat2.png"); }),
+                               eng::DelayTime::create(0.8f),
+                               eng::CallFunc::create([this] { m_boat->setTexture("TubeBoat_Boat3.png"); })}));
 }
 
 void TubeBoatView::EnabledKeyBack() {

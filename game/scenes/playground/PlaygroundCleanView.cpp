@@ -70,29 +70,30 @@ constexpr float kLitterBurstDelay = 0.8f;
 // The two tools take turns at their own rest points; each wobbles while held.
 enum Tool { kFloorTool = 0, kWiperTool = 1 };
 constexpr float kToolsAfterLitter = 1.2f;
-constexpr ToolColumn::Station kStation = {.waiting = {930 + 512, 546},
-                                          .inTime = 1,
-                                          .outTime = 1,
-                                          .wobble = 5,
-                                          .wobbleStep = 0.2f,
-                                          .heldZ = 20,
-                                          .restZ = 1};
+constexpr Vec2 kToolsWait{930 + 512, 546};
+constexpr ToolColumn::Wobble kToolWobble = ToolColumn::Wobble::rocking(5, 0.2f);
 struct ToolRow {
-    Vec2 rest, exit;
+    ToolColumn::Slide slide;
     ToolColumn::Grip grip;
-    bool easesIn;
     SoundWindow::Numbers clip;
 };
 constexpr std::array<ToolRow, 2> kToolRows = {{
-    {{932, 150},
-     {1500, 150},
+    {{.waits = kToolsWait,
+      .rest = {932, 150},
+      .exit = {1500, 150},
+      .in = {.easing = ToolColumn::Easing::BackOut},
+      .wobble = kToolWobble,
+      .heldZ = 20,
+      .restZ = 1},
      {.spriteOffset = {0, -90}, .probeOffset = {0, -140}},
-     true,
      {"Web_Clean.mp3", 0.43f}},
-    {{930, 166},
-     {1500, 166},
+    {{.waits = kToolsWait,
+      .rest = {930, 166},
+      .exit = {1500, 166},
+      .wobble = kToolWobble,
+      .heldZ = 20,
+      .restZ = 1},
      {.spriteOffset = {0, -80}, .probeOffset = {0, -170}},
-     false,
      {"sponge rub.mp3", 1.29f}},
 }};
 constexpr Vec2 kDustAtFinger{0, -170};
@@ -186,17 +187,11 @@ void PlaygroundCleanView::buildBin() {
 void PlaygroundCleanView::buildTools() {
     const ViewScales s = ViewScales::current();
     m_tools = ToolColumn({.offsetsScaled = false});
-    m_tools.setStation(kStation);
     for (size_t k = 0; k < kToolRows.size(); ++k) {
-        eng::Sprite* tool = createSprite(this, numberedName("UP_PGV_ToolItem%d.png", static_cast<int>(k) + 1),
-                                         s.scaled(kStation.waiting), s.sx, s.sy, 0);
         const ToolRow& row = kToolRows[k];
-        m_tools.add({.button = tool,
-                     .sprite = tool,
-                     .grip = row.grip,
-                     .rest = row.rest,
-                     .exit = row.exit,
-                     .easesIn = row.easesIn});
+        eng::Sprite* tool = createSprite(this, numberedName("UP_PGV_ToolItem%d.png", static_cast<int>(k) + 1),
+                                         s.scaled(row.slide.waits), s.sx, s.sy, 0);
+        m_tools.add({.button = tool, .sprite = tool, .grip = row.grip}, row.slide);
     }
     m_tools.makeProbe(this, kZoneScale * s.sx, kZoneScale * s.sy, kZoneZ);
     m_zone = m_tools.probe();

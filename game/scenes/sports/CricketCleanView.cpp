@@ -64,13 +64,15 @@ constexpr float kLitterBurstDelay = 0.5f;
 constexpr int kRollerOff = 30, kRollerOn = 33;
 constexpr float kRollerScale = 0.6f, kRollerTurn = -20, kProbeScaleY = 1.8f;
 constexpr Vec2 kProbeStart{513, 536};
-constexpr ToolColumn::Station kRollerStation = {
-    .waiting = {1511, 406}, .rest = {911, 406}, .exit = {1511, 406}, .inTime = 1, .outTime = 1};
+// On the pitch the roller runs across it, and done it leaves 1500 (raw) right of the finger.
+constexpr ToolColumn::Slide kRollerSlide = {.waits = {1511, 406},
+                                            .rest = {911, 406},
+                                            .exit = {1500, 0},
+                                            .exitFrom = ToolColumn::ExitFrom::Finger,
+                                            .track = Vec2{905, 242}};
 constexpr Vec2 kRollerProbeOffset{-100, -50};  // raw, from the finger
 constexpr Vec2 kPitchOrigin{171, 130};
 constexpr eng::Size kPitchSize{600, 100};  // raw
-constexpr Vec2 kRollerOnPitch{905, 242};
-constexpr float kRollerExitBy = 1500;  // raw, right of the finger
 constexpr RubOut::Numbers kCrackNumbers = {.step = 5, .threshold = 10};
 constexpr float kPitchBurstDelay = 0.1f;
 
@@ -177,7 +179,7 @@ void CricketCleanView::buildGround() {
     }
     m_cracks.setHandlers(
         {.vanished = [this](int crack) { m_cracks.dirt(crack)->setPosition(kParkedPosition); },
-         .finished = [this] { pitchRolled(m_touchPoint); }});
+         .finished = [this] { pitchRolled(); }});
     m_litter = BinCountdown(kLitterNumbers);
     for (eng::Sprite* litter :
          createNumberedSprites(this, "UP_Cr_DustbinItm%d.png", kLitterHomes, s.sx, s.sy, 0))
@@ -191,16 +193,15 @@ void CricketCleanView::buildBin() {
 
 void CricketCleanView::buildRollerAndDone() {
     const ViewScales s = ViewScales::current();
-    m_roller = createSprite(this, "Up_Cr_Roller.png", s.scaled(kRollerStation.waiting), kRollerScale * s.sx,
+    m_roller = createSprite(this, "Up_Cr_Roller.png", s.scaled(kRollerSlide.waits), kRollerScale * s.sx,
                             kRollerScale * s.sy, 0);
     m_roller->setRotation(kRollerTurn);
     m_roller->setTag(kRollerOff);
     m_rollerStation = ToolColumn({.offsetsScaled = false, .probePicture = "UP_DummyCricker.png"});
-    m_rollerStation.setStation(kRollerStation);
     m_rollerStation.makeProbe(this, s.sx, kProbeScaleY * s.sy, 100);
     m_rollerStation.probe()->setPosition(s.scaled(kProbeStart));
-    m_rollerStation.add(
-        {.button = m_roller, .sprite = m_roller, .grip = {.probeOffset = kRollerProbeOffset}});
+    m_rollerStation.add({.button = m_roller, .sprite = m_roller, .grip = {.probeOffset = kRollerProbeOffset}},
+                        kRollerSlide);
     m_done = DoneButton(kDoneNumbers);
     m_done.build(this, kDoneAt);
 }
@@ -208,7 +209,6 @@ void CricketCleanView::buildRollerAndDone() {
 // --- touches ---------------------------------------------------------------------------------
 
 bool CricketCleanView::onTouchBegan(Vec2 p) {
-    m_touchPoint = p;
     if (m_popupOpen)
         beganInPopup(inPopup(p));
     else
@@ -242,7 +242,6 @@ bool CricketCleanView::beganOnGround(Vec2 p) {
 }
 
 void CricketCleanView::onTouchMoved(Vec2 p) {
-    m_touchPoint = p;
     if (!m_dragging) return;
     m_panel->Hide_Panal();
     switch (m_mode) {
@@ -267,8 +266,7 @@ void CricketCleanView::onTouchMoved(Vec2 p) {
     }
 }
 
-void CricketCleanView::onTouchEnded(Vec2 p) {
-    m_touchPoint = p;
+void CricketCleanView::onTouchEnded(Vec2) {
     if (!m_dragging) return;
     m_dragging = false;
     m_panel->Show_Panal();
@@ -281,10 +279,7 @@ void CricketCleanView::onTouchEnded(Vec2 p) {
             return;
         case Mode::Roller:
             m_hints[1]->HideHand();
-            if (m_roller->getTag() == kRollerOff)
-                m_rollerStation.putDown();
-            else
-                m_rollerStation.leaveWhereItIs();
+            m_rollerStation.putDown();  // on the pitch it stays where it is
             return;
         case Mode::StumpPiece:
         case Mode::GlueTube:
@@ -327,24 +322,21 @@ void CricketCleanView::takeRoller(Vec2 p) {
 }
 
 void CricketCleanView::moveRoller(Vec2 p) {
+    m_rollerStation.follow(p);
     if (m_roller->getTag() == kRollerOn) {
-        m_rollerStation.followAcross(p.x);
         m_cracks.rub(m_rollerStation.tip());
         return;
     }
-    const ViewScales s = ViewScales::current();
-    m_rollerStation.follow(p);
-    const Vec2 origin = s.scaled(kPitchOrigin);
+    const Vec2 origin = ViewScales::current().scaled(kPitchOrigin);
     const eng::Rect pitch(origin.x, origin.y, kPitchSize.width, kPitchSize.height);
     if (!m_rollerStation.tip().intersectsRect(pitch)) return;
     // The move that lands it rubs nothing.
     m_roller->setTag(kRollerOn);
-    m_roller->setPosition(s.scaled(kRollerOnPitch));
-    m_rollerStation.probe()->setPositionY(kRollerOnPitch.y * s.sy);
+    m_rollerStation.toTrack();
     m_panel->Show_Panal();
 }
 
-void CricketCleanView::pitchRolled(Vec2 p) {
+void CricketCleanView::pitchRolled() {
     appriciation();
     m_crackedStumps->setTag(kStumpsTappable);
     m_hints[1]->HideHand();
@@ -352,7 +344,7 @@ void CricketCleanView::pitchRolled(Vec2 p) {
     m_dragging = false;
     m_panel->Particle1(windowCentre(), kPitchBurstDelay, false, how_many_coin);
     m_hints[1]->Blink(m_crackedStumps->getPosition(), 0, kBlinkDelay, kHintScale, -1);
-    m_rollerStation.finishTo({p.x + kRollerExitBy, p.y});
+    m_rollerStation.finish();
 }
 
 void CricketCleanView::leaveForTheBatting() {

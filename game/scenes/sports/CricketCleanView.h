@@ -72,7 +72,7 @@ private:
     bool beganOnGround(eng::Vec2 p);
     void takeRoller(eng::Vec2 p);
     void moveRoller(eng::Vec2 p);
-    void pitchRolled(eng::Vec2 p);
+    void pitchRolled();
     void litterBinned();
     void leaveForTheBatting();
 
@@ -119,5 +119,4 @@ private:
     RubOut m_glue;
     SoundWindow m_scrub;
     bool m_popupOpen = false;
-    eng::Vec2 m_touchPoint{};
 };

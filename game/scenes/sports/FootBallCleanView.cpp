@@ -50,14 +50,21 @@ constexpr BinCountdown::JumpLanding kLanding = {
     .start = kLandingStart, .end = {91, 100}, .time = 0.8f, .height = 100, .turn = 720, .turnTime = 0.7f};
 constexpr float kBurstDelay = 0.1f;
 
-// The net tool and then the cutter come to one rest point; each is carried 80 above the finger.
+// The net tool and then the cutter come to one rest point; each is carried 80 above the finger
+// and, done, leaves for x 1500 at the finger's height. The cutter stays put until the first move.
 enum Tool { kNetTool = 0, kCutter = 1 };
-constexpr ToolColumn::Station kStation = {
-    .waiting = {1300, 250}, .rest = {929, 250}, .exit = {1500, 250}, .inTime = 1, .outTime = 1, .wobble = 5};
-constexpr Vec2 kCutterWaits{1500, 250};
+constexpr ToolColumn::Slide kNetSlide = {.waits = {1300, 250},
+                                         .rest = {929, 250},
+                                         .exit = {1500, 0},
+                                         .exitFrom = ToolColumn::ExitFrom::FingerHeight,
+                                         .wobble = ToolColumn::Wobble::rocking(5, 0.2f)};
+constexpr ToolColumn::Slide kCutterSlide = {.waits = {1500, 250},
+                                            .rest = kNetSlide.rest,
+                                            .exit = kNetSlide.exit,
+                                            .exitFrom = kNetSlide.exitFrom,
+                                            .taken = ToolColumn::Taken::Stays};
 constexpr Vec2 kAboveFinger{0, 80};  // raw
 constexpr ToolColumn::Grip kGrip = {.spriteOffset = kAboveFinger, .probeOffset = kAboveFinger};
-constexpr float kExitX = 1500;
 constexpr float kCutterFrame = 0.4f, kParticleGap = 1;
 constexpr RubOut::Numbers kPatchNumbers = {.step = 5, .threshold = 10};
 constexpr SoundWindow::Numbers kNetClip = {"Web_Clean.mp3", 0.43f, true};
@@ -156,18 +163,15 @@ void FootBallCleanView::buildGround() {
 void FootBallCleanView::buildTools() {
     const ViewScales s = ViewScales::current();
     m_tools = ToolColumn({.offsetsScaled = false});
-    m_tools.setStation(kStation);
-    eng::Sprite* netTool =
-        createSprite(this, "Grc_UsedTool3.png", s.scaled(kStation.waiting), s.sx, s.sy, 20);
-    m_tools.add({.button = netTool, .sprite = netTool, .grip = kGrip});
+    eng::Sprite* netTool = createSprite(this, "Grc_UsedTool3.png", s.scaled(kNetSlide.waits), s.sx, s.sy, 20);
+    m_tools.add({.button = netTool, .sprite = netTool, .grip = kGrip}, kNetSlide);
     CreateBallLayer();
     m_tools.makeProbe(this, s.sx, s.sy, 0);
-    m_tools.probe()->setPosition(s.scaled(kStation.waiting));
+    m_tools.probe()->setPosition(s.scaled(kNetSlide.waits));
     m_dust = createStoppedParticles(this, "dust_particles_big.plist", {}, 1, 1, 0);
     m_grassParticles = createStoppedParticles(this, "grasscutterprt.plist", {}, 1, 1, 0);
-    eng::Sprite* cutter = createSprite(this, "UP_Fv_Cutter.png", s.scaled(kCutterWaits), s.sx, s.sy, 0);
-    m_tools.add({.button = cutter, .sprite = cutter, .grip = kGrip, .wobbles = false, .staysAtTake = true});
-    cutter->setPosition(s.scaled(kCutterWaits));
+    eng::Sprite* cutter = createSprite(this, "UP_Fv_Cutter.png", s.scaled(kCutterSlide.waits), s.sx, s.sy, 0);
+    m_tools.add({.button = cutter, .sprite = cutter, .grip = kGrip}, kCutterSlide);
     m_ball = createSprite(this, "Up_Fv_DefaulBall.png", s.scaled(kBallAt), kBallScale * s.sx,
                           kBallScale * s.sy, 0);
     m_done = DoneButton(kDoneNumbers);
@@ -323,8 +327,7 @@ void FootBallCleanView::netsDone() {
     m_dragging = false;
     m_dust->stopSystem();
     m_sound.stop();
-    // Out at the height it was let go; the cutter comes in meanwhile.
-    m_tools.finishTo({kExitX * ViewScales::current().sx, m_touchPoint.y});
+    m_tools.finish();  // the cutter comes in meanwhile
     m_tools.tool(kNetTool).button->setTag(kPatchDone);
     setIndication();
 }
@@ -334,7 +337,7 @@ void FootBallCleanView::grassDone() {
     m_grassDone = true;
     m_dragging = false;
     m_sound.stop();
-    m_tools.finishTo({kExitX * ViewScales::current().sx, m_touchPoint.y});
+    m_tools.finish();
     m_hand->Blink(m_ball->getPosition() - Vec2(0, kBallHintBelow), 0, kBallHintDelay, kHintScale, -1);
 }
 

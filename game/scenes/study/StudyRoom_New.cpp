@@ -69,11 +69,17 @@ constexpr std::array<ToolRow, StudyRoom_New::kTools> kToolRows = {{
     {{0, -80}, {0, -160}, {"sponge.mp3", 2}},
 }};
 constexpr Vec2 kDustFromFinger{0, -170};
-constexpr ToolColumn::Station kStation = {.waiting = {1942, 311}, .rest = {918, 311}, .exit = {1500, 311}};
+// The tools take turns at one station; tool 1 wiggles while held and keeps its tilt when let go.
+constexpr ToolColumn::Slide kAtStation = {.waits = {1942, 311}, .rest = {918, 311}, .exit = {1500, 311}};
+constexpr ToolColumn::Slide kWiggling = {.waits = kAtStation.waits,
+                                         .rest = kAtStation.rest,
+                                         .exit = kAtStation.exit,
+                                         .wobble = ToolColumn::Wobble::rocking(5, 0.2f, false)};
+constexpr std::array<ToolColumn::Slide, StudyRoom_New::kTools> kSlides = {
+    {kWiggling, kAtStation, kAtStation}};
 constexpr Vec2 kProbeAt{513, 536};
 constexpr float kProbeScale = 1.2f;
 constexpr int kRubStep = 5, kWipedAt = 29;
-constexpr float kWiggle = 5, kWiggleTime = 0.2f;
 
 constexpr Vec2 kSwitch{563, 644};
 constexpr float kSwitchHintDelay = 1.5f, kHintDelay = 1, kHintScale = 0.5f, kHintSwing = 30;
@@ -154,10 +160,9 @@ void StudyRoom_New::buildRoom() {
 void StudyRoom_New::buildTools() {
     const ViewScales s = ViewScales::current();
     m_tools = ToolColumn({.offsetsScaled = false});
-    m_tools.setStation(kStation);
     for (size_t i = 0; i < kToolRows.size(); ++i)
         m_toolSprites[i] = createSprite(this, numberedName("UP_SRC_PanelTool%d.png", static_cast<int>(i) + 1),
-                                        s.scaled(kStation.waiting), s.sx, s.sy, 0);
+                                        s.scaled(kSlides[i].waits), s.sx, s.sy, 0);
     m_tools.makeProbe(this, kProbeScale * s.sx, kProbeScale * s.sy, 100);
     m_tools.probe()->setPosition(s.scaled(kProbeAt));
     m_dust = createStoppedParticles(this, "dust_particles_big.plist", {}, 1, 1, 0);
@@ -167,7 +172,8 @@ void StudyRoom_New::buildTools() {
                      .sprite = m_toolSprites[i],
                      .grip = {.spriteOffset = kToolRows[i].sprite, .probeOffset = kToolRows[i].probe},
                      // The bubbles come with the sponge and follow it at its probe.
-                     .particle = i == 1 ? m_bubbles : nullptr});
+                     .particle = i == 1 ? m_bubbles : nullptr},
+                    kSlides[i]);
     m_switch = createSprite(this, "UP_SRC_LightTap.png", s.scaled(kSwitch), s.sx, s.sy, 0);
     m_switch->setVisible(false);
 
@@ -225,10 +231,6 @@ void StudyRoom_New::takeTool(int tool, Vec2 p) {
     Tap_Sound();
     m_tools.take(tool, p);
     m_sound.setNumbers(kToolRows[static_cast<size_t>(tool)].clip);
-    if (tool == 0)
-        m_toolSprites[0]->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            {eng::RotateTo::create(kWiggleTime, -kWiggle), eng::RotateTo::create(kWiggleTime, 0),
-             eng::RotateTo::create(kWiggleTime, kWiggle), eng::RotateTo::create(kWiggleTime, 0)})));
     startIndication();
 }
 

@@ -72,14 +72,20 @@ constexpr std::array<ToolRow, TheaterCleanView::kTools> kToolRows = {{
     {{0, 30}, {0, 20}, {"sponge.mp3", 2}},
     {{0, -80}, {0, -170}, {"sponge.mp3", 2}},
 }};
-constexpr ToolColumn::Station kStation = {
-    .waiting = {1024 + 918, 311}, .rest = {918, 311}, .exit = {1500, 311}};
+// The tools take turns at one station; the chair tool rocks while held and keeps its tilt when let go.
+constexpr ToolColumn::Slide kAtStation = {
+    .waits = {1024 + 918, 311}, .rest = {918, 311}, .exit = {1500, 311}};
+constexpr ToolColumn::Slide kRocking = {.waits = kAtStation.waits,
+                                        .rest = kAtStation.rest,
+                                        .exit = kAtStation.exit,
+                                        .wobble = ToolColumn::Wobble::rocking(5, 0.2f, false)};
+constexpr std::array<ToolColumn::Slide, TheaterCleanView::kTools> kSlides = {
+    {kRocking, kAtStation, kAtStation}};
 constexpr int kToolZ = 10;
 constexpr Vec2 kProbeAt{513, 536};
 constexpr float kProbeScale = 1.2f;
 constexpr RubOut::Numbers kRub = {.step = 5, .threshold = 29};
 constexpr float kLongerThan = 20;  // window units: a shorter move does not rub
-constexpr float kRock = 5, kRockStep = 0.2f;
 constexpr float kDirtBurstDelay = 0.5f, kCleanCompleteAfter = 1;
 
 constexpr Vec2 kFrameAt{507, 372}, kCloseUpAt{511, 225}, kNeedleButtonAt{898, 195};
@@ -152,10 +158,9 @@ void TheaterCleanView::buildRubbish() {
 void TheaterCleanView::buildTools() {
     const ViewScales s = ViewScales::current();
     m_tools = ToolColumn({.offsetsScaled = false});
-    m_tools.setStation(kStation);
     for (size_t i = 0; i < kToolRows.size(); ++i)
         m_toolSprites[i] = createSprite(this, numberedName("UP_SRC_PanelTool%d.png", static_cast<int>(i) + 1),
-                                        s.scaled(kStation.waiting), s.sx, s.sy, kToolZ);
+                                        s.scaled(kSlides[i].waits), s.sx, s.sy, kToolZ);
     m_tools.makeProbe(this, kProbeScale * s.sx, kProbeScale * s.sy, 100);
     m_tools.probe()->setPosition(s.scaled(kProbeAt));
     m_dust = createStoppedParticles(this, "dust_particles_big.plist", {}, 1, 1, 0);
@@ -169,7 +174,8 @@ void TheaterCleanView::buildTools() {
                      .particle = i == kChair    ? m_dust
                                  : i == kSponge ? m_bubbles
                                                 : nullptr,
-                     .particleStartsAtTake = i != kChair});
+                     .particleStartsAtTake = i != kChair},
+                    kSlides[i]);
     m_sound = SoundWindow(this, kToolRows[0].clip);
 }
 
@@ -251,10 +257,6 @@ bool TheaterCleanView::takeTool(Vec2 p) {
     Tap_Sound();
     m_tools.take(tool, p);
     m_sound.setNumbers(kToolRows[static_cast<size_t>(tool)].clip);
-    if (tool == kChair)
-        m_toolSprites[kChair]->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            {eng::RotateTo::create(kRockStep, -kRock), eng::RotateTo::create(kRockStep, 0),
-             eng::RotateTo::create(kRockStep, kRock), eng::RotateTo::create(kRockStep, 0)})));
     setIndication();
     return true;
 }

@@ -23,8 +23,8 @@ constexpr Vec2 kProjectorAt{512, 537}, kBrokenLensAt{715, 388}, kNextAt{974, 716
 constexpr std::array<Vec2, TheatorFrontView::kSpots> kSpotsAt = {{{437, 403}, {488, 488}, {819, 403}}};
 constexpr Vec2 kDishHandIn{780, 183}, kDishLensAt{170, 60};  // the lens raw, in the hand
 constexpr float kDishHandTime = 1;
-constexpr ToolColumn::Station kStation = {
-    .waiting = {1024 + 895, 207}, .rest = {895, 207}, .exit = {1500, 311}};
+constexpr ToolColumn::Slide kSpongeSlide = {
+    .waits = {1024 + 895, 207}, .rest = {895, 207}, .exit = {1500, 311}};
 constexpr int kSpongeZ = 2;
 constexpr Vec2 kProbeAt{513, 536}, kHeldAbove{0, 50};  // raw
 constexpr float kProbeScale = 1.2f;
@@ -81,14 +81,13 @@ void TheatorFrontView::buildProjector() {
                               s.sx, s.sy, 0);
     m_dishLens = createSprite(m_dishHand, "UP_PFV_DishLense.png", kDishLensAt, 1, 1, 0);
     eng::Sprite* sponge =
-        createSprite(this, "UP_SRC_PanelTool2.png", s.scaled(kStation.waiting), s.sx, s.sy, kSpongeZ);
+        createSprite(this, "UP_SRC_PanelTool2.png", s.scaled(kSpongeSlide.waits), s.sx, s.sy, kSpongeZ);
     m_sponge = ToolColumn({.offsetsScaled = false});
-    m_sponge.setStation(kStation);
     m_sponge.makeProbe(this, kProbeScale * s.sx, kProbeScale * s.sy, 100);
     m_sponge.probe()->setPosition(s.scaled(kProbeAt));
-    m_sponge.add({.button = sponge,
-                  .sprite = sponge,
-                  .grip = {.spriteOffset = kHeldAbove, .probeOffset = kHeldAbove}});
+    m_sponge.add(
+        {.button = sponge, .sprite = sponge, .grip = {.spriteOffset = kHeldAbove, .probeOffset = kHeldAbove}},
+        kSpongeSlide);
     m_brokenLens = createSprite(this, "UP_PFV_BrokenLense.png", s.scaled(kBrokenLensAt), s.sx, s.sy, 0);
     m_newLens = createSprite(this, "UP_PFV_Lence.png", kParkedPosition, s.sx, s.sy, 0);
     m_newLens->setVisible(false);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "eng/Engine.h"
-#include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
 #include "services/ViewScales.h"
 
@@ -15,8 +14,6 @@ constexpr int kSlideTag = 0x7c01;
 // A standing button's icon coming back after the carried sprite's flight carries this tag, so a new
 // take can cancel it.
 constexpr int kIconBackTag = 0x7c06;
-// A station tool's wobble while held.
-constexpr int kWobbleTag = 0x7c07;
 
 void slide(eng::Node* button, const eng::Ptr<eng::FiniteTimeAction>& action) {
     button->stopAllActionsByTag(kSlideTag);
@@ -52,59 +49,17 @@ void ToolColumn::setPanel(eng::Node* layer, const Panel& panel) {
     m_panelMoves = panel;
 }
 
-void ToolColumn::setStation(const Station& station) {
-    m_hasStation = true;
-    m_station = station;
-}
-
-void ToolColumn::callToStation(float delay) {
-    if (!m_hasStation) return;
-    for (int i = 0; i < size(); ++i) {
-        if (isFinished(i)) continue;
-        tool(i).button->stopAllActions();
-        slideStation(i, delay, restOf(i), m_station.inTime, tool(i).easesIn, true);
-        return;
-    }
-}
-
-void ToolColumn::slideStation(int i, float delay, eng::Vec2 to, float time, bool toolEases, bool arrives) {
-    eng::Node* t = tool(i).button;
-    eng::Ptr<eng::ActionInterval> move = eng::MoveTo::create(time, to);
-    if (toolEases || m_station.easing == Easing::BackOut)
-        move = eng::EaseBackOut::create(move);
-    else if (m_station.easing == Easing::BounceOut)
-        move = eng::EaseBounceOut::create(move);
-    std::vector<eng::Ptr<eng::FiniteTimeAction>> steps;
-    if (delay > 0) steps.push_back(eng::DelayTime::create(delay));
-    if (const char* sound = m_station.slideSound)
-        steps.push_back(eng::CallFunc::create([sound] { eng::AudioEngine::getInstance()->playEffect(sound); }));
-    steps.push_back(move);
-    if (arrives && m_arrived)
-        steps.push_back(eng::CallFunc::create([this, i] {
-            if (m_arrived) m_arrived(i);
-        }));
-    if (steps.size() == 1)
-        t->runAction(move);
-    else
-        t->runAction(eng::Sequence::create(steps));
-}
-
-eng::Vec2 ToolColumn::restOf(int i) const {
-    return ViewScales::current().scaled(tool(i).rest.value_or(m_station.rest));
-}
-
 int ToolColumn::add(const Tool& tool) {
     if (!tool.button || (!tool.sprite && !tool.standsIn)) {
         eng::logf("%s:%d: a tool without button or sprite", __FILE__, __LINE__);
         return -1;
     }
+    if (m_hasStation) {
+        eng::logf("%s:%d: a station's tool without its slide", __FILE__, __LINE__);
+        return -1;
+    }
     m_tools.push_back(tool);
     m_finished.push_back(false);
-    m_leftWhere.push_back(false);
-    if (m_hasStation) {
-        tool.button->setPosition(ViewScales::current().scaled(m_station.waiting));
-        return size() - 1;
-    }
     if (m_panel) {
         m_homes.push_back(tool.button->getPosition());
         return size() - 1;
@@ -141,14 +96,7 @@ void ToolColumn::slidePanel(eng::Vec2 to, float time) {
 }
 
 int ToolColumn::toolAt(eng::Vec2 p) const {
-    if (m_hasStation) {
-        for (int i = 0; i < size(); ++i) {
-            const eng::Node* t = tool(i).button;
-            if (m_station.refusesSliding && t->getNumberOfRunningActions() > 0) continue;
-            if (!isFinished(i) && t->isVisible() && t->getBoundingBox().containsPoint(p)) return i;
-        }
-        return -1;
-    }
+    if (m_hasStation) return stationToolAt(p);
     if (m_panel) {
         const eng::Vec2 onPanel = inPanel(p);
         for (int i = 0; i < size(); ++i) {
@@ -174,29 +122,7 @@ void ToolColumn::take(int i, eng::Vec2 p) {
     m_inHand = i;
     const Tool& t = tool(i);
     if (m_hasStation) {
-        // A tool still sliding in stops where the finger took it.
-        t.button->stopAllActions();
-        // A tool left where it was let go is taken there.
-        const bool left = m_leftWhere[static_cast<size_t>(i)];
-        if (!left && !t.staysAtTake)
-            t.button->setPosition(m_station.offsetAtTake ? p + offset(t.grip.spriteOffset) : p);
-        if (t.carriedPicture) {
-            if (auto* sprite = dynamic_cast<eng::Sprite*>(t.button)) sprite->setTexture(t.carriedPicture);
-        }
-        if (m_station.heldZ) t.button->setLocalZOrder(*m_station.heldZ);
-        if (m_station.wobble != 0 && t.wobbles) {
-            const float w = m_station.wobble, step = m_station.wobbleStep;
-            auto wobble = eng::RepeatForever::create(
-                eng::Sequence::create({eng::RotateTo::create(step, -w), eng::RotateTo::create(step, 0),
-                                       eng::RotateTo::create(step, w), eng::RotateTo::create(step, 0)}));
-            wobble->setTag(kWobbleTag);
-            t.button->runAction(wobble);
-        }
-        if (!left && m_probe && !t.grip.rubsWithSprite) m_probe->setPosition(p);
-        if (t.particle) {
-            if (t.particle->getParent() != t.sprite) t.particle->setPosition(p);
-            t.particle->resetSystem();
-        }
+        takeAtStation(i, p);
         return;
     }
     if (m_panel && m_panelMoves.buttonIsTool) {
@@ -231,6 +157,7 @@ void ToolColumn::take(int i, eng::Vec2 p) {
 
 void ToolColumn::follow(eng::Vec2 p) {
     if (m_inHand < 0) return;
+    if (m_hasStation && followAtStation(p)) return;
     const Tool& t = tool(m_inHand);
     if (m_panel && m_panelMoves.buttonIsTool) {
         t.button->setPosition(inPanel(p) + t.grip.buttonOffset);
@@ -259,26 +186,18 @@ void ToolColumn::finish() {
     giveBack(true);
 }
 
-void ToolColumn::finish(float exitDelay, std::optional<float> nextAfter) {
-    m_exitDelay = exitDelay;
-    m_nextAfter = nextAfter;
-    giveBack(true);
-    m_exitDelay = 0;
-    m_nextAfter = 0.0f;
-}
-
 void ToolColumn::giveBack(bool finished) {
     if (m_inHand < 0) return;
     const int i = m_inHand;
     const Tool& t = tool(i);
     m_inHand = -1;
     if (finished) m_finished[static_cast<size_t>(i)] = true;
-    parkProbe();
-    if (t.particle) t.particle->stopSystem();
     if (m_hasStation) {
         giveBackToStation(i, finished);
         return;
     }
+    parkProbe();
+    if (t.particle) t.particle->stopSystem();
     if (standing()) {
         giveBackStanding(i, finished);
         return;
@@ -374,48 +293,6 @@ void ToolColumn::giveBackStanding(int i, bool finished) {
     comeHome();
 }
 
-void ToolColumn::giveBackToStation(int i, bool finished) {
-    const Tool& tool = this->tool(i);
-    eng::Node* t = tool.button;
-    t->stopAllActions();
-    m_leftWhere[static_cast<size_t>(i)] = false;
-    if (m_station.wobble != 0) t->setRotation(0);
-    if (tool.restPicture) {
-        if (auto* sprite = dynamic_cast<eng::Sprite*>(t)) sprite->setTexture(tool.restPicture);
-    }
-    if (!finished) {
-        if (m_station.restZ) t->setLocalZOrder(*m_station.restZ);
-        t->setPosition(restOf(i));
-        if (m_station.settleTime > 0) t->runAction(eng::DelayTime::create(m_station.settleTime));
-        return;
-    }
-    const eng::Vec2 exit =
-        m_exitOnce.value_or(ViewScales::current().scaled(tool.exit.value_or(m_station.exit)));
-    m_exitOnce.reset();
-    slideStation(i, m_exitDelay, exit, m_station.outTime, tool.easesOut, false);
-    if (m_nextAfter) callToStation(*m_nextAfter);
-}
-
-void ToolColumn::leaveWhereItIs() {
-    if (m_inHand < 0) return;
-    m_leftWhere[static_cast<size_t>(m_inHand)] = true;
-    m_inHand = -1;
-}
-
-void ToolColumn::followAcross(float x) {
-    if (m_inHand < 0) return;
-    const Tool& t = tool(m_inHand);
-    t.sprite->setPositionX(x + offset(t.grip.spriteOffset).x);
-    if (m_probe && !t.grip.rubsWithSprite) m_probe->setPositionX(x + offset(t.grip.probeOffset).x);
-}
-
-void ToolColumn::finishTo(eng::Vec2 exit) {
-    if (m_inHand < 0) return;
-    m_exitOnce = exit;
-    finish();
-    m_exitOnce.reset();
-}
-
 void ToolColumn::parkProbe() {
     if (m_probe) m_probe->setPosition(kParkedPosition);
 }
@@ -480,7 +357,8 @@ void ToolColumn::setAside(eng::Vec2 at) {
     if (m_inHand < 0) return;
     const Tool& t = tool(m_inHand);
     m_inHand = -1;
-    eng::Node* left = standing() ? t.sprite : t.button;
+    // At a station the sprite is the tool in hand (the button itself, or a picture of its own).
+    eng::Node* left = standing() || m_hasStation ? t.sprite : t.button;
     left->stopAllActions();
     left->setPosition(at);
     parkProbe();

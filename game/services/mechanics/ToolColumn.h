@@ -23,23 +23,20 @@
 // where the panel says so). A button the scene hides or shrinks to 0 (a pair of tools that comes
 // later) cannot be taken. Points are still in the scene layer's space (the probe's).
 //
-// The station form: the tools take turns at one rest point, in adding order. Each waits off screen
-// until its turn, then slides to the station; taken there (or while it slides in, which stops the
-// slide), the tool itself follows the finger with its probe; let go, it jumps back to the station;
-// finished, it leaves for the exit and can no longer be taken while the next one slides in. Here
-// the button is the tool: a Tool's button and sprite are the same node. A tool may have a rest
-// point and an exit of its own, and eased slides; a held tool may wobble (it stands straight again
-// once given back) and be raised while held. A tool may also be left where it is let go (a roller
-// on its pitch): taken there again it does not jump to the finger, and it may be moved only across,
-// its probe keeping its height. The station's slides may ease (back-out or bounce-out, the
-// station's number), sound as they start and tell the scene when a tool has arrived; the scene may
-// also send a finished tool out after a delay of its own and call the next one in later (or leave
-// that to a later call), refuse a tool while it slides, and let a tool show a picture of its own
-// while in hand.
+// The station form: the tools take turns at a station, in adding order, each with its own way
+// there, described once in its Slide (the station's defaults unless the scene's table says
+// otherwise). Each waits off screen until its turn, then slides to its rest point; taken there (or
+// while it slides in, which stops the slide), the tool itself follows the finger with its probe;
+// let go, it goes back to its rest point; finished, it leaves for its exit and can no longer be
+// taken while the next one slides in. A Tool's button and sprite are the same node, unless the
+// tool holds a picture of its own while in hand (its sprite), the station's picture (its button)
+// hidden meanwhile. A tool put on its track (a roller on its pitch) moves only across from then
+// on, stays where it is let go and is taken there.
 //
 // The scene builds and places the buttons, icons, sprites and particles (their pictures, sizes
 // and z-orders are its own), hands them over with add(), and calls take / follow / putDown /
 // finish from its touch handlers. Engine thread only.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -57,8 +54,6 @@ class Sprite;
 class ToolColumn {
 public:
     enum class PutBack { FlyBack, Vanish };
-    /// The easing of a station's slides.
-    enum class Easing { None, BackOut, BounceOut };
     struct Numbers {
         float waitingX = 1200;   ///< design x where the buttons wait before the column first comes
         float outX = 1500;       ///< raw x the buttons slide out to while a tool is in hand
@@ -89,23 +84,6 @@ public:
         /// fly time and is parked, while the icon shows again after that time.
         bool standing = false;
     };
-    /// The station form's places (design units, scaled by the window's factors) and slides.
-    struct Station {
-        eng::Vec2 waiting{};  ///< where the tools wait for their turn
-        eng::Vec2 rest{};     ///< the station
-        eng::Vec2 exit{};     ///< where a finished tool leaves for
-        float inTime = 1;     ///< the slide to the station (no easing unless the tool says so)
-        float outTime = 1;    ///< the slide to the exit (likewise)
-        float wobble = 0;  ///< the held tool turns to -wobble, 0, wobble, 0 degrees and on; 0: it keeps still
-        float wobbleStep = 0.2f;     ///< each of those four turns
-        std::optional<int> heldZ{};  ///< the tool's local z while in hand; unset leaves it
-        std::optional<int> restZ{};  ///< and once given back unfinished
-        Easing easing = Easing::None;  ///< both slides, for a tool that does not ease its own
-        const char* slideSound = nullptr;  ///< played as each slide in or out starts
-        bool offsetAtTake = false;  ///< the take already puts the tool at the grip's sprite offset
-        bool refusesSliding = false;  ///< a tool that runs an action (a slide, its settling) is refused
-        float settleTime = 0;  ///< a tool given back unfinished rests this long before it can be taken
-    };
     /// Where a tool in hand sits relative to the finger while it moves.
     struct Grip {
         eng::Vec2 spriteOffset{};     ///< finger to the sprite
@@ -129,13 +107,75 @@ public:
         /// A place holder with no tool (sprite null): its button slides with the column but can
         /// never be taken (a room that lacks the first of the usual tools).
         bool standsIn = false;
-        std::optional<eng::Vec2> rest{};   ///< station form: its own rest point instead of the station's
-        std::optional<eng::Vec2> exit{};   ///< station form: its own exit instead of the station's
-        bool easesIn = false;              ///< station form: its slide to the rest point eases back-out
-        bool easesOut = false;             ///< and its slide to the exit
-        bool wobbles = true;               ///< station form: held, it wobbles as the station says
-        bool staysAtTake = false;          ///< station form: taken, it stays put until the first move
-        const char* restPicture = nullptr;  ///< station form: the picture it takes back at the station
+    };
+
+    // --- the station form's description of a tool -----------------------------------------------
+    /// The easing of a station tool's move.
+    enum class Easing { None, BackOut, BounceOut, In };
+    /// One of a station tool's moves.
+    struct Move {
+        float time = 1;  ///< 0: the tool is put there at once
+        Easing easing = Easing::None;
+        float rate = 1;  ///< Easing::In's rate
+    };
+    /// What a finished station tool's exit is measured from.
+    enum class ExitFrom {
+        Place,         ///< the exit is a place
+        Tool,          ///< the tool moves by the exit from where it stands as it sets off
+        Finger,        ///< the exit is that far from the finger's last place
+        FingerHeight,  ///< the exit's x, at the finger's last height
+    };
+    /// Where a station tool stands once taken, until the finger's first move.
+    enum class Taken {
+        AtFinger,  ///< at the finger
+        AtGrip,    ///< at the grip's sprite offset from the finger, where the moves carry it
+        Stays,     ///< where it was
+    };
+    /// One turn of a held tool's rocking.
+    struct Turn {
+        float to = 0;    ///< degrees
+        float time = 0;  ///< 0 ends the turns
+    };
+    /// A held station tool's endless rocking.
+    struct Wobble {
+        std::array<Turn, 4> turns{};  ///< in order, up to the first of time 0; none: it keeps still
+        bool straightens = true;      ///< given back it stands straight again, else it keeps its angle
+        /// To -angle, 0, angle and 0 degrees, each turn in `step`.
+        static constexpr Wobble rocking(float angle, float step, bool straightens = true) {
+            Wobble w;
+            w.turns = {{{-angle, step}, {0, step}, {angle, step}, {0, step}}};
+            w.straightens = straightens;
+            return w;
+        }
+    };
+    /// One station tool's way, with the station's defaults. Places are design units, scaled by the
+    /// window's factors; distances from the tool or the finger are in the grip's units.
+    struct Slide {
+        eng::Vec2 waits{};  ///< where it waits for its turn
+        eng::Vec2 rest{};   ///< its rest point
+        eng::Vec2 exit{};   ///< where it leaves for once finished
+        ExitFrom exitFrom = ExitFrom::Place;
+        Move in{};              ///< called, it slides to its rest point
+        Move home{.time = 0};   ///< given back unfinished, it goes back there
+        Move out{};             ///< finished, it slides to its exit
+        float leavesAfter = 0;  ///< finished, it waits this long where it is before it leaves
+        /// The next tool is called in this long after it finished; unset: when the scene calls it.
+        std::optional<float> nextAfter = 0.0f;
+        const char* sound = nullptr;  ///< played as each of its slides in and out starts
+        Taken taken = Taken::AtFinger;
+        /// While it runs an action (a slide, its settling, a shake of the scene's) it cannot be taken.
+        bool refusedWhileBusy = false;
+        float settle = 0;            ///< given back unfinished, it rests this long at its rest point (busy)
+        Wobble wobble{};             ///< while in hand
+        std::optional<int> heldZ{};  ///< its local z while in hand; unset leaves it
+        std::optional<int> restZ{};  ///< and once given back unfinished
+        const char* heldPicture = nullptr;  ///< the picture it takes in hand
+        const char* restPicture = nullptr;  ///< and the one it takes back when given back
+        /// In hand the Tool's sprite, a picture of its own, follows the finger while the button (the
+        /// station's picture) hides; given back, the sprite hides and the button shows again.
+        bool ownHeldPicture = false;
+        /// Where toTrack() lands the tool in hand; unset: the tool has no track.
+        std::optional<eng::Vec2> track{};
     };
 
     ToolColumn() = default;
@@ -145,21 +185,14 @@ public:
     void makeProbe(eng::Node* parent, float sx, float sy, int z);
     /// The panel form, before add(): the layer holding the buttons.
     void setPanel(eng::Node* layer, const Panel& panel);
-    /// The station form, before add().
-    void setStation(const Station& station);
-    /// The station form: the first tool not finished waits `delay` and slides to its rest point
-    /// (the tools' start; a finished tool calls the next one in by itself, at once).
-    void callToStation(float delay = 0);
-    /// The station form: runs with the tool's index when a slide has brought it to its rest point.
-    void setArrived(std::function<void(int)> arrived) { m_arrived = std::move(arrived); }
-    /// Adds the next tool (index = how many were added before it); its button goes to the waiting x
-    /// (the station form: to the waiting place).
+    /// Adds the next tool (index = how many were added before it); its button goes to the waiting x.
     /// In the panel form the button stays where the scene put it on the layer, which is its home.
     int add(const Tool& tool);
 
     /// The first tool, in adding order, whose button's box holds p and whose button is at full
     /// opacity (neither finished nor fading), or -1. In the panel form: shown, unfinished and not
-    /// at scale 0. In the station form: shown and not finished (one leaving is out of reach).
+    /// at scale 0. In the station form: shown and not finished (one leaving is out of reach), and
+    /// idle where its slide refuses it busy.
     [[nodiscard]] int toolAt(eng::Vec2 p) const;
     /// Tool i into the finger at p: the column slides out, the sprite shows at p.
     void take(int i, eng::Vec2 p);
@@ -169,11 +202,9 @@ public:
     [[nodiscard]] eng::Rect tip() const;
     /// The tool in hand given back unfinished; it can be taken again.
     void putDown();
-    /// The tool in hand given back finished: dimmed for good.
+    /// The tool in hand given back finished: dimmed for good (at a station: it leaves, and the next
+    /// one is called in, as its slide says).
     void finish();
-    /// The station form: the tool in hand finished, leaving for its exit after exitDelay; the next
-    /// tool is called in after nextAfter, or not at all without it (the scene calls it later).
-    void finish(float exitDelay, std::optional<float> nextAfter);
 
     /// Every button stops what it does and slides out to the raw x, keeping its y (Tool_Out); in the
     /// panel form the layer slides out.
@@ -197,7 +228,7 @@ public:
     void markFinished(int i);
     /// The tool in hand stops, is left at `at` (raw, in its parent) and is no longer in hand; the
     /// column stays where it is. Standing buttons: the carried sprite is left there, for the scene
-    /// to move on.
+    /// to move on; at a station, the sprite in hand.
     void setAside(eng::Vec2 at);
     /// The tool in hand is let go where it is: no longer in hand, its sprite and button as they
     /// are, the probe parked; the column stays where it is (a pan left on a pile, to be carried on).
@@ -216,16 +247,19 @@ public:
     [[nodiscard]] eng::Node* pageButton(int page) const;
     [[nodiscard]] int page() const { return m_page; }
 
-    // --- the station form, a tool left on its track ----------------------------------------
-    /// The tool in hand is let go where it stands, its probe with it; taken again, neither jumps
-    /// to the finger. Put down or finished, it counts as at its station again.
-    void leaveWhereItIs();
-    /// The tool in hand and its probe move across to the finger's x (plus their offsets' x),
-    /// keeping their heights.
-    void followAcross(float x);
-    /// The tool in hand given back finished, leaving for `exit` (raw units) instead of the
-    /// station's exit.
-    void finishTo(eng::Vec2 exit);
+    // --- the station form -------------------------------------------------------------------
+    /// Adds the next tool with its way (the column is a station from the first such add); it goes
+    /// to its waiting place. Its sprite is its button unless its slide holds a picture of its own.
+    int add(const Tool& tool, const Slide& slide);
+    /// The first tool not finished waits `delay` and slides to its rest point (the tools' start,
+    /// and a tool whose predecessor left the next call to the scene).
+    void callToStation(float delay = 0);
+    /// Runs with the tool's index when a slide has brought it to its rest point.
+    void setArrived(std::function<void(int)> arrived) { m_arrived = std::move(arrived); }
+    /// The tool in hand lands on its slide's track, its probe at the track's height: from now on
+    /// it moves only across with the finger, stays where it is put down and is taken where it
+    /// stands, until it is finished.
+    void toTrack();
 
     /// The tool in hand, or -1.
     [[nodiscard]] int inHand() const { return m_inHand; }
@@ -244,10 +278,6 @@ private:
     void giveBack(bool finished);
     void flyBack(const Tool& tool, bool finished);
     void giveBackToPanel(int i, bool finished);
-    void giveBackToStation(int i, bool finished);
-    /// Tool i waits `delay` and slides to `to` as the station says; `arrives`: then m_arrived.
-    void slideStation(int i, float delay, eng::Vec2 to, float time, bool toolEases, bool arrives);
-    [[nodiscard]] eng::Vec2 restOf(int i) const;
     void parkProbe();
     void takeStanding(const Tool& tool, eng::Vec2 p);
     void giveBackStanding(int i, bool finished);
@@ -257,6 +287,16 @@ private:
     /// A point of the scene layer in the panel layer's space (the same point without a panel).
     [[nodiscard]] eng::Vec2 inPanel(eng::Vec2 p) const;
     void slidePanel(eng::Vec2 to, float time);
+    // The station form (ToolColumnStation.cpp).
+    [[nodiscard]] int stationToolAt(eng::Vec2 p) const;
+    void takeAtStation(int i, eng::Vec2 p);
+    /// The finger's place kept for the exits; true when the tool in hand moved along its track.
+    bool followAtStation(eng::Vec2 p);
+    void giveBackToStation(int i, bool finished);
+    /// Tool i waits `delay` and makes the move to `to` (by `to`, with `by`); `arrives`: then m_arrived.
+    void slideStation(int i, float delay, eng::Vec2 to, const Move& move, bool by, bool arrives);
+    [[nodiscard]] eng::Vec2 restOf(int i) const;
+    [[nodiscard]] const Slide& slideOf(int i) const { return m_slides[static_cast<size_t>(i)]; }
 
     Numbers m_numbers;
     std::vector<Tool> m_tools;
@@ -267,15 +307,13 @@ private:
     eng::Node* m_panel = nullptr;
     Panel m_panelMoves;
     bool m_hasStation = false;
-    Station m_station;
+    std::vector<Slide> m_slides;  // the station form's, one a tool
     int m_perPage = 0;
     int m_page = 0;
     std::vector<std::pair<eng::Node*, int>> m_pageButtons;
     std::function<void()> m_cameHome;
     std::function<void(int)> m_arrived;
-    float m_exitDelay = 0;
-    std::optional<float> m_nextAfter = 0.0f;
-    eng::Vec2 m_takenAt{};                // standing buttons: where the take put the sprite
-    std::vector<bool> m_leftWhere;        // the station form: let go where it stood, not at the station
-    std::optional<eng::Vec2> m_exitOnce;  // finishTo's exit for the give-back under way
+    eng::Vec2 m_takenAt{};        // standing buttons: where the take put the sprite
+    std::vector<bool> m_onTrack;  // the station form: on its track (moving across, left where let go)
+    eng::Vec2 m_finger{};         // the station form: the finger's last place
 };
