@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "core/Routes.h"
 #include "e2e/Journey.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/beach/BoatFishPlay.h"
@@ -42,22 +41,8 @@ TEST_F(BoatFishScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheBoatAndTheFis
 
     // The fresh start is played here too, frame for frame as in the run, so that the fish swim
     // where they swam here: the beach map draws from arc4random while it shows.
-    harness->run(createPlace(Place::Loading));
     gptest::ScriptWriter writer;
-    writer.start(*harness);
-    writer.note("fresh start: loading bar, then the main menu at 7 s");
-    harness->advance(8);
-    harness->tap(502, 367);
-    harness->advance(3);
-    writer.expectScene("Character_Selection");
-    harness->tap(306, 372);
-    harness->advance(3);
-    writer.expectScene("LevelSelection");
-    writer.note("the beach side of the world choice");
-    harness->tap(714, 374);
-    harness->advance(2.5);
-    writer.expectScene("MapBeach");
-    harness->advance(2.1);
+    gptest::playFreshStartToTheBeachMap(*harness, writer);
     ASSERT_TRUE(boatAndFishFromTheMap(
         [&](const std::string& stage) {
             if (stage == "TubeBoatView" || stage == "MapBeach" || stage == "Fish_Minigame")
