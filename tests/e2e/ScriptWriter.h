@@ -90,10 +90,9 @@ private:
     int m_frames = 0;
 };
 
-/// The fresh start played in the harness frame for frame as a run of the game plays it, so that
-/// what the scenes draw at random comes out the same in both, and written down: the loading bar,
-/// the main menu, the character and world choices' beach side, and the beach map, which takes taps
-/// by the end.
+/// The fresh start played in the harness frame for frame as a run of the game plays it, and
+/// written down: the loading bar, the main menu, the character and world choices' beach side, and
+/// the beach map, which takes taps by the end.
 inline void playFreshStartToTheBeachMap(eng::testing::Harness& harness, ScriptWriter& writer) {
     harness.run(createPlace(Place::Loading));
     writer.start(harness);
