@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "eng/base/Random.h"
 #include "eng/testing/Harness.h"
 
 using namespace eng;

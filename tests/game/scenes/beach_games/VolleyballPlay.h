@@ -34,11 +34,7 @@ inline constexpr int kSeamDotsToSew = 25;
 class VolleyballTest : public ScenePlayTest {
 protected:
     VolleyballTest() {
-        // The layout the game's start-up sets on the beach side.
         isLevelClean = true;  // no speech intro unless a test asks for it
-        i5Width = 130;
-        isIphon5 = true;
-        ScaleXY = 0.85f;
         allowLog("route to Tiles_Repair is not connected yet");
     }
 
