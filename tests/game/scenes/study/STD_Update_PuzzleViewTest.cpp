@@ -161,6 +161,29 @@ TEST_F(STD_Update_PuzzleViewTest, AnotherPiecesPlaceIsAMissAndTheThumbFliesBack)
     EXPECT_EQ(timesPlayed("Puzzle Put.mp3"), 0u);
 }
 
+TEST_F(STD_Update_PuzzleViewTest, ACentreWithin60OfItsPlaceOnBothAxesFitsAndFartherFliesBack) {
+    openJigsaw();
+    // The tray's first thumb just beyond its place's 60 x 60 square one way, then just within it:
+    // both squares from the boxes' centres, so a side of either number moves a row.
+    const std::array<std::pair<Vec2, Vec2>, 4> rows = {
+        {{{65, 0}, {55, 0}}, {{-65, 0}, {-55, 0}}, {{0, 65}, {0, 55}}, {{0, -65}, {0, -55}}}};
+    for (const auto& [beyond, within] : rows) {
+        SCOPED_TRACE(::testing::Message() << beyond.x << ", " << beyond.y);
+        ASSERT_TRUE(advanceUntil([&] { return trayIsStill(); }, 3));
+        const int j = tray()[0];
+        ASSERT_GE(j, 0);
+        const int coins = Total_Coin;
+        ASSERT_TRUE(dropThumb(j, kFramePlaces[static_cast<size_t>(j)] + beyond));
+        harness->advance(0.2);
+        EXPECT_EQ(jigsawThumb(j)->getPosition(), kJigsawSlots[0]) << "beyond: back in its slot";
+        EXPECT_EQ(jigsawPiece(j)->getOpacity(), 0);
+        ASSERT_TRUE(dropThumb(j, kFramePlaces[static_cast<size_t>(j)] + within));
+        ASSERT_TRUE(advanceUntil([&] { return jigsawPiece(j)->getNumberOfRunningActions() == 0; }, 2));
+        EXPECT_EQ(jigsawPiece(j)->getOpacity(), 255) << "within: in the frame";
+        EXPECT_EQ(Total_Coin, coins + 3);
+    }
+}
+
 TEST_F(STD_Update_PuzzleViewTest, TheHintButtonShowsThePictureForASecondAndIgnoresTapsMeanwhile) {
     openJigsaw();
     eng::Sprite* button = picture("STD_Update_PuzzleView_Hint.png");
