@@ -26,6 +26,9 @@ namespace gptest {
 inline constexpr eng::Vec2 kBoatFishSnipProbe{-80, 100};
 inline constexpr eng::Vec2 kBoatFishRimFinger{914, 180};  // the thorn's centre then meets the rim
 inline constexpr int kBoatFishTowelMoves = 50;
+/// Frames waited after a tool, a thorn or the done button can first be used: the committed script
+/// plays these steps in the game binary, whose frames may fall a little differently.
+inline constexpr int kBoatFishMargin = 3;
 
 class BoatFishTest : public ScenePlayTest {
 protected:
@@ -49,7 +52,8 @@ protected:
     void openBoat() {
         harness->run(TubeBoatView::createScene());
         harness->step();
-        for (int k = 1; k <= 3; ++k) m_tools[static_cast<size_t>(k - 1)] = picture("TubeBoat_PanelTool%d.png", k);
+        for (int k = 1; k <= 3; ++k)
+            m_tools[static_cast<size_t>(k - 1)] = picture("TubeBoat_PanelTool%d.png", k);
     }
     bool openBoatFromTheBeachMap(Where where = Where::current()) {
         harness->run(MapBeach::createScene());
@@ -57,7 +61,8 @@ protected:
         if (!tapNode(picture("MapB_Level3.png"), {}, where)) return false;
         if (!advanceUntil([&] { return shownScene() == "TubeBoatView" && !isInTransition(); }, 3, where))
             return false;
-        for (int k = 1; k <= 3; ++k) m_tools[static_cast<size_t>(k - 1)] = picture("TubeBoat_PanelTool%d.png", k);
+        for (int k = 1; k <= 3; ++k)
+            m_tools[static_cast<size_t>(k - 1)] = picture("TubeBoat_PanelTool%d.png", k);
         return true;
     }
     [[nodiscard]] eng::Sprite* tool(int k) const { return m_tools[static_cast<size_t>(k - 1)]; }
@@ -74,9 +79,11 @@ protected:
     }
     /// The patch on the boat for thorn k, whatever picture it shows.
     [[nodiscard]] eng::Sprite* patch(int k) const {
-        static constexpr std::array<Vec2, 4> places = {{{513.8f, 214.8f}, {254.2f, 334.8f}, {689.58f, 342}, {217.24f, 422.4f}}};
+        static constexpr std::array<Vec2, 4> places = {
+            {{513.8f, 214.8f}, {254.2f, 334.8f}, {689.58f, 342}, {217.24f, 422.4f}}};
         for (eng::Node* n : harness->findByClass("Sprite"))
-            if (n->getParent() == thorn(1)->getParent() && n->getPosition() == places[static_cast<size_t>(k - 1)])
+            if (n->getParent() == thorn(1)->getParent() &&
+                n->getPosition() == places[static_cast<size_t>(k - 1)])
                 return static_cast<eng::Sprite*>(n);
         return nullptr;
     }
@@ -92,6 +99,7 @@ protected:
                 << "tool " << k << ": " << harness->reach(t).problem;
             return false;
         }
+        harness->steps(kBoatFishMargin);
         Harness::TouchResult r = harness->reach(t);
         if (!r) {
             ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
@@ -115,9 +123,13 @@ protected:
         harness->step();
     }
     /// The finger (scene units) whose snip probe stands on the weed's centre.
-    [[nodiscard]] Vec2 snipFinger(const eng::Node* w) const { return screen(w->getPosition() - kBoatFishSnipProbe); }
+    [[nodiscard]] Vec2 snipFinger(const eng::Node* w) const {
+        return screen(w->getPosition() - kBoatFishSnipProbe);
+    }
     /// The finger (scene units) whose towel square covers the middle of the stain.
-    [[nodiscard]] Vec2 towelFinger(const eng::Node* s) const { return screen(s->getPosition() + Vec2(-20, -70)); }
+    [[nodiscard]] Vec2 towelFinger(const eng::Node* s) const {
+        return screen(s->getPosition() + Vec2(-20, -70));
+    }
 
     /// The scissors over every weed in turn, half a second apart; lifted at the end.
     bool cutTheWeeds(Where where = Where::current()) {
@@ -134,6 +146,7 @@ protected:
     bool thornIntoTheBucket(int k, Where where = Where::current()) {
         if (!advanceUntil([&] { return thorn(k)->getTag() == 10 && harness->reach(thorn(k)); }, 4, where))
             return false;
+        harness->steps(kBoatFishMargin);
         down(harness->reach(thorn(k)).point);
         const Vec2 from = thorn(k)->getPosition(), to = kBoatFishRimFinger;
         for (int i = 1; i <= 8; ++i) moveTo(screen(from + (to - from) * (static_cast<float>(i) / 8)));
@@ -143,6 +156,7 @@ protected:
     bool tapChoice(int n, Where where = Where::current()) { return tapNode(choice(n), {}, where); }
     bool tapDone(Where where = Where::current()) {
         if (!advanceUntil([&] { return doneButton()->getOpacity() == 255; }, 1, where)) return false;
+        harness->steps(kBoatFishMargin);
         return tapNode(doneButton(), {}, where);
     }
     /// All four thorns, each with patch `choice` (0: the starting picture, where the done button allows).
@@ -194,7 +208,8 @@ protected:
             if (n->getParent() == layer() && n->getTag() > 0 && n->getName().rfind("Fish_", 0) == 0 &&
                 n->getPositionX() < 5000)
                 found.push_back(static_cast<eng::Sprite*>(n));
-        std::sort(found.begin(), found.end(), [](eng::Node* a, eng::Node* b) { return a->getTag() < b->getTag(); });
+        std::sort(found.begin(), found.end(),
+                  [](eng::Node* a, eng::Node* b) { return a->getTag() < b->getTag(); });
         return found;
     }
     [[nodiscard]] eng::Sprite* shot() const { return picture("Fish_View_Stone.png"); }
@@ -266,8 +281,8 @@ protected:
     /// The tube boat from the map's level 3 to its end, home and yes, back on the map; then the fish
     /// game from level 7, won, and its menu button, back on the map. `note` hears each stage.
     /// `onTheMap`: the beach map already shows and takes taps (a fresh start led there).
-    bool boatAndFishFromTheMap(const std::function<void(const std::string&)>& note = {}, bool onTheMap = false,
-                               Where where = Where::current()) {
+    bool boatAndFishFromTheMap(const std::function<void(const std::string&)>& note = {},
+                               bool onTheMap = false, Where where = Where::current()) {
         auto say = [&](const std::string& text) {
             if (note) note(text);
         };
@@ -289,7 +304,8 @@ protected:
         harness->advance(1);
         say("home, and yes");
         if (!homeAndYes(where)) return false;
-        if (!advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 2, where)) return false;
+        if (!advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 2, where))
+            return false;
         say("MapBeach");
         harness->advance(2.1);
         say("level 7, the fish game: twenty fish of the target kind");
@@ -303,7 +319,8 @@ protected:
         if (!advanceUntil([&] { return ::screen->getPositionX() == 0; }, 4, where)) return false;
         harness->advance(0.2);
         if (!tapNode(popupButton(2), {}, where)) return false;
-        if (!advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 1, where)) return false;
+        if (!advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 1, where))
+            return false;
         harness->advance(0.5);
         say("MapBeach");
         return true;

@@ -130,26 +130,20 @@ TEST_F(SDT_Update_MapViewTest, OnlyItsOwnSlotTakesAPieceAndEveryDropSendsItBackT
 
 TEST_F(SDT_Update_MapViewTest, APieceWithin30OfItsSlotOnBothAxesIsPlacedAndFartherGoesHomeSilently) {
     openMap();
-    // Each of the first page's pieces just beyond its slot's 30 x 30 square one way, then just
-    // within it: both squares from the boxes' centres, so a side of either number moves a row.
-    struct Row {
-        int piece;
-        Vec2 beyond, within;
-    };
-    const Row rows[] = {
-        {1, {35, 0}, {25, 0}}, {2, {-35, 0}, {-25, 0}}, {3, {0, 35}, {0, 25}}, {4, {0, -35}, {0, -25}}};
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.piece);
+    // The first page's pieces, each just beyond its slot's edge one way, then just within: a
+    // piece's 30 x 30 square against its slot's.
+    for (const gptest::SquareEdge& r : gptest::squareEdges(1, 30, 30)) {
+        SCOPED_TRACE(r.k);
         const int coins = Total_Coin;
         harness->advance(0.7);
-        ASSERT_TRUE(dropMapPiece(r.piece, slot(r.piece) + r.beyond));
-        EXPECT_EQ(mapSlot(r.piece)->getOpacity(), 0) << "beyond: not placed";
-        EXPECT_EQ(mapPiece(r.piece)->getOpacity(), 255);
+        ASSERT_TRUE(dropMapPiece(r.k, slot(r.k) + r.beyond));
+        EXPECT_EQ(mapSlot(r.k)->getOpacity(), 0) << "beyond: not placed";
+        EXPECT_EQ(mapPiece(r.k)->getOpacity(), 255);
         EXPECT_EQ(errorClips(), 0u) << "and near no other slot";
         harness->advance(0.7);
-        ASSERT_TRUE(dropMapPiece(r.piece, slot(r.piece) + r.within));
-        EXPECT_EQ(mapSlot(r.piece)->getOpacity(), 255) << "within: placed";
-        EXPECT_EQ(mapPiece(r.piece)->getOpacity(), 150);
+        ASSERT_TRUE(dropMapPiece(r.k, slot(r.k) + r.within));
+        EXPECT_EQ(mapSlot(r.k)->getOpacity(), 255) << "within: placed";
+        EXPECT_EQ(mapPiece(r.k)->getOpacity(), 150);
         EXPECT_EQ(Total_Coin, coins + 3);
     }
 }

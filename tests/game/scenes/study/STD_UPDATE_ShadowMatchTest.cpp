@@ -126,17 +126,9 @@ TEST_F(STD_UPDATE_ShadowMatchTest, AnObjectOnAnotherShadowGoesHomeWithAnErrorCli
 
 TEST_F(STD_UPDATE_ShadowMatchTest, ObjectsMeetTheirShadowsWithin30AndThumbnailsTheirParts50BelowTo70Above) {
     openShadows();
-    // Each object or thumbnail just beyond its target's square one way, then just within it. The
-    // squares stand at the boxes' centres: an object's 30 against its shadow's 30 meets within 30
-    // either way; a thumbnail's 50 against its part's 70 from 50 below (or left) to 70 above (or
-    // right), so a side of any of the three numbers moves a row.
-    struct Row {
-        int k;
-        Vec2 beyond, within;
-    };
-    const Row objects[] = {
-        {1, {35, 0}, {25, 0}}, {2, {-35, 0}, {-25, 0}}, {3, {0, 35}, {0, 25}}, {4, {0, -35}, {0, -25}}};
-    for (const Row& r : objects) {
+    // Each object or thumbnail just beyond its target's edge one way, then just within: an
+    // object's 30 x 30 square against its shadow's, a thumbnail's 50 x 50 against its part's 70 x 70.
+    for (const gptest::SquareEdge& r : gptest::squareEdges(1, 30, 30)) {
         SCOPED_TRACE(::testing::Message() << "object " << r.k);
         const Vec2 home = object(r.k)->getPosition();
         const Vec2 shadow = kShadows[static_cast<size_t>(r.k - 1)];
@@ -148,9 +140,7 @@ TEST_F(STD_UPDATE_ShadowMatchTest, ObjectsMeetTheirShadowsWithin30AndThumbnailsT
     EXPECT_EQ(errorClips(), 0u) << "no drop met another shadow";
     ASSERT_TRUE(openThePopup());
     harness->advance(1.5);
-    const Row thumbnails[] = {
-        {0, {75, 0}, {65, 0}}, {1, {-55, 0}, {-45, 0}}, {2, {0, 75}, {0, 65}}, {3, {0, -55}, {0, -45}}};
-    for (const Row& r : thumbnails) {
+    for (const gptest::SquareEdge& r : gptest::squareEdges(0, 70, 50)) {
         SCOPED_TRACE(::testing::Message() << "thumbnail " << r.k);
         const Vec2 part = kTableParts[static_cast<size_t>(r.k)];
         ASSERT_TRUE(waitUntilReady(tableThumb(r.k)));

@@ -163,11 +163,10 @@ TEST_F(STD_Update_PuzzleViewTest, AnotherPiecesPlaceIsAMissAndTheThumbFliesBack)
 
 TEST_F(STD_Update_PuzzleViewTest, ACentreWithin60OfItsPlaceOnBothAxesFitsAndFartherFliesBack) {
     openJigsaw();
-    // The tray's first thumb just beyond its place's 60 x 60 square one way, then just within it:
-    // both squares from the boxes' centres, so a side of either number moves a row.
-    const std::array<std::pair<Vec2, Vec2>, 4> rows = {
-        {{{65, 0}, {55, 0}}, {{-65, 0}, {-55, 0}}, {{0, 65}, {0, 55}}, {{0, -65}, {0, -55}}}};
-    for (const auto& [beyond, within] : rows) {
+    // The tray's first thumb, each time just beyond its place's edge one way, then just within: a
+    // piece's 60 x 60 square against its place's.
+    for (const gptest::SquareEdge& r : gptest::squareEdges(0, 60, 60)) {
+        const Vec2 beyond = r.beyond, within = r.within;
         SCOPED_TRACE(::testing::Message() << beyond.x << ", " << beyond.y);
         ASSERT_TRUE(advanceUntil([&] { return trayIsStill(); }, 3));
         const int j = tray()[0];
