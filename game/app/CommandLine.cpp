@@ -218,6 +218,7 @@ private:
         if (shown == m_lastShown) return;
         m_lastShown = shown;
         print("scene " + sceneDisplayName(scene) + at());
+        if (InvariantWatch* watch = m_watch) watch->sceneChanged();
     }
 
     /// " at T s": the game time a scene change, a sound or a coin burst happened, so that a
@@ -291,7 +292,9 @@ public:
             while (h.now() + eng::testing::Harness::kFrameStep / 2 < seconds && !h.director()->isEnded())
                 h.step();
             watch.check();
-            if (stay) m_out << "random: " << stay->name() << " opened " << stay->openings() << " times\n";
+            if (stay)
+                m_out << "random: " << stay->name() << " opened " << stay->openings() << " times, "
+                      << watch.earned() << " coins earned\n";
             if (watch.failures() > 0) code = kExitInvariantBroken;
         }
 

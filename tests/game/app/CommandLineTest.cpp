@@ -141,15 +141,22 @@ TEST_F(CommandLineTest, StayingPlayOpensTheSceneAfreshWheneverPlayLeavesIt) {
     const size_t openings = r.count("scene loadingScreen at ");
     ASSERT_GT(openings, 2u) << r.out;
     // The launch's own loading bar, then each opening.
-    EXPECT_TRUE(r.printed("random: loadingScreen opened " + std::to_string(openings - 1) + " times")) << r.out;
+    EXPECT_TRUE(
+        r.printed("random: loadingScreen opened " + std::to_string(openings - 1) + " times, 0 coins earned"))
+        << r.out;
 }
 
 TEST_F(CommandLineTest, AimedRandomPlayBinsTheKitchensRubbishAndEarnsCoins) {
-    Result r = run(headless(
-        {"--scene", "Kitchen_Clean", "--stay", "--trace", "--seed", "7", "--random-input", "1500"}));
+    Result r = run(
+        headless({"--scene", "Kitchen_Clean", "--stay", "--trace", "--seed", "7", "--random-input", "1500"}));
     ASSERT_EQ(r.code, kExitDone) << r.err;
     // Blind events alone earn about half as often: they seldom pick a piece up.
     EXPECT_GE(r.count("store Total_Coin_Value = "), 8u) << "coins for pieces binned and dirt rubbed";
+    // Nothing is bought in the kitchen: all it earned is the balance it ends with.
+    const std::string said = r.out.substr(r.out.rfind("\nrandom: Kitchen_Clean opened ") + 1);
+    EXPECT_NE(said.find(" times, " + std::to_string(Total_Coin) + " coins earned\n"), std::string::npos)
+        << said;
+    EXPECT_GT(Total_Coin, 0);
 }
 
 TEST_F(CommandLineTest, TraceShowsMusicAdsAndTheFirstRunKeysOnlyOnTheFirstRun) {
