@@ -12,6 +12,7 @@
 #include "scenes/beach/Castle_Shadow_Popup.h"
 #include "scenes/beach/Fish_Minigame.h"
 #include "scenes/beach/TubeBoatView.h"
+#include "scenes/beach_food/popcorn_view.h"
 #include "services/BridgeClass.h"
 #include "services/PanZoomLayer.h"
 #include "services/ViewScales.h"
@@ -73,7 +74,12 @@ constexpr std::array<BeachLevel, MapBeach::kLevels> kBeachLevels = {{
      {781, 225},
      {"Volleyball_Full_View", nullptr},
      {}},
-    {"BeachPopcornView", "MapB_Level12.png", {513, 139}, {507, 60}, {"popcorn_view", nullptr}, {}},
+    {"BeachPopcornView",
+     "MapB_Level12.png",
+     {513, 139},
+     {507, 60},
+     {"popcorn_view", &popcorn_view::createScene},
+     {}},
     {"BeachCastelDesignView", "MapB_Level13.png", {333, 51}, {369, 52}, {}, Vec2{420, 180}},
     {"BeachAquariumView", "MapB_Level14.png", {894, 217}, {959, 186}, {}, Vec2{940, 380}},
     {"BeachFoodCounter", "MapB_Level15.png", {713, 108}, {708, 43}, {"Food_Counter", &foodCounterScene}, {}},

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "core/Routes.h"
 #include "e2e/Journey.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/beach/BoatFishPlay.h"
@@ -26,10 +25,6 @@ class BoatFishScriptTest : public gptest::BoatFishTest {
 protected:
     BoatFishScriptTest() {
         isLevelClean = false;  // a fresh start, as in the run
-        // What the shell scenes of the fresh start write.
-        for (const char* line :
-             {"Tec L", "Level isOpen", "Replace View", "WhichSubLevelCall", "TEst Case", "Orvik setting"})
-            allowLog(line);
     }
 };
 
@@ -39,25 +34,12 @@ TEST_F(BoatFishScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheBoatAndTheFis
         "# beach map, as a child plays it.\n"
         "# Run it with: glimmerpath --headless --script tests/e2e/boat_fish.script\n"
         "# Coordinates are design units; both scenes draw at 0.8 of their width.\n";
+    script += gptest::kFreshStartToTheBeachMap;
 
-    // The fresh start is played here too, frame for frame as in the run, so that the fish swim
-    // where they swam here: the beach map draws from arc4random while it shows.
-    harness->run(createPlace(Place::Loading));
+    harness->run(MapBeach::createScene());
+    harness->advance(2.05);
     gptest::ScriptWriter writer;
     writer.start(*harness);
-    writer.note("fresh start: loading bar, then the main menu at 7 s");
-    harness->advance(8);
-    harness->tap(502, 367);
-    harness->advance(3);
-    writer.expectScene("Character_Selection");
-    harness->tap(306, 372);
-    harness->advance(3);
-    writer.expectScene("LevelSelection");
-    writer.note("the beach side of the world choice");
-    harness->tap(714, 374);
-    harness->advance(2.5);
-    writer.expectScene("MapBeach");
-    harness->advance(2.1);
     ASSERT_TRUE(boatAndFishFromTheMap(
         [&](const std::string& stage) {
             if (stage == "TubeBoatView" || stage == "MapBeach" || stage == "Fish_Minigame")

@@ -55,13 +55,9 @@ TEST_F(CastleJourneyTest, ThePuzzleAndTheDesignerArePlayedFromTheBeachMapAndBack
     harness->advance(3);
 
     writer.note("home, and yes");
-    ASSERT_TRUE(homeAndYes());
-    const double leaving = harness->now();
-    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 2));
-    EXPECT_NEAR(harness->now() - leaving, 0.5, 2.0 / 60 + 1e-6) << "after its 0.5 s fade";
+    ASSERT_TRUE(homeToTheBeachMap());
     harness->advance(0.5);
     writer.expectScene("MapBeach");
-    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
     EXPECT_EQ(Castle_View_setting, nullptr);
     EXPECT_EQ(Shadow_popup_setting, nullptr);
 

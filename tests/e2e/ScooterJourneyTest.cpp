@@ -33,11 +33,7 @@ TEST_F(ScooterJourneyTest, TheScooterAndItsPopupArePlayedFromTheBeachMapAndBackW
     ASSERT_TRUE(advanceUntil([&] { return Boatrepair_setting->isFanOpen(); }, 5)) << "the end-of-level menu";
     harness->advance(1.5);  // the stars and the last coins
 
-    ASSERT_TRUE(homeAndYes());
-    const double leaving = harness->now();
-    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 2));
-    EXPECT_NEAR(harness->now() - leaving, 0.5, 2.0 / 60 + 1e-6) << "after its 0.5 s fade";
-    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+    ASSERT_TRUE(homeToTheBeachMap());
 
     const std::vector<std::string> played = harness->soundsSince(mark);
     EXPECT_EQ(std::count(played.begin(), played.end(), "tool_particle.mp3"), 20) << "20 counted steps";

@@ -2,8 +2,11 @@
 #include <vector>
 
 #include "core/SceneTables.h"
+#include "scenes/beach_food/popcorn_view.h"
 
 std::span<const SceneEntry> beachFoodScenes() {
-    static const std::vector<SceneEntry> rows = {};
+    static const std::vector<SceneEntry> rows = {
+        SceneEntry{"popcorn_view", &popcorn_view::createScene},
+    };
     return rows;
 }

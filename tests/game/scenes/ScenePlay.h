@@ -9,6 +9,7 @@
 
 #include "core/GameState.h"
 #include "eng/Engine.h"
+#include "eng/media/SkeletonAnimation.h"
 #include "eng/scene/TransitionScene.h"
 #include "eng/ui/ProgressTimer.h"
 #include "game/SceneTest.h"
@@ -221,6 +222,19 @@ protected:
         return tapNode(yes, {}, where);
     }
 
+    /// homeAndYes from a beach scene: true once the beach map shows after its 0.5 s fade, alone
+    /// on the stack.
+    bool homeToTheBeachMap(Where where = Where::current()) {
+        if (!homeAndYes(where)) return false;
+        const double leaving = harness->now();
+        if (!advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 2, where))
+            return false;
+        EXPECT_NEAR(harness->now() - leaving, 0.5, 2.0 / 60 + 1e-6)
+            << "after its 0.5 s fade, from line " << where.line();
+        EXPECT_EQ(harness->director()->getSceneStackSize(), 1u) << "from line " << where.line();
+        return true;
+    }
+
     /// Whether the clip last started from the file still plays (earlier ones may ring on: the
     /// recording has no lengths, and only the last one's id is kept to be stopped).
     [[nodiscard]] bool lastPlaying(const std::string& file) const {
@@ -229,6 +243,19 @@ protected:
             if (r->kind == eng::AudioCall::PlayEffect && r->file == file)
                 return harness->audio().isEffectPlaying(r->id);
         return false;
+    }
+
+    /// The first figure in the running scene made from the skeleton file (by its name), or null.
+    [[nodiscard]] eng::SkeletonAnimation* figureOf(const std::string& file) const {
+        for (eng::Node* n : harness->findByClass("SkeletonAnimation")) {
+            auto* f = static_cast<eng::SkeletonAnimation*>(n);
+            if (f->getSkeletonData()->getSource().find(file) != std::string::npos) return f;
+        }
+        return nullptr;
+    }
+    /// What the figure plays on track 0 now ("" for none).
+    [[nodiscard]] static std::string playingOn(eng::SkeletonAnimation* figure) {
+        return figure && figure->getCurrent(0) ? figure->getCurrent(0)->getAnimationName() : std::string();
     }
 
     [[nodiscard]] size_t timesPlayed(const std::string& file) const {

@@ -191,7 +191,7 @@ protected:
 
     // --- the fish game ----------------------------------------------------------------------
     void openFish(uint32_t seed = 7) {
-        eng::seedArc4random(seed);
+        eng::Random::seedAll(seed);
         harness->run(Fish_Minigame::createScene());
         harness->step();
     }
