@@ -99,6 +99,8 @@ extern bool StudyRoomCheckDone[20];
 // --- beach state the beach map resets --------------------------------------------------------
 extern int customer;
 extern bool ShowAdsOnes;
+/// The juice stall's customers begun in this visit (its set-up counts them).
+extern int First_Time_Play;
 extern bool isOpenAquarium[10];
 extern int isDecorateDone[30];
 extern int Counter_Aq_Screen;
