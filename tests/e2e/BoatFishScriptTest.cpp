@@ -25,10 +25,7 @@ class BoatFishScriptTest : public gptest::BoatFishTest {
 protected:
     BoatFishScriptTest() {
         isLevelClean = false;  // a fresh start, as in the run
-        // What the shell scenes of the fresh start write.
-        for (const char* line :
-             {"Tec L", "Level isOpen", "Replace View", "WhichSubLevelCall", "TEst Case", "Orvik setting"})
-            allowLog(line);
+        for (const char* line : gptest::kFreshStartLogLines) allowLog(line);
     }
 };
 

@@ -28,10 +28,7 @@ protected:
     PopcornJourneyTest() {
         isLevelClean = false;      // a fresh start, as in the run
         host.setDefaultAnswer(1);  // as the desktop host answers
-        // What the shell scenes of the fresh start write.
-        for (const char* line :
-             {"Tec L", "Level isOpen", "Replace View", "WhichSubLevelCall", "TEst Case", "Orvik setting"})
-            allowLog(line);
+        for (const char* line : gptest::kFreshStartLogLines) allowLog(line);
     }
 };
 

@@ -4,6 +4,7 @@
 // wait, and every point keeps the digits it needs so the replay lands exactly where the test did.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +90,10 @@ private:
     std::ostringstream m_text;
     int m_frames = 0;
 };
+
+/// The log lines the shell scenes of a fresh start write, for a test that plays one to admit.
+inline constexpr std::array<const char*, 6> kFreshStartLogLines = {
+    "Tec L", "Level isOpen", "Replace View", "WhichSubLevelCall", "TEst Case", "Orvik setting"};
 
 /// The fresh start played in the harness frame for frame as a run of the game plays it, so that
 /// what the scenes draw at random comes out the same in both, and written down: the loading bar,
