@@ -27,20 +27,9 @@ constexpr std::array<const char*, 11> kPreloadedEffects = {
     "Airblow.mp3",
 };
 
-struct FrameSize {
-    float width, height;
-};
-constexpr std::array<FrameSize, 3> kSmallPhoneFrames = {{{640, 960}, {640, 1136}, {960, 1704}}};
-
 std::unique_ptr<GameApplication> g_application;
 
 }  // namespace
-
-bool isSmallPhoneFrame(float width, float height) {
-    for (const FrameSize& f : kSmallPhoneFrames)
-        if ((width == f.width && height == f.height) || (width == f.height && height == f.width)) return true;
-    return false;
-}
 
 void GameApplication::initGLContextAttrs() {
     eng::GLContextAttrs attrs;
@@ -68,16 +57,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::EXACT_FIT);
 
     eng::Size frame = view->getFrameSize();
-    isIphon5 = true;
-    i5Width = 130;
-    if (isSmallPhoneFrame(frame.width, frame.height)) isIphon4 = true;
-    ScaleXY = 0.85f;
-    i5Width = 130;
-
+    setStartUpLayout(frame.width, frame.height);
     writeFirstRunDefaults();
     loadProgress();
 
-    heightY = frame.height;
     eng::logf("Vantrel(tempScreenSize Height %f)", heightY);
 
     eng::AudioEngine* audio = eng::AudioEngine::getInstance();

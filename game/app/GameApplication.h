@@ -28,6 +28,3 @@ void nativeStartupEntry();
 [[nodiscard]] GameApplication* heldGameApplication();
 /// Destroys the held application (the end of a run; the process exit does it otherwise).
 void releaseGameApplication();
-
-/// Whether a frame of this size (either orientation) is one of the small phone frames.
-[[nodiscard]] bool isSmallPhoneFrame(float width, float height);

@@ -1,7 +1,11 @@
 #include "core/GameState.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+
+#include "eng/base/Random.h"
+#include "eng/scene/Director.h"
 
 // One list of every scalar global with its starting value, so the definitions and the test reset
 // can never disagree.
@@ -93,6 +97,31 @@ GP_SCALAR_GLOBALS(GP_DEFINE_SCALAR)
 GP_ARRAY_GLOBALS(GP_DEFINE_ARRAY)
 GP_SKELETON_CACHES(GP_DEFINE_CACHE)
 
+namespace {
+
+struct FrameSize {
+    float width, height;
+};
+constexpr std::array<FrameSize, 3> kSmallPhoneFrames = {{{640, 960}, {640, 1136}, {960, 1704}}};
+constexpr int kWideScreenInset = 130;
+constexpr float kPlaySceneScale = 0.85f;
+
+}  // namespace
+
+bool isSmallPhoneFrame(float width, float height) {
+    for (const FrameSize& f : kSmallPhoneFrames)
+        if ((width == f.width && height == f.height) || (width == f.height && height == f.width)) return true;
+    return false;
+}
+
+void setStartUpLayout(float frameWidth, float frameHeight) {
+    isIphon5 = true;
+    i5Width = kWideScreenInset;
+    if (isSmallPhoneFrame(frameWidth, frameHeight)) isIphon4 = true;
+    ScaleXY = kPlaySceneScale;
+    heightY = frameHeight;
+}
+
 void resetGameStateForTests() {
 #define GP_RESET_SCALAR(type, name, initial) name = type(initial);
 #define GP_RESET_ARRAY(type, name, count) std::fill(std::begin(name), std::end(name), type{});
@@ -100,4 +129,9 @@ void resetGameStateForTests() {
     GP_SCALAR_GLOBALS(GP_RESET_SCALAR)
     GP_ARRAY_GLOBALS(GP_RESET_ARRAY)
     GP_SKELETON_CACHES(GP_RESET_CACHE)
+    // A test starts a run of its own: its scenes count their makings from the first.
+    eng::Random::forgetReseeds();
+    const eng::Size frame =
+        eng::Director::hasInstance() ? eng::Director::getInstance()->getFrameSize() : eng::Size(1024, 768);
+    setStartUpLayout(frame.width, frame.height);
 }

@@ -71,6 +71,12 @@ extern bool isIphon5;  ///< wide-screen layout; start-up always sets it
 extern float ScaleXY;  ///< extra scale of some sprites in the play scenes
 extern float heightY;  ///< frame height in pixels, for the banner-aware vertical scale
 
+/// Whether a frame of this size (either orientation) is one of the small phone frames.
+[[nodiscard]] bool isSmallPhoneFrame(float width, float height);
+/// The layout start-up gives a frame of this size (pixels): isIphon5, i5Width 130, ScaleXY 0.85,
+/// heightY, and isIphon4 on the small phone frames. The house side's menus set i5Width 0 later.
+void setStartUpLayout(float frameWidth, float frameHeight);
+
 // --- Christmas card ---------------------------------------------------------------------------
 /// The outline the card colouring shows; the card maker writes it, and nothing resets it.
 extern int Maintain_Image;
@@ -147,6 +153,7 @@ extern SkeletonCache skeleRendererFish3;       ///< "fish_3"
 extern SkeletonCache skeleRendererFish4;       ///< "fish_4", loaded from the fish_3 files
 extern SkeletonCache skeleRendererFish5;       ///< "fish_5", loaded from the fish_2 files
 
-/// Puts every global back to its starting value and empties the caches. For tests only: the game
-/// itself never resets its state (globals live as long as the process).
+/// Puts every global back to its starting value, empties the caches, and gives the layout start-up
+/// gives the director's frame, so that a test starts where the game starts. For tests only: the
+/// game itself never resets its state (globals live as long as the process).
 void resetGameStateForTests();

@@ -25,7 +25,6 @@ class BoatFishScriptTest : public gptest::BoatFishTest {
 protected:
     BoatFishScriptTest() {
         isLevelClean = false;  // a fresh start, as in the run
-        for (const char* line : gptest::kFreshStartLogLines) allowLog(line);
     }
 };
 
@@ -35,11 +34,12 @@ TEST_F(BoatFishScriptTest, TheCommittedScriptIsWhatAChildsPlayOfTheBoatAndTheFis
         "# beach map, as a child plays it.\n"
         "# Run it with: glimmerpath --headless --script tests/e2e/boat_fish.script\n"
         "# Coordinates are design units; both scenes draw at 0.8 of their width.\n";
+    script += gptest::kFreshStartToTheBeachMap;
 
-    // The fresh start is played here too, frame for frame as in the run, so that the fish swim
-    // where they swam here: the beach map draws from arc4random while it shows.
+    harness->run(MapBeach::createScene());
+    harness->advance(2.05);
     gptest::ScriptWriter writer;
-    gptest::playFreshStartToTheBeachMap(*harness, writer);
+    writer.start(*harness);
     ASSERT_TRUE(boatAndFishFromTheMap(
         [&](const std::string& stage) {
             if (stage == "TubeBoatView" || stage == "MapBeach" || stage == "Fish_Minigame")

@@ -1,6 +1,6 @@
 // The whole cafe from the theatre menu back to it, played as a child would on a fresh store: the
 // second entry, the eight pieces, the three tools, the drink machine and its whole back repair to
-// the done sign, the customer walking in, the juice filling (whatever flavour is drawn), the popcorn
+// the done sign, the customer walking in, the juice filling (the flavour ordered), the popcorn
 // making, the tray served, and home through the end-of-level menu's exit popup. The play is written
 // down as tests/e2e/cafe.script, which `glimmerpath --headless --script` plays from a fresh start
 // through the town map, the clubhouse and the theatre menu (CafeScript); rewrite it with
@@ -71,8 +71,7 @@ TEST_F(CafeJourneyTest, TheCafeIsPlayedFromTheTheatreMenuAndBackWith123Coins) {
     writer.expectScene("CaffeMainView");
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
 
-    writer.note(
-        "the customer walks in; the machine again: the juice filling, each tap's place tried in turn");
+    writer.note("the customer walks in; the machine again: the juice filling, the flavour ordered");
     ASSERT_TRUE(advanceUntil([&] { return customer()->getNumberOfRunningActions() == 0; }, 2));
     harness->advance(0.5);
     ASSERT_TRUE(tapNode(drinkMachine()));
@@ -80,8 +79,8 @@ TEST_F(CafeJourneyTest, TheCafeIsPlayedFromTheTheatreMenuAndBackWith123Coins) {
     writer.expectScene("DrinkFrontView");
     const int flavour = WhichJuiceFlavor;
     harness->advance(1);
-    ASSERT_TRUE(playJuiceWhateverTheFlavour());
-    harness->advance(1.2);  // the pop a second after the serve, whichever of the six drags served
+    ASSERT_TRUE(playJuice());
+    harness->advance(1.2);  // the pop a second after the serve
     ASSERT_EQ(shownScene(), "CaffeMainView");
     writer.expectScene("CaffeMainView");
     harness->advance(0.2);

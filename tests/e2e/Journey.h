@@ -33,6 +33,11 @@ wait 5.5
 
 /// From a fresh start through the world choice's beach side to the beach map, which takes taps by
 /// the script's end.
+/// The character the fresh starts' tap on the character choice picks (the boy). A journey that
+/// plays on from a fresh start in the harness sets it, since a scene's speech intro draws the boy's
+/// gestures and not the girl's.
+inline constexpr int kFreshStartCharacter = 1;
+
 inline constexpr const char* kFreshStartToTheBeachMap =
     R"(# fresh start: loading bar, then the main menu at 7 s
 wait 8

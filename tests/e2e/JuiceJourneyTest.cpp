@@ -1,10 +1,9 @@
 // The juice stall from the beach map back to it, played as a child would on a fresh store: level
 // 4's tap, twelve customers served as their bubbles order (a ready drink from the basket, or a
 // mixed juice made in the juicer), each in a fresh copy of the stall after a 0.01 s fade, the
-// end-of-level menu 3 s after the twelfth serve, and home through its exit popup. The fresh start
-// is played here too, frame for frame as in the run, so the orders drawn here are the run's. The
-// play is written down as tests/e2e/juice.script, which `glimmerpath --headless --script` plays
-// the same way; rewrite it with
+// end-of-level menu 3 s after the twelfth serve, and home through its exit popup. The play is
+// written down, after the fresh start to the beach map, as tests/e2e/juice.script, which
+// `glimmerpath --headless --script` plays the same way; rewrite it with
 //     GP_WRITE_SCRIPTS=1 ./build/tests/gp_tests --gtest_filter='JuiceJourneyTest.*'
 #include <gtest/gtest.h>
 
@@ -21,6 +20,7 @@
 #include "game/scenes/beach_food/JuicePlay.h"
 #include "host/HostPort.h"
 #include "services/setting_panel.h"
+#include "world/MapBeach.h"
 
 namespace {
 
@@ -29,9 +29,8 @@ constexpr const char* kJuiceScriptName = "juice.script";
 class JuiceJourneyTest : public gptest::JuiceStallTest {
 protected:
     JuiceJourneyTest() {
-        isLevelClean = false;      // a fresh start, as in the run
-        host.setDefaultAnswer(1);  // as the desktop host answers
-        for (const char* line : gptest::kFreshStartLogLines) allowLog(line);
+        isLevelClean = false;  // a fresh start, as in the run
+        select_character = gptest::kFreshStartCharacter;
         m_traceBefore = eng::setTraceSink([this](const std::string& line) { m_traced.push_back(line); });
     }
     ~JuiceJourneyTest() override { eng::setTraceSink(std::move(m_traceBefore)); }
@@ -48,8 +47,10 @@ private:
 };
 
 TEST_F(JuiceJourneyTest, TwelveCustomersAreServedFromTheBeachMapAndBackWith39Coins) {
+    harness->run(MapBeach::createScene());
+    harness->advance(2.05);
     gptest::ScriptWriter writer;
-    gptest::playFreshStartToTheBeachMap(*harness, writer);
+    writer.start(*harness);
     ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
 
     writer.note("level 4 opens a second after the tap, through a 1 s fade");
@@ -112,6 +113,7 @@ TEST_F(JuiceJourneyTest, TwelveCustomersAreServedFromTheBeachMapAndBackWith39Coi
         "# on the beach map, as a child plays it: glimmerpath --headless --script tests/e2e/juice.script\n"
         "# Written from JuiceJourneyTest's play, touch by touch and frame by frame; the stall draws at\n"
         "# 0.8 of its width, and every customer comes in a fresh copy of it.\n";
+    script += gptest::kFreshStartToTheBeachMap;
     script += writer.stop();
     gptest::expectCommittedScript(gptest::scriptFile(kJuiceScriptName), script);
 }

@@ -1,8 +1,8 @@
 // The popcorn stall from the beach map back to it, played as a child would on a fresh store: level
 // 12's tap, eleven customers served as their bubbles order (the box, the machine, cheese and masala
 // where asked), the twelfth turn's falling stars and end-of-level menu, and home through its exit
-// popup. The fresh start is played here too, frame for frame as in the run, so the orders drawn
-// here are the run's. The play is written down as tests/e2e/popcorn.script, which
+// popup. The play is written down, after the fresh start to the beach map, as
+// tests/e2e/popcorn.script, which
 // `glimmerpath --headless --script` plays the same way; rewrite it with
 //     GP_WRITE_SCRIPTS=1 ./build/tests/gp_tests --gtest_filter='PopcornJourneyTest.*'
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include "game/scenes/beach_food/PopcornPlay.h"
 #include "host/HostPort.h"
 #include "services/setting_panel.h"
+#include "world/MapBeach.h"
 
 namespace {
 
@@ -26,15 +27,16 @@ constexpr const char* kPopcornScriptName = "popcorn.script";
 class PopcornJourneyTest : public gptest::PopcornStallTest {
 protected:
     PopcornJourneyTest() {
-        isLevelClean = false;      // a fresh start, as in the run
-        host.setDefaultAnswer(1);  // as the desktop host answers
-        for (const char* line : gptest::kFreshStartLogLines) allowLog(line);
+        isLevelClean = false;  // a fresh start, as in the run
+        select_character = gptest::kFreshStartCharacter;
     }
 };
 
 TEST_F(PopcornJourneyTest, ElevenCustomersAreServedFromTheBeachMapAndBackWith33Coins) {
+    harness->run(MapBeach::createScene());
+    harness->advance(2.05);
     gptest::ScriptWriter writer;
-    gptest::playFreshStartToTheBeachMap(*harness, writer);
+    writer.start(*harness);
     ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
 
     writer.note("level 12 opens a second after the tap, through a 1 s fade");
@@ -84,6 +86,7 @@ TEST_F(PopcornJourneyTest, ElevenCustomersAreServedFromTheBeachMapAndBackWith33C
         "tests/e2e/popcorn.script\n"
         "# Written from PopcornJourneyTest's play, touch by touch and frame by frame; the stall draws at\n"
         "# 0.8 of its width.\n";
+    script += gptest::kFreshStartToTheBeachMap;
     script += writer.stop();
     gptest::expectCommittedScript(gptest::scriptFile(kPopcornScriptName), script);
 }

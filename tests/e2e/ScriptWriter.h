@@ -4,7 +4,6 @@
 // wait, and every point keeps the digits it needs so the replay lands exactly where the test did.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +12,6 @@
 #include <string>
 
 #include "app/SceneRegistry.h"
-#include "core/Routes.h"
 #include "eng/testing/Harness.h"
 
 namespace gptest {
@@ -90,32 +88,6 @@ private:
     std::ostringstream m_text;
     int m_frames = 0;
 };
-
-/// The log lines the shell scenes of a fresh start write, for a test that plays one to admit.
-inline constexpr std::array<const char*, 6> kFreshStartLogLines = {
-    "Tec L", "Level isOpen", "Replace View", "WhichSubLevelCall", "TEst Case", "Orvik setting"};
-
-/// The fresh start played in the harness frame for frame as a run of the game plays it, so that
-/// what the scenes draw at random comes out the same in both, and written down: the loading bar,
-/// the main menu, the character and world choices' beach side, and the beach map, which takes taps
-/// by the end.
-inline void playFreshStartToTheBeachMap(eng::testing::Harness& harness, ScriptWriter& writer) {
-    harness.run(createPlace(Place::Loading));
-    writer.start(harness);
-    writer.note("fresh start: loading bar, then the main menu at 7 s");
-    harness.advance(8);
-    harness.tap(502, 367);
-    harness.advance(3);
-    writer.expectScene("Character_Selection");
-    harness.tap(306, 372);
-    harness.advance(3);
-    writer.expectScene("LevelSelection");
-    writer.note("the beach side of the world choice");
-    harness.tap(714, 374);
-    harness.advance(2.5);
-    writer.expectScene("MapBeach");
-    harness.advance(2.1);
-}
 
 /// The committed script at `path` must be `script`, what the play gives now; with GP_WRITE_SCRIPTS
 /// set in the environment it is rewritten from it first.

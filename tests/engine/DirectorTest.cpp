@@ -4,7 +4,10 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
+#include "eng/base/Random.h"
 #include "eng/testing/Harness.h"
 
 using namespace eng;
@@ -153,6 +156,32 @@ TEST(Director, TransitionBlocksTouchesAndKeysUntilItEnds) {
     EXPECT_EQ(b->keys, 1);
     EXPECT_EQ(a->exits, 1);
     EXPECT_EQ(b->enters, 1);
+}
+
+TEST(Director, AScenesStepsDrawAsideOnceAnotherIsAskedForSoTheyCannotShiftItsDraws) {
+    // What the scene faded to draws every frame, with and without a scene fading out under it
+    // that draws from its timers and actions meanwhile.
+    auto drawnByTheNewScene = [](bool busyOldScene) {
+        Harness h;
+        auto old = Scene::create();
+        if (busyOldScene) {
+            old->schedule([](float) { (void)eng::arc4random(); }, "draw");
+            old->runAction(RepeatForever::create(Sequence::create(
+                {DelayTime::create(0.1f), CallFunc::create([] { (void)Random::uniformInt(1, 6); })})));
+        }
+        h.run(old);
+        h.advance(0.5);
+        Random::reseedAllFor("new");  // as a scene's making does
+        auto next = Scene::create();
+        auto drawn = std::make_shared<std::vector<uint32_t>>();
+        next->schedule([drawn](float) { drawn->push_back(eng::arc4random() ^ Random::engine()()); }, "draw");
+        h.director()->replaceScene(TransitionFade::create(1.0f, next));
+        h.advance(1.5);
+        return *drawn;
+    };
+    const std::vector<uint32_t> alone = drawnByTheNewScene(false);
+    EXPECT_GT(alone.size(), 80u);
+    EXPECT_EQ(drawnByTheNewScene(true), alone);
 }
 
 TEST(Director, ZeroLengthTransitionsAndCutShortTransitionsLeaveInputOn) {

@@ -52,6 +52,58 @@ TEST(Random, SourcesAreIndependent) {
     EXPECT_EQ(eng::Random::engine()(), undisturbed);
 }
 
+// What every source gives next, a few draws of each.
+std::vector<uint64_t> drawAll() {
+    std::vector<uint64_t> values;
+    for (int i = 0; i < 8; ++i) {
+        values.push_back(eng::Random::engine()());
+        values.push_back(eng::arc4random());
+        values.push_back(static_cast<uint64_t>(eng::rand()));
+    }
+    return values;
+}
+
+TEST(Random, AReseedForANameDependsOnTheRunsSeedTheNameAndItsCountAlone) {
+    eng::Random::seedAll(3);
+    eng::Random::reseedAllFor("Kitchen");
+    const std::vector<uint64_t> first = drawAll();
+    eng::Random::reseedAllFor("Kitchen");
+    const std::vector<uint64_t> second = drawAll();
+    EXPECT_NE(second, first) << "the second time draws anew";
+
+    eng::Random::seedAll(3);
+    (void)drawAll();  // whatever drew before
+    eng::Random::reseedAllFor("Garden");
+    EXPECT_NE(drawAll(), first) << "another name";
+    eng::Random::reseedAllFor("Kitchen");
+    EXPECT_EQ(drawAll(), first) << "the count is the name's own";
+    eng::Random::reseedAllFor("Kitchen");
+    EXPECT_EQ(drawAll(), second);
+    eng::Random::forgetReseeds();
+    eng::Random::reseedAllFor("Kitchen");
+    EXPECT_EQ(drawAll(), first) << "counted afresh";
+
+    eng::Random::seedAll(4);
+    eng::Random::reseedAllFor("Kitchen");
+    EXPECT_NE(drawAll(), first) << "another run's seed";
+}
+
+TEST(Random, DrawsAsideGoOnFromWhereTheReseedFoundTheSourcesAndLeaveThemAlone) {
+    eng::Random::seedAll(5);
+    const std::vector<uint64_t> undisturbed = drawAll();
+    eng::Random::reseedAllFor("Next");
+    const std::vector<uint64_t> fresh = drawAll();
+
+    eng::Random::seedAll(5);
+    eng::Random::reseedAllFor("Next");
+    {
+        eng::Random::AsideScope aside(true);
+        EXPECT_EQ(drawAll(), undisturbed) << "the scene being left draws on as before";
+    }
+    EXPECT_FALSE(eng::Random::isDrawingAside());
+    EXPECT_EQ(drawAll(), fresh) << "and the new one's draws do not move";
+}
+
 TEST(Random, RangesHoldAndReachBothEnds) {
     eng::Random::seedAll(99);
     std::set<int> seen;

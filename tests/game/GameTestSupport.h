@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameState.h"
+#include "eng/base/Random.h"
 #include "host/RecordingHost.h"
 #include "services/AdBridge.h"
 #include "support/PlayTest.h"
@@ -27,5 +28,13 @@ protected:
 
     host::RecordingHost host;
 };
+
+/// Starts a run of `seed` and sets the random sources as the scene `name` finds them when it is
+/// first made in that run, so that a test can draw what the scene's set-up will draw. Start the
+/// run again (eng::Random::seedAll) before the scene is made.
+inline void drawAsFirstMade(uint32_t seed, const char* name) {
+    eng::Random::seedAll(seed);
+    eng::Random::reseedAllFor(name);
+}
 
 }  // namespace gptest

@@ -1,25 +1,73 @@
 #include "eng/base/Random.h"
 
+#include <map>
+#include <string>
 #include <utility>
 
 namespace eng {
 namespace {
 
+// The three sources, each with its generator for draws aside.
+struct Sources {
+    std::mt19937 shared, arc4, rand;
+};
+
+Sources& mainSources() {
+    static Sources sources;
+    return sources;
+}
+
+Sources& asideSources() {
+    static Sources sources;
+    return sources;
+}
+
+bool& drawingAside() {
+    static bool aside = false;
+    return aside;
+}
+
+Sources& drawn() {
+    return drawingAside() ? asideSources() : mainSources();
+}
+
 std::mt19937& arc4Engine() {
-    static std::mt19937 engine;
-    return engine;
+    return drawn().arc4;
 }
 
 std::mt19937& randEngine() {
-    static std::mt19937 engine;
-    return engine;
+    return drawn().rand;
+}
+
+uint32_t& runSeed() {
+    static uint32_t seed = std::mt19937::default_seed;
+    return seed;
+}
+
+std::map<std::string, uint32_t, std::less<>>& reseedCounts() {
+    static std::map<std::string, uint32_t, std::less<>> counts;
+    return counts;
+}
+
+// FNV-1a: fixed by its definition, so a name gives the same number on every platform.
+uint32_t hashName(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (char c : name) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+void seedFromWords(std::mt19937& engine, uint32_t source, uint32_t seed, uint32_t name, uint32_t count) {
+    std::seed_seq words{source, seed, name, count};
+    engine.seed(words);
 }
 
 }  // namespace
 
 std::mt19937& Random::engine() {
-    static std::mt19937 engine;
-    return engine;
+    return drawn().shared;
 }
 
 void Random::seed(uint32_t seed) {
@@ -28,9 +76,38 @@ void Random::seed(uint32_t seed) {
 
 void Random::seedAll(uint32_t seed) {
     // Different seeds per source, so the three never run in lock step.
-    Random::seed(seed);
-    seedArc4random(seed ^ 0x9e3779b9u);
-    srand(seed ^ 0x7f4a7c15u);
+    Sources& s = mainSources();
+    s.shared.seed(seed);
+    s.arc4.seed(seed ^ 0x9e3779b9u);
+    s.rand.seed(seed ^ 0x7f4a7c15u);
+    asideSources() = s;
+    runSeed() = seed;
+    forgetReseeds();
+}
+
+void Random::reseedAllFor(std::string_view name) {
+    auto it = reseedCounts().find(name);
+    if (it == reseedCounts().end()) it = reseedCounts().emplace(std::string(name), 0u).first;
+    const uint32_t count = it->second++;
+    const uint32_t h = hashName(name);
+    Sources& s = mainSources();
+    asideSources() = s;
+    // A word of its own per source, so the three never run in lock step.
+    seedFromWords(s.shared, 0, runSeed(), h, count);
+    seedFromWords(s.arc4, 1, runSeed(), h, count);
+    seedFromWords(s.rand, 2, runSeed(), h, count);
+}
+
+void Random::forgetReseeds() {
+    reseedCounts().clear();
+}
+
+void Random::setDrawingAside(bool aside) {
+    drawingAside() = aside;
+}
+
+bool Random::isDrawingAside() {
+    return drawingAside();
 }
 
 int Random::uniformInt(int lo, int hi) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "eng/base/Log.h"
+#include "eng/base/Random.h"
+#include "eng/scene/Director.h"
 #include "eng/scene/Node.h"
 
 namespace eng {
@@ -164,6 +166,7 @@ void ActionManager::update(double dt) {
     for (auto& el : order) {
         if (!el->alive || el->paused) continue;
         Ptr<Node> keepTarget(el->target);
+        Random::AsideScope draws(Director::getInstance()->drawsAside(el->target));
         size_t count = el->actions.size();
         for (size_t i = 0; i < count && el->alive; ++i) {
             if (el->actions[i].removed) continue;

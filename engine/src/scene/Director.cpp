@@ -88,6 +88,18 @@ bool Director::isOnStack(const Scene* scene) const {
     return false;
 }
 
+bool Director::drawsAside(const Node* node) const {
+    if (!node || m_stack.empty()) return false;
+    while (node->getParent()) node = node->getParent();
+    const Scene* asked = m_stack.back().get();
+    if (node == asked) return false;
+    if (auto* transition = dynamic_cast<const TransitionScene*>(asked);
+        transition && node == transition->getInScene())
+        return false;
+    // Nodes outside every scene (built by hand, not yet added) draw as they always did.
+    return dynamic_cast<const Scene*>(node) != nullptr;
+}
+
 void Director::runWithScene(const Ptr<Scene>& scene) {
     if (!scene) {
         log("Director::runWithScene: null scene ignored");

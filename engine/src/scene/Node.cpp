@@ -6,6 +6,7 @@
 
 #include "eng/actions/Action.h"
 #include "eng/base/Log.h"
+#include "eng/base/Random.h"
 #include "eng/input/EventDispatcher.h"
 #include "eng/scene/ActionManager.h"
 #include "eng/scene/Director.h"
@@ -353,7 +354,12 @@ void Node::schedule(Callback fn, float interval, const std::string& key) {
 
 void Node::schedule(Callback fn, float interval, unsigned int repeat, float delay, const std::string& key) {
     noteUseAfterRemoval();
-    Director::getInstance()->getScheduler()->schedule(std::move(fn), this, interval, repeat, delay,
+    // Timers go with the node's cleanup, so `this` lives whenever one fires.
+    Callback drawing = [this, fn = std::move(fn)](float dt) {
+        Random::AsideScope draws(Director::getInstance()->drawsAside(this));
+        fn(dt);
+    };
+    Director::getInstance()->getScheduler()->schedule(std::move(drawing), this, interval, repeat, delay,
                                                       !m_running || m_paused, key);
 }
 
@@ -389,7 +395,12 @@ bool Node::isUpdateScheduled() const {
 
 TimerHandle Node::after(float delay, std::function<void()> fn) {
     noteUseAfterRemoval();
-    return Director::getInstance()->getScheduler()->after(std::move(fn), this, delay, !m_running || m_paused);
+    std::function<void()> drawing = [this, fn = std::move(fn)] {
+        Random::AsideScope draws(Director::getInstance()->drawsAside(this));
+        fn();
+    };
+    return Director::getInstance()->getScheduler()->after(std::move(drawing), this, delay,
+                                                          !m_running || m_paused);
 }
 
 // --- life cycle -----------------------------------------------------------------------------

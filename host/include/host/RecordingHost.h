@@ -13,7 +13,8 @@ namespace host {
 
 class RecordingHost : public HostPort {
 public:
-    /// The answer for one name; names without one get the default answer (0 unless set).
+    /// The answer for one name; names without one get the default answer: 1 unless set, as the
+    /// desktop host answers a name it has no setting for.
     void setAnswer(const std::string& name, int answer) { m_answers[name] = answer; }
     void setDefaultAnswer(int answer) { m_defaultAnswer = answer; }
     void setBannerHeight(std::string text) { m_bannerHeight = std::move(text); }
@@ -44,7 +45,7 @@ private:
     void note(std::string line);
 
     std::map<std::string, int> m_answers;
-    int m_defaultAnswer = 0;
+    int m_defaultAnswer = 1;
     std::string m_bannerHeight = "0";
     std::string m_bannerWidth = "0";
     int m_serverVersion = 0;

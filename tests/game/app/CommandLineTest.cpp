@@ -14,6 +14,8 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/SceneRegistry.h"
 #include "app/Script.h"
@@ -141,15 +143,22 @@ TEST_F(CommandLineTest, StayingPlayOpensTheSceneAfreshWheneverPlayLeavesIt) {
     const size_t openings = r.count("scene loadingScreen at ");
     ASSERT_GT(openings, 2u) << r.out;
     // The launch's own loading bar, then each opening.
-    EXPECT_TRUE(r.printed("random: loadingScreen opened " + std::to_string(openings - 1) + " times")) << r.out;
+    EXPECT_TRUE(r.printed("random: loadingScreen opened " + std::to_string(openings - 1) + " times"))
+        << r.out;
 }
 
 TEST_F(CommandLineTest, AimedRandomPlayBinsTheKitchensRubbishAndEarnsCoins) {
-    Result r = run(headless(
-        {"--scene", "Kitchen_Clean", "--stay", "--trace", "--seed", "7", "--random-input", "1500"}));
-    ASSERT_EQ(r.code, kExitDone) << r.err;
-    // Blind events alone earn about half as often: they seldom pick a piece up.
-    EXPECT_GE(r.count("store Total_Coin_Value = "), 8u) << "coins for pieces binned and dirt rubbed";
+    // Over a few seeds, as one run's luck varies: blind events alone earn about half as often,
+    // since they seldom pick a piece up.
+    size_t earned = 0;
+    const std::vector<std::string> seeds = {"7", "8", "9", "10"};
+    for (const std::string& seed : seeds) {
+        Result r = run({"--headless", "--data-dir", dir.file("data" + seed), "--seconds", "1", "--scene",
+                        "Kitchen_Clean", "--stay", "--trace", "--seed", seed, "--random-input", "1500"});
+        ASSERT_EQ(r.code, kExitDone) << r.err;
+        earned += r.count("store Total_Coin_Value = ");
+    }
+    EXPECT_GE(earned, 8u * seeds.size()) << "coins for pieces binned and dirt rubbed";
 }
 
 TEST_F(CommandLineTest, TraceShowsMusicAdsAndTheFirstRunKeysOnlyOnTheFirstRun) {

@@ -12,6 +12,7 @@
 #include "eng/scene/Director.h"
 #include "eng/scene/GLView.h"
 #include "game/GameTestSupport.h"
+#include "host/DesktopHost.h"
 
 namespace {
 
@@ -133,6 +134,11 @@ TEST_F(LaunchTest, SecondLaunchRewritesNothingAndReadsTheSavedState) {
 }
 
 TEST_F(LaunchTest, SetsTheViewLayoutFlagsMusicBannerAndPreloadsInOrder) {
+    // As the process starts them, before start-up.
+    isIphon5 = false;
+    i5Width = 0;
+    ScaleXY = 1;
+    heightY = 0;
     launch();
     eng::Director* d = eng::Director::getInstance();
     ASSERT_NE(d->getOpenGLView(), nullptr);
@@ -171,6 +177,27 @@ TEST_F(LaunchTest, SetsTheViewLayoutFlagsMusicBannerAndPreloadsInOrder) {
     EXPECT_EQ(attrs.depthBits, 24);
     EXPECT_EQ(attrs.stencilBits, 8);
     EXPECT_EQ(attrs.multisamplingCount, 0);
+}
+
+TEST_F(LaunchTest, TestsStartInTheLayoutAndWithTheHostAnswersOfTheGame) {
+    struct Layout {
+        bool isIphon5, isIphon4;
+        int i5Width;
+        float ScaleXY, heightY;
+        bool operator==(const Layout&) const = default;
+    };
+    auto layout = [] { return Layout{isIphon5, isIphon4, i5Width, ScaleXY, heightY}; };
+    const Layout reset = layout();
+    launch();
+    EXPECT_TRUE(layout() == reset) << "the test reset gives what start-up gives";
+
+    host::DesktopHost desktop;
+    for (const char* name : {"CityClubHouse", "Map_VollyBall", "adsFrequency"})
+        EXPECT_EQ(host.isLevelOpen(name), desktop.isLevelOpen(name)) << name;
+    EXPECT_EQ(host.getBannerHeight(), desktop.getBannerHeight());
+    EXPECT_EQ(host.getBannerWidth(), desktop.getBannerWidth());
+    EXPECT_EQ(host.getServerSideVersionCode(), desktop.getServerSideVersionCode());
+    EXPECT_EQ(host.getCurrentVersionCode(), desktop.getCurrentVersionCode());
 }
 
 struct FrameCase {

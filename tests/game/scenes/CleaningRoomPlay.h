@@ -33,7 +33,9 @@ struct RoomUnderTest {
 
 class CleaningRoomTest : public ScenePlayTest {
 protected:
-    explicit CleaningRoomTest(const RoomUnderTest& room) : m_room(room) {}
+    explicit CleaningRoomTest(const RoomUnderTest& room) : m_room(room) {
+        i5Width = 0;  // as the house menu and the town side leave it
+    }
 
     /// The room, with touches on (they start after 1 s).
     void openRoom() {

@@ -58,6 +58,10 @@ public:
     [[nodiscard]] size_t getSceneStackSize() const { return m_stack.size(); }
     /// Whether the scene is on the stack as requested (shown, covered, or about to be shown).
     [[nodiscard]] bool isOnStack(const Scene* scene) const;
+    /// Whether the node belongs to a scene other than the one last asked for, such as a scene
+    /// fading out under it: the node's steps then draw aside (Random::setDrawingAside), and
+    /// leave the random sources as the new scene found them.
+    [[nodiscard]] bool drawsAside(const Node* node) const;
     /// Called after every scene change (replace, push, pop) with the scene now running.
     void setSceneChangeObserver(std::function<void(Scene*)> fn) { m_sceneObserver = std::move(fn); }
 

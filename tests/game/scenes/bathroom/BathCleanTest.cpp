@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 
 #include "core/GameState.h"
@@ -221,7 +223,12 @@ TEST_F(BathCleanTest, OneMoveRubsEveryDirtOfTheFamilyUnderTheTip) {
     for (const PairCase& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(waitUntilReady(button(c.tool)));
-        const Vec2 between = (aimAt(dirt(c.tool, c.first)) + aimAt(dirt(c.tool, c.second))) / 2;
+        // The middle of what lies between the two: of their overlap on an axis where they
+        // overlap, else of the gap. Floor dirts 4 and 5 lie 61 apart, and the tip is 61.2 tall.
+        const eng::Rect a = dirt(c.tool, c.first)->getBoundingBox();
+        const eng::Rect b = dirt(c.tool, c.second)->getBoundingBox();
+        const Vec2 between{(std::max(a.getMinX(), b.getMinX()) + std::min(a.getMaxX(), b.getMaxX())) / 2,
+                           (std::max(a.getMinY(), b.getMinY()) + std::min(a.getMaxY(), b.getMaxY())) / 2};
         ASSERT_TRUE(rubWith(button(c.tool), between - tool(c.tool).tip, 1));
         EXPECT_EQ(dirt(c.tool, c.first)->getOpacity(), 250);
         EXPECT_EQ(dirt(c.tool, c.second)->getOpacity(), 250);

@@ -36,7 +36,10 @@ inline constexpr eng::Vec2 kSprayFinger{760, 300};
 
 class ToiletTest : public ScenePlayTest {
 protected:
-    ToiletTest() { isLevelClean = true; }  // no speech unless a test says otherwise
+    ToiletTest() {
+        isLevelClean = true;  // no speech unless a test says otherwise
+        i5Width = 0;          // as the house menu leaves it
+    }
 
     // --- the toilet level ----------------------------------------------------------------------
     [[nodiscard]] const LevelTool& levelTool(int t) const { return kLevelTools[static_cast<size_t>(t - 1)]; }

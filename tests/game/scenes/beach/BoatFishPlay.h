@@ -49,7 +49,8 @@ protected:
     void openBoat() {
         harness->run(TubeBoatView::createScene());
         harness->step();
-        for (int k = 1; k <= 3; ++k) m_tools[static_cast<size_t>(k - 1)] = picture("TubeBoat_PanelTool%d.png", k);
+        for (int k = 1; k <= 3; ++k)
+            m_tools[static_cast<size_t>(k - 1)] = picture("TubeBoat_PanelTool%d.png", k);
     }
     bool openBoatFromTheBeachMap(Where where = Where::current()) {
         harness->run(MapBeach::createScene());
@@ -57,7 +58,8 @@ protected:
         if (!tapNode(picture("MapB_Level3.png"), {}, where)) return false;
         if (!advanceUntil([&] { return shownScene() == "TubeBoatView" && !isInTransition(); }, 3, where))
             return false;
-        for (int k = 1; k <= 3; ++k) m_tools[static_cast<size_t>(k - 1)] = picture("TubeBoat_PanelTool%d.png", k);
+        for (int k = 1; k <= 3; ++k)
+            m_tools[static_cast<size_t>(k - 1)] = picture("TubeBoat_PanelTool%d.png", k);
         return true;
     }
     [[nodiscard]] eng::Sprite* tool(int k) const { return m_tools[static_cast<size_t>(k - 1)]; }
@@ -74,9 +76,11 @@ protected:
     }
     /// The patch on the boat for thorn k, whatever picture it shows.
     [[nodiscard]] eng::Sprite* patch(int k) const {
-        static constexpr std::array<Vec2, 4> places = {{{513.8f, 214.8f}, {254.2f, 334.8f}, {689.58f, 342}, {217.24f, 422.4f}}};
+        static constexpr std::array<Vec2, 4> places = {
+            {{513.8f, 214.8f}, {254.2f, 334.8f}, {689.58f, 342}, {217.24f, 422.4f}}};
         for (eng::Node* n : harness->findByClass("Sprite"))
-            if (n->getParent() == thorn(1)->getParent() && n->getPosition() == places[static_cast<size_t>(k - 1)])
+            if (n->getParent() == thorn(1)->getParent() &&
+                n->getPosition() == places[static_cast<size_t>(k - 1)])
                 return static_cast<eng::Sprite*>(n);
         return nullptr;
     }
@@ -115,9 +119,13 @@ protected:
         harness->step();
     }
     /// The finger (scene units) whose snip probe stands on the weed's centre.
-    [[nodiscard]] Vec2 snipFinger(const eng::Node* w) const { return screen(w->getPosition() - kBoatFishSnipProbe); }
+    [[nodiscard]] Vec2 snipFinger(const eng::Node* w) const {
+        return screen(w->getPosition() - kBoatFishSnipProbe);
+    }
     /// The finger (scene units) whose towel square covers the middle of the stain.
-    [[nodiscard]] Vec2 towelFinger(const eng::Node* s) const { return screen(s->getPosition() + Vec2(-20, -70)); }
+    [[nodiscard]] Vec2 towelFinger(const eng::Node* s) const {
+        return screen(s->getPosition() + Vec2(-20, -70));
+    }
 
     /// The scissors over every weed in turn, half a second apart; lifted at the end.
     bool cutTheWeeds(Where where = Where::current()) {
@@ -177,7 +185,7 @@ protected:
 
     // --- the fish game ----------------------------------------------------------------------
     void openFish(uint32_t seed = 7) {
-        eng::seedArc4random(seed);
+        eng::Random::seedAll(seed);
         harness->run(Fish_Minigame::createScene());
         harness->step();
     }
@@ -194,7 +202,8 @@ protected:
             if (n->getParent() == layer() && n->getTag() > 0 && n->getName().rfind("Fish_", 0) == 0 &&
                 n->getPositionX() < 5000)
                 found.push_back(static_cast<eng::Sprite*>(n));
-        std::sort(found.begin(), found.end(), [](eng::Node* a, eng::Node* b) { return a->getTag() < b->getTag(); });
+        std::sort(found.begin(), found.end(),
+                  [](eng::Node* a, eng::Node* b) { return a->getTag() < b->getTag(); });
         return found;
     }
     [[nodiscard]] eng::Sprite* shot() const { return picture("Fish_View_Stone.png"); }
@@ -266,8 +275,8 @@ protected:
     /// The tube boat from the map's level 3 to its end, home and yes, back on the map; then the fish
     /// game from level 7, won, and its menu button, back on the map. `note` hears each stage.
     /// `onTheMap`: the beach map already shows and takes taps (a fresh start led there).
-    bool boatAndFishFromTheMap(const std::function<void(const std::string&)>& note = {}, bool onTheMap = false,
-                               Where where = Where::current()) {
+    bool boatAndFishFromTheMap(const std::function<void(const std::string&)>& note = {},
+                               bool onTheMap = false, Where where = Where::current()) {
         auto say = [&](const std::string& text) {
             if (note) note(text);
         };
@@ -289,7 +298,8 @@ protected:
         harness->advance(1);
         say("home, and yes");
         if (!homeAndYes(where)) return false;
-        if (!advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 2, where)) return false;
+        if (!advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 2, where))
+            return false;
         say("MapBeach");
         harness->advance(2.1);
         say("level 7, the fish game: twenty fish of the target kind");
@@ -303,7 +313,8 @@ protected:
         if (!advanceUntil([&] { return ::screen->getPositionX() == 0; }, 4, where)) return false;
         harness->advance(0.2);
         if (!tapNode(popupButton(2), {}, where)) return false;
-        if (!advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 1, where)) return false;
+        if (!advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 1, where))
+            return false;
         harness->advance(0.5);
         say("MapBeach");
         return true;

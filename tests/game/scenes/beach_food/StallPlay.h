@@ -1,7 +1,7 @@
 #pragma once
-// What the food stalls' test fixtures share: the beach side's layout as the game's start-up leaves
-// it, no speech intro unless a test asks for it, and the stall layer, whose own points the stalls'
-// finger tables are written in.
+// What the food stalls' test fixtures share: no speech intro unless a test asks for it, and the
+// stall layer, whose own points the stalls' finger tables are written in (the tests start in the
+// game's own layout, the beach side's inset of 130 included).
 #include "core/GameState.h"
 #include "game/scenes/ScenePlay.h"
 
@@ -9,13 +9,7 @@ namespace gptest {
 
 class FoodStallTest : public ScenePlayTest {
 protected:
-    FoodStallTest() {
-        isLevelClean = true;
-        // The game's start-up on the beach side.
-        isIphon5 = true;
-        i5Width = 130;
-        ScaleXY = 0.85f;
-    }
+    FoodStallTest() { isLevelClean = true; }
 
     /// The running stall's own layer (squeezed to 0.8 of its width about its top centre).
     [[nodiscard]] eng::Node* layer() const {

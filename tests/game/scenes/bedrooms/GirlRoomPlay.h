@@ -100,6 +100,9 @@ protected:
 
 class GirlRoomTest : public LeftPanelRoomTest {
 protected:
+    GirlRoomTest() {
+        i5Width = 0;  // as the house menu leaves it
+    }
     void openRoom() {
         harness->run(GirlRoomCleaning::createScene());
         harness->step();

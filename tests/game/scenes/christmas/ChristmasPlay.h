@@ -20,7 +20,10 @@ namespace gptest {
 
 class ChristmasTest : public ScenePlayTest {
 protected:
-    ChristmasTest() { isLevelClean = true; }
+    ChristmasTest() {
+        isLevelClean = true;
+        i5Width = 0;  // as the town side leaves it
+    }
 
     /// The Christmas menu, ready for taps.
     void openTheChristmasMenu() {

@@ -18,6 +18,9 @@ using eng::Vec2;
 
 class MazeViewTest : public gptest::ScenePlayTest {
 protected:
+    MazeViewTest() {
+        i5Width = 0;  // as the town side leaves it
+    }
     [[nodiscard]] Christmas_MazeView* maze() const {
         auto found = harness->findByClass("Christmas_MazeView");
         return found.empty() ? nullptr : static_cast<Christmas_MazeView*>(found.front());

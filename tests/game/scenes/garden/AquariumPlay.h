@@ -26,6 +26,7 @@ protected:
     AquariumTest() {
         isLevelClean = true;  // no speech unless a test says otherwise
         ScaleXY = 0.85f;      // as the launch sets it: the probe's height
+        i5Width = 0;          // as the house menu leaves it
     }
 
     /// The cleaning opened; its pieces found before any of them changes its picture.

@@ -47,6 +47,7 @@ protected:
     BigGardenTest() {
         isLevelClean = false;
         allowLog("Level isOpen");
+        i5Width = 0;  // as the town side leaves it
     }
 
     /// The garden run straight; its touches come on after a second.

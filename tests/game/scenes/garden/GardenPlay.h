@@ -21,7 +21,10 @@ inline constexpr eng::Vec2 kGardenBin{926, 300};  // the middle of the bin's dro
 
 class GardenTest : public ScenePlayTest {
 protected:
-    GardenTest() { isLevelClean = true; }  // no speech unless a test says otherwise
+    GardenTest() {
+        isLevelClean = true;  // no speech unless a test says otherwise
+        i5Width = 0;          // as the house menu leaves it
+    }
 
     [[nodiscard]] eng::Sprite* toolButton(int n) const { return picture("Gv_PanelTool%d.png", n); }
     [[nodiscard]] eng::Sprite* leaf(int k) const { return picture("Gv_Pan%d.png", k); }

@@ -47,7 +47,10 @@ inline constexpr eng::Vec2 kTreadmillPart{423, 154}, kTreadmillTop{428, 687};
 class GymRunupPlay : public ScenePlayTest {
 protected:
     // The area keeps the panel layout it finds: the town map's, on the way to the clubhouse.
-    GymRunupPlay() { how_open = 0; }
+    GymRunupPlay() {
+        how_open = 0;
+        i5Width = 0;  // as the town side leaves it
+    }
     void openRunup() {
         WhichSubLevelCall = kAreaGym;
         harness->run(GymRunupCleanView::createScene());

@@ -30,7 +30,10 @@ inline constexpr int kBoxingPunchesToWin = 29;
 
 class GymDanceTest : public ScenePlayTest {
 protected:
-    GymDanceTest() { isLevelClean = true; }
+    GymDanceTest() {
+        isLevelClean = true;
+        i5Width = 0;  // as the town side leaves it
+    }
 
     // --- the boxing race -------------------------------------------------------------------
     void openBoxing() {

@@ -30,7 +30,10 @@ class CarWashTest : public ScenePlayTest {
 protected:
     using View = CarWash_View;
 
-    CarWashTest() { allowLog("Check 4"); }
+    CarWashTest() {
+        allowLog("Check 4");
+        i5Width = 0;  // as the town side leaves it
+    }
 
     void open(int vehicle) {
         WhichVehicalSelect = vehicle;

@@ -44,7 +44,7 @@ TEST_F(CarWashViewTest, TheDropsDripUnseenFromTheStartEachAfterItsOwnDelay) {
     // Each drop first falls 0.2 s after its own delay, drawn from [1, 3) s; the same seed draws the
     // same delays.
     auto firstFalls = [&] {
-        eng::Random::seed(7);
+        eng::Random::seedAll(7);
         open(View::kCar);
         const std::vector<eng::Sprite*> all = drops();
         std::vector<Vec2> start;

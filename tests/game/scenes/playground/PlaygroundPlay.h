@@ -45,7 +45,10 @@ inline constexpr std::array<eng::Vec2, 9> kPlaygroundJigsawTargets = {{{394, 611
 
 class PlaygroundTest : public ScenePlayTest {
 protected:
-    PlaygroundTest() { ScaleXY = 0.85f; }
+    PlaygroundTest() {
+        ScaleXY = 0.85f;
+        i5Width = 0;  // as the town side leaves it
+    }
 
     [[nodiscard]] eng::Sprite* litter(int n) const { return picture("UP_PGV_Garabage%d.png", n); }
     [[nodiscard]] eng::Sprite* floorDirt(int n) const { return picture("UP_PGV_FlorDirt%d.png", n); }

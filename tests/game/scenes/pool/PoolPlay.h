@@ -41,7 +41,10 @@ inline constexpr eng::Vec2 kPoolBrushProbe{0, 60};
 
 class PoolAreaTest : public ScenePlayTest {
 protected:
-    PoolAreaTest() { isLevelClean = true; }
+    PoolAreaTest() {
+        isLevelClean = true;
+        i5Width = 0;  // as the town side leaves it
+    }
 
     /// The sponge's button: the panel's "KC_Water_cleaner.png" (the one in the finger is the scene's).
     [[nodiscard]] eng::Sprite* spongeButton() const {

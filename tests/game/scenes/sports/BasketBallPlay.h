@@ -26,6 +26,7 @@ protected:
     BasketBallTest() {
         allowLog("Move---Dis");
         ScaleXY = 0.85f;
+        i5Width = 0;  // as the town side leaves it
     }
 
     [[nodiscard]] eng::Sprite* litter(int n) const { return picture("UP_Cr_DustbinItm%d.png", n); }

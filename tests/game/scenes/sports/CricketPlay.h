@@ -26,7 +26,10 @@ inline constexpr eng::Vec2 kCricketJoints[] = {{332, 324}, {439, 301}, {543, 300
 
 class CricketTest : public ScenePlayTest {
 protected:
-    CricketTest() { ScaleXY = 0.85f; }
+    CricketTest() {
+        ScaleXY = 0.85f;
+        i5Width = 0;  // as the town side leaves it
+    }
 
     [[nodiscard]] eng::Sprite* litter(int n) const { return picture("UP_Cr_DustbinItm%d.png", n); }
     [[nodiscard]] eng::Sprite* bin() const { return picture("KC_bin.png"); }

@@ -149,17 +149,19 @@ TEST_F(Cricket_ViewTest, TheGameIsWonOnTheFirstHitThatReachesTheTargetAndTheMenu
 }
 
 TEST_F(Cricket_ViewTest, AWinOnTheThirtiethBallShowsNoFailBanner) {
-    // Which ball wins depends on the draws, so leave more or fewer balls alone until a run
-    // reaches the target on the thirtieth.
+    // Which ball wins depends on the draws, so try runs of other seeds, leaving more or fewer
+    // balls alone, until one reaches the target on the thirtieth.
     bool found = false;
-    for (int misses = 14; misses >= 0 && !found; --misses) {
-        eng::Random::seedAll(5);
-        openBatting();
-        float failShown = 0;
-        if (innings(misses, failShown) != Cricket_View::kBalls) continue;
-        found = true;
-        EXPECT_EQ(failShown, 0) << "misses " << misses;
-        EXPECT_TRUE(setting_CricketP->isFanOpen());
+    for (uint32_t seed = 1; seed <= 10 && !found; ++seed) {
+        for (int misses = 14; misses >= 0 && !found; --misses) {
+            eng::Random::seedAll(seed);
+            openBatting();
+            float failShown = 0;
+            if (innings(misses, failShown) != Cricket_View::kBalls) continue;
+            found = true;
+            EXPECT_EQ(failShown, 0) << "seed " << seed << ", misses " << misses;
+            EXPECT_TRUE(setting_CricketP->isFanOpen());
+        }
     }
     EXPECT_TRUE(found);
 }

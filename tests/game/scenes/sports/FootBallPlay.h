@@ -22,6 +22,7 @@ protected:
     FootBallTest() {
         allowLog("Current Pos");
         ScaleXY = 0.85f;
+        i5Width = 0;  // as the town side leaves it
     }
 
     [[nodiscard]] eng::Sprite* litter(int n) const { return picture("UP_Cr_DustbinItm%d.png", n); }

@@ -60,13 +60,13 @@ TEST_F(STD_UPDATE_ShadowMatchTest, EachDrawOfTheTrayPutsTheObjectsInItsOrder) {
         {{0, 1, 2, 3}, {3, 2, 1, 0}, {0, 1, 3, 2}, {1, 3, 0, 2}}};
     std::array<bool, 4> seen{};
     for (uint32_t seed = 1; seed < 200; ++seed) {
-        eng::seedArc4random(seed);
+        gptest::drawAsFirstMade(seed, "STD_UPDATE_ShadowMatch");
         const uint32_t r = eng::arc4random() % 4;
         if (seen[r]) continue;
         seen[r] = true;
         SCOPED_TRACE(testing::Message() << "r = " << r);
         resetGameStateForTests();
-        eng::seedArc4random(seed);
+        eng::Random::seedAll(seed);
         openShadows();
         for (int n = 1; n <= 4; ++n)
             EXPECT_EQ(object(n)->getPosition(),

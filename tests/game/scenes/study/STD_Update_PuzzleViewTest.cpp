@@ -59,15 +59,15 @@ protected:
 TEST_F(STD_Update_PuzzleViewTest, TheOrderIsTheSeedsShuffleAndTheFirstFillShowsItsFirstFour) {
     for (uint32_t seed : {1u, 7u, 1234u}) {
         SCOPED_TRACE(seed);
-        // The shuffle as the platform's generator gives it for this seed: from the last place down,
-        // each place swaps with one drawn below it.
-        eng::seedArc4random(seed);
+        // The shuffle as the platform's generator gives it in a run of this seed: from the last
+        // place down, each place swaps with one drawn below it.
+        gptest::drawAsFirstMade(seed, "STD_Update_PuzzleView");
         std::array<int, 9> expected{};
         for (int j = 0; j < 9; ++j) expected[static_cast<size_t>(j)] = j;
         for (uint32_t i = 9; i >= 1; --i) std::swap(expected[i - 1], expected[eng::arc4random() % i]);
 
         resetGameStateForTests();
-        eng::seedArc4random(seed);
+        eng::Random::seedAll(seed);
         how_open = 1;
         openJigsaw();
         const double opened = harness->now();

@@ -54,10 +54,10 @@ protected:
     }
 };
 
-/// The first seed from 1 on whose draw gives flavour k.
+/// The first run's seed from 1 on in which the juice filling draws flavour k.
 uint32_t seedFor(int k) {
     for (uint32_t seed = 1;; ++seed) {
-        eng::Random::seed(seed);
+        gptest::drawAsFirstMade(seed, "DrinkFrontView");
         if (eng::Random::uniformInt(1, DrinkFrontView::kFlavours) == k) return seed;
     }
 }
@@ -65,7 +65,7 @@ uint32_t seedFor(int k) {
 TEST_F(JuiceTest, EveryFlavourIsOrderedPouredAndHandedOnAlike) {
     for (int k = 1; k <= DrinkFrontView::kFlavours; ++k) {
         SCOPED_TRACE(k);
-        eng::Random::seed(seedFor(k));
+        eng::Random::seedAll(seedFor(k));
         isJuiceViewDone = false;
         Total_Coin = 0;
         openJuice();

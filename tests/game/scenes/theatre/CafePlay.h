@@ -59,6 +59,9 @@ inline constexpr eng::Vec2 kPopcornScoopRest{672, 286};
 
 class CafeTest : public ScenePlayTest {
 protected:
+    CafeTest() {
+        i5Width = 0;  // as the town side leaves it
+    }
     // --- the hub -------------------------------------------------------------------------------
     [[nodiscard]] eng::Sprite* piece(int n) const {
         return picture(kCafePieces.at(static_cast<size_t>(n - 1)));
@@ -218,30 +221,6 @@ protected:
         if (!tapNode(juiceTap(k), {}, where)) return false;
         harness->advance(kJuicePourLasts + 0.1);
         return dragNode(juiceGlass(), kJuiceTraySquare + Vec2(15, 15), 10, where);
-    }
-
-    /// The same play without knowing the flavour, as a child who tries every tap: the glass carried
-    /// to each tap's place in turn (it comes back from the wrong ones and stays at the right one),
-    /// every tap tapped (only the ordered one pours), then the glass taken from under each tap to the
-    /// tray. A script's run draws the flavour from the shared random engine after all the draws of
-    /// the menus before it, so its flavour need not be the harness's: this play serves either.
-    bool playJuiceWhateverTheFlavour(Where where = Where::current()) {
-        for (int k = 1; k <= DrinkFrontView::kFlavours; ++k) {
-            harness->drag(kJuiceGlassStart, underTap(k), 10);
-            harness->step();
-        }
-        if (juiceGlass()->getTag() != DrinkFrontView::kGlassUnderTap) {
-            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "the glass under its tap";
-            return false;
-        }
-        for (int k = 1; k <= DrinkFrontView::kFlavours; ++k)
-            if (!tapNode(juiceTap(k), {}, where)) return false;
-        harness->advance(kJuicePourLasts + 0.1);
-        for (int k = 1; k <= DrinkFrontView::kFlavours; ++k) {
-            harness->drag(underTap(k), kJuiceTraySquare + Vec2(15, 15), 10);
-            harness->step();
-        }
-        return true;
     }
 
     // --- the popcorn making --------------------------------------------------------------------

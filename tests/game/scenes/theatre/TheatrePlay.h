@@ -24,6 +24,9 @@ inline const std::vector<eng::Vec2> kTheatreSockets = {{716, 323}, {766, 323}, {
 
 class TheatreTest : public ScenePlayTest {
 protected:
+    TheatreTest() {
+        i5Width = 0;  // as the town side leaves it
+    }
     [[nodiscard]] bool inputOn() const { return harness->director()->getEventDispatcher()->isEnabled(); }
     void moveTo(Vec2 p) {
         harness->touchMove(0, p);
