@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,16 +71,22 @@ protected:
             },
             4, where);
     }
-    /// A shelf fruit the order does not use, taken and let go where it is: true when the stall
-    /// answered (the pick's sound and the fruit in the finger).
+    /// A shelf fruit the order does not use and a child can reach (the speech intro covers part
+    /// of the shelf), taken and let go where it is: true when the stall answered (the pick's
+    /// sound and the fruit in the finger).
     bool aFruitIsTaken() {
-        int spare = 1;
-        while (orderType() == 3 && (spare == orderedFruit(1) || spare == orderedFruit(2))) ++spare;
+        std::optional<Vec2> at;
+        for (int n = Juice_View::kFruits; n >= 1 && !at; --n) {
+            const bool ordered = orderType() == 3 && (n == orderedFruit(1) || n == orderedFruit(2));
+            const auto finger = harness->reach(fruit(n));
+            if (!ordered && finger.ok) at = finger.point;
+        }
+        if (!at) return false;
         const size_t mark = harness->soundMark();
-        harness->touchDown(0, harness->centreOf(fruit(spare)));
+        harness->touchDown(0, *at);
         harness->step();
         const bool taken = played("tap.mp3", mark) == 1 && carriedFruit()->isVisible();
-        harness->touchUp(0, harness->centreOf(fruit(spare)));
+        harness->touchUp(0, *at);
         return taken;
     }
 };
