@@ -11,14 +11,14 @@
 #include "core/GameState.h"
 #include "eng/media/ParticleSystem.h"
 #include "eng/media/SkeletonAnimation.h"
-#include "game/scenes/ScenePlay.h"
+#include "game/scenes/beach_food/StallPlay.h"
 #include "scenes/beach_food/Food_Counter.h"
 #include "services/Hand_Indication.h"
 #include "services/setting_panel.h"
 
 namespace gptest {
 
-class FoodCounterTest : public ScenePlayTest {
+class FoodCounterTest : public FoodStallTest {
 protected:
     static constexpr int kHotDog = Food_Counter::kHotDog, kSandwich = Food_Counter::kSandwich,
                          kBurger = Food_Counter::kBurger, kFries = Food_Counter::kFries;
@@ -28,16 +28,7 @@ protected:
     static constexpr Vec2 kMouth{475, 505};               // the middle of (450, 480, 50, 50), on screen
     static constexpr float kAbove = 50;
 
-    FoodCounterTest() {
-        isLevelClean = true;  // no speech intro unless a test asks for it
-        allowLog("the food counter refuses its order list");
-    }
-
-    [[nodiscard]] eng::Node* layer() const {
-        eng::Scene* scene = harness->runningScene();
-        return scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
-    }
-    [[nodiscard]] Vec2 screen(Vec2 p) const { return layer()->convertToWorldSpace(p); }
+    FoodCounterTest() { allowLog("the food counter refuses its order list"); }
 
     /// The counter on `orders` from `index`, as a caller hands them (a copy of its own).
     void openCounter(std::vector<int> orders, int index = 0) {
