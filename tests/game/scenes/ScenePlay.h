@@ -3,6 +3,11 @@
 // finger, waiting for a button to settle, dropping a piece into a bin, counting the praise clips,
 // scrolling a decoration's list to an item, going home through the exit popup, and a close-up
 // pushed over a plain scene so it can pop back.
+//
+// Each level's play header keeps its constants in a namespace of its own inside gptest, opened to
+// gptest by a using-directive: an inline variable has one definition in the whole program, so two
+// headers giving one name two values would otherwise let a test read the other level's value
+// unseen. A name that two such headers share is now a compile error wherever both are seen.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -13,6 +18,7 @@
 #include "eng/scene/TransitionScene.h"
 #include "eng/ui/ProgressTimer.h"
 #include "game/SceneTest.h"
+#include "services/setting_panel.h"
 
 namespace gptest {
 
@@ -119,6 +125,14 @@ protected:
         }
         return true;
     }
+    /// Waits until the bin ("KC_bin.png") has slid in and stopped, then drags the piece onto it.
+    bool intoTheSlidInBin(const eng::Node* piece, Where where = Where::current()) {
+        const eng::Sprite* bin = picture("KC_bin.png");
+        if (!advanceUntil([&] { return bin->getNumberOfRunningActions() == 0 && bin->getPositionX() > 0; }, 3,
+                          where))
+            return false;
+        return dragNode(piece, bin, 10, where);
+    }
     /// A piece dragged onto the bin, the finger lifted there.
     bool dropInto(const eng::Node* piece, const eng::Node* bin, Where where = Where::current()) {
         if (!advanceUntil([&] { return bool(harness->reach(piece)); }, 3, where)) return false;
@@ -174,6 +188,16 @@ protected:
     }
     [[nodiscard]] bool isInTransition() const {
         return dynamic_cast<eng::TransitionScene*>(harness->runningScene()) != nullptr;
+    }
+    /// The panel's gear, as a child presses it: the fan opens and, a press after it settled, folds.
+    bool gearOpensAndFoldsTheFan(const setting_panel* panel, Where where = Where::current()) {
+        eng::Node* gear = picture("Btn_setting.png")->getParent();
+        if (!tapNode(gear, {}, where)) return false;
+        EXPECT_TRUE(panel->isFanOpen()) << "from line " << where.line();
+        harness->advance(0.7);
+        if (!tapNode(gear, {}, where)) return false;
+        EXPECT_FALSE(panel->isFanOpen()) << "from line " << where.line();
+        return true;
     }
     /// The end-of-level menu's home button once its buttons have fanned out (0.5 s), then the exit
     /// popup's yes.

@@ -15,12 +15,16 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace chair {
 // Finger to the pickers' probe, and to the sponge's, in the scene's space.
 inline constexpr float kChairPickerProbeBelow = 100;
 inline constexpr float kChairSpongeProbeAbove = 30;
 // The pickers' probe is wide: a finger that came to an object straight from the basket could drop
 // it again on the way, so it comes down onto each object from this far above.
 inline constexpr float kChairApproachFromAbove = 250;
+}  // namespace chair
+using namespace chair;
 
 class ChairTest : public ScenePlayTest {
 protected:
@@ -173,7 +177,7 @@ protected:
     bool tapDone(Where where = Where::current()) {
         if (!advanceUntil([&] { return doneButton()->getScaleX() >= 0.999f && !panelsMoving(); }, 3, where))
             return false;
-        return tapNode(doneButton(), {.at = Vec2(90, 30)}, where);  // the strip the gear button leaves free
+        return tapNode(doneButton(), {}, where);  // at its centre, clear of the gear
     }
 
 private:

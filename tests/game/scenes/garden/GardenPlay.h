@@ -11,6 +11,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace house_garden {
 // Where the tools work from the finger (raw), as the garden holds them.
 inline constexpr eng::Vec2 kBroomTip{0, -190};
 inline constexpr eng::Vec2 kDirtBroomTip{0, -90};
@@ -18,6 +20,8 @@ inline constexpr eng::Vec2 kSprayTip{-10, 60};
 inline constexpr eng::Vec2 kHouseGardenCanSensor{-80, -80};
 inline constexpr eng::Vec2 kGardenPile{686, 96};
 inline constexpr eng::Vec2 kGardenBin{926, 300};  // the middle of the bin's drop square
+}  // namespace house_garden
+using namespace house_garden;
 
 class GardenTest : public ScenePlayTest {
 protected:
