@@ -6,12 +6,18 @@
 #include "scenes/beach_games/PlayGround.h"
 #include "scenes/beach_games/Shadow_Popup.h"
 #include "scenes/beach_games/Slide_View.h"
+#include "scenes/beach_games/SwingRepairView.h"
+#include "scenes/beach_games/flag_metal_detector.h"
+#include "scenes/beach_games/metal_detector.h"
 
 std::span<const SceneEntry> beachGamesScenes() {
     static const std::vector<SceneEntry> rows = {
         SceneEntry{"PlayGround", &PlayGround::createScene},
         SceneEntry{"Shadow_Popup", &Shadow_Popup::createScene},
         SceneEntry{"Slide_View", &Slide_View::createScene},
+        SceneEntry{"SwingRepairView", &SwingRepairView::createScene},
+        SceneEntry{"flag_metal_detector", &flag_metal_detector::createScene},
+        SceneEntry{"metal_detector", &metal_detector::createScene},
     };
     return rows;
 }
