@@ -160,18 +160,20 @@ void SwingRepairView::buildScenery() {
 
 void SwingRepairView::buildScrews() {
     const ViewScales s = ViewScales::current();
+    for (int i = 1; i <= kScrews; ++i)
+        m_oldScrews[static_cast<size_t>(i - 1)] =
+            createSprite(this, numberedName("SwingRepair_ScrowHinge%d.png", i),
+                         s.scaled(kScrewRows[static_cast<size_t>(i - 1)].oldScrew), 1, 1, kScrewZ);
     for (int i = 1; i <= kScrews; ++i) {
-        const ScrewRow& row = kScrewRows[static_cast<size_t>(i - 1)];
-        m_oldScrews[static_cast<size_t>(i - 1)] = createSprite(
-            this, numberedName("SwingRepair_ScrowHinge%d.png", i), s.scaled(row.oldScrew), 1, 1, kScrewZ);
         eng::Sprite* fresh =
-            createSprite(this, "SwingRepair_ScrewAnim1.png", s.scaled(row.newScrew), s.sx, s.sy, kScrewZ);
+            createSprite(this, "SwingRepair_ScrewAnim1.png",
+                         s.scaled(kScrewRows[static_cast<size_t>(i - 1)].newScrew), s.sx, s.sy, kScrewZ);
         fresh->setVisible(false);
         m_newScrews[static_cast<size_t>(i - 1)] = fresh;
-        eng::Sprite* binned =
-            createSprite(this, "SwingRepair_ScrowHinge4.png", s.scaled(kBinned), s.sx, s.sy, kBinnedZ);
+    }
+    for (eng::Sprite*& binned : m_binnedScrews) {
+        binned = createSprite(this, "SwingRepair_ScrowHinge4.png", s.scaled(kBinned), s.sx, s.sy, kBinnedZ);
         binned->setVisible(false);
-        m_binnedScrews[static_cast<size_t>(i - 1)] = binned;
     }
 }
 

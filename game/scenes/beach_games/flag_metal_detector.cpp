@@ -120,9 +120,7 @@ bool flag_metal_detector::init() {
     buildScenery();
     buildTools();
     buildProgressBar();
-    const TapRow& first = kToolHints[0];
-    m_hint->Tap_Effect(ViewScales::current().scaled(first.at), first.angle, first.delay, kTapScale, kEndless,
-                       kTapBy, kTapBy);
+    tapHint(kDetector);
     finishPlaySceneSetUp();
     setScaleX(kWideScale);
     m_station.callToStation(kDetectorIn);
@@ -416,30 +414,31 @@ void flag_metal_detector::hint_first_tool() {
 void flag_metal_detector::hide_progressbar() {
     tool(kDetector)->setOpacity(kSpent);
     m_progressBack->runAction(eng::MoveTo::create(kBarLeaves, ViewScales::current().scaled(kBarAway)));
-    // The detector leaves to the right and the shovel comes in after it.
-    if (m_station.inHand() < 0) m_station.backInHand(kDetector - 1);
-    m_station.finish();
-    const TapRow& h = kToolHints[1];
-    m_hint->Tap_Effect(ViewScales::current().scaled(h.at), h.angle, h.delay, kTapScale, kEndless, kTapBy,
-                       kTapBy);
-    Step_Count = 0;
+    phaseEnds(kDetector);
 }
 
 void flag_metal_detector::shovel_out() {
-    if (m_station.inHand() < 0) m_station.backInHand(kShovel - 1);
-    m_station.finish();
-    const TapRow& h = kToolHints[2];
-    m_hint->Tap_Effect(ViewScales::current().scaled(h.at), h.angle, h.delay, kTapScale, kEndless, kTapBy,
-                       kTapBy);
-    Step_Count = 0;
+    phaseEnds(kShovel);
 }
 
 void flag_metal_detector::megnet_out() {
-    if (m_station.inHand() < 0) m_station.backInHand(kMagnet - 1);
-    m_station.finish();
+    phaseEnds(kMagnet);
     m_hint->Particle(windowCentre(), kStarsAfter, true);
     after(kPhaseEndsAfter, [this] { change_scene(); });
+}
+
+void flag_metal_detector::phaseEnds(int t) {
+    // The tool leaves to the right (it may be in the finger still), the next one comes in after it.
+    if (m_station.inHand() < 0) m_station.backInHand(t - 1);
+    m_station.finish();
+    if (t < kMagnet) tapHint(t + 1);
     Step_Count = 0;
+}
+
+void flag_metal_detector::tapHint(int t) {
+    const TapRow& h = kToolHints[static_cast<size_t>(t - 1)];
+    m_hint->Tap_Effect(ViewScales::current().scaled(h.at), h.angle, h.delay, kTapScale, kEndless, kTapBy,
+                       kTapBy);
 }
 
 void flag_metal_detector::change_scene() {

@@ -64,6 +64,10 @@ private:
     void hit(int i);
     /// What every counted step ends with: the tool stays where the step left it.
     void stepCounted();
+    /// Tool t's phase is over: it leaves, the next tool comes and its tap hint shows.
+    void phaseEnds(int t);
+    /// The tap hint on tool t.
+    void tapHint(int t);
     [[nodiscard]] eng::Sprite* tool(int t) const { return m_tools[static_cast<size_t>(t - 1)]; }
     [[nodiscard]] eng::Sprite* flag(int i) const { return m_flags[static_cast<size_t>(i)]; }
     [[nodiscard]] eng::Sprite* patch(int i) const { return m_patches[static_cast<size_t>(i)]; }
