@@ -52,6 +52,19 @@ protected:
                             seconds, where);
     }
 
+    /// Finger 0 down on the node where a child could put it, and a frame; the finger stays down.
+    /// `at` is where it went down, on screen.
+    bool pressAndHold(const eng::Node* node, Vec2& at, Where where = Where::current()) {
+        Harness::TouchResult r = harness->reach(node);
+        if (!r) {
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
+            return false;
+        }
+        harness->touchDown(0, r.point);
+        at = r.point;
+        harness->step();
+        return true;
+    }
     /// Presses the button (as a child could), then makes `moves` moves with the finger at `finger`,
     /// each a pixel aside from the one before, one frame after each; lifts unless told not to.
     bool rubWith(const eng::Node* button, Vec2 finger, int moves, bool lift = true,
@@ -221,12 +234,12 @@ protected:
         return tapNode(picture("UP_ExitYes.png")->getParent(), {}, where);
     }
 
-    /// A play scene's back key, from the scene's start: nothing for 2 s, then it opens the panel's
-    /// exit popup, and once more it closes it.
-    void expectTheBackKeyToOpenAndCloseTheExitPopup(const eng::Ptr<eng::Scene>& scene,
+    /// A play scene's back key, from the scene's start: nothing for 2 s (or the scene's own wait),
+    /// then it opens the panel's exit popup, and once more it closes it.
+    void expectTheBackKeyToOpenAndCloseTheExitPopup(const eng::Ptr<eng::Scene>& scene, double wait = 2,
                                                     Where where = Where::current()) {
         harness->run(scene);
-        harness->advance(1.9);
+        harness->advance(wait - 0.1);
         harness->back();
         harness->advance(0.5);
         EXPECT_FALSE(isExitPopupVisible) << "from line " << where.line();
