@@ -185,6 +185,8 @@ TEST_P(PlayGroundPushTest, TheSubSceneComesAfterTheStrokesAndTheRepairShowsAfter
     EXPECT_NEAR(harness->now() - popped, c.shownAfter, 1.5 / 60);
     EXPECT_EQ(item(c.tool)->getFileName(), numbered("playarea_Tool_%d.png", c.tool));
     EXPECT_EQ(Total_Coin, coins + 3);
+    // The hint goes to the lowest tool still to use.
+    EXPECT_EQ(PlayGround_Hint->hand()->getPosition(), toolButton(c.tool == 1 ? 2 : 1)->getPosition());
     const double shown = harness->now();
     const size_t bursts = timesPlayed("tool_particle.mp3");
     ASSERT_TRUE(advanceUntil([&] { return timesPlayed("tool_particle.mp3") > bursts; }, 2));
@@ -192,8 +194,6 @@ TEST_P(PlayGroundPushTest, TheSubSceneComesAfterTheStrokesAndTheRepairShowsAfter
     EXPECT_EQ(item(1)->isVisible(), c.tool != 1) << "item 1 gives way to its mended look";
     EXPECT_EQ(item(3)->isVisible(), c.tool != 3) << "so does the swing";
     EXPECT_EQ(picture("Swing_Move.png")->isVisible(), c.tool == 3);
-    // The hint goes to the lowest tool still to use.
-    EXPECT_EQ(PlayGround_Hint->hand()->getPosition(), toolButton(c.tool == 1 ? 2 : 1)->getPosition());
 
     harness->advance(0.3);
     const size_t refusals = timesPlayed("wrong_item.mp3");
