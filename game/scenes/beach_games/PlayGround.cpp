@@ -10,6 +10,8 @@
 #include "eng/media/AudioEngine.h"
 #include "scenes/beach_games/Shadow_Popup.h"
 #include "scenes/beach_games/Slide_View.h"
+#include "scenes/beach_games/SwingRepairView.h"
+#include "scenes/beach_games/flag_metal_detector.h"
 #include "services/BeachScenery.h"
 #include "services/BridgeClass.h"
 #include "services/Effects.h"
@@ -46,8 +48,6 @@ struct ItemRow {
     const char* pushes;  // the sub-scene
     SceneFactory factory;
 };
-// The swing repair's and the flag hunt's scenes are not built yet: their pushes log that and the hub
-// goes on as after a pop.
 constexpr auto kItems = std::to_array<ItemRow>({
     {{686, 124},
      {0, -150},
@@ -78,7 +78,7 @@ constexpr auto kItems = std::to_array<ItemRow>({
      "screwdriver.mp3",
      0.39f,
      "SwingRepairView",
-     nullptr},
+     &SwingRepairView::createScene},
     {{226, 113},
      {},
      0,
@@ -88,7 +88,7 @@ constexpr auto kItems = std::to_array<ItemRow>({
      "Paint Brush.mp3",
      1,
      "flag_metal_detector",
-     nullptr},
+     &flag_metal_detector::createScene},
 });
 static_assert(kItems.size() == PlayGround::kTools);
 constexpr int kEnteringItems = 3;  // item 4 keeps its place and its plain look

@@ -177,6 +177,15 @@ bool BinCountdown::isOverBin() const {
     return object.intersectsRect(bin);
 }
 
+bool BinCountdown::isOverOtherBin() const {
+    if (m_carried < 0) return false;
+    const Object& o = m_objects[static_cast<size_t>(m_carried)];
+    const eng::Rect box = o.node->getBoundingBox();
+    for (int b = 0; b < static_cast<int>(m_bins.size()); ++b)
+        if (b != o.bin && box.intersectsRect(targetOf(b))) return true;
+    return false;
+}
+
 int BinCountdown::bin() {
     if (m_carried < 0) return -1;
     const int i = std::exchange(m_carried, -1);

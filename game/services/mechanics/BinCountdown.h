@@ -136,6 +136,9 @@ public:
     void carry(eng::Vec2 p);
     /// Whether the carried object's box meets its own bin's target.
     [[nodiscard]] bool isOverBin() const;
+    /// Whether the carried object's box meets the target of a bin not its own (the wrong
+    /// container, where the scene may play an error clip).
+    [[nodiscard]] bool isOverOtherBin() const;
     /// Counts the carried object in its bin: marked, never picked again, the label down by one
     /// with a pulse. Returns its index (-1 when nothing is carried).
     int bin();

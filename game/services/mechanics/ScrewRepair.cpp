@@ -13,12 +13,7 @@
 
 namespace {
 
-constexpr float kSoundAfter = 0.4f;
-constexpr float kToStop = 0.2f;
 constexpr float kNudgeTime = 0.5f;
-constexpr float kFrameTime = 0.3f;
-constexpr unsigned int kDriverRounds = 2;
-constexpr float kScrewWait = 0.5f;  // before and after the screw's frames
 constexpr float kButtonTime = 0.2f;
 constexpr float kSeatBurstDelay = 0.5f;
 constexpr eng::Size kSeatSquare{30, 30};
@@ -38,8 +33,8 @@ void playOnce(const char* file) {
 
 void ScrewRepair::setUp(SceneLayer* owner, setting_panel* panel, std::span<Hand_Indication* const> hints,
                         const Numbers& numbers, const Files& files, const Parts& parts, Handlers handlers) {
-    if (!owner || !panel || hints.empty() || !parts.screwdriver || !parts.probe || !parts.cover ||
-        !parts.driverButton) {
+    const bool coverAndButton = numbers.screwsInOnly || (parts.probe && parts.cover && parts.driverButton);
+    if (!owner || !panel || hints.empty() || !parts.screwdriver || !coverAndButton) {
         eng::logf("%s:%d: a screw repair set up without its owner, panel, hints or parts", __FILE__,
                   __LINE__);
         return;
@@ -53,12 +48,17 @@ void ScrewRepair::setUp(SceneLayer* owner, setting_panel* panel, std::span<Hand_
     m_handlers = std::move(handlers);
 }
 
-void ScrewRepair::addScrew(eng::Sprite* screw, eng::Vec2 driverStop) {
+void ScrewRepair::addScrew(eng::Sprite* screw, eng::Vec2 driverStop, std::optional<eng::Vec2> burstAt) {
     if (!m_owner || !screw || m_screws.size() >= m_hints.size()) {
         eng::logf("%s:%d: a screw without a repair set up, a sprite or a hint layer", __FILE__, __LINE__);
         return;
     }
-    m_screws.push_back({screw, driverStop});
+    m_screws.push_back({screw, driverStop, burstAt});
+}
+
+eng::Vec2 ScrewRepair::burstPoint(int i) const {
+    const Screw& s = m_screws[static_cast<size_t>(i)];
+    return s.burstAt ? ViewScales::current().scaled(*s.burstAt) : s.sprite->getPosition();
 }
 
 void ScrewRepair::addButton(eng::Node* button, eng::Vec2 home) {
@@ -77,14 +77,16 @@ eng::Sprite* ScrewRepair::screw(int i) const {
 
 bool ScrewRepair::takeForUnscrewing(eng::Vec2 p) {
     eng::Node* button = m_parts.driverButton;
-    if (!m_owner || !button->getBoundingBox().containsPoint(p)) return false;
+    if (!m_owner || !button || !button->getBoundingBox().containsPoint(p)) return false;
     if (button->getOpacity() != 255 || m_parts.cover->getTag() == kCoverSeated || m_screwsOut) return false;
     take(true, p);
     return true;
 }
 
 bool ScrewRepair::takeForScrewingBack(eng::Vec2 p) {
-    if (!m_owner || !m_backAllowed || !m_parts.driverButton->getBoundingBox().containsPoint(p)) return false;
+    if (!m_owner || !m_backAllowed || !m_parts.driverButton ||
+        !m_parts.driverButton->getBoundingBox().containsPoint(p))
+        return false;
     take(false, p);
     return true;
 }
@@ -106,7 +108,7 @@ void ScrewRepair::take(bool forOut, eng::Vec2 p) {
 
 bool ScrewRepair::tapCover(eng::Vec2 p) {
     eng::Sprite* cover = m_parts.cover;
-    if (!m_owner || !cover->getBoundingBox().containsPoint(p)) return false;
+    if (!m_owner || !cover || !cover->getBoundingBox().containsPoint(p)) return false;
     if (cover->getTag() == kCoverLoose) {
         cover->setPosition(ViewScales::current().scaled(m_numbers.coverAside));
         cover->setTag(kCoverAside);
@@ -153,6 +155,18 @@ bool ScrewRepair::release() {
     return true;
 }
 
+bool ScrewRepair::turnIn(const eng::Rect& tip) {
+    if (!m_owner || !m_numbers.screwsInOnly) return false;
+    for (int i = 0; i < screwCount(); ++i) {
+        eng::Sprite* s = m_screws[static_cast<size_t>(i)].sprite;
+        if (s->getTag() != kScrewSet || !s->getBoundingBox().intersectsRect(tip)) continue;
+        m_unscrewing = false;
+        turn(i);
+        return true;
+    }
+    return false;
+}
+
 bool ScrewRepair::dropStaleHold() {
     if (!m_liftMayBeLost || (m_held != Held::DriverOut && m_held != Held::DriverBack)) return false;
     release();
@@ -183,7 +197,7 @@ int ScrewRepair::screwHit() const {
 void ScrewRepair::turn(int i) {
     m_current = i;
     const Screw& screw = m_screws[static_cast<size_t>(i)];
-    screw.sprite->setTag(m_unscrewing ? kScrewOut : kScrewBack);
+    screw.sprite->setTag(m_numbers.screwsInOnly ? kScrewIn : m_unscrewing ? kScrewOut : kScrewBack);
     if (!m_unscrewing && m_parts.tipScrew) m_parts.tipScrew->setVisible(false);
     if (!m_numbers.keepsDriver) m_held = Held::Nothing;
     if (m_numbers.inputPause > 0) {
@@ -195,37 +209,66 @@ void ScrewRepair::turn(int i) {
     m_panel->Show_Panal();
     m_hints[static_cast<size_t>(i)]->HideArrow();
     const char* sound = m_files.turnSound;
-    m_owner->after(kSoundAfter, [sound] { playOnce(sound); });
+    if (m_numbers.soundAfter > 0)
+        m_owner->after(m_numbers.soundAfter, [sound] { playOnce(sound); });
+    else
+        playOnce(sound);
 
     const Turn& way = m_unscrewing ? m_numbers.out : m_numbers.back;
+    const bool reversed = !m_unscrewing && m_numbers.backFramesReversed;
     const auto& d = m_files.driver;
-    std::vector<std::string> driverFrames = m_unscrewing ? std::vector<std::string>{d[0], d[1], d[2]}
-                                                         : std::vector<std::string>{d[2], d[1], d[0]};
+    std::vector<std::string> driverFrames =
+        reversed ? std::vector<std::string>{d[2], d[1], d[0]} : std::vector<std::string>{d[0], d[1], d[2]};
     const eng::Vec2 stop = ViewScales::current().scaled(screw.stop) + way.stopShift;
     eng::Sprite* driver = m_parts.screwdriver;
     driver->stopAllActions();
+    std::vector<eng::Ptr<eng::FiniteTimeAction>> moves;
+    if (m_numbers.toStop > 0)
+        moves.push_back(eng::MoveTo::create(m_numbers.toStop, stop));
+    else
+        driver->setPosition(stop);
+    if (way.dropTime > 0) {
+        moves.push_back(eng::MoveBy::create(way.dropTime, way.drop));
+    } else {
+        moves.push_back(eng::MoveBy::create(kNudgeTime, {way.nudge, 0}));
+        moves.push_back(eng::MoveBy::create(kNudgeTime, {way.nudge, 0}));
+    }
     driver->runAction(eng::Spawn::create(
-        {eng::Sequence::create({eng::MoveTo::create(kToStop, stop),
-                                eng::MoveBy::create(kNudgeTime, {way.nudge, 0}),
-                                eng::MoveBy::create(kNudgeTime, {way.nudge, 0})}),
-         eng::Animate::create(eng::Animation::create(driverFrames, kFrameTime, kDriverRounds))}));
+        {eng::Sequence::create(moves), eng::Animate::create(eng::Animation::create(
+                                           driverFrames, m_numbers.frameTime, m_numbers.driverRounds))}));
 
     const auto& f = m_files.screw;
     std::vector<std::string> screwFrames = m_unscrewing ? std::vector<std::string>{f[1], f[2], f[3]}
-                                                        : std::vector<std::string>{f[2], f[1], f[0]};
+                                           : reversed   ? std::vector<std::string>{f[2], f[1], f[0]}
+                                                        : std::vector<std::string>{f[0], f[1], f[2]};
     screw.sprite->setVisible(true);
     screw.sprite->stopAllActions();
-    screw.sprite->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kScrewWait),
-         eng::Animate::create(eng::Animation::create(screwFrames, kFrameTime)),
-         eng::DelayTime::create(kScrewWait), eng::CallFunc::create([this] { turned(); })}));
+    std::vector<eng::Ptr<eng::FiniteTimeAction>> steps;
+    const float wait = m_numbers.screwWait;
+    if (wait > 0) steps.push_back(eng::DelayTime::create(wait));
+    steps.push_back(eng::Animate::create(eng::Animation::create(screwFrames, m_numbers.frameTime)));
+    if (wait > 0) steps.push_back(eng::DelayTime::create(wait));
+    if (!m_numbers.passTime) steps.push_back(eng::CallFunc::create([this] { turned(); }));
+    screw.sprite->runAction(eng::Sequence::create(steps));
+    if (!m_numbers.passTime) return;
+    // Each pass keeps its own screw: a second contact during this pass does not move its end.
+    if (m_numbers.screwsInOnly)
+        m_owner->after(*m_numbers.passTime, [this, i] { passEnded(i); });
+    else
+        m_owner->after(*m_numbers.passTime, [this] { turned(); });
+}
+
+void ScrewRepair::passEnded(int i) {
+    m_panel->Particle1(burstPoint(i), 0, false, how_many_coin);
+    hideScrewdriver();
+    if (m_handlers.passEnded) m_handlers.passEnded(i);
 }
 
 void ScrewRepair::turned() {
     eng::Sprite* screw = m_screws[static_cast<size_t>(m_current)].sprite;
     const bool last = allTagged(m_unscrewing ? kScrewOut : kScrewBack);
     if (m_numbers.pass == Pass::OneScrew || last)
-        m_panel->Particle1(screw->getPosition(), 0, false, how_many_coin);
+        m_panel->Particle1(burstPoint(m_current), 0, false, how_many_coin);
     if (m_unscrewing) screw->setVisible(false);
     if (!last) {
         if (m_numbers.pass == Pass::AllScrews) {

@@ -15,6 +15,12 @@
 // The states are the nodes' tags, which the touch tests read: a screw is 0, 10 once out, 333 once
 // back in; the cover 0, 30 once it may come off, 1 set aside, 40 once it may go back, 50 seated.
 //
+// The screw-in form (Numbers::screwsInOnly): no cover and nothing to unscrew. The scene sets new
+// screws itself (tag 1) and carries the screwdriver as it likes (a tool station gives it and takes
+// it back); on each move it hands the screwdriver's tip to turnIn(), which turns the first set
+// screw the tip meets in (tag 2). Each pass ends, as the numbers say, with a coin burst at the
+// screw's burst point and the scene's passEnded.
+//
 // The scene builds the pictures (screws, cover, screwdriver with its tip screw, probe, tool
 // buttons) where they belong and hands them over; it calls the touch steps in its own order
 // (takeForUnscrewing, takeForScrewingBack, tapCover, move, release) and says through the handlers what its
@@ -40,6 +46,8 @@ class ScrewRepair {
 public:
     static constexpr int kScrewOut = 10, kScrewBack = 333;
     static constexpr int kCoverLoose = 30, kCoverAside = 1, kCoverReady = 40, kCoverSeated = 50;
+    /// The screw-in form's screws: set by the scene, then turned in.
+    static constexpr int kScrewSet = 1, kScrewIn = 2;
 
     /// How many screws one pass of the screwdriver turns.
     enum class Pass { OneScrew, AllScrews };
@@ -47,6 +55,9 @@ public:
     struct Turn {
         eng::Vec2 stopShift{};  ///< raw units added to the screw's stop
         float nudge = 0;        ///< raw x of each of the two half-second nudges
+        /// When dropTime is set, one move by `drop` (raw) in that time replaces the two nudges.
+        eng::Vec2 drop{};
+        float dropTime = 0;
     };
     /// A hand hint that moves one way, repeated for ever.
     struct HandMove {
@@ -81,6 +92,18 @@ public:
         std::optional<eng::Vec2>
             coverDropped{};                  ///< design: where a cover let go off its seat goes; unset: aside
         std::optional<HandMove> dropHint{};  ///< the hand's way after such a drop; unset: putBack
+
+        // How a turn looks and lasts.
+        float frameTime = 0.3f;          ///< each frame of the screw and of the screwdriver
+        unsigned int driverRounds = 2;   ///< the screwdriver's frames, this many times
+        float screwWait = 0.5f;          ///< before and after the screw's frames
+        float toStop = 0.2f;             ///< the screwdriver's move to its stop; 0: put there at once
+        bool backFramesReversed = true;  ///< screwing back plays both sets of frames backwards
+        float soundAfter = 0.4f;         ///< the turn's sound, after the contact
+        /// The pass ends this long after the contact; unset: once the screw's frames and waits are over.
+        std::optional<float> passTime{};
+        /// The screw-in form (see the header's note); Parts::cover and driverButton may be null.
+        bool screwsInOnly = false;
     };
     struct Parts {
         eng::Sprite* screwdriver = nullptr;
@@ -93,6 +116,8 @@ public:
         std::function<void()> toolCome{};  ///< the buttons home; unset: they slide home
         std::function<void()> coverOff{};  ///< the cover is aside: the inner repair begins
         std::function<void()> allBack{};   ///< the last screw is back: the ending
+        /// The screw-in form: screw i's pass has ended (its burst is under way, the screwdriver hidden).
+        std::function<void(int)> passEnded{};
     };
 
     ScrewRepair() = default;
@@ -103,8 +128,9 @@ public:
     /// The owner hosts the timers and the clips, the panel pays, the hints show; once, first.
     void setUp(SceneLayer* owner, setting_panel* panel, std::span<Hand_Indication* const> hints,
                const Numbers& numbers, const Files& files, const Parts& parts, Handlers handlers);
-    /// The next screw, with the design point its screwdriver stops at.
-    void addScrew(eng::Sprite* screw, eng::Vec2 driverStop);
+    /// The next screw, with the design point its screwdriver stops at and, when given, the design
+    /// point of its pass's coin burst (else where the screw stands).
+    void addScrew(eng::Sprite* screw, eng::Vec2 driverStop, std::optional<eng::Vec2> burstAt = {});
     /// The next tool button with its home (design units); the screwdriver's is Parts::driverButton.
     void addButton(eng::Node* button, eng::Vec2 home);
 
@@ -121,6 +147,9 @@ public:
     /// Touch ended: the screwdriver is given back (the buttons home), the cover goes back aside.
     /// True when something of the repair was in hand.
     bool release();
+    /// The screw-in form, touch moved: the first set screw (kScrewSet) whose box meets the tip is
+    /// turned in by the screwdriver. True when one was.
+    bool turnIn(const eng::Rect& tip);
     /// Touch began: a screwdriver kept in hand through an input pause whose finger has not moved
     /// since may have lost its lift while input was off; it is given back as the lift would give
     /// it. True when it was.
@@ -149,7 +178,8 @@ public:
 private:
     struct Screw {
         eng::Sprite* sprite = nullptr;
-        eng::Vec2 stop{};  // design units
+        eng::Vec2 stop{};                    // design units
+        std::optional<eng::Vec2> burstAt{};  // design units
     };
     struct Button {
         eng::Node* node = nullptr;
@@ -161,6 +191,9 @@ private:
     [[nodiscard]] bool allTagged(int tag) const;
     void turn(int i);
     void turned();
+    /// A pass that ends on its own clock: screw i's burst and the scene's passEnded.
+    void passEnded(int i);
+    [[nodiscard]] eng::Vec2 burstPoint(int i) const;
     void toolCome();
     void moveCover(eng::Vec2 p);
     void seatCover();

@@ -25,6 +25,8 @@ namespace gptest {
 inline constexpr const char* kPraiseClips[] = {"Excellent.mp3", "GOOD_JOB.mp3", "Vary_Good.mp3",
                                                "Well_Done.mp3", "amzing.mp3",   "owsome.mp3",
                                                "perfect.mp3"};
+inline constexpr const char* kErrorClips[] = {"No.mp3", "ohono.mp3", "wrong_ans123.mp3",
+                                              "girl-oops-try-again.mp3"};
 
 class ScenePlayTest : public SceneTest {
 protected:
@@ -278,6 +280,12 @@ protected:
         harness->reopenStore();
         EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), coins);
         EXPECT_EQ(harness->store().getBoolForKey(key), bought);
+    }
+    [[nodiscard]] size_t errorCount() const {
+        size_t n = 0;
+        for (const std::string& played : harness->soundsPlayed())
+            for (const char* clip : kErrorClips) n += played == clip;
+        return n;
     }
     [[nodiscard]] size_t praiseCount() const {
         size_t n = 0;

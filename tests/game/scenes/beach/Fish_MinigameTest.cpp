@@ -16,16 +16,8 @@ namespace {
 
 using eng::Vec2;
 
-constexpr const char* kErrorClips[] = {"No.mp3", "ohono.mp3", "wrong_ans123.mp3", "girl-oops-try-again.mp3"};
-
 class Fish_MinigameTest : public gptest::BoatFishTest {
 protected:
-    [[nodiscard]] size_t errorCount() const {
-        size_t n = 0;
-        for (const std::string& played : harness->soundsPlayed())
-            for (const char* clip : kErrorClips) n += played == clip;
-        return n;
-    }
     [[nodiscard]] bool shotFlies() const { return shot()->getNumberOfRunningActions() > 0; }
     /// Taps the fish where it swims now and says whether the shot went.
     bool fires(eng::Sprite* f) {

@@ -1,8 +1,10 @@
 #pragma once
 // A child's play of the beach playground, shared by its scene tests and its journey: the rubbish and
 // the toys dragged into the bin, the tools taken to their items, the silhouette match's parts onto
-// their silhouettes and the slide repair's four tools.
+// their silhouettes, the slide repair's four tools, the swing's pliers, new screws and screwdriver,
+// the flag hunt's detector, shovel and magnet, and the sorting of scrap and coins.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "core/GameState.h"
@@ -10,23 +12,39 @@
 #include "scenes/beach_games/PlayGround.h"
 #include "scenes/beach_games/Shadow_Popup.h"
 #include "scenes/beach_games/Slide_View.h"
+#include "scenes/beach_games/SwingRepairView.h"
+#include "scenes/beach_games/flag_metal_detector.h"
+#include "scenes/beach_games/metal_detector.h"
 #include "services/setting_panel.h"
 #include "world/MapBeach.h"
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace beach_playground {
 // The hub's carried objects and tools stand 70 above the finger, the slide's tools 25.
 inline constexpr float kHubHeldAbove = 70, kSlideHeldAbove = 25;
-// What the two not yet built sub-scenes log when their tools push them.
-inline constexpr const char* kSwingNotConnected = "route to SwingRepairView is not connected yet";
-inline constexpr const char* kFlagHuntNotConnected = "route to flag_metal_detector is not connected yet";
+// The swing's tools rest at one place; in the finger the pliers' tip is (-10, 130) from it, the new
+// screws stand 50 above it and the screwdriver's tip is (-30, -80) from it.
+inline constexpr eng::Vec2 kSwingRest{96, 113};
+inline constexpr eng::Vec2 kPliersTip{-10, 130}, kNewScrewAbove{0, 50}, kDriverTip{-30, -80};
+inline constexpr eng::Rect kSwingBinMouth{889, 119, 80, 30};
+// The flag hunt's tools' tips from the finger, and the strips they must meet (at a flag's or a sand
+// patch's lower-left corner); the flag hunt's log lines.
+inline constexpr eng::Vec2 kDetectorTip{30, -160}, kShovelTip{-130, -140}, kMagnetTip{0, -160};
+inline constexpr eng::Size kFlagStrip{54, 18};
+inline constexpr const char* kFlagLogs[] = {"Metal ", "counter value "};
+// The sorting's containers: a part stands 20 above the finger.
+inline constexpr eng::Rect kSlot{231, 625, 45, 45}, kSortBinMouth{674, 625, 150, 5};
+inline constexpr float kPartAbove = 20;
+}  // namespace beach_playground
+using namespace beach_playground;
 
 class BeachPlaygroundTest : public ScenePlayTest {
 protected:
     BeachPlaygroundTest() {
         isLevelClean = true;  // no speech intro unless a test asks for it
-        allowLog(kSwingNotConnected);
-        allowLog(kFlagHuntNotConnected);
+        for (const char* line : kFlagLogs) allowLog(line);
     }
 
     [[nodiscard]] eng::Node* layer() const {
@@ -34,6 +52,8 @@ protected:
         return scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
     }
     [[nodiscard]] Vec2 screen(Vec2 p) const { return layer()->convertToWorldSpace(p); }
+    /// Whether the panel shows its buttons (hidden while something is in hand).
+    [[nodiscard]] bool gearShown() const { return picture("Btn_setting.png")->getParent()->isVisible(); }
     /// A point of the node's parent in the running scene layer's space.
     [[nodiscard]] Vec2 inLayer(const eng::Node* n, Vec2 p) const {
         return layer()->convertToNodeSpace(n->getParent()->convertToWorldSpace(p));
@@ -294,6 +314,185 @@ protected:
         return hammer(3, where) && hammer(4, where) && scrape(where) && spray(where) && sponge(where);
     }
 
+    // --- the swing repair ---------------------------------------------------------------------
+    void findSwing() {
+        for (int t = 1; t <= SwingRepairView::kTools; ++t) {
+            m_swingTools[static_cast<size_t>(t - 1)] = picture("SwingRepair_PanelTool%d.png", t);
+            m_swingHeld[static_cast<size_t>(t - 1)] = picture("SwingRepair_UseTool%d.png", t);
+        }
+        const auto fresh = harness->findAllByPicture("SwingRepair_ScrewAnim1.png");
+        for (int i = 1; i <= SwingRepairView::kScrews; ++i) {
+            m_newScrews[static_cast<size_t>(i - 1)] = fresh.at(static_cast<size_t>(i - 1));
+            for (eng::Sprite* s : harness->findAllByPicture(numbered("SwingRepair_ScrowHinge%d.png", i)))
+                if (s->getLocalZOrder() == 15) m_oldScrews[static_cast<size_t>(i - 1)] = s;
+        }
+    }
+    [[nodiscard]] eng::Sprite* swingTool(int t) const { return m_swingTools.at(static_cast<size_t>(t - 1)); }
+    [[nodiscard]] eng::Sprite* swingHeld(int t) const { return m_swingHeld.at(static_cast<size_t>(t - 1)); }
+    [[nodiscard]] eng::Sprite* oldScrew(int i) const { return m_oldScrews.at(static_cast<size_t>(i - 1)); }
+    [[nodiscard]] eng::Sprite* newScrew(int i) const { return m_newScrews.at(static_cast<size_t>(i - 1)); }
+    [[nodiscard]] static Vec2 middle(const eng::Rect& r) { return {r.getMidX(), r.getMidY()}; }
+    /// Waits until swing tool t stands at its place and can be pressed, and presses it.
+    bool takeSwingTool(int t, Where where = Where::current()) {
+        if (!advanceUntil(
+                [&] { return swingTool(t)->getPosition() == kSwingRest && harness->reach(swingTool(t)); }, 6,
+                where))
+            return false;
+        return press(swingTool(t), where);
+    }
+    [[nodiscard]] Vec2 pliersOnto(int i) const { return oldScrew(i)->getPosition() - kPliersTip; }
+    [[nodiscard]] static Vec2 pliersOverTheBin() { return middle(kSwingBinMouth) - kPliersTip; }
+    [[nodiscard]] Vec2 newScrewOnto(int i) const { return newScrew(i)->getPosition() - kNewScrewAbove; }
+    [[nodiscard]] Vec2 driverOnto(int i) const { return newScrew(i)->getPosition() - kDriverTip; }
+    /// Old screw i pulled with the pliers, the finger held through the 3 s pause and on to the bin.
+    bool pullAndBin(int i, Where where = Where::current()) {
+        if (!takeSwingTool(SwingRepairView::kPliers, where)) return false;
+        moveTo(pliersOnto(i));
+        harness->advance(3.05);
+        moveTo(pliersOverTheBin());
+        lift();
+        return true;
+    }
+    bool setNewScrew(int i, Where where = Where::current()) {
+        if (!takeSwingTool(SwingRepairView::kNewScrews, where)) return false;
+        moveTo(newScrewOnto(i));
+        lift();
+        return true;
+    }
+    bool turnIn(int i, Where where = Where::current()) {
+        if (!takeSwingTool(SwingRepairView::kScrewdriver, where)) return false;
+        moveTo(driverOnto(i));
+        lift();
+        return true;
+    }
+    bool pullAll(Where where = Where::current()) {
+        for (int i = 1; i <= SwingRepairView::kScrews; ++i)
+            if (!pullAndBin(i, where)) return false;
+        return true;
+    }
+    bool setAll(Where where = Where::current()) {
+        for (int i = 1; i <= SwingRepairView::kScrews; ++i)
+            if (!setNewScrew(i, where)) return false;
+        return true;
+    }
+    bool turnAll(Where where = Where::current()) {
+        for (int i = 1; i <= SwingRepairView::kScrews; ++i)
+            if (!turnIn(i, where)) return false;
+        return true;
+    }
+    /// The whole swing repair; the scene pops 2 s after the last turn.
+    bool repairSwing(Where where = Where::current()) {
+        findSwing();
+        return pullAll(where) && setAll(where) && turnAll(where);
+    }
+
+    // --- the flag hunt ------------------------------------------------------------------------
+    void findFlagHunt() {
+        m_huntTools = {picture("detector_big_use_1.png"), picture("Sand_View_Shovel.png"),
+                       picture("magnet_detectore_big.png")};
+        const auto flags = harness->findAllByPicture("flag_red.png");
+        const auto patches = harness->findAllByPicture("flag_sand.png");
+        for (int i = 1; i <= flag_metal_detector::kFlags; ++i) {
+            m_flags[static_cast<size_t>(i - 1)] = flags.at(static_cast<size_t>(i - 1));
+            m_patches[static_cast<size_t>(i - 1)] = patches.at(static_cast<size_t>(i - 1));
+        }
+    }
+    [[nodiscard]] eng::Sprite* huntTool(int t) const { return m_huntTools.at(static_cast<size_t>(t - 1)); }
+    [[nodiscard]] eng::Sprite* flag(int i) const { return m_flags.at(static_cast<size_t>(i - 1)); }
+    [[nodiscard]] eng::Sprite* sandPatch(int i) const { return m_patches.at(static_cast<size_t>(i - 1)); }
+    [[nodiscard]] static Vec2 stripMiddle(const eng::Sprite* s) {
+        const eng::Rect box = s->getBoundingBox();
+        return {box.getMinX() + kFlagStrip.width / 2, box.getMinY() + kFlagStrip.height / 2};
+    }
+    [[nodiscard]] Vec2 detectorOnto(int i) const { return stripMiddle(flag(i)) - kDetectorTip; }
+    [[nodiscard]] Vec2 shovelOnto(int i) const { return stripMiddle(flag(i)) - kShovelTip; }
+    [[nodiscard]] Vec2 magnetOnto(int i) const { return stripMiddle(sandPatch(i)) - kMagnetTip; }
+    [[nodiscard]] bool flagFound(int i) const {
+        return flag(i)->isVisible() || flag(i)->getNumberOfRunningActions() > 0;
+    }
+    /// Waits until hunt tool t stands still (it may pulse there) and can be pressed, and presses it.
+    bool takeHuntTool(int t, Where where = Where::current()) {
+        Vec2 last{-1e6f, -1e6f};
+        if (!advanceUntil(
+                [&] {
+                    const Vec2 at = huntTool(t)->getPosition();
+                    const bool still = at == last;
+                    last = at;
+                    return still && harness->reach(huntTool(t));
+                },
+                6, where))
+            return false;
+        return press(huntTool(t), where);
+    }
+    /// Tool t taken to the finger's point and lifted there.
+    bool huntWith(int t, Vec2 finger, Where where = Where::current()) {
+        if (!takeHuntTool(t, where)) return false;
+        moveTo(finger);
+        lift();
+        return true;
+    }
+    /// The five flags found, dug and their patches hit, each step where the tool's tip meets its
+    /// strip; a tool on its way may take another spot first, so each goes on until none is left.
+    bool findFlags(Where where = Where::current()) {
+        return everySpot([&](int i) { return !flagFound(i); }, flag_metal_detector::kDetector,
+                         [&](int i) { return detectorOnto(i); }, where);
+    }
+    bool digFlags(Where where = Where::current()) {
+        return everySpot([&](int i) { return flag(i)->getOpacity() == 255; }, flag_metal_detector::kShovel,
+                         [&](int i) { return shovelOnto(i); }, where);
+    }
+    bool hitPatches(Where where = Where::current()) {
+        return everySpot([&](int i) { return sandPatch(i)->getOpacity() == 255; },
+                         flag_metal_detector::kMagnet, [&](int i) { return magnetOnto(i); }, where);
+    }
+    bool everySpot(const std::function<bool(int)>& left, int tool, const std::function<Vec2(int)>& onto,
+                   Where where) {
+        for (int round = 0; round < 3; ++round)
+            for (int i = 1; i <= flag_metal_detector::kFlags; ++i)
+                if (left(i) && !huntWith(tool, onto(i), where)) return false;
+        for (int i = 1; i <= flag_metal_detector::kFlags; ++i)
+            if (left(i)) {
+                ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                    << "spot " << i << " is left";
+                return false;
+            }
+        return true;
+    }
+    bool playFlagHunt(Where where = Where::current()) {
+        findFlagHunt();
+        return findFlags(where) && digFlags(where) && hitPatches(where);
+    }
+
+    // --- the sorting --------------------------------------------------------------------------
+    void findSorting() {
+        for (int k = 1; k <= metal_detector::kParts; ++k)
+            m_sortParts[static_cast<size_t>(k - 1)] = picture("megnet_part_%d.png", k);
+    }
+    [[nodiscard]] eng::Sprite* sortPart(int k) const { return m_sortParts.at(static_cast<size_t>(k - 1)); }
+    /// Where the finger goes so that the part carried 20 above it comes onto the middle of the area.
+    [[nodiscard]] static Vec2 partOnto(const eng::Rect& area) { return middle(area) - Vec2(0, kPartAbove); }
+    [[nodiscard]] static bool isCoin(int k) { return k > metal_detector::kScrap; }
+    /// Waits until part k lies still where a child can take it, and drags it into its container.
+    bool sort(int k, Where where = Where::current()) {
+        eng::Sprite* p = sortPart(k);
+        if (!advanceUntil([&] { return p->getNumberOfRunningActions() == 0 && harness->reach(p); }, 8, where))
+            return false;
+        return dragNode(p, screen(partOnto(isCoin(k) ? kSlot : kSortBinMouth)), 10, where);
+    }
+    /// Every part into its container, scrap first; the scene pops 1.5 s after the last.
+    bool sortAll(Where where = Where::current()) {
+        findSorting();
+        for (int k = 1; k <= metal_detector::kParts; ++k)
+            if (!sort(k, where)) return false;
+        return true;
+    }
+    /// The flag hunt, then, 5.5 s after its last hit, the sorting that replaced it.
+    bool playFlagHuntAndSorting(Where where = Where::current()) {
+        if (!playFlagHunt(where)) return false;
+        if (!advanceUntil([&] { return subSceneShown("metal_detector"); }, 7, where)) return false;
+        return sortAll(where);
+    }
+
 private:
     std::array<eng::Sprite*, PlayGround::kRubbish> m_rubbish{};
     std::array<eng::Sprite*, PlayGround::kToys> m_toys{};
@@ -301,6 +500,14 @@ private:
     std::array<eng::Sprite*, PlayGround::kTools> m_items{};
     std::array<eng::Sprite*, Slide_View::kTools> m_slideTools{};
     std::array<eng::Sprite*, Slide_View::kParts> m_slideParts{};
+    std::array<eng::Sprite*, SwingRepairView::kTools> m_swingTools{};
+    std::array<eng::Sprite*, SwingRepairView::kTools> m_swingHeld{};
+    std::array<eng::Sprite*, SwingRepairView::kScrews> m_oldScrews{};
+    std::array<eng::Sprite*, SwingRepairView::kScrews> m_newScrews{};
+    std::array<eng::Sprite*, 3> m_huntTools{};
+    std::array<eng::Sprite*, flag_metal_detector::kFlags> m_flags{};
+    std::array<eng::Sprite*, flag_metal_detector::kFlags> m_patches{};
+    std::array<eng::Sprite*, metal_detector::kParts> m_sortParts{};
     eng::Sprite* m_bin = nullptr;
     eng::Node* m_hub = nullptr;
 };

@@ -27,7 +27,6 @@ protected:
     bool readyForTools() {
         return clearRubbishAndToys() && advanceUntil([&] { return panelIdle() && binIdle(); }, 4);
     }
-    [[nodiscard]] bool gearShown() const { return picture("Btn_setting.png")->getParent()->isVisible(); }
 };
 
 TEST_F(PlayGroundTest, SetsUpZoomedWithItsPanelAndTheSpeech) {
@@ -149,47 +148,21 @@ TEST_F(PlayGroundTest, AToolOverAnotherItemDoesNothingUntilTheLiftAndThenGoesHom
     EXPECT_TRUE(gearShown());
 }
 
-TEST_F(PlayGroundTest, ToolsWithoutTheirSubScenesShowTheirRepairAfterTheWaitAndThenRefuse) {
-    openHub();
-    ASSERT_TRUE(readyForTools());
-    const Vec2 home = toolButton(3)->getPosition();
-    ASSERT_TRUE(toolToItem(3));
-    const double contact = harness->now();
-    lift();
-    EXPECT_TRUE(gearShown());
-    ASSERT_TRUE(advanceUntil([&] { return harness->logged(gptest::kSwingNotConnected); }, 2));
-    EXPECT_NEAR(harness->now() - contact, 1.18, 1.5 / 60) << "after the two strokes";
-    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u) << "nothing pushed";
-    ASSERT_TRUE(advanceUntil([&] { return toolButton(3)->getOpacity() == 150; }, 1));
-    EXPECT_NEAR(harness->now() - contact, 1.5, 1.5 / 60);
-    // The hint goes to the lowest tool still to use.
-    EXPECT_EQ(PlayGround_Hint->hand()->getPosition(), toolButton(1)->getPosition());
-    EXPECT_FALSE(item(3)->isVisible());
-    EXPECT_TRUE(picture("Swing_Move.png")->isVisible());
-    EXPECT_EQ(Total_Coin, 48);
-    harness->advance(0.2);
-    EXPECT_EQ(toolButton(3)->getPosition(), home) << "home in 0.2 s";
-
-    const size_t refusals = timesPlayed("wrong_item.mp3");
-    ASSERT_TRUE(tapNode(toolButton(3)));
-    EXPECT_EQ(timesPlayed("wrong_item.mp3"), refusals + 1);
-    EXPECT_NE(toolButton(3)->getRotation(), 0) << "it shakes";
-    harness->advance(0.2);
-    EXPECT_EQ(toolButton(3)->getRotation(), 0);
-
-    ASSERT_TRUE(toolToItem(4));
-    lift();
-    ASSERT_TRUE(advanceUntil([&] { return toolButton(4)->getOpacity() == 150; }, 2));
-    EXPECT_TRUE(harness->logged(gptest::kFlagHuntNotConnected));
-    EXPECT_EQ(Total_Coin, 51);
-}
-
 struct PushCase {
     const char* name;
     int tool;
     const char* pushes;
+    double pushAfter;   // the contact to the push: the strokes
+    double shownAfter;  // the pop to the repair shown: the rest of the 1.5 s wait
 };
-class PlayGroundPushTest : public PlayGroundTest, public testing::WithParamInterface<PushCase> {};
+class PlayGroundPushTest : public PlayGroundTest, public testing::WithParamInterface<PushCase> {
+protected:
+    bool playSubScene(int t) {
+        if (t == 1) return fitAllParts();
+        if (t == 2) return repairSlide();
+        return repairSwing();
+    }
+};
 
 TEST_P(PlayGroundPushTest, TheSubSceneComesAfterTheStrokesAndTheRepairShowsAfterThePop) {
     const PushCase c = GetParam();
@@ -201,27 +174,38 @@ TEST_P(PlayGroundPushTest, TheSubSceneComesAfterTheStrokesAndTheRepairShowsAfter
     const double contact = harness->now();
     lift();
     ASSERT_TRUE(advanceUntil([&] { return subSceneShown(c.pushes); }, 2));
-    EXPECT_NEAR(harness->now() - contact, 0.74, 1.5 / 60);
+    EXPECT_NEAR(harness->now() - contact, c.pushAfter, 1.5 / 60);
     EXPECT_EQ(adCounter, ads + 1) << "an interstitial request with the push";
 
-    ASSERT_TRUE(c.tool == 1 ? fitAllParts() : repairSlide());
+    ASSERT_TRUE(playSubScene(c.tool));
     ASSERT_TRUE(advanceUntil([&] { return hubShown(); }, 4));
     const double popped = harness->now();
     const int coins = Total_Coin;
     ASSERT_TRUE(advanceUntil([&] { return toolButton(c.tool)->getOpacity() == 150; }, 2));
-    EXPECT_NEAR(harness->now() - popped, 0.76, 1.5 / 60) << "the rest of the 1.5 s wait";
+    EXPECT_NEAR(harness->now() - popped, c.shownAfter, 1.5 / 60);
     EXPECT_EQ(item(c.tool)->getFileName(), numbered("playarea_Tool_%d.png", c.tool));
     EXPECT_EQ(Total_Coin, coins + 3);
+    // The hint goes to the lowest tool still to use.
+    EXPECT_EQ(PlayGround_Hint->hand()->getPosition(), toolButton(c.tool == 1 ? 2 : 1)->getPosition());
     const double shown = harness->now();
     const size_t bursts = timesPlayed("tool_particle.mp3");
     ASSERT_TRUE(advanceUntil([&] { return timesPlayed("tool_particle.mp3") > bursts; }, 2));
     EXPECT_NEAR(harness->now() - shown, 1.3, 1.5 / 60);
     EXPECT_EQ(item(1)->isVisible(), c.tool != 1) << "item 1 gives way to its mended look";
+    EXPECT_EQ(item(3)->isVisible(), c.tool != 3) << "so does the swing";
+    EXPECT_EQ(picture("Swing_Move.png")->isVisible(), c.tool == 3);
+
+    harness->advance(0.3);
+    const size_t refusals = timesPlayed("wrong_item.mp3");
+    ASSERT_TRUE(tapNode(toolButton(c.tool)));
+    EXPECT_EQ(timesPlayed("wrong_item.mp3"), refusals + 1) << "a used tool refuses";
+    EXPECT_NE(toolButton(c.tool)->getRotation(), 0) << "it shakes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, PlayGroundPushTest,
-                         testing::Values(PushCase{"Hammer", 1, "Shadow_Popup"},
-                                         PushCase{"Sponge", 2, "Slide_View"}),
+                         testing::Values(PushCase{"Hammer", 1, "Shadow_Popup", 0.74, 0.76},
+                                         PushCase{"Sponge", 2, "Slide_View", 0.74, 0.76},
+                                         PushCase{"Screwdriver", 3, "SwingRepairView", 1.18, 0.32}),
                          [](const testing::TestParamInfo<PushCase>& info) { return info.param.name; });
 
 // A finger still down at the push is lost to the covered hub without an event: the action has
@@ -249,19 +233,30 @@ TEST_F(PlayGroundTest, AFingerLiftedInTheSubSceneLeavesNothingInHandInTheHub) {
 TEST_F(PlayGroundTest, WithEveryToolUsedTheStarsFallAndTheMenuOpens) {
     openHub();
     ASSERT_TRUE(readyForTools());
-    for (int t : {3, 1, 2, 4}) {
+    // The brush before the screwdriver: the swing keeps the layout the flag hunt left.
+    for (int t : {1, 4, 3, 2}) {
         ASSERT_TRUE(toolToItem(t)) << t;
         lift();
         if (t == 1) {
             ASSERT_TRUE(advanceUntil([&] { return subSceneShown("Shadow_Popup"); }, 2));
             ASSERT_TRUE(fitAllParts());
         }
+        if (t == 4) {
+            ASSERT_TRUE(advanceUntil([&] { return subSceneShown("flag_metal_detector"); }, 2));
+            EXPECT_EQ(how_open, 1);
+            ASSERT_TRUE(playFlagHuntAndSorting());
+        }
+        if (t == 3) {
+            ASSERT_TRUE(advanceUntil([&] { return subSceneShown("SwingRepairView"); }, 2));
+            EXPECT_EQ(how_open, 1) << "as the flag hunt left it";
+            ASSERT_TRUE(repairSwing());
+        }
         if (t == 2) {
             ASSERT_TRUE(advanceUntil([&] { return subSceneShown("Slide_View"); }, 2));
             ASSERT_TRUE(repairSlide());
         }
         ASSERT_TRUE(advanceUntil([&] { return hubShown() && toolButton(t)->getOpacity() == 150; }, 6)) << t;
-        if (t != 4) {
+        if (t != 2) {
             EXPECT_FALSE(PlayGround_setting->isFanOpen()) << t;
         }
     }
@@ -270,10 +265,10 @@ TEST_F(PlayGroundTest, WithEveryToolUsedTheStarsFallAndTheMenuOpens) {
     harness->advance(0.3);
     EXPECT_EQ(toolButton(1)->getParent()->getPosition(), Vec2(-500, 0)) << "the panel out in 0.3 s";
     harness->advance(1.45);
-    EXPECT_EQ(timesPlayed("tool_particle.mp3"), bursts + 1) << "the brush's burst at 1.3 s";
+    EXPECT_EQ(timesPlayed("tool_particle.mp3"), bursts + 1) << "the sponge's burst at 1.3 s";
     harness->advance(0.1);
     EXPECT_EQ(timesPlayed("tool_particle.mp3"), bursts + 2) << "the stars at 1.8 s";
-    EXPECT_EQ(Total_Coin, 15 * 3 + 4 * 3 + 5 * 3 + 8 * 3);
+    EXPECT_EQ(Total_Coin, (15 + 4 + 5 + 8 + 12 + 15 + 20) * 3);
 }
 
 TEST_F(PlayGroundTest, TheBackKeyWaitsTwoSecondsAndIsGuardedAfterClosingThePopup) {

@@ -161,7 +161,9 @@ TEST_F(BinCountdownTest, ADropAreaCountsWhereverTheBinIsAndAnotherBinIsFloor) {
         return true;
     };
     stage->moved = [this](Vec2 p) { bin.carry(p); };
-    stage->ended = [this](Vec2) {
+    bool overOther = false;
+    stage->ended = [this, &overOther](Vec2) {
+        overOther = bin.isOverOtherBin();
         if (bin.isOverBin())
             bin.bin();
         else
@@ -169,9 +171,11 @@ TEST_F(BinCountdownTest, ADropAreaCountsWhereverTheBinIsAndAnotherBinIsFloor) {
     };
 
     ASSERT_TRUE(dragNode(can, second.body));  // the other bin: a miss
+    EXPECT_TRUE(overOther) << "over a bin not its own";
     EXPECT_EQ(bin.left(0), 1);
     EXPECT_EQ(bin.left(1), 1);
     ASSERT_TRUE(dragNode(can, Vec2{650, 520}));  // over the drop area, the bin far away
+    EXPECT_FALSE(overOther) << "its own bin's area";
     EXPECT_EQ(bin.left(0), 0);
     EXPECT_EQ(first.label->getString(), "0");
     ASSERT_TRUE(dragNode(bottle, second.body));
