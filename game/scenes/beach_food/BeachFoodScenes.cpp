@@ -2,10 +2,12 @@
 #include <vector>
 
 #include "core/SceneTables.h"
+#include "scenes/beach_food/coffe_counter.h"
 #include "scenes/beach_food/popcorn_view.h"
 
 std::span<const SceneEntry> beachFoodScenes() {
     static const std::vector<SceneEntry> rows = {
+        SceneEntry{"coffe_counter", &coffe_counter::createScene},
         SceneEntry{"popcorn_view", &popcorn_view::createScene},
     };
     return rows;
