@@ -126,6 +126,8 @@ constexpr float kPumpTilt = 80, kPumpTiltTime = 0.5f, kPumpPress = 50, kPumpPres
 constexpr float kServedFade = 1, kServedFadeWait = 0.1f;
 
 // --- the loop's coffee column ------------------------------------------------------------------
+// Eleven customers a visit, as at the popcorn stall (the loop's count): the twelfth turn brings the
+// stars and the end-of-level menu instead of a customer.
 constexpr CustomerLoop::Numbers kLoopNumbers = {
     .variant = CustomerLoop::Variant::InScene,
     .spots = {{{360, 31}, {369, -36}, {374, -36}}},
