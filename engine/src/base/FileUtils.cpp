@@ -246,7 +246,17 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
     return writeBytes(data.data(), data.size(), path);
 }
 
-bool FileUtils::writeBytes(const void* data, size_t size, const std::string& path) {
+bool FileUtils::writeDataToFileFromAnyThread(const std::vector<uint8_t>& data, const std::string& path,
+                                             std::string& failure) {
+    failure.clear();
+    if (path.empty() || path.front() != '/') {
+        failure = "cannot write \"" + path + "\" from another thread: it is not a full path";
+        return false;
+    }
+    return getInstance()->writeBytes(data.data(), data.size(), path, &failure);
+}
+
+bool FileUtils::writeBytes(const void* data, size_t size, const std::string& path, std::string* failure) {
     if (path.empty()) return false;
     std::string target = path.front() == '/' ? path : getWritablePath() + path;
     // A rename would put a file in place of a pipe or a device, and writing into one in place could
@@ -272,7 +282,14 @@ bool FileUtils::writeBytes(const void* data, size_t size, const std::string& pat
     }
     if (!ok) {
         if (fd >= 0) ::unlink(temp.c_str());
-        logf("cannot write %s: %s; the file is left as it was", target.c_str(), std::strerror(err));
+        const std::string line = "cannot write " + target + ": " +
+                                 std::error_code(err, std::generic_category()).message() +
+                                 "; the file is left as it was";
+        if (failure) {
+            *failure = line;
+        } else {
+            log(line);
+        }
         return false;
     }
     // Make the rename itself durable.

@@ -70,6 +70,11 @@ constexpr std::array<TideRow, 6> kTideRows = {{{{0, 364}, 0, false, 2},
                                                {{0, 248}, 6, false, 2},
                                                {{1024, 248}, 6, false, 2}}};
 constexpr float kTideFar = 1536;
+struct CurtainRow {
+    Vec2 at;
+    bool mirrored;
+};
+constexpr std::array<CurtainRow, 2> kCurtains = {{{{155, 392}, false}, {{880, 393}, true}}};
 
 // --- fish and the shot -----------------------------------------------------------------------------
 constexpr Vec2 kEvenLane{975, 385};
@@ -174,12 +179,15 @@ void Fish_Minigame::buildScenery() {
         m_tides[i] = createSprite(this, "FishFrame_Tide.png", row.at, s.sx, s.sy, row.z);
         m_tides[i]->setFlippedX(row.mirrored);
     }
-    auto grid = eng::NodeGrid::create();
-    addChild(grid, 6);
-    createSprite(grid.get(), "Fish_minigame_Curtain.png", s.scaled(155, 392), s.sx, s.sy, 0);
-    createSprite(grid.get(), "Fish_minigame_Curtain.png", s.scaled(880, 393), s.sx, s.sy, 0)
-        ->setFlippedX(true);
-    grid->runAction(eng::RepeatForever::create(eng::Waves::create(5, {10, 10}, 4, 4, true, true)));
+    // A grid of its own for each curtain: a grid's picture covers what it holds, and the two stand
+    // at either side of the window.
+    for (const CurtainRow& row : kCurtains) {
+        auto grid = eng::NodeGrid::create();
+        addChild(grid, 6);
+        createSprite(grid.get(), "Fish_minigame_Curtain.png", s.scaled(row.at), s.sx, s.sy, 0)
+            ->setFlippedX(row.mirrored);
+        grid->runAction(eng::RepeatForever::create(eng::Waves::create(5, {10, 10}, 4, 4, true, true)));
+    }
 }
 
 void Fish_Minigame::buildFrameAndCannon() {

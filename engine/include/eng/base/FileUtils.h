@@ -57,10 +57,16 @@ public:
     /// as it was.
     bool writeStringToFile(const std::string& data, const std::string& path);
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path);
+    /// The same write from any thread, for a full path only; nothing is logged: on failure
+    /// `failure` holds the line writeDataToFile would have logged.
+    static bool writeDataToFileFromAnyThread(const std::vector<uint8_t>& data, const std::string& path,
+                                             std::string& failure);
 
 private:
     [[nodiscard]] std::string resolveForRead(const std::string& path) const;
-    bool writeBytes(const void* data, size_t size, const std::string& path);
+    /// With `failure`, the line that would be logged goes there instead (a full path needs no
+    /// instance: that call touches none of its state).
+    bool writeBytes(const void* data, size_t size, const std::string& path, std::string* failure = nullptr);
 
     std::string m_resourceRoot;
     std::string m_writablePath;
