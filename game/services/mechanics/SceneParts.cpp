@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "eng/Engine.h"
 #include "eng/base/Log.h"
 #include "eng/media/ParticleSystem.h"
 #include "eng/scene/Node.h"
 #include "eng/ui/ProgressTimer.h"
 #include "services/Effects.h"
+#include "services/SoundAction.h"
 #include "services/ViewScales.h"
 
 std::string numberedName(const char* pattern, int n) {
@@ -73,4 +75,18 @@ eng::ProgressTimer* createRisingFill(eng::Node* parent, const std::string& pictu
     fill->setPercentage(0);
     parent->addChild(fill, z);
     return fill.get();
+}
+
+eng::Node* addSlidingPanel(eng::Node* parent, int z, float from, float to, float time, const char* sound,
+                           float soundTime) {
+    if (!parent) {
+        eng::logf("%s:%d: a sliding panel without a parent", __FILE__, __LINE__);
+        return nullptr;
+    }
+    auto layer = eng::Layer::create();
+    layer->setPositionX(from);
+    parent->addChild(layer, z);
+    layer->runAction(eng::Spawn::create({eng::EaseBackOut::create(eng::MoveTo::create(time, {to, 0})),
+                                         SoundAction::create(sound, soundTime)}));
+    return layer.get();
 }

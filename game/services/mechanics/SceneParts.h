@@ -41,3 +41,8 @@ eng::ParticleSystem* createRunningParticles(eng::Node* parent, const char* plist
 /// A vertical bar of the picture that fills from the bottom (a cup's coffee, a box's popcorn),
 /// empty, at p (the parent's raw units), added to parent at z.
 eng::ProgressTimer* createRisingFill(eng::Node* parent, const std::string& picture, eng::Vec2 p, int z);
+
+/// A layer added to parent at z, waiting at raw x `from`, that slides to raw x `to` in `time` (eased
+/// back-out) while `sound` plays for `soundTime` seconds: a side panel coming in.
+eng::Node* addSlidingPanel(eng::Node* parent, int z, float from, float to, float time, const char* sound,
+                           float soundTime);

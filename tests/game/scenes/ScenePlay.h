@@ -50,6 +50,19 @@ protected:
                             seconds, where);
     }
 
+    /// Finger 0 down on the node where a child could put it, and a frame; the finger stays down.
+    /// `at` is where it went down, on screen.
+    bool pressAndHold(const eng::Node* node, Vec2& at, Where where = Where::current()) {
+        Harness::TouchResult r = harness->reach(node);
+        if (!r) {
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
+            return false;
+        }
+        harness->touchDown(0, r.point);
+        at = r.point;
+        harness->step();
+        return true;
+    }
     /// Presses the button (as a child could), then makes `moves` moves with the finger at `finger`,
     /// each a pixel aside from the one before, one frame after each; lifts unless told not to.
     bool rubWith(const eng::Node* button, Vec2 finger, int moves, bool lift = true,
@@ -74,6 +87,41 @@ protected:
             harness->step();
         }
     }
+
+    // --- one finger that stays down from step to step -----------------------------------------
+    /// The running scene's own layer (its first child), whose space the finger's points are in.
+    [[nodiscard]] eng::Node* sceneLayer() const {
+        eng::Scene* scene = harness->runningScene();
+        return scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
+    }
+    /// Finger 0 down where a child would press the node, a frame after it.
+    bool press(const eng::Node* node, Where where = Where::current()) {
+        Harness::TouchResult r = harness->reach(node);
+        if (!r) {
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
+            return false;
+        }
+        harness->touchDown(0, r.point);
+        harness->step();
+        m_finger = r.point;
+        return true;
+    }
+    /// The finger, down, goes to the point of the running scene's layer in `moves` moves, a frame
+    /// after each.
+    void moveTo(Vec2 p, int moves = 4) {
+        const Vec2 to = sceneLayer()->convertToWorldSpace(p);
+        for (int i = 1; i <= moves; ++i) {
+            harness->touchMove(
+                0, m_finger + (to - m_finger) * (static_cast<float>(i) / static_cast<float>(moves)));
+            harness->step();
+        }
+        m_finger = to;
+    }
+    void lift() {
+        harness->touchUp(0, m_finger);
+        harness->step();
+    }
+    Vec2 m_finger{};  ///< where finger 0 is, on screen
 
     /// Where the finger goes so that a probe `above` it rubs the stain.
     [[nodiscard]] Vec2 fingerUnder(const eng::Node* stain, float above = 80) const {
@@ -176,12 +224,20 @@ protected:
         return tapNode(picture("UP_ExitYes.png")->getParent(), {}, where);
     }
 
-    /// A play scene's back key, from the scene's start: nothing for 2 s, then it opens the panel's
-    /// exit popup, and once more it closes it.
-    void expectTheBackKeyToOpenAndCloseTheExitPopup(const eng::Ptr<eng::Scene>& scene,
+    /// The back key opens the exit popup (the scene is past its first 2 s), and its yes.
+    bool backKeyAndYes(Where where = Where::current()) {
+        harness->back();
+        if (!advanceUntil([] { return isExitPopupVisible; }, 1, where)) return false;
+        harness->advance(0.3);
+        return tapNode(picture("UP_ExitYes.png")->getParent(), {}, where);
+    }
+
+    /// A play scene's back key, from the scene's start: nothing for 2 s (or the scene's own wait),
+    /// then it opens the panel's exit popup, and once more it closes it.
+    void expectTheBackKeyToOpenAndCloseTheExitPopup(const eng::Ptr<eng::Scene>& scene, double wait = 2,
                                                     Where where = Where::current()) {
         harness->run(scene);
-        harness->advance(1.9);
+        harness->advance(wait - 0.1);
         harness->back();
         harness->advance(0.5);
         EXPECT_FALSE(isExitPopupVisible) << "from line " << where.line();

@@ -68,25 +68,7 @@ protected:
                 },
                 4, where))
             return false;
-        Harness::TouchResult r = harness->reach(icon(k));
-        harness->touchDown(0, r.point);
-        harness->step();
-        m_finger = r.point;
-        return true;
-    }
-    /// The finger, down, goes to the scene point in `moves` moves, a frame after each.
-    void moveTo(Vec2 p, int moves = 4) {
-        const Vec2 to = screen(p);
-        for (int i = 1; i <= moves; ++i) {
-            harness->touchMove(
-                0, m_finger + (to - m_finger) * (static_cast<float>(i) / static_cast<float>(moves)));
-            harness->step();
-        }
-        m_finger = to;
-    }
-    void lift() {
-        harness->touchUp(0, m_finger);
-        harness->step();
+        return press(icon(k), where);
     }
     /// Where a picker's finger goes so that its probe stands on the point of the scene.
     [[nodiscard]] static Vec2 pickerFingerFor(Vec2 p) { return p + Vec2(0, kChairPickerProbeBelow); }
@@ -202,7 +184,6 @@ private:
     std::array<eng::Sprite*, Chair_Clean::kTools> m_icons{};
     eng::Sprite* m_basket = nullptr;
     eng::Sprite* m_probe = nullptr;
-    Vec2 m_finger{};
 };
 
 }  // namespace gptest

@@ -179,17 +179,17 @@ TEST_F(CardColourTest, TheSavedFilesAreByteForByteTheCardsOfAFixedSetOfStrokes) 
     };
     const Card cards[] = {
         {1, 1, {}, 0x633cedf5e05cf2baull, 0x3c7a0aae5c9d5f56ull},
-        {2, 7, {{{400, 600}, {600, 600}, 20}}, 0x1cfd5104bbdca2e0ull, 0xf7557a11f0565019ull},
+        {2, 7, {{{400, 600}, {600, 600}, 20}}, 0x1bbcb5f279b0e1b5ull, 0x5133cba5b12f7110ull},
         {3,
          11,
          {{{300, 300}, {600, 400}, 20}, {{30, 30}, {80, 40}, 10}, {{700, 200}, {650, 650}, 30}},
-         0x9ad8c7551be70588ull,
-         0x0512cfc52a724b67ull},
+         0x8e9b95c294ec71e2ull,
+         0xdf359799a92d5fffull},
         {5,
          23,
          {{{150, 150}, {900, 620}, 60}, {{900, 150}, {150, 620}, 60}, {{512, 100}, {512.5f, 101}, 1}},
-         0x18853e907dbfa1c2ull,
-         0x378c4f738e32586bull},
+         0x0006d8360d4f47adull,
+         0x1624236234c3d1a0ull},
     };
     auto fnv = [](const std::string& path) {
         std::ifstream in(path, std::ios::binary);

@@ -61,17 +61,6 @@ protected:
             [&] { return toolPanel()->getNumberOfRunningActions() == 0 && harness->reach(toolButton(n)); }, 5,
             where);
     }
-    /// Finger 0 down on the node (as a child could press it).
-    bool press(const eng::Node* node, Where where = Where::current()) {
-        Harness::TouchResult r = harness->reach(node);
-        if (!r) {
-            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
-            return false;
-        }
-        harness->touchDown(0, r.point);
-        harness->step();
-        return true;
-    }
     /// One move of finger 0 to p, a frame after it.
     void moveTo(Vec2 p) {
         harness->touchMove(0, p);
