@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/SceneTables.h"
+#include "scenes/beach_food/Juice_View.h"
 #include "scenes/beach_food/coffe_counter.h"
 #include "scenes/beach_food/popcorn_view.h"
 
@@ -9,6 +10,7 @@ std::span<const SceneEntry> beachFoodScenes() {
     static const std::vector<SceneEntry> rows = {
         SceneEntry{"coffe_counter", &coffe_counter::createScene},
         SceneEntry{"popcorn_view", &popcorn_view::createScene},
+        SceneEntry{"Juice_View", &Juice_View::createScene},
     };
     return rows;
 }
