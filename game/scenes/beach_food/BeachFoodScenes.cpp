@@ -4,10 +4,12 @@
 #include "core/SceneTables.h"
 #include "scenes/beach_food/Food_Counter.h"
 #include "scenes/beach_food/Juice_View.h"
+#include "scenes/beach_food/coffe_counter.h"
 #include "scenes/beach_food/popcorn_view.h"
 
 std::span<const SceneEntry> beachFoodScenes() {
     static const std::vector<SceneEntry> rows = {
+        SceneEntry{"coffe_counter", &coffe_counter::createScene},
         SceneEntry{"popcorn_view", &popcorn_view::createScene},
         SceneEntry{"Food_Counter", &Food_Counter::createBeachScene},
         SceneEntry{"Juice_View", &Juice_View::createScene},

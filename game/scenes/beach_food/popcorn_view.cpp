@@ -341,14 +341,7 @@ void popcorn_view::buildMachine() {
 void popcorn_view::buildCounterBox() {
     m_counterBox = createSprite(this, "popcorn_box_use_down_1.png", kParkedPosition, 1, 1, kCounterBoxZ);
     m_counterBox->setVisible(false);
-    auto fill = eng::ProgressTimer::create(eng::Sprite::create("popcorn_inside_1.png"));
-    fill->setType(eng::ProgressTimer::Type::BAR);
-    fill->setMidpoint({0.5f, 0});
-    fill->setBarChangeRate({0, 1});
-    fill->setPosition(kFillAt);
-    fill->setPercentage(0);
-    m_counterBox->addChild(fill, 0);
-    m_fill = fill.get();
+    m_fill = createRisingFill(m_counterBox, "popcorn_inside_1.png", kFillAt, 0);
     m_cheeseTopping = createSprite(m_counterBox, "popcorn_use_chesse.png", kCheeseToppingAt, 1, 1, 0);
     m_cheeseTopping->setOpacity(0);
     m_masalaTopping = createSprite(m_counterBox, "chat_masala_popcorn.png", kMasalaToppingAt, 1, 1, 0);

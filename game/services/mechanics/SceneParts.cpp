@@ -6,6 +6,7 @@
 #include "eng/base/Log.h"
 #include "eng/media/ParticleSystem.h"
 #include "eng/scene/Node.h"
+#include "eng/ui/ProgressTimer.h"
 #include "services/Effects.h"
 #include "services/SoundAction.h"
 #include "services/ViewScales.h"
@@ -59,6 +60,21 @@ eng::ParticleSystem* createRunningParticles(eng::Node* parent, const char* plist
     eng::ParticleSystem* system = createStoppedParticles(parent, plist, p, sx, sy, z);
     if (system) system->resetSystem();
     return system;
+}
+
+eng::ProgressTimer* createRisingFill(eng::Node* parent, const std::string& picture, eng::Vec2 p, int z) {
+    if (!parent) {
+        eng::logf("%s:%d: fill \"%s\" without a parent", __FILE__, __LINE__, picture.c_str());
+        return nullptr;
+    }
+    auto fill = eng::ProgressTimer::create(eng::Sprite::create(picture));
+    fill->setType(eng::ProgressTimer::Type::BAR);
+    fill->setMidpoint({0.5f, 0});
+    fill->setBarChangeRate({0, 1});
+    fill->setPosition(p);
+    fill->setPercentage(0);
+    parent->addChild(fill, z);
+    return fill.get();
 }
 
 eng::Node* addSlidingPanel(eng::Node* parent, int z, float from, float to, float time, const char* sound,

@@ -10,6 +10,7 @@
 namespace eng {
 class Node;
 class ParticleSystem;
+class ProgressTimer;
 class Sprite;
 }  // namespace eng
 
@@ -36,6 +37,10 @@ eng::ParticleSystem* createStoppedParticles(eng::Node* parent, const char* plist
 /// The same, running from the start (snow, glitter).
 eng::ParticleSystem* createRunningParticles(eng::Node* parent, const char* plist, eng::Vec2 p, float sx,
                                             float sy, int z);
+
+/// A vertical bar of the picture that fills from the bottom (a cup's coffee, a box's popcorn),
+/// empty, at p (the parent's raw units), added to parent at z.
+eng::ProgressTimer* createRisingFill(eng::Node* parent, const std::string& picture, eng::Vec2 p, int z);
 
 /// A layer added to parent at z, waiting at raw x `from`, that slides to raw x `to` in `time` (eased
 /// back-out) while `sound` plays for `soundTime` seconds: a side panel coming in.
