@@ -13,6 +13,7 @@
 #include "scenes/beach/Fish_Minigame.h"
 #include "scenes/beach/TubeBoatView.h"
 #include "scenes/beach_food/popcorn_view.h"
+#include "scenes/beach_games/Volleyball_Full_View.h"
 #include "services/BridgeClass.h"
 #include "services/PanZoomLayer.h"
 #include "services/ViewScales.h"
@@ -72,7 +73,7 @@ constexpr std::array<BeachLevel, MapBeach::kLevels> kBeachLevels = {{
      "MapB_Level11.png",
      {677, 237},
      {781, 225},
-     {"Volleyball_Full_View", nullptr},
+     {"Volleyball_Full_View", &Volleyball_Full_View::createScene},
      {}},
     {"BeachPopcornView",
      "MapB_Level12.png",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "eng/base/FileUtils.h"
 #include "eng/render/ClippingNode.h"
@@ -145,6 +146,35 @@ TEST_F(RenderTextureTest, AFastStrokeErasesWithoutGapsAndLeavesTheBrushAsItWas) 
     EXPECT_EQ(brush->getPosition(), Vec2(3, 4));
     EXPECT_EQ(brush->getBlendFunc(), BlendFunc::ALPHA_NON_PREMULTIPLIED);
     EXPECT_FALSE(brush->isVisible());
+}
+
+// A rubbing that stamps where the finger passed: one stamp per whole spacing from the start, the
+// last one short of the end; gaps between stamps stay when the spacing is wider than the brush.
+TEST_F(RenderTextureTest, AStrokeWithASpacingStampsEachWholeSpacingFromItsStartAndStopsShortOfItsEnd) {
+    struct Case {
+        const char* what;
+        Vec2 from, to;
+        float spacing;
+        std::vector<int> erased, kept;  // x on row 50
+    };
+    const Case cases[] = {
+        {"a unit at a time, right to left", {150, 50}, {100, 50}, 1, {150, 125, 101}, {151, 100, 99}},
+        {"a length that is no whole number", {150, 50}, {100.5f, 50}, 1, {150, 102}, {101, 151}},
+        {"every 10 units", {150, 50}, {100, 50}, 10, {150, 140, 110}, {145, 111, 100}},
+        {"shorter than one spacing", {150, 50}, {149.2f, 50}, 1, {}, {150, 149}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto rt = RenderTexture::create(200, 100);
+        rt->clear(1, 1, 1, 1);
+        auto brush = block(7, 8, 1, 1);  // one pixel from its bottom-left corner
+        rt->eraseStroke(c.from, c.to, brush.get(), c.spacing);
+        for (int x : c.erased) EXPECT_EQ(alphaAt(*rt, x, 50), 0) << "x " << x;
+        for (int x : c.kept) EXPECT_EQ(alphaAt(*rt, x, 50), 255) << "x " << x;
+        EXPECT_EQ(alphaAt(*rt, 125, 51), 255) << "one pixel high";
+        EXPECT_EQ(brush->getPosition(), Vec2(7, 8));
+        EXPECT_EQ(brush->getBlendFunc(), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    }
 }
 
 TEST_F(RenderTextureTest, OpaqueFractionCountsWhatIsLeft) {

@@ -114,7 +114,27 @@ void RenderTexture::eraseStroke(Vec2 from, Vec2 to, Sprite* brush) {
     Vec2 along = to - from;
     float length = std::sqrt(along.x * along.x + along.y * along.y);
     int stamps = static_cast<int>(std::ceil(length / spacing));
+    stampBrush(brush, stamps + 1, [&](int i) {
+        return stamps == 0 ? from : from + along * (static_cast<float>(i) / static_cast<float>(stamps));
+    });
+}
 
+void RenderTexture::eraseStroke(Vec2 from, Vec2 to, Sprite* brush, float spacing) {
+    if (!brush || !(spacing > 0)) {
+        logf("%s:%d: RenderTexture::eraseStroke without a brush or a spacing", __FILE__, __LINE__);
+        return;
+    }
+    Vec2 along = to - from;
+    float length = std::sqrt(along.x * along.x + along.y * along.y);
+    int stamps = static_cast<int>(std::floor(length / spacing));
+    if (stamps <= 0) return;
+    // The same arithmetic as the stroke's own fraction (k * spacing / length of the way), so the
+    // stamps land where a caller computing them one by one would put them.
+    stampBrush(brush, stamps,
+               [&](int i) { return from + along * (static_cast<float>(i) * spacing / length); });
+}
+
+void RenderTexture::stampBrush(Sprite* brush, int count, const std::function<Vec2(int)>& pointAt) {
     Vec2 position = brush->getPosition();
     BlendFunc blend = brush->getBlendFunc();
     bool visible = brush->isVisible();
@@ -122,8 +142,8 @@ void RenderTexture::eraseStroke(Vec2 from, Vec2 to, Sprite* brush) {
     brush->setVisible(true);  // a brush kept hidden in the scene still erases
     bool wasActive = m_active != nullptr;
     begin();
-    for (int i = 0; i <= stamps; ++i) {
-        brush->setPosition(stamps == 0 ? from : from + along * (static_cast<float>(i) / stamps));
+    for (int i = 0; i < count; ++i) {
+        brush->setPosition(pointAt(i));
         drawNode(brush);
     }
     if (!wasActive) end();

@@ -3,8 +3,13 @@
 #include <vector>
 
 #include "core/SceneTables.h"
+#include "scenes/beach_games/Volleyball_Full_View.h"
+#include "scenes/beach_games/Volleyball_Popup.h"
 
 std::span<const SceneEntry> beachGamesScenes() {
-    static const std::vector<SceneEntry> rows = {};
+    static const std::vector<SceneEntry> rows = {
+        SceneEntry{"Volleyball_Full_View", &Volleyball_Full_View::createScene},
+        SceneEntry{"Volleyball_Popup", &Volleyball_Popup::createScene},
+    };
     return rows;
 }

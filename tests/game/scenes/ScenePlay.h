@@ -44,6 +44,19 @@ protected:
                             seconds, where);
     }
 
+    /// Finger 0 down on the node where a child could put it, and a frame; the finger stays down.
+    /// `at` is where it went down, on screen.
+    bool pressAndHold(const eng::Node* node, Vec2& at, Where where = Where::current()) {
+        Harness::TouchResult r = harness->reach(node);
+        if (!r) {
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
+            return false;
+        }
+        harness->touchDown(0, r.point);
+        at = r.point;
+        harness->step();
+        return true;
+    }
     /// Presses the button (as a child could), then makes `moves` moves with the finger at `finger`,
     /// each a pixel aside from the one before, one frame after each; lifts unless told not to.
     bool rubWith(const eng::Node* button, Vec2 finger, int moves, bool lift = true,

@@ -9,6 +9,7 @@
 //
 // Drawing happens at once, with the installed graphics back end; without one (a core-only build)
 // nothing is painted and saving fails with one log line.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,12 @@ public:
     /// own scale, rotation, anchor and opacity, erases even while hidden, and is left with the
     /// position, blend and visibility it had. Works inside or outside begin()/end().
     void eraseStroke(Vec2 from, Vec2 to, Sprite* brush);
+    /// Erases stamp by stamp from `from` towards `to`, one stamp every `spacing` along the stroke:
+    /// as many as the whole spacings the stroke holds (its length / spacing, rounded down), the
+    /// first at `from`, so the last stops short of `to` and a stroke shorter than one spacing
+    /// stamps nothing. For a rubbing that stamps where the finger passed, a unit at a time. The
+    /// brush is used and left as above. A spacing that is not above 0 stamps nothing (one log line).
+    void eraseStroke(Vec2 from, Vec2 to, Sprite* brush, float spacing);
     /// The share (0..1) of pixels whose alpha is at least `minAlpha`: with the default, what is
     /// not yet fully erased. 1 (with one log line) when the pixels cannot be read.
     [[nodiscard]] float opaqueFraction(uint8_t minAlpha = 1);
@@ -60,6 +67,8 @@ protected:
 
 private:
     [[nodiscard]] Renderer* renderer() const;
+    /// Draws the brush with the ERASE blend function at each of `count` points, as eraseStroke does.
+    void stampBrush(Sprite* brush, int count, const std::function<Vec2(int)>& pointAt);
 
     Ptr<Texture> m_texture;
     Renderer* m_active = nullptr;  // set between begin() and end()

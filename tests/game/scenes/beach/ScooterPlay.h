@@ -88,15 +88,7 @@ protected:
     bool takeTool(int k, Where where = Where::current()) {
         if (!waitUntilReady(round(k), 3, where)) return false;
         if (!advanceUntil([&] { return round(k)->getOpacity() == 255; }, 3, where)) return false;
-        Harness::TouchResult r = harness->reach(round(k));
-        if (!r) {
-            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
-            return false;
-        }
-        harness->touchDown(0, r.point);
-        finger = r.point;
-        harness->step();
-        return true;
+        return pressAndHold(round(k), finger, where);
     }
     /// The finger to p (screen) and a frame.
     void moveTo(Vec2 p) {
