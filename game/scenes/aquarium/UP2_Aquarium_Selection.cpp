@@ -12,6 +12,7 @@
 #include "eng/media/SkeletonAnimation.h"
 #include "eng/render/NodeGrid.h"
 #include "eng/render/Waves.h"
+#include "scenes/aquarium/UP2_Aquarium_CleanView.h"
 #include "services/AdBridge.h"
 #include "services/BridgeClass.h"
 #include "services/Effects.h"
@@ -31,7 +32,7 @@ struct HouseScene {
     SceneFactory factory;
 };
 constexpr std::array<HouseScene, UP2_Aquarium_Selection::kHouses> kHouseScenes = {{
-    {"UP2_Aquarium_CleanView", nullptr},
+    {"UP2_Aquarium_CleanView", &UP2_Aquarium_CleanView::createScene},
     {"UP2_Aquarium_CleanView_2", nullptr},
     {"UP2_Aquarium_CleanView2", nullptr},
     {"UP2_Aquarium_BathView", nullptr},

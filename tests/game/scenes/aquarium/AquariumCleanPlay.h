@@ -1,0 +1,135 @@
+#pragma once
+// A child's play of the aquariums' cleaning scenes, shared by their tests and the journey. Both
+// scenes draw at 0.8 of their width: points are read in the scene layer's space and touched where
+// they show on screen. The first aquarium's tools are held so that their working ends lie over the
+// dirt: the spray's probe 50 left of and 180 above the finger, the sponge's stamps 20 left and 60
+// above, the cloth's 160 above; the second's picker grips 230 below the finger and the suction 160
+// above it.
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "core/GameState.h"
+#include "eng/Engine.h"
+#include "eng/render/RenderTexture.h"
+#include "game/scenes/aquarium/BeachAquariumPlay.h"
+#include "scenes/aquarium/UP2_Aquarium_CleanView.h"
+
+namespace gptest {
+
+inline constexpr std::array<eng::Vec2, UP2_Aquarium_CleanView::kSpots> kAquariumSpots = {
+    {{194, 654}, {380, 638}, {555, 648}, {735, 601}, {864, 605}, {797, 305}, {336, 299}, {573, 394}}};
+/// Finger to the spray's probe, the sponge's and the cloth's stamps.
+inline constexpr eng::Vec2 kSprayReach{-50, 180}, kSpongeReach{-20, 60}, kClothReach{-20, 160};
+inline constexpr int kGlassCells = 130;
+
+class AquariumCleanTest : public BeachAquariumTest {
+protected:
+    [[nodiscard]] eng::Sprite* wheel(int n = 1) const {
+        return harness->findAllByPicture("UP2_Aquarium_Clean_House_PipeWheel.png")
+            .at(static_cast<size_t>(n - 1));
+    }
+    [[nodiscard]] eng::Sprite* bubble(int k) const {
+        return harness->findAllByPicture("UP2_Aquarium_Dec_bubbles.png").at(static_cast<size_t>(k - 1));
+    }
+    [[nodiscard]] eng::Node* toolPanel() const { return bubble(1)->getParent(); }
+    [[nodiscard]] eng::Sprite* frontPicture() const { return picture(kDecorationHouseTop); }
+    [[nodiscard]] eng::Sprite* handTool(int k) const {
+        return picture("UP2_Aquarium_Clean_House_UTool%d.png", k);
+    }
+    /// The wheel turned once it is alive and the child can reach it (a speech intro lets no touch
+    /// through while it runs).
+    bool drain(Where where = Where::current()) {
+        if (!advanceUntil([&] { return wheel()->getOpacity() == 255 && harness->reach(wheel()); }, 12, where))
+            return false;
+        return tapNode(wheel(), {}, where);
+    }
+    /// Down on tool k's bubble once the panel stands in place, the bubble is ready and the last
+    /// pick's second has passed; the finger stays down.
+    bool takeTool(int k, Where where = Where::current()) {
+        if (!advanceUntil(
+                [&] {
+                    return isIdle(toolPanel()) && toolPanel()->getPositionX() > -200 &&
+                           bubble(k)->getOpacity() == 255 && isIdle(frontPicture()) &&
+                           harness->reach(bubble(k));
+                },
+                6, where))
+            return false;
+        return pressAndHold(bubble(k), finger, where);
+    }
+
+    // --- the first aquarium -----------------------------------------------------------------
+    void openFirstAquarium() {
+        Aquarium_Selection = 0;
+        harness->run(UP2_Aquarium_CleanView::createScene());
+        harness->step();
+        keepFirstAquariumNodes();
+    }
+    /// The spots hide once baked into the canvas: they are kept as the scene made them.
+    void keepFirstAquariumNodes() {
+        for (size_t i = 0; i < m_spots.size(); ++i)
+            m_spots[i] = harness->findAllByPicture("UP2_Aquarium_Clean_House_SpraySplsh.png").at(i);
+    }
+    [[nodiscard]] eng::Sprite* spot(int n) const { return m_spots.at(static_cast<size_t>(n - 1)); }
+    /// The spray's probe on spot n.
+    void sprayAt(int n) { moveTo(kAquariumSpots.at(static_cast<size_t>(n - 1)) - kSprayReach); }
+    /// The spray taken, every spot wetted in turn, the finger lifted.
+    bool sprayTheSpots(Where where = Where::current()) {
+        if (!takeTool(1, where)) return false;
+        for (int n = 1; n <= UP2_Aquarium_CleanView::kSpots; ++n) sprayAt(n);
+        lift();
+        return true;
+    }
+    [[nodiscard]] eng::RenderTexture* canvas() const {
+        return static_cast<eng::RenderTexture*>(harness->findByClass("RenderTexture").at(0));
+    }
+    /// The glass's cells counted so far by the tool in use (a counted cell's opacity is 0).
+    [[nodiscard]] int cellsCounted() const {
+        int n = 0;
+        for (eng::Sprite* s : harness->findAllByPicture("dummy_dot.png")) n += s->getOpacity() == 0;
+        return n;
+    }
+    /// Whether the cell at the layer's height y and column x is counted.
+    [[nodiscard]] bool cellCounted(float x, float y) const {
+        for (eng::Sprite* s : harness->findAllByPicture("dummy_dot.png"))
+            if (s->getPosition() == Vec2(x, y)) return s->getOpacity() == 0;
+        return false;
+    }
+    /// The stamps of the tool held with `reach` along the glass in rows, to and fro, 20 a move
+    /// (each row meets two rows of cells; the fifth meets rows 9 and 10), from `fromRow`, until
+    /// `done` holds. The finger stays down. Whether it held.
+    bool scrub(Vec2 reach, const std::function<bool()>& done, int fromRow = 0) {
+        constexpr std::array<float, 5> kRows = {277, 417, 557, 697, 820};
+        for (size_t row = static_cast<size_t>(fromRow); row < kRows.size() && !done(); ++row)
+            for (int i = 0; i <= 40 && !done(); ++i) {
+                const float x = 145 + 20 * static_cast<float>(row % 2 == 0 ? i : 40 - i);
+                moveTo(Vec2(x, kRows[row]) - reach);
+            }
+        return done();
+    }
+    /// Tool k (2 the sponge, 3 the cloth) taken and scrubbed until the next tool is called up; lifted.
+    bool wipe(int k, Where where = Where::current()) {
+        if (!takeTool(k, where)) return false;
+        const bool done =
+            scrub(k == 2 ? kSpongeReach : kClothReach, [&] { return bubble(k + 1)->getOpacity() == 255; });
+        lift();
+        if (!done)
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "tool " << k << " not done";
+        return done;
+    }
+    /// From the dirty tank to the wiped glass: the wheel, the spots, the sponge and the cloth.
+    bool cleanTheFirstAquarium(Where where = Where::current()) {
+        return drain(where) && sprayTheSpots(where) && wipe(2, where) && wipe(3, where);
+    }
+    /// Tool 4, tapped.
+    bool finishTheFirstAquarium(Where where = Where::current()) {
+        if (!takeTool(4, where)) return false;
+        lift();
+        return true;
+    }
+
+private:
+    std::array<eng::Sprite*, UP2_Aquarium_CleanView::kSpots> m_spots{};
+};
+
+}  // namespace gptest
