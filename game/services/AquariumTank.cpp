@@ -21,6 +21,7 @@ constexpr eng::Vec2 kWaterOut{564, -600};
 constexpr float kDrainTime = 6;
 constexpr uint8_t kLive = 255, kUsed = 254, kWaiting = 150;
 constexpr eng::Vec2 kPanelAway{-600, 388};  // raw
+constexpr float kCooldown = 1;
 constexpr float kPanelInX = 66, kPanelOutX = -600, kPanelY = 388, kPanelMove = 0.2f;
 
 }  // namespace
@@ -99,6 +100,22 @@ ToolColumn::Panel panelMoves() {
 void panelIn(eng::Node* panel, float delay) {
     panel->runAction(eng::Sequence::create(
         {eng::DelayTime::create(delay), eng::MoveTo::create(kPanelMove, panelMoves().in)}));
+}
+
+int toolToTake(const ToolColumn& column, const eng::Node* cooldown, bool inHand, eng::Vec2 p) {
+    if (inHand || cooldown->getNumberOfRunningActions() > 0) return -1;
+    const int i = column.toolUnder(p);
+    return i >= 0 && column.isReady(i) ? i : -1;
+}
+
+void startCooldown(eng::Node* cooldown) {
+    cooldown->runAction(eng::DelayTime::create(kCooldown));
+}
+
+void putBack(ToolColumn& column, Hand_Indication* hints) {
+    hints->HideHand();
+    hints->HideArrow1();
+    column.putDown();
 }
 
 }  // namespace AquariumTank

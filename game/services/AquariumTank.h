@@ -57,4 +57,13 @@ ToolPanel buildToolPanel(eng::Node* parent, const char* picture, std::span<const
 /// The panel slides in after `delay`.
 void panelIn(eng::Node* panel, float delay);
 
+/// The tool a touch at p takes: the one whose bubble holds p and is ready, while no tool is in hand
+/// and the cooldown node (the tank's front picture) has run out its second since the last take;
+/// -1 for none.
+[[nodiscard]] int toolToTake(const ToolColumn& column, const eng::Node* cooldown, bool inHand, eng::Vec2 p);
+/// A take starts the cooldown's second.
+void startCooldown(eng::Node* cooldown);
+/// The tool in hand given back at a lift: the hints hidden, its icon back, the panel in.
+void putBack(ToolColumn& column, Hand_Indication* hints);
+
 }  // namespace AquariumTank

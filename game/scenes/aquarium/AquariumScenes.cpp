@@ -3,6 +3,7 @@
 
 #include "core/SceneTables.h"
 #include "scenes/aquarium/UP2_Aquarium_CleanView.h"
+#include "scenes/aquarium/UP2_Aquarium_CleanView_2.h"
 #include "scenes/aquarium/UP2_Aquarium_F_Decoration.h"
 #include "scenes/aquarium/UP2_Aquarium_Selection.h"
 
@@ -11,6 +12,7 @@ std::span<const SceneEntry> aquariumScenes() {
         SceneEntry{"UP2_Aquarium_Selection", &UP2_Aquarium_Selection::createScene},
         SceneEntry{"UP2_Aquarium_F_Decoration", &UP2_Aquarium_F_Decoration::createScene},
         SceneEntry{"UP2_Aquarium_CleanView", &UP2_Aquarium_CleanView::createScene},
+        SceneEntry{"UP2_Aquarium_CleanView_2", &UP2_Aquarium_CleanView_2::createScene},
     };
     return rows;
 }

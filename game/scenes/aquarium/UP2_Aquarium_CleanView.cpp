@@ -58,7 +58,6 @@ constexpr std::array<SoundWindow::Numbers, Self::kTools> kToolSounds = {{
     {.file = "cotton rub.mp3", .window = 0.63f},
     {},
 }};
-constexpr float kCooldown = 1;
 constexpr int kSpray = 1, kSponge = 2, kCloth = 3, kLastTool = 4;
 
 // The spots and the canvas.
@@ -96,10 +95,6 @@ constexpr float kArrowScale = 0.5f, kHandScale = 0.7f;
 constexpr Vec2 kWipeHintFrom{116, 566}, kWipeHintTo{923, 536};
 constexpr float kWheelBurstAfter = 0.2f, kPanelInAfterDrain = 4, kReplaceAfter = 1;
 constexpr float kWideScale = 0.8f, kKeyBackAfter = 2;
-
-[[nodiscard]] bool isIdle(const eng::Node* node) {
-    return node->getNumberOfRunningActions() == 0;
-}
 
 }  // namespace
 
@@ -210,9 +205,7 @@ bool UP2_Aquarium_CleanView::onTouchBegan(Vec2 p) {
         m_column.enable(kSpray - 1, 0);
     }
     // The same touch may take a tool.
-    if (m_inHand || !isIdle(m_frontPicture)) return true;
-    const int i = m_column.toolUnder(p);
-    if (i >= 0 && m_column.isReady(i)) takeTool(i, p);
+    if (const int i = AquariumTank::toolToTake(m_column, m_frontPicture, m_inHand, p); i >= 0) takeTool(i, p);
     return true;
 }
 
@@ -221,7 +214,7 @@ void UP2_Aquarium_CleanView::takeTool(int i, Vec2 p) {
     Tap_Sound();
     m_current = k;
     ShowHint(k);
-    m_frontPicture->runAction(eng::DelayTime::create(kCooldown));
+    AquariumTank::startCooldown(m_frontPicture);
     if (k == kLastTool) {
         // Taken once: a second take before the decoration comes would ask for it twice.
         m_column.disable(i, 0);
@@ -306,10 +299,8 @@ void UP2_Aquarium_CleanView::toolDone(int k, int delay) {
 void UP2_Aquarium_CleanView::onTouchEnded(Vec2) {
     m_panel->Show_Panal();
     if (!m_inHand || m_current <= 0) return;
-    m_hints->HideHand();
-    m_hints->HideArrow1();
     if (m_current != kSpray) m_toolSound.cutKeepingWindow();
-    m_column.putDown();
+    AquariumTank::putBack(m_column, m_hints);
     m_current = 0;
     m_inHand = false;
 }

@@ -14,6 +14,7 @@
 #include "eng/render/RenderTexture.h"
 #include "game/scenes/aquarium/BeachAquariumPlay.h"
 #include "scenes/aquarium/UP2_Aquarium_CleanView.h"
+#include "scenes/aquarium/UP2_Aquarium_CleanView_2.h"
 
 namespace gptest {
 
@@ -22,6 +23,10 @@ inline constexpr std::array<eng::Vec2, UP2_Aquarium_CleanView::kSpots> kAquarium
 /// Finger to the spray's probe, the sponge's and the cloth's stamps.
 inline constexpr eng::Vec2 kSprayReach{-50, 180}, kSpongeReach{-20, 60}, kClothReach{-20, 160};
 inline constexpr int kGlassCells = 130;
+inline constexpr std::array<eng::Vec2, UP2_Aquarium_CleanView_2::kRubbish> kAquariumRubbish = {
+    {{330, 397}, {443, 209}, {280, 229}, {614, 210}, {887, 391}, {399, 313}, {673, 383}}};
+/// Finger to the picker's and the suction's probes; the bin's drop area's centre.
+inline constexpr eng::Vec2 kPickerReach{0, -230}, kSuctionReach{0, 160}, kBinDrop{932, 193.5f};
 
 class AquariumCleanTest : public BeachAquariumTest {
 protected:
@@ -128,8 +133,73 @@ protected:
         return true;
     }
 
+    // --- the second aquarium ----------------------------------------------------------------
+    void openSecondAquarium() {
+        Aquarium_Selection = 1;
+        harness->run(UP2_Aquarium_CleanView_2::createScene());
+        harness->step();
+        keepSecondAquariumNodes();
+    }
+    /// The pieces share their pictures with their copies on the picker and land in the bin, and the
+    /// machine changes its picture: they are kept as the scene made them.
+    void keepSecondAquariumNodes() {
+        for (int n = 1; n <= UP2_Aquarium_CleanView_2::kRubbish; ++n)
+            m_pieces[static_cast<size_t>(n - 1)] =
+                harness->findAllByPicture(numbered("UP2_Aquarium_Clean_House_PluckD%d.png", n)).at(0);
+        m_machine = picture("UP2_Aquarium_Clean_House_UTool4.png");
+    }
+    [[nodiscard]] eng::Sprite* piece(int n) const { return m_pieces.at(static_cast<size_t>(n - 1)); }
+    [[nodiscard]] eng::Sprite* stain(int n) const {
+        return picture("UP2_Aquarium_Clean_House_VacD%d.png", n);
+    }
+    [[nodiscard]] eng::Sprite* machine() const { return m_machine; }
+    [[nodiscard]] eng::Sprite* bin() const { return picture("VollyBall_View_Trash.png"); }
+    [[nodiscard]] eng::Sprite* glass() const { return picture("UP2_Aquarium_Clean_Glass.png"); }
+    /// The machine tapped once it has come in.
+    bool liftTheGlass(Where where = Where::current()) {
+        if (!advanceUntil(
+                [&] { return machine()->getOpacity() == 255 && machine()->getPositionX() == 152 - 130; }, 6,
+                where))
+            return false;
+        return tapNode(machine(), {}, where);
+    }
+    /// The picker's probe on piece n (its home), then over the bin; the finger stays down.
+    void carry(int n) {
+        moveTo(kAquariumRubbish.at(static_cast<size_t>(n - 1)) - kPickerReach);
+        for (int i = 1; i <= 3; ++i)
+            moveTo(kAquariumRubbish.at(static_cast<size_t>(n - 1)) +
+                   (kBinDrop - kAquariumRubbish.at(static_cast<size_t>(n - 1))) *
+                       (static_cast<float>(i) / 3) -
+                   kPickerReach);
+    }
+    /// The picker taken once the bin stands in place, every piece carried into it, the finger lifted.
+    bool pickTheRubbish(Where where = Where::current()) {
+        if (!advanceUntil([&] { return isIdle(bin()); }, 5, where) || !takeTool(1, where)) return false;
+        for (int n = 1; n <= UP2_Aquarium_CleanView_2::kRubbish; ++n) carry(n);
+        lift();
+        return true;
+    }
+    /// Suction moves over stain n, to and fro, until it has gone or `moves` have been made.
+    void suck(int n, int moves = 50) {
+        const Vec2 at = stain(n)->getPosition() - kSuctionReach;
+        for (int i = 0; i < moves && stain(n)->getOpacity() != 0; ++i)
+            moveTo(at + Vec2(i % 2 == 0 ? 0.5f : -0.5f, 0));
+    }
+    /// The suction taken once ready and every stain sucked away; the finger lifted.
+    bool suckTheStains(Where where = Where::current()) {
+        if (!takeTool(2, where)) return false;
+        for (int n = 1; n <= UP2_Aquarium_CleanView_2::kStains; ++n) suck(n);
+        lift();
+        return true;
+    }
+    bool cleanTheSecondAquarium(Where where = Where::current()) {
+        return drain(where) && liftTheGlass(where) && pickTheRubbish(where) && suckTheStains(where);
+    }
+
 private:
     std::array<eng::Sprite*, UP2_Aquarium_CleanView::kSpots> m_spots{};
+    std::array<eng::Sprite*, UP2_Aquarium_CleanView_2::kRubbish> m_pieces{};
+    eng::Sprite* m_machine = nullptr;
 };
 
 }  // namespace gptest
