@@ -1,9 +1,10 @@
 // The beach aquariums from their hub (`--scene UP2_Aquarium_Selection`) on a fresh store: house 1
-// tapped, its glass drained, sprayed, scrubbed and wiped, tool 4, and its decoration (the lid off,
-// one item of each category, Done, the lid on, the wheel, the fish back, one fish set, Done); the
-// hub again with house 1 clean, and home to the beach map. The play is written down as
-// tests/e2e/beach_aquariums.script, which `glimmerpath --headless --scene UP2_Aquarium_Selection
-// --script` plays the same way; rewrite it with
+// (the wheel, eight spots, the sponge, the cloth and tool 4) and its decoration (one item of each
+// category, the fish set), back on the hub with house 1 clean; the next page, house 2 (the wheel,
+// the machine, seven pieces and five stains) and its decoration, back with house 2 clean; and home
+// to the beach map. The play is written down as tests/e2e/beach_aquariums.script, which
+// `glimmerpath --headless --scene UP2_Aquarium_Selection --script` plays the same way; rewrite it
+// with
 //     GP_WRITE_SCRIPTS=1 ./build/tests/gp_tests --gtest_filter='BeachAquariumsJourneyTest.*'
 #include <gtest/gtest.h>
 
@@ -22,10 +23,11 @@ constexpr const char* kBeachAquariumsScriptName = "beach_aquariums.script";
 
 class BeachAquariumsJourneyTest : public gptest::AquariumCleanTest {
 protected:
+    BeachAquariumsJourneyTest() { allowLog("Opacity ---- "); }
     /// The decoration of the aquarium on screen, from its start to the hub again.
     void decorate(gptest::ScriptWriter& writer, Where where = Where::current()) {
         SCOPED_TRACE(testing::Message() << "from line " << where.line());
-        ASSERT_TRUE(advanceUntil([&] { return shownScene() == "UP2_Aquarium_F_Decoration"; }, 1.1));
+        ASSERT_TRUE(advanceUntil([&] { return shownScene() == "UP2_Aquarium_F_Decoration"; }, 2.2));
         writer.expectScene("UP2_Aquarium_F_Decoration");
         keepDecorationNodes();
         const int aquarium = Aquarium_Selection;
@@ -36,9 +38,7 @@ protected:
         ASSERT_TRUE(decorateTheTank());
         writer.note("Done, the lid on, the wheel refills the tank, the fish back, one fish set, Done");
         ASSERT_TRUE(tapDone());
-        if (aquarium == 0) {
-            ASSERT_TRUE(useTool()) << "the tool closes it";
-        }
+        ASSERT_TRUE(useTool()) << "the tool closes the lid";
         ASSERT_TRUE(turnTheWheel());
         ASSERT_TRUE(tapFishButton());
         ASSERT_TRUE(choose(5, 1));
@@ -53,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(BeachAquariumsJourneyTest, TheFirstAquariumIsCleanedAndDecoratedFromTheHub) {
+TEST_F(BeachAquariumsJourneyTest, TheFirstTwoAquariumsAreCleanedAndDecoratedFromTheHubFor102Coins) {
     ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
     isLevelClean = false;  // as the game starts
     gptest::ScriptWriter writer;
@@ -75,6 +75,19 @@ TEST_F(BeachAquariumsJourneyTest, TheFirstAquariumIsCleanedAndDecoratedFromTheHu
     EXPECT_FALSE(picture("UP2_Aquarium_Clean_House_GlassD.png")->isVisible()) << "house 1 clean";
     EXPECT_EQ(Total_Coin, 48);
 
+    writer.note("the next page, house 2: the wheel, the machine, seven pieces and five stains");
+    ASSERT_TRUE(page(next()));
+    ASSERT_TRUE(tapHouse(2));
+    ASSERT_TRUE(
+        advanceUntil([&] { return shownScene() == "UP2_Aquarium_CleanView_2" && !isInTransition(); }, 1.6));
+    writer.expectScene("UP2_Aquarium_CleanView_2");
+    keepSecondAquariumNodes();
+    ASSERT_TRUE(cleanTheSecondAquarium());
+    EXPECT_EQ(Total_Coin, 87) << "the machine, seven pieces and five stains";
+    decorate(writer);
+    EXPECT_EQ(strip()->getPosition(), eng::Vec2(-gptest::kAquariumHouseShift, 0)) << "page 1";
+    EXPECT_FALSE(picture("UP2_Aquarium_Clean_House_PluckD1.png")->isVisible()) << "house 2 clean";
+
     writer.note("home, to the beach map");
     ASSERT_TRUE(tapNode(home()));
     ASSERT_TRUE(advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 0.6));
@@ -83,14 +96,14 @@ TEST_F(BeachAquariumsJourneyTest, TheFirstAquariumIsCleanedAndDecoratedFromTheHu
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
 
     EXPECT_EQ(timesPlayed("StartingText34.mp3"), 1u);
-    EXPECT_EQ(Total_Coin, 48) << "16 counted steps";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 48);
-    EXPECT_EQ(adCounter, 2) << "the house's and the cleaning's interstitial requests";
+    EXPECT_EQ(Total_Coin, 102) << "34 counted steps";
+    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 102);
+    EXPECT_EQ(adCounter, 4) << "each house's and each cleaning's interstitial request";
 
     std::string script =
         "# options: --scene UP2_Aquarium_Selection\n"
-        "# The beach aquariums from their hub on a fresh start: the first aquarium cleaned and\n"
-        "# decorated, the hub again, and out to the beach map, as a child plays it.\n"
+        "# The beach aquariums from their hub on a fresh start: the first and the second aquarium\n"
+        "# cleaned and decorated, the hub again, and out to the beach map, as a child plays it.\n"
         "# Run it with: glimmerpath --headless --scene UP2_Aquarium_Selection --script "
         "tests/e2e/beach_aquariums.script\n"
         "# Written from BeachAquariumsJourneyTest's play, touch by touch and frame by frame; the scenes\n"
@@ -99,14 +112,20 @@ TEST_F(BeachAquariumsJourneyTest, TheFirstAquariumIsCleanedAndDecoratedFromTheHu
     gptest::expectCommittedScript(gptest::scriptFile(kBeachAquariumsScriptName), script);
 }
 
-TEST(BeachAquariumsScript, PlaysTheFirstAquariumFromTheHubToTheBeachMap) {
+TEST(BeachAquariumsScript, PlaysTheFirstTwoAquariumsFromTheHubToTheBeachMap) {
     const gptest::JourneyRun run = gptest::playScriptFile(kBeachAquariumsScriptName);
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
-    const std::vector<std::string> expected = {"loadingScreen",          "UP2_Aquarium_Selection",
-                                               "UP2_Aquarium_CleanView", "UP2_Aquarium_F_Decoration",
-                                               "UP2_Aquarium_Selection", "MapBeach"};
+    const std::vector<std::string> expected = {"loadingScreen",
+                                               "UP2_Aquarium_Selection",
+                                               "UP2_Aquarium_CleanView",
+                                               "UP2_Aquarium_F_Decoration",
+                                               "UP2_Aquarium_Selection",
+                                               "UP2_Aquarium_CleanView_2",
+                                               "UP2_Aquarium_F_Decoration",
+                                               "UP2_Aquarium_Selection",
+                                               "MapBeach"};
     EXPECT_EQ(run.scenes(), expected) << run.out;
-    EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "48") << "16 steps paid";
+    EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "102") << "34 steps paid";
     EXPECT_EQ(run.countFrom(0, "sound StartingText34.mp3"), 1u);
 }
 
