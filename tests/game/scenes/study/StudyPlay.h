@@ -17,6 +17,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace study {
 inline constexpr std::array<PanelToolUnderTest, 5> kStudyTools = {{
     {"STD_UPDATE_Main_WallDirt%d.png", 3, {-35, 20}, 25, "sponge.mp3"},
     {"STD_UPDATE_Main_PencilDirt%d.png", 7, {-35, 20}, 25, "cleaningSpray.mp3"},
@@ -41,6 +43,23 @@ inline constexpr std::array<eng::Vec2, 4> kJigsawSlots = {{{257, 712}, {441, 712
 inline constexpr std::array<eng::Vec2, 4> kShadows = {{{132, 459}, {377, 462}, {622, 457}, {868, 459}}};
 inline constexpr std::array<eng::Vec2, 6> kTableParts = {
     {{298, 375}, {476, 242}, {519, 400}, {308, 243}, {741, 369}, {722, 210}}};
+}  // namespace study
+using namespace study;
+
+/// A drop just beyond a hit square's edge and one just within it, for the sub-game's k-th piece.
+struct SquareEdge {
+    int k;
+    eng::Vec2 beyond, within;
+};
+/// The sub-games' hit squares stand at the boxes' centres, so a piece meets its target from
+/// `below` under (or left of) it to `above` over (or right of) it: one pair of drops 5 either
+/// side of each of the four edges, for pieces first to first + 3.
+inline std::array<SquareEdge, 4> squareEdges(int first, float above, float below) {
+    return {{{first, {above + 5, 0}, {above - 5, 0}},
+             {first + 1, {-below - 5, 0}, {-below + 5, 0}},
+             {first + 2, {0, above + 5}, {0, above - 5}},
+             {first + 3, {0, -below - 5}, {0, -below + 5}}}};
+}
 
 class StudyTest : public SecondBedroomTest {
 protected:
