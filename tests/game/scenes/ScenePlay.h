@@ -44,25 +44,6 @@ protected:
         return harness->findAllByPicture("KC_Button.png").at(static_cast<size_t>(n - 1));
     }
 
-    /// The running scene's layer (its first child), whose space a scene's points are read in.
-    [[nodiscard]] eng::Node* sceneLayer() const {
-        eng::Scene* scene = harness->runningScene();
-        return scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
-    }
-    /// Where a point of the scene layer shows on screen (a layer drawn narrower moves its points).
-    [[nodiscard]] Vec2 screen(Vec2 p) const { return sceneLayer()->convertToWorldSpace(p); }
-    /// Finger 0, held down, moved to p (the scene layer's space), and a frame.
-    void moveTo(Vec2 p) {
-        finger = screen(p);
-        harness->touchMove(0, finger);
-        harness->step();
-    }
-    /// Finger 0 lifted where it is, and a frame.
-    void lift() {
-        harness->touchUp(0, finger);
-        harness->step();
-    }
-
     /// Waits until a child could press the node and it has stopped moving.
     bool waitUntilReady(const eng::Node* node, double seconds = 3, Where where = Where::current()) {
         return advanceUntil([&] { return harness->reach(node) && node->getNumberOfRunningActions() == 0; },
@@ -362,8 +343,6 @@ protected:
         for (const std::string& played : harness->soundsPlayed()) n += played == file;
         return n;
     }
-
-    Vec2 finger{};  ///< where finger 0 was last put, on screen
 };
 
 }  // namespace gptest

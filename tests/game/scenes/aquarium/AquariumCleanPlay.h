@@ -30,6 +30,10 @@ inline constexpr eng::Vec2 kPickerReach{0, -230}, kSuctionReach{0, 160}, kBinDro
 
 class AquariumCleanTest : public BeachAquariumTest {
 protected:
+    [[nodiscard]] Vec2 screen(Vec2 p) const { return layer()->convertToWorldSpace(p); }
+    /// The finger, down, to p (the layer's space) in one move, and a frame.
+    void moveTo(Vec2 p) { ScenePlayTest::moveTo(p, 1); }
+
     [[nodiscard]] eng::Sprite* wheel(int n = 1) const {
         return harness->findAllByPicture("UP2_Aquarium_Clean_House_PipeWheel.png")
             .at(static_cast<size_t>(n - 1));
@@ -60,7 +64,7 @@ protected:
                 },
                 6, where))
             return false;
-        return pressAndHold(bubble(k), finger, where);
+        return press(bubble(k), where);
     }
 
     // --- the first aquarium -----------------------------------------------------------------

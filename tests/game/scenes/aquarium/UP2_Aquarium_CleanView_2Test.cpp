@@ -183,7 +183,7 @@ TEST_F(UP2_Aquarium_CleanView_2Test,
     EXPECT_EQ(adCounter, ads + 1);
     EXPECT_EQ(Total_Coin, coins + 15) << "five stains";
     EXPECT_EQ(timesPlayed("ending particle.mp3"), 1u) << "the stars";
-    harness->touchUp(0, finger);
+    harness->touchUp(0, m_finger);
 }
 
 TEST_F(UP2_Aquarium_CleanView_2Test, TheBackKeyOpensAndClosesTheExitPopup) {

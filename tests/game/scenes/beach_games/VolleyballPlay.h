@@ -42,6 +42,7 @@ protected:
         eng::Scene* scene = harness->runningScene();
         return scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
     }
+    [[nodiscard]] Vec2 screen(Vec2 p) const { return layer()->convertToWorldSpace(p); }
 
     // --- the court ------------------------------------------------------------------------------
     void openCourt() {
@@ -103,6 +104,16 @@ protected:
         if (!advanceUntil([&] { return panelIn() && tool(t)->getNumberOfRunningActions() == 0; }, 4, where))
             return false;
         return pressAndHold(tool(t), finger, where);
+    }
+    /// The finger to p (the layer's space) and a frame.
+    void moveTo(Vec2 p) {
+        finger = screen(p);
+        harness->touchMove(0, finger);
+        harness->step();
+    }
+    void lift() {
+        harness->touchUp(0, finger);
+        harness->step();
     }
 
     /// The broom's dust stamp along `rows` rows up the grid, to and fro (each row meets two new rows
@@ -223,6 +234,8 @@ protected:
         lift();
         return tapPump(where) && tapPump(where);
     }
+
+    Vec2 finger{};  // where finger 0 was last put, on screen
 
 private:
     std::array<eng::Sprite*, Volleyball_Full_View::kRubbish> m_rubbish{};
