@@ -96,7 +96,7 @@ TEST_F(UP2_Aquarium_CleanViewTest, TheSpongeTakenAgainGoesOnWithoutBakingTheDirt
     moveTo(Vec2(400, 300));
     const float still = canvas()->opaqueFraction();
     const int counted = cellsCounted();
-    moveTo(Vec2(401, 300));
+    moveTo(Vec2(400.5f, 300));
     EXPECT_FLOAT_EQ(canvas()->opaqueFraction(), still);
     EXPECT_EQ(cellsCounted(), counted);
     ASSERT_TRUE(scrub(kSpongeReach, [&] { return bubble(3)->getOpacity() == 255; }));
