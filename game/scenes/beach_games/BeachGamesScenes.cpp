@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/SceneTables.h"
+#include "scenes/beach_games/Tiles_Repair.h"
 #include "scenes/beach_games/Volleyball_Full_View.h"
 #include "scenes/beach_games/Volleyball_Popup.h"
 
@@ -10,6 +11,7 @@ std::span<const SceneEntry> beachGamesScenes() {
     static const std::vector<SceneEntry> rows = {
         SceneEntry{"Volleyball_Full_View", &Volleyball_Full_View::createScene},
         SceneEntry{"Volleyball_Popup", &Volleyball_Popup::createScene},
+        SceneEntry{"Tiles_Repair", &Tiles_Repair::createScene},
     };
     return rows;
 }
