@@ -1,7 +1,9 @@
 // The benchmarks' own entry point: it fails (exit 1) when any benchmark reports an error, so a
 // broken comparison (the drawing benchmark's pixel check) fails the run instead of scrolling by.
 // The window benchmarks open a real window, so they run only when asked: --window_seconds=S
-// registers them, S seconds measured (bench/window-bench runs them under Xvfb).
+// registers them, S seconds measured (bench/window-bench runs them under Xvfb);
+// --window_every_scene measures every registered scene instead of the heaviest, and
+// --window_whole_frames draws every frame whole.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -32,12 +34,17 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    double windowSeconds = 0;
+    WindowBenchOptions window;
+    window.seconds = 0;
     std::vector<char*> args;
     const char* const flag = "--window_seconds=";
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) {
-            windowSeconds = std::atof(argv[i] + std::strlen(flag));
+            window.seconds = std::atof(argv[i] + std::strlen(flag));
+        } else if (std::strcmp(argv[i], "--window_every_scene") == 0) {
+            window.everyScene = true;
+        } else if (std::strcmp(argv[i], "--window_whole_frames") == 0) {
+            window.wholeFrames = true;
         } else {
             args.push_back(argv[i]);
         }
@@ -45,7 +52,7 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
-    if (windowSeconds > 0) registerWindowBenchmarks(windowSeconds);
+    if (window.seconds > 0) registerWindowBenchmarks(window);
     FailureCountingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -195,7 +195,7 @@ void BM_DrawFrameRawSdl(benchmark::State& state) {
 BENCHMARK(BM_DrawFrameRawSdl)->Unit(benchmark::kMicrosecond);
 
 // Both frames in turn, so a busy machine slows both alike; the counters give each one's mean
-// and their ratio (the target is at most 1.10).
+// and their ratio (the goal is 1.00: the engine's drawing costs what the raw drawing costs).
 void BM_DrawFrameEngineOverRawSdl(benchmark::State& state) {
     EngineFrame engine;
     RawSdlFrame raw;

@@ -1,17 +1,20 @@
 // The window as a player has it: `glimmerpath --scene NAME` in a real window (under Xvfb in CI,
 // see bench/window-bench), run through the same command code the executable runs.
 //
-// BM_Window/NAME, one for each of the heaviest scenes and the test card: frames per second the
-// paced loop keeps, the process's CPU a frame (milliseconds: the mean, and the cheapest, median
-// and dearest single frame) and its resident memory, measured after a warm-up so start-up and
-// the scene's opening moves do not count. BM_WindowStill/Level_Screen: the house menu once its
-// intro is over, where nothing moves, so a frame should cost next to nothing.
+// BM_Window/NAME, one for each of the heaviest scenes and the test card (or, with every scene
+// asked for, one for each registered scene in turn): frames per second the paced loop keeps, the
+// process's CPU a frame (milliseconds: the mean, and the median, 90th percentile and dearest
+// single frame) and its peak resident memory, measured after a warm-up so start-up and the
+// scene's opening moves do not count. BM_WindowStill/Level_Screen: the house menu once its intro
+// is over, where nothing moves, so a frame should cost next to nothing.
 // Every run also counts its frames (warm-up included) by what the window did with them: drawn
-// whole, drawn only in the box where something moved, or skipped as nothing visible changed.
+// whole, drawn only in the box where something moved, or skipped as nothing visible changed. A
+// scene left alone skips most of its frames; with every frame drawn whole (BM_WindowWhole/NAME)
+// each frame costs what it costs while a child's finger moves things everywhere.
 // BM_WindowStartupToFirstFrame: from the command's start to its first frame (window, launch,
 // first scene).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +27,7 @@
 
 #include "WindowBench.h"
 #include "app/CommandLine.h"
+#include "app/SceneRegistry.h"
 #include "eng/render/Window.h"
 #include "eng/scene/Director.h"
 #include "eng/scene/Node.h"
@@ -33,11 +37,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+/// CPU of the whole process (every thread), to the nanosecond.
 double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 double residentMegabytes() {
@@ -81,10 +85,16 @@ struct MeasuredScene {
     bool still;
 };
 constexpr MeasuredScene kScenes[] = {
-    {"Bedroom_View", 3, false},  {"Map_Level", 8, false},  {"MapBeach", 4, false},
-    {"Kitchen_Clean", 3, false}, {"Bath_Clean", 3, false}, {"TestCard", kWarmUp, false},
-    {"Level_Screen", 6, true},
+    {"Bedroom_View", 3, false},       {"Map_Level", 8, false},
+    {"MapBeach", 4, false},           {"Kitchen_Clean", 3, false},
+    {"Bath_Clean", 3, false},         {"Aquarium_Clean", 3, false},
+    {"AquariumDecoration", 3, false}, {"swimmingpool_view", 3, false},
+    {"Fish_Minigame", 3, false},      {"Christmas_Card_Color_Draw", 3, false},
+    {"dance_decoration", 3, false},   {"Chair_Clean", 3, false},
+    {"TestCard", kWarmUp, false},     {"Level_Screen", 6, true},
 };
+/// With every scene asked for, each one is warmed up this long.
+constexpr double kEverySceneWarmUp = 2;
 
 /// Runs a scene in a window for `seconds`, timing every frame after `warmUp` from the engine's own
 /// loop.
@@ -140,9 +150,9 @@ double quantile(std::vector<double> v, double q) {
     return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
 }
 
-void BM_Window(benchmark::State& state, MeasuredScene scene, double seconds) {
+void BM_Window(benchmark::State& state, std::string scene, double warmUp, double seconds) {
     for (auto _ : state) {
-        WindowRun run = runScene(scene.name, seconds + scene.warmUp, scene.warmUp);
+        WindowRun run = runScene(scene, seconds + warmUp, warmUp);
         if (run.exitCode != 0 || run.framesMeasured < 2) {
             state.SkipWithError(noWindow());
             return;
@@ -153,8 +163,8 @@ void BM_Window(benchmark::State& state, MeasuredScene scene, double seconds) {
         state.counters["fps"] = frames / wall;
         state.counters["cpu_pct"] = 100 * (run.cpuTo - run.cpuFrom) / wall;
         state.counters["cpu_ms"] = 1000 * (run.cpuTo - run.cpuFrom) / frames;
-        state.counters["cpu_ms_min"] = 1000 * quantile(run.frameCpu, 0);
         state.counters["cpu_ms_med"] = 1000 * quantile(run.frameCpu, 0.5);
+        state.counters["cpu_ms_p90"] = 1000 * quantile(run.frameCpu, 0.9);
         state.counters["cpu_ms_max"] = 1000 * quantile(run.frameCpu, 1);
         state.counters["rss_mb"] = run.peakResidentMb;
         state.counters["frames_whole"] = static_cast<double>(run.frames.whole);
@@ -176,13 +186,22 @@ void BM_WindowStartupToFirstFrame(benchmark::State& state) {
 
 }  // namespace
 
-void registerWindowBenchmarks(double seconds) {
-    for (const MeasuredScene& scene : kScenes) {
-        std::string name = std::string(scene.still ? "BM_WindowStill/" : "BM_Window/") + scene.name;
-        benchmark::RegisterBenchmark(name.c_str(), BM_Window, scene, seconds)
+void registerWindowBenchmarks(const WindowBenchOptions& options) {
+    eng::setDrawEveryFrameWhole(options.wholeFrames);
+    const char* const moving = options.wholeFrames ? "BM_WindowWhole/" : "BM_Window/";
+    auto add = [&](const std::string& name, const std::string& scene, double warmUp) {
+        benchmark::RegisterBenchmark(name.c_str(), BM_Window, scene, warmUp, options.seconds)
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+    };
+    if (options.everyScene) {
+        for (const SceneEntry& entry : sceneRegistry())
+            add(moving + std::string(entry.name), entry.name, kEverySceneWarmUp);
+    } else {
+        for (const MeasuredScene& scene : kScenes)
+            add(std::string(scene.still && !options.wholeFrames ? "BM_WindowStill/" : moving) + scene.name,
+                scene.name, scene.warmUp);
     }
     benchmark::RegisterBenchmark("BM_WindowStartupToFirstFrame", BM_WindowStartupToFirstFrame)
         ->Iterations(3)

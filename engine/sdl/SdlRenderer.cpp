@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "eng/base/Fold.h"
 #include "eng/base/Log.h"
 
 namespace eng::sdl {
@@ -80,6 +81,31 @@ uint32_t blendPixel(uint32_t s, uint32_t d, BlendFunc f) {
         out[i] = sc * factor(f.src, sc, sa, dc, da) + dc * factor(f.dst, sc, sa, dc, da);
     }
     return pack(out[0], out[1], out[2], out[3]);
+}
+
+/// A layer's pixel (colour already multiplied by alpha: that is how SDL blends onto clear pixels)
+/// over another: c + d (1 - ca) for each channel, alpha included, rounded to the nearest step.
+/// Two channels at a time: x / 255 rounds as (x + 128 + ((x + 128) >> 8)) >> 8 for every product
+/// of two bytes, and a sum past 255 saturates.
+// Pixels computed on the CPU (blends SDL has no mode for, stencils) are read, combined and written
+// back this many rows at a time.
+constexpr int kBandRows = 64;
+
+uint32_t over(uint32_t c, uint32_t d) {
+    const uint32_t keep = 255 - (c >> 24);
+    const auto two = [keep](uint32_t cc, uint32_t dc) {
+        uint32_t x = dc * keep + 0x00800080u;
+        x = ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        const uint32_t sum = cc + x;
+        const uint32_t past = sum & 0x01000100u;
+        return (sum | (past - (past >> 8))) & 0x00FF00FFu;
+    };
+    return two(c & 0x00FF00FFu, d & 0x00FF00FFu) | two((c >> 8) & 0x00FF00FFu, (d >> 8) & 0x00FF00FFu) << 8;
+}
+
+/// `over` for a run of pixels, written so the compiler can take several at a time.
+void overRun(const uint32_t* __restrict content, uint32_t* __restrict dst, size_t count) {
+    for (size_t i = 0; i < count; ++i) dst[i] = over(content[i], dst[i]);
 }
 
 /// Shapes are cut to a band around the target, one target size wide on each side. SDL's software
@@ -218,13 +244,39 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
+/// The see-through box of 32-bit pixels (`alphaMask` picks a pixel's alpha; 0: there is none, so
+/// every pixel is opaque).
+SeeThrough seeThroughOf(const uint32_t* pixels, int width, int height, int pitchPixels, uint32_t alphaMask) {
+    SeeThrough st;
+    st.known = true;
+    if (alphaMask == 0) return st;
+    int x0 = width, x1 = -1, y0 = height, y1 = -1;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitchPixels);
+        for (int x = 0; x < width; ++x) {
+            if ((row[x] & alphaMask) == alphaMask) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 >= 0) st.box = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    return st;
+}
+
+SeeThrough seeThroughOf(SDL_Surface* s) {
+    if (!s || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return {};
+    return seeThroughOf(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, s->format->Amask);
+}
+
 }  // namespace
 
 void RendererState::release(ScaledCopy& c) {
     if (!c.copy) return;
     SDL_DestroyTexture(c.copy);
     c.copy = nullptr;
-    bytes -= static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4;
+    bytes -= static_cast<size_t>(c.part.w) * static_cast<size_t>(c.part.h) * 4;
 }
 
 void RendererState::dropAll(const SdlTexture* owner) {
@@ -251,7 +303,7 @@ size_t SdlTexture::copyBytes() const {
     if (state)
         for (const auto& [owner, c] : state->copies)
             if (owner == this && c.copy)
-                n += static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4;
+                n += static_cast<size_t>(c.part.w) * static_cast<size_t>(c.part.h) * 4;
     return n;
 }
 
@@ -307,10 +359,12 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::setMainSize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (m_main && width == m_mainWidth && height == m_mainHeight) return;
+    if (width == m_mainWidth && height == m_mainHeight) return;
     if (!m_renderer) return;
+    // Made when a frame is first drawn into it: a run that only paints render textures never
+    // needs one.
     if (m_main) SDL_DestroyTexture(m_main);
-    m_main = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    m_main = nullptr;
     m_mainWidth = width;
     m_mainHeight = height;
 }
@@ -388,6 +442,9 @@ void SdlRenderer::startFrame(Size designSize, Color4B clearColour, const SDL_Rec
     sweepCopies();
     m_targets.clear();
     m_stencils.clear();
+    m_inFrame = true;
+    // Shapes of masks not drawn in the frame before are let go of.
+    std::erase_if(m_shapes, [&](const MaskShape& m) { return m.lastFrame + 1 < m_frame; });
     m_heldWithin = true;
     setGlobalOpacity(1);
     if (m_toWindow) {
@@ -395,7 +452,11 @@ void SdlRenderer::startFrame(Size designSize, Color4B clearColour, const SDL_Rec
         if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
         m_targets.push_back({nullptr, w, h, designSize, {}, nullptr});
     } else {
-        if (!m_main) setMainSize(static_cast<int>(designSize.width), static_cast<int>(designSize.height));
+        if (m_mainWidth == 0)
+            setMainSize(static_cast<int>(designSize.width), static_cast<int>(designSize.height));
+        if (!m_main && m_renderer)
+            m_main =
+                SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, m_mainWidth, m_mainHeight);
         if (!m_main) return;
         m_targets.push_back({m_main, m_mainWidth, m_mainHeight, designSize, {}, nullptr});
     }
@@ -408,6 +469,7 @@ void SdlRenderer::startFrame(Size designSize, Color4B clearColour, const SDL_Rec
 }
 
 void SdlRenderer::endFrame() {
+    m_inFrame = false;
     // Stencils left open by a faulty node are dropped rather than left to corrupt the next frame.
     for (Stencil& s : m_stencils) {
         releaseLayer(s.mask);
@@ -442,6 +504,7 @@ Ptr<Texture> SdlRenderer::createTargetTexture(int width, int height, const std::
 }
 
 void SdlRenderer::pushTarget(Texture& target) {
+    if (noting()) drawNotedMask(false);
     SDL_Texture* device = deviceTexture(target);
     if (!device) return;
     Size units = target.getContentSize();
@@ -450,6 +513,7 @@ void SdlRenderer::pushTarget(Texture& target) {
 }
 
 void SdlRenderer::popTarget() {
+    if (noting()) drawNotedMask(false);
     if (m_targets.empty()) return;
     if (m_targets.back().owner) m_targets.back().owner->markChanged();
     m_targets.pop_back();
@@ -494,6 +558,12 @@ void SdlRenderer::noteCutDraw(const SDL_Rect& reach) {
 
 void SdlRenderer::clear(Color4B c) {
     if (m_targets.empty()) return;
+    if (noting()) {
+        noteKey(uint64_t{5} | uint64_t{c.r} << 8 | uint64_t{c.g} << 16 | uint64_t{c.b} << 24 |
+                uint64_t{c.a} << 32);
+        m_stencils.back().calls.push_back([this, c] { clear(c); });
+        return;
+    }
     SDL_Rect r = drawBox();
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, c.r, c.g, c.b, c.a);
@@ -501,6 +571,7 @@ void SdlRenderer::clear(Color4B c) {
 }
 
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (noting()) drawNotedMask(false);
     if (m_targets.empty()) return false;
     width = m_targets.back().width;
     height = m_targets.back().height;
@@ -510,7 +581,7 @@ bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height
 }
 
 bool SdlRenderer::readRect(SDL_Renderer* r, const SDL_Rect& rect, std::vector<uint32_t>& out) {
-    out.assign(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h), 0);
+    out.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h));  // every pixel is read
     return SDL_RenderReadPixels(r, &rect, kFormat, out.data(), rect.w * 4) == 0;
 }
 
@@ -545,16 +616,62 @@ SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {
     SDL_Surface* surface = decodePicture(texture);
     if (!surface) return nullptr;
     SDL_Texture* device = SDL_CreateTextureFromSurface(m_renderer, surface);
+    const SeeThrough seeThrough = device ? seeThroughOf(surface) : SeeThrough{};
     SDL_FreeSurface(surface);
     if (!device) return nullptr;
     SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(device, texture.isAliased() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    const_cast<Texture&>(texture).setHandle(std::make_unique<SdlTexture>(m_life, device));
+    auto made = std::make_unique<SdlTexture>(m_life, device);
+    made->seeThrough = seeThrough;
+    const_cast<Texture&>(texture).setHandle(std::move(made));
     return device;
 }
 
 void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
     if (m_targets.empty() || !quad.texture) return;
+    if (noting()) {
+        noteKey(uint64_t{1});
+        noteKey(quad.texture->getSerial());
+        noteKey(uint64_t{quad.texture->getVersion()});
+        for (float v : {quad.source.origin.x, quad.source.origin.y, quad.source.size.width,
+                        quad.source.size.height, quad.size.width, quad.size.height, getGlobalOpacity()})
+            noteKey(v);
+        noteKey(uint64_t{quad.colour.r} | uint64_t{quad.colour.g} << 8 | uint64_t{quad.colour.b} << 16 |
+                uint64_t{quad.colour.a} << 24 | uint64_t{quad.flipX} << 32 | uint64_t{quad.flipY} << 33 |
+                uint64_t{static_cast<uint8_t>(quad.blend.src)} << 40 |
+                uint64_t{static_cast<uint8_t>(quad.blend.dst)} << 48);
+        noteKey(world);
+        m_stencils.back().calls.push_back([this, quad, world, opacity = getGlobalOpacity()] {
+            const float now = getGlobalOpacity();
+            setGlobalOpacity(opacity);
+            drawTexture(quad, world);
+            setGlobalOpacity(now);
+        });
+        return;
+    }
+    {
+        // A picture that lies wholly off what this draw can change (parked far away, past the
+        // edge), is shrunk to nothing (a popup waiting at scale 0) or is drawn wholly transparent
+        // draws no pixel: it is not even decoded.
+        if (applyGlobalOpacity(quad.colour.a) == 0 && quad.blend != BlendFunc::DISABLE) return;
+        if (world.determinant() == 0 || quad.size.width == 0 || quad.size.height == 0) return;
+        const SDL_Color none{0, 0, 0, 0};
+        const SDL_Vertex corners[] = {vertex(world, {0, 0}, none), vertex(world, {quad.size.width, 0}, none),
+                                      vertex(world, {quad.size.width, quad.size.height}, none),
+                                      vertex(world, {0, quad.size.height}, none)};
+        float x0 = corners[0].position.x, x1 = x0, y0 = corners[0].position.y, y1 = y0;
+        for (const SDL_Vertex& v : corners) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+        const SDL_Rect where = drawBox();
+        if (std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1) &&
+            (x1 + 2 < static_cast<float>(where.x) || x0 - 2 > static_cast<float>(where.x + where.w) ||
+             y1 + 2 < static_cast<float>(where.y) || y0 - 2 > static_cast<float>(where.y + where.h)))
+            return;
+    }
     SDL_Texture* device = deviceTexture(*quad.texture);
     if (!device) return;
     if (m_targets.back().texture == device) return;  // a texture cannot be drawn into itself
@@ -590,10 +707,21 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
             SDL_Rect clip = clipOrFull(), inside;
             const bool unclipped =
                 SDL_IntersectRect(&box, &clip, &inside) && inside.w == width && inside.h == height;
-            SDL_Texture* scaled = keptCopies && (width != from.w || height != from.h) && (turned || unclipped)
-                                      ? scaledCopy(*quad.texture, device, from, width, height, turned)
-                                      : nullptr;
+            // Upright and reaching past the clip (a backdrop wider than the window), only the part
+            // that shows is kept.
+            SDL_Rect part{0, 0, width, height};
+            if (!turned && !unclipped && SDL_IntersectRect(&box, &clip, &inside))
+                part = {inside.x - box.x, inside.y - box.y, inside.w, inside.h};
+            const SeeThrough* seeThrough = nullptr;
+            SDL_Texture* scaled =
+                keptCopies && (width != from.w || height != from.h) &&
+                        (turned || unclipped || part.w < width || part.h < height)
+                    ? scaledCopy(*quad.texture, device, from, width, height, turned, part, &seeThrough)
+                    : nullptr;
             SDL_Texture* drawn = scaled ? scaled : device;
+            if (!scaled && width == from.w && height == from.h)
+                if (auto* handle = dynamic_cast<SdlTexture*>(quad.texture->getHandle()))
+                    seeThrough = &handle->seeThrough;
             if (keptCopies) {
                 // Nothing of it shows (off the target, outside the clip, outside the box of a frame
                 // drawn within one): SDL would still flip or turn the whole picture for it.
@@ -613,12 +741,23 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
             // part the cut keeps, with other rounding. (Into a computed blend's layer nothing is
             // cut.)
             if (keptCopies && !turned && !scaled && (width != from.w || height != from.h)) noteCutDraw(box);
-            SDL_Rect whole{0, 0, width, height};
+            SDL_Rect whole{0, 0, part.w, part.h};
+            SDL_FRect to = place.to;
+            if (scaled && (part.w != width || part.h != height))
+                to = {place.to.x + static_cast<float>(part.x), place.to.y + static_cast<float>(part.y),
+                      static_cast<float>(part.w), static_cast<float>(part.h)};
+            // An opaque picture (or the opaque part of one) drawn as it is, with ordinary
+            // transparency, is a plain copy: the same pixels without blending.
+            if (m_shortcuts && keptCopies && with == SDL_BLENDMODE_BLEND && !turned && seeThrough &&
+                seeThrough->known && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && to.x >= 0 &&
+                to.y >= 0) {
+                copyOpaqueParts(drawn, *seeThrough, scaled ? whole : from, to);
+                return;
+            }
             SDL_SetTextureBlendMode(drawn, with);
             SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(drawn, c.a);
-            SDL_RenderCopyExF(m_renderer, drawn, scaled ? &whole : &from, &place.to, place.angle, nullptr,
-                              flip);
+            SDL_RenderCopyExF(m_renderer, drawn, scaled ? &whole : &from, &to, place.angle, nullptr, flip);
             SDL_SetTextureColorMod(drawn, 255, 255, 255);
             SDL_SetTextureAlphaMod(drawn, 255);
             SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
@@ -652,17 +791,48 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
     draw(device, {v[0], v[1], v[2], v[0], v[2], v[3]}, quad.blend);
 }
 
+void SdlRenderer::copyOpaqueParts(SDL_Texture* picture, const SeeThrough& seeThrough, const SDL_Rect& from,
+                                  const SDL_FRect& to) {
+    // The see-through part (if it is not most of it) blended, the rest around it copied: the
+    // bands above and below it and the pieces left and right of it.
+    SDL_Rect blended = intersect(seeThrough.box, from);
+    if (blended.w * 2 > from.w && blended.h * 2 > from.h) blended = from;  // hardly any to gain
+    auto blit = [&](const SDL_Rect& part, SDL_BlendMode mode) {
+        if (part.w <= 0 || part.h <= 0) return;
+        // Where SDL puts the whole, moved by whole pixels: it cuts each the same way.
+        const SDL_FRect at{to.x + static_cast<float>(part.x - from.x),
+                           to.y + static_cast<float>(part.y - from.y), static_cast<float>(part.w),
+                           static_cast<float>(part.h)};
+        SDL_SetTextureBlendMode(picture, mode);
+        SDL_RenderCopyF(m_renderer, picture, &part, &at);
+    };
+    if (blended.w > 0 && blended.h > 0) {
+        blit({from.x, from.y, from.w, blended.y - from.y}, SDL_BLENDMODE_NONE);
+        blit({from.x, blended.y + blended.h, from.w, from.y + from.h - blended.y - blended.h},
+             SDL_BLENDMODE_NONE);
+        blit({from.x, blended.y, blended.x - from.x, blended.h}, SDL_BLENDMODE_NONE);
+        blit({blended.x + blended.w, blended.y, from.x + from.w - blended.x - blended.w, blended.h},
+             SDL_BLENDMODE_NONE);
+        blit(blended, SDL_BLENDMODE_BLEND);
+    } else {
+        blit(from, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+}
+
 SDL_Texture* SdlRenderer::scaledCopy(const Texture& texture, SDL_Texture* device, const SDL_Rect& from,
-                                     int width, int height, bool turned) {
-    if (!m_scaledCopies || width <= 0 || height <= 0) return nullptr;
+                                     int width, int height, bool turned, const SDL_Rect& part,
+                                     const SeeThrough** seeThrough) {
+    if (!m_scaledCopies || width <= 0 || height <= 0 || part.w <= 0 || part.h <= 0) return nullptr;
     auto* handle = dynamic_cast<SdlTexture*>(texture.getHandle());
     if (!handle) return nullptr;
-    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    const size_t bytes = static_cast<size_t>(part.w) * static_cast<size_t>(part.h) * 4;
     if (bytes > kCopyBudget / 4) return nullptr;  // one picture never takes the lion's share
     ScaledCopy* entry = nullptr;
     for (auto& [owner, c] : m_life->copies) {
         if (owner == handle && c.turned == turned && c.width == width && c.height == height &&
-            c.from.x == from.x && c.from.y == from.y && c.from.w == from.w && c.from.h == from.h) {
+            c.from.x == from.x && c.from.y == from.y && c.from.w == from.w && c.from.h == from.h &&
+            c.part.x == part.x && c.part.y == part.y && c.part.w == part.w && c.part.h == part.h) {
             entry = &c;
             break;
         }
@@ -673,6 +843,7 @@ SDL_Texture* SdlRenderer::scaledCopy(const Texture& texture, SDL_Texture* device
         c.from = from;
         c.width = width;
         c.height = height;
+        c.part = part;
         c.turned = turned;
         c.version = texture.getVersion();
         c.lastFrame = m_frame;
@@ -687,6 +858,7 @@ SDL_Texture* SdlRenderer::scaledCopy(const Texture& texture, SDL_Texture* device
         entry->version = texture.getVersion();
         return nullptr;
     }
+    if (entry->copy && seeThrough) *seeThrough = &entry->seeThrough;
     if (entry->copy || !seenBefore) return entry->copy;
     // Within the budget, the copies drawn longest ago make room first.
     while (m_life->bytes + bytes > kCopyBudget) {
@@ -697,20 +869,28 @@ SDL_Texture* SdlRenderer::scaledCopy(const Texture& texture, SDL_Texture* device
         if (!oldest || oldest->lastFrame >= m_frame) return nullptr;
         m_life->release(*oldest);
     }
-    SDL_Texture* copy = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* copy = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
     if (!copy) return nullptr;
     SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
     SDL_GetTextureScaleMode(device, &scaleMode);
     SDL_SetTextureScaleMode(copy, scaleMode);  // a turned copy smooths as its picture would
     // Scaled as SDL scales a part before it turns and blends it: unblended, unmodulated, with the
-    // picture's own filter, into a picture of the size drawn.
+    // picture's own filter, into a picture of the size drawn; of a part that shows, as SDL scales
+    // what a cut leaves of it.
     SDL_SetRenderTarget(m_renderer, copy);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(device, 255, 255, 255);
     SDL_SetTextureAlphaMod(device, 255);
-    SDL_RenderCopy(m_renderer, device, &from, nullptr);
+    const SDL_Rect placed{-part.x, -part.y, width, height};
+    SDL_RenderCopy(m_renderer, device, &from, &placed);
     SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+    std::vector<uint32_t> pixels;
+    const SDL_Rect all{0, 0, part.w, part.h};
+    entry->seeThrough = readRect(m_renderer, all, pixels)
+                            ? seeThroughOf(pixels.data(), part.w, part.h, part.w, 0xFF000000u)
+                            : SeeThrough{};
+    if (seeThrough) *seeThrough = &entry->seeThrough;
     activate();
     entry->copy = copy;
     m_life->bytes += bytes;
@@ -786,6 +966,26 @@ void SdlRenderer::drawSolidRect(const Rect& rect, Color4B colour, const Affine& 
 void SdlRenderer::drawTriangles(const std::vector<Vec2>& vertices, Color4B colour, const Affine& world,
                                 BlendFunc blend) {
     if (m_targets.empty() || vertices.size() < 3) return;
+    if (noting()) {
+        noteKey(uint64_t{2});
+        for (const Vec2& v : vertices) {
+            noteKey(v.x);
+            noteKey(v.y);
+        }
+        noteKey(getGlobalOpacity());
+        noteKey(uint64_t{colour.r} | uint64_t{colour.g} << 8 | uint64_t{colour.b} << 16 |
+                uint64_t{colour.a} << 24 | uint64_t{static_cast<uint8_t>(blend.src)} << 40 |
+                uint64_t{static_cast<uint8_t>(blend.dst)} << 48);
+        noteKey(world);
+        m_stencils.back().calls.push_back(
+            [this, vertices, colour, world, blend, opacity = getGlobalOpacity()] {
+                const float now = getGlobalOpacity();
+                setGlobalOpacity(opacity);
+                drawTriangles(vertices, colour, world, blend);
+                setGlobalOpacity(now);
+            });
+        return;
+    }
     SDL_Color c = sdlColour(colour, applyGlobalOpacity(colour.a));
     if (c.a == 0 && blend != BlendFunc::DISABLE) return;
     std::vector<SDL_Vertex> v;
@@ -906,19 +1106,43 @@ void SdlRenderer::drawComputed(const std::vector<SDL_Vertex>& corners,
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
     SDL_RenderFillRect(m_renderer, &box);
     drawUnblended();
-    std::vector<uint32_t> src, dst;
-    bool ok = readRect(m_renderer, box, src);
-    releaseLayer(scratch);
     activate();
-    if (!ok || !readRect(m_renderer, box, dst)) return;
-    for (size_t i = 0; i < dst.size(); ++i) dst[i] = blendPixel(src[i], dst[i], blend);
-    writeRect(t, box, dst);
+    combineInBands(scratch, box,
+                   [blend](const SDL_Rect&, const std::vector<uint32_t>& src, std::vector<uint32_t>& dst) {
+                       for (size_t i = 0; i < dst.size(); ++i) dst[i] = blendPixel(src[i], dst[i], blend);
+                   });
+    releaseLayer(scratch);
+}
+
+void SdlRenderer::combineInBands(SDL_Texture* from, const SDL_Rect& box, const Combine& combine) {
+    // Band by band, so a large box never needs copies of its whole size. Kept from call to call:
+    // fresh buffers of a band's size would cost their pages each time.
+    std::vector<uint32_t>& src = m_bandPixels[0];
+    std::vector<uint32_t>& dst = m_bandPixels[1];
+    for (int y = box.y; y < box.y + box.h; y += kBandRows) {
+        const SDL_Rect band{box.x, y, box.w, std::min(kBandRows, box.y + box.h - y)};
+        SDL_SetRenderTarget(m_renderer, from);
+        const bool read = readRect(m_renderer, band, src);
+        activate();
+        if (!read || !readRect(m_renderer, band, dst)) break;
+        combine(band, src, dst);
+        writeRect(m_targets.back(), band, dst);
+    }
+    if (!m_inFrame)  // a render texture painted between frames
+        for (std::vector<uint32_t>& pixels : m_bandPixels) std::vector<uint32_t>().swap(pixels);
 }
 
 // --- clipping ---------------------------------------------------------------------------------
 
 void SdlRenderer::pushClipRect(const Rect& rect, const Affine& world) {
     if (m_targets.empty()) return;
+    if (noting()) {
+        noteKey(uint64_t{3});
+        for (float v : {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height}) noteKey(v);
+        noteKey(world);
+        m_stencils.back().calls.push_back([this, rect, world] { pushClipRect(rect, world); });
+        return;
+    }
     SDL_Color none{0, 0, 0, 0};
     Band band(m_targets.back().width, m_targets.back().height);
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
@@ -940,6 +1164,11 @@ void SdlRenderer::pushClipRect(const Rect& rect, const Affine& world) {
 }
 
 void SdlRenderer::popClip() {
+    if (noting()) {
+        noteKey(uint64_t{4});
+        m_stencils.back().calls.push_back([this] { popClip(); });
+        return;
+    }
     if (m_targets.empty() || m_targets.back().clips.empty()) return;
     m_targets.back().clips.pop_back();
     activate();
@@ -962,6 +1191,11 @@ SDL_Texture* SdlRenderer::layer(int width, int height) {
 
 void SdlRenderer::releaseLayer(SDL_Texture* layerTexture) {
     if (!layerTexture) return;
+    // Layers are kept for the frames to come; a render texture painted between frames lets its go.
+    if (!m_inFrame) {
+        SDL_DestroyTexture(layerTexture);
+        return;
+    }
     m_freeLayers.push_back(layerTexture);
     while (m_freeLayers.size() > 4) {
         SDL_DestroyTexture(m_freeLayers.front());
@@ -969,18 +1203,48 @@ void SdlRenderer::releaseLayer(SDL_Texture* layerTexture) {
     }
 }
 
+void SdlRenderer::noteKey(uint64_t v) {
+    fold(m_stencils.back().key, v);
+}
+
+void SdlRenderer::noteKey(float v) {
+    noteKey(bitsOf(v));
+}
+
+void SdlRenderer::noteKey(const Affine& world) {
+    for (float v : {world.a, world.b, world.c, world.d, world.tx, world.ty}) noteKey(v);
+}
+
 void SdlRenderer::beginStencil(float alphaThreshold, bool inverted) {
     if (m_targets.empty()) return;
-    Target t = m_targets.back();
+    // A stencil within a mask that is only being noted: that mask is drawn as it comes instead.
+    if (noting()) drawNotedMask(false);
     Stencil s;
-    s.mask = layer(t.width, t.height);
     s.threshold = alphaThreshold;
     s.inverted = inverted;
-    if (!s.mask) return;
+    s.noting = true;
     m_stencils.push_back(s);
+    // The mask's pixels depend on the target it is drawn for, where that frame draws, and on the
+    // threshold and side it is read with.
+    const Target& t = m_targets.back();
+    const SDL_Rect clip = clipOrFull(), box = drawBox();
+    for (int v : {t.width, t.height, clip.x, clip.y, clip.w, clip.h, box.x, box.y, box.w, box.h})
+        noteKey(static_cast<uint64_t>(static_cast<uint32_t>(v)));
+    for (float v : {t.units.width, t.units.height, alphaThreshold}) noteKey(v);
+    noteKey(uint64_t{inverted});
+}
+
+void SdlRenderer::drawNotedMask(bool keyed) {
+    Stencil& s = m_stencils.back();
+    s.noting = false;
+    if (!keyed) s.key = 0;
+    Target t = m_targets.back();
+    s.mask = layer(t.width, t.height);
+    if (!s.mask) return;
     t.texture = s.mask;
     t.owner = nullptr;
     m_targets.push_back(t);
+    s.pushed = true;
     activate();
     SDL_Rect all{0, 0, t.width, t.height};
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
@@ -988,13 +1252,89 @@ void SdlRenderer::beginStencil(float alphaThreshold, bool inverted) {
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderFillRect(m_renderer, &all);
     activate();
+    std::vector<std::function<void()>> calls;
+    calls.swap(s.calls);  // s may move as the calls run
+    for (const auto& call : calls) call();
+}
+
+SdlRenderer::MaskShape SdlRenderer::shapeOfMask(const Stencil& s) {
+    MaskShape shape;
+    const SDL_Rect box = drawBox();
+    std::vector<uint32_t> mask;
+    if (box.w <= 0 || box.h <= 0 || !s.mask) return shape;
+    SDL_SetRenderTarget(m_renderer, s.mask);
+    const bool read = readRect(m_renderer, box, mask);
+    activate();
+    if (!read) return shape;
+    const auto limit = static_cast<uint32_t>(std::clamp(s.threshold, 0.0f, 1.0f) * 255.0f);
+    int x0 = box.x + box.w, x1 = box.x, y0 = box.y + box.h, y1 = box.y;
+    std::vector<std::pair<int, std::pair<int, int>>> found;  // row, run
+    for (int y = 0; y < box.h; ++y) {
+        const uint32_t* row = mask.data() + static_cast<size_t>(y) * static_cast<size_t>(box.w);
+        for (int x = 0; x < box.w;) {
+            auto kept = [&](int at) { return ((row[at] >> 24) > limit) != s.inverted; };
+            if (!kept(x)) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < box.w && kept(end)) ++end;
+            found.push_back({box.y + y, {box.x + x, box.x + end}});
+            x0 = std::min(x0, box.x + x);
+            x1 = std::max(x1, box.x + end);
+            y0 = std::min(y0, box.y + y);
+            y1 = std::max(y1, box.y + y + 1);
+            x = end;
+        }
+    }
+    if (found.empty()) return shape;
+    shape.box = {x0, y0, x1 - x0, y1 - y0};
+    shape.rows.assign(static_cast<size_t>(shape.box.h) + 1, 0);
+    for (const auto& [y, run] : found) ++shape.rows[static_cast<size_t>(y - y0) + 1];
+    for (size_t r = 1; r < shape.rows.size(); ++r) shape.rows[r] += shape.rows[r - 1];
+    shape.runs.reserve(found.size());
+    for (const auto& f : found) shape.runs.push_back(f.second);  // found is in row order
+    return shape;
 }
 
 void SdlRenderer::beginStencilContent() {
     if (m_stencils.empty() || m_stencils.back().content) return;
     Stencil& s = m_stencils.back();
+    if (s.noting) {
+        const uint64_t key = s.key;
+        auto kept =
+            std::find_if(m_shapes.begin(), m_shapes.end(), [&](const MaskShape& m) { return m.key == key; });
+        if (kept != m_shapes.end()) {
+            // The same mask as lately: its shape stands, and nothing of it needs drawing.
+            s.noting = false;
+            s.calls.clear();
+            kept->lastFrame = m_frame;
+            s.shape = *kept;
+        } else {
+            drawNotedMask(true);
+        }
+    }
+    if (!s.pushed) {  // the content's own target (the mask's was not needed, or could not be made)
+        Target t = m_targets.back();
+        t.owner = nullptr;
+        m_targets.push_back(t);
+        s.pushed = true;
+    }
+    if (s.mask) {
+        s.shape = shapeOfMask(s);
+        // Its shape read, the mask's layer serves the content.
+        s.content = s.mask;
+        s.mask = nullptr;
+        if (s.key != 0) {
+            s.shape.key = s.key;
+            s.shape.lastFrame = m_frame;
+            // Render textures drawn between frames keep their shapes too: a few at most.
+            if (m_shapes.size() >= 8) m_shapes.erase(m_shapes.begin());
+            m_shapes.push_back(s.shape);
+        }
+    }
     Target& t = m_targets.back();
-    s.content = layer(t.width, t.height);
+    if (!s.content) s.content = layer(t.width, t.height);
     if (!s.content) return;
     t.texture = s.content;
     activate();
@@ -1005,32 +1345,35 @@ void SdlRenderer::endStencil() {
     if (m_stencils.empty()) return;
     Stencil s = m_stencils.back();
     m_stencils.pop_back();
-    SDL_Rect box = drawBox();
-    std::vector<uint32_t> mask, content, dst;
-    bool ok = box.w > 0 && box.h > 0 && s.content;
-    if (ok) {
-        SDL_SetRenderTarget(m_renderer, s.mask);
-        ok = readRect(m_renderer, box, mask);
-        SDL_SetRenderTarget(m_renderer, s.content);
-        ok = ok && readRect(m_renderer, box, content);
+    if (!s.content) {  // no content came (or no layer for it): nothing is drawn
+        if (s.pushed) {
+            m_targets.pop_back();
+            activate();
+        }
+        releaseLayer(s.mask);
+        return;
     }
+    // Only where the shape keeps content are the content and what lies beneath combined, band by
+    // band, so a large stencil never needs copies of its whole box.
+    const SDL_Rect box = intersect(drawBox(), s.shape.box);
+    SDL_Texture* content = s.content;
     m_targets.pop_back();
     activate();
-    if (ok && readRect(m_renderer, box, dst)) {
-        auto limit = static_cast<uint32_t>(std::clamp(s.threshold, 0.0f, 1.0f) * 255.0f);
-        for (size_t i = 0; i < dst.size(); ++i) {
-            bool inside = (mask[i] >> 24) > limit;
-            if (inside == s.inverted) continue;
-            // Layers hold colour already multiplied by alpha (that is how SDL blends onto clear pixels).
-            uint32_t c = content[i];
-            float ca = channel(c, 24);
-            float da = channel(dst[i], 24);
-            dst[i] = pack(ca + da * (1 - ca), channel(c, 16) + channel(dst[i], 16) * (1 - ca),
-                          channel(c, 8) + channel(dst[i], 8) * (1 - ca),
-                          channel(c, 0) + channel(dst[i], 0) * (1 - ca));
-        }
-        writeRect(m_targets.back(), box, dst);
-    }
+    combineInBands(content, box,
+                   [&s](const SDL_Rect& band, const std::vector<uint32_t>& kept, std::vector<uint32_t>& dst) {
+                       for (int row = band.y; row < band.y + band.h; ++row) {
+                           const size_t inShape = static_cast<size_t>(row - s.shape.box.y);
+                           const size_t at = static_cast<size_t>(row - band.y) * static_cast<size_t>(band.w);
+                           for (int r = s.shape.rows[inShape]; r < s.shape.rows[inShape + 1]; ++r) {
+                               const auto [x0, x1] = s.shape.runs[static_cast<size_t>(r)];
+                               const int from = std::max(x0, band.x), to = std::min(x1, band.x + band.w);
+                               if (to > from)
+                                   overRun(kept.data() + at + static_cast<size_t>(from - band.x),
+                                           dst.data() + at + static_cast<size_t>(from - band.x),
+                                           static_cast<size_t>(to - from));
+                           }
+                       }
+                   });
     releaseLayer(s.mask);
     releaseLayer(s.content);
 }

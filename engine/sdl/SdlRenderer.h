@@ -8,6 +8,10 @@
 //
 // Blend functions SDL offers are used as they are; any other (erasing, masking) is computed on
 // the CPU over the affected pixels, so every combination of factors draws correctly.
+//
+// A stencil's mask is drawn only when its calls differ from those of a mask drawn lately: the
+// shape it keeps (which pixels pass its threshold) is kept, and the content is combined with what
+// lies beneath only where that shape lets it through.
 #include <SDL.h>
 
 #include <functional>
@@ -22,15 +26,27 @@ namespace eng::sdl {
 
 struct SdlTexture;
 
+/// Where a picture is not wholly opaque: the box of its pixels with alpha below 255 (pixels of
+/// the picture, y down; empty when every pixel is opaque). Outside it, drawing with ordinary
+/// transparency is a plain copy.
+struct SeeThrough {
+    bool known = false;  // measured (a picture of 32-bit pixels)
+    SDL_Rect box{};
+};
+
 /// A picture drawn at a scale that holds, scaled once: its part of the picture, the size it is
 /// drawn at, and the copy (made once the same request came two frames running).
 struct ScaledCopy {
     SDL_Rect from{};
     int width = 0, height = 0;
+    /// The part of the scaled picture it holds (pixels from its top left corner): all of it, or
+    /// for an upright picture reaching past what can be seen, the part that shows.
+    SDL_Rect part{};
     bool turned = false;   // made for a turned or flipped copy (in our layout, not the picture's)
     uint32_t version = 0;  // of the picture's pixels
     uint64_t lastFrame = 0;
     SDL_Texture* copy = nullptr;
+    SeeThrough seeThrough;  // of the copy
 };
 
 /// What a renderer shares with its textures' handles: its life (a handle whose renderer is gone
@@ -52,6 +68,7 @@ struct SdlTexture : Texture::Handle {
     void dropCopies() override;
     std::weak_ptr<RendererState> life;
     SDL_Texture* texture = nullptr;
+    SeeThrough seeThrough;  // of a decoded picture
 };
 
 class SdlRenderer : public Renderer {
@@ -123,11 +140,27 @@ private:
         Texture* owner = nullptr;  // the render texture drawn into, if any
         bool within = false;       // the main target (or a layer of it) in a frame drawn within a box
     };
+    /// Where a stencil keeps its content: the kept pixels of each row as runs, within a box (pixels
+    /// of the target, y down). Kept from frame to frame while its mask is drawn by the same calls.
+    struct MaskShape {
+        uint64_t key = 0;
+        uint64_t lastFrame = 0;
+        SDL_Rect box{};
+        std::vector<int> rows;                  // for each row of box, its first run; one more at the end
+        std::vector<std::pair<int, int>> runs;  // [x0, x1)
+    };
     struct Stencil {
         SDL_Texture* mask = nullptr;
         SDL_Texture* content = nullptr;
         float threshold = 0;
         bool inverted = false;
+        /// While the mask's calls are only noted, not drawn: what they are, and a key that sums up
+        /// them and the target (0 once the mask must be drawn as it comes).
+        bool noting = false;
+        uint64_t key = 0;
+        std::vector<std::function<void()>> calls;
+        MaskShape shape;
+        bool pushed = false;  // a target of its own was pushed for it (its mask's or its content's layer)
     };
 
     /// A quad drawn as one copy: its unturned box on the target, the clockwise turn in degrees
@@ -145,7 +178,11 @@ private:
     /// The copy of a picture's part scaled to the size it is drawn at, when one is kept or this
     /// is the second frame running it is asked for; else null (draw it scaled afresh).
     SDL_Texture* scaledCopy(const Texture& texture, SDL_Texture* device, const SDL_Rect& from, int width,
-                            int height, bool turned);
+                            int height, bool turned, const SDL_Rect& part, const SeeThrough** seeThrough);
+    /// An upright, unscaled, untinted copy with ordinary transparency of `from` (pixels of a
+    /// picture whose see-through box is given) to `to`: copied without blending outside that box.
+    void copyOpaqueParts(SDL_Texture* picture, const SeeThrough& seeThrough, const SDL_Rect& from,
+                         const SDL_FRect& to);
     /// Forgets copies not drawn in the frame before this one (their scale changed or they are
     /// no longer drawn).
     void sweepCopies();
@@ -159,6 +196,17 @@ private:
     SDL_Texture* layer(int width, int height);
     void releaseLayer(SDL_Texture* layer);
     void startFrame(Size designSize, Color4B clear, const SDL_Rect* within);
+    /// True while the top stencil notes its mask's calls instead of drawing them.
+    [[nodiscard]] bool noting() const { return !m_stencils.empty() && m_stencils.back().noting; }
+    /// Folds a word into the top stencil's key.
+    void noteKey(uint64_t v);
+    void noteKey(float v);
+    void noteKey(const Affine& world);
+    /// Draws the top stencil's mask from its noted calls into a layer of its own, which takes them
+    /// from then on; with `keyed` false its shape will not be kept (a call that cannot be noted).
+    void drawNotedMask(bool keyed);
+    /// The shape of the top stencil's drawn mask, read from its layer.
+    [[nodiscard]] MaskShape shapeOfMask(const Stencil& s);
     /// The current clip, or the whole target: where a whole frame would draw.
     [[nodiscard]] SDL_Rect clipOrFull() const;
     /// That cut to the box of a frame drawn within one: where this frame draws.
@@ -167,6 +215,11 @@ private:
     /// differ from a whole frame's when it crosses the box's edge.
     void noteCutDraw(const SDL_Rect& reach);
     [[nodiscard]] static bool readRect(SDL_Renderer* r, const SDL_Rect& rect, std::vector<uint32_t>& out);
+    /// Changes a box of the current target by the pixels of a layer of its size, band by band:
+    /// `combine(band, layerPixels, targetPixels)` changes the target's, which are written back.
+    using Combine = std::function<void(const SDL_Rect& band, const std::vector<uint32_t>& from,
+                                       std::vector<uint32_t>& to)>;
+    void combineInBands(SDL_Texture* from, const SDL_Rect& box, const Combine& combine);
     /// Writes ARGB pixels into a box of the target (a texture, or the window's surface).
     void writeRect(const Target& target, const SDL_Rect& rect, const std::vector<uint32_t>& pixels);
 
@@ -184,6 +237,9 @@ private:
     int m_mainWidth = 0, m_mainHeight = 0;
     std::vector<Target> m_targets;
     std::vector<Stencil> m_stencils;
+    std::vector<MaskShape> m_shapes;        // of the stencils' masks drawn lately
+    std::vector<uint32_t> m_bandPixels[2];  // a band of a layer and of the target (combineInBands)
+    bool m_inFrame = false;                 // between beginFrame and endFrame
     std::vector<SDL_Texture*> m_freeLayers;
 };
 

@@ -15,6 +15,7 @@
 #include "eng/render/GraphicsBackend.h"
 #include "eng/scene/Director.h"
 #include "eng/scene/GLView.h"
+#include "eng/scene/Scheduler.h"
 
 namespace eng {
 namespace {
@@ -26,6 +27,7 @@ constexpr int kFirstTouchFinger = 2;
 
 SDL_Window* g_window = nullptr;  // the window runWindow runs
 WindowFrames g_frames;           // what its frames did
+bool g_everyFrameWhole = false;
 float g_stripHeight = 0;
 Color4B g_stripColour{40, 40, 40, 255};
 
@@ -171,7 +173,8 @@ public:
         // An idle window does no work: a frame that would repeat the last is neither drawn nor
         // handed over (the loop still runs for input and timers); one where only a little moved
         // draws and hands over only the box around it.
-        const FrameFingerprint::Damage change = damage();
+        FrameFingerprint::Damage change = damage();
+        if (g_everyFrameWhole) change = {};
         if (change.kind == FrameFingerprint::Damage::Kind::None) {
             ++g_frames.skipped;
             return;
@@ -248,6 +251,10 @@ bool readWindowPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     return true;
 }
 
+void setDrawEveryFrameWhole(bool on) {
+    g_everyFrameWhole = on;
+}
+
 void setBottomStrip(float heightPixels, Color4B colour) {
     g_stripHeight = heightPixels;
     g_stripColour = colour;
@@ -282,6 +289,9 @@ int runWindow(Application& app, const WindowOptions& options) {
         });
     int rc = app.applicationDidFinishLaunching() ? 0 : 1;
     Director* d = Director::getInstance();
+    // Work off the engine thread (a picture being saved) comes back when it is done: a frame never
+    // waits for it.
+    d->getScheduler()->setWaitsForBackgroundWork(false);
     // The OS clock only paces the loop; the game itself always sees steps of exactly 1/60 s.
     const Uint64 ticksPerFrame = SDL_GetPerformanceFrequency() / 60;
     Uint64 next = SDL_GetPerformanceCounter();
@@ -308,6 +318,7 @@ int runWindow(Application& app, const WindowOptions& options) {
         d->end();
         d->mainLoop(0);
     }
+    d->getScheduler()->setWaitsForBackgroundWork(true);
     setMessageBoxHandler(std::move(previous));
     sdl::attachWindow(nullptr);
     g_window = nullptr;

@@ -7,6 +7,7 @@
 #include "app/LevelSelection.h"
 #include "app/Main_Screen.h"
 #include "app/loadingScreen.h"
+#include "scenes/aquarium/UP2_Aquarium_Selection.h"
 #include "scenes/beach/DressupSelection_Screen.h"
 #include "scenes/dining/Dish_Wash_Popup.h"
 #include "world/Christmas_Level_Screen.h"
@@ -42,7 +43,7 @@ constexpr std::array kPlaces = {
     PlaceRow{Place::ChristmasMenu, &Christmas_Level_Screen::createScene},
     PlaceRow{Place::CarParkMenu, &ParkingLevelScreen::createScene},
     PlaceRow{Place::BeachMap, &MapBeach::createScene},
-    PlaceRow{Place::AquariumSelection, nullptr},
+    PlaceRow{Place::AquariumSelection, &UP2_Aquarium_Selection::createScene},
     PlaceRow{Place::DressupPicker, &DressupSelection_Screen::createScene},
     PlaceRow{Place::DishWashChooser, &Dish_Wash_Popup::createScene},
 };

@@ -105,10 +105,13 @@ extern bool StudyRoomCheckDone[20];
 // --- beach state the beach map resets --------------------------------------------------------
 extern int customer;
 extern bool ShowAdsOnes;
-extern bool isOpenAquarium[10];
-extern int isDecorateDone[30];
-extern int Counter_Aq_Screen;
-extern eng::Vec2 AquariumLevelMaintain;
+extern bool isOpenAquarium[10];          ///< aquarium i (0 to 3) cleaned
+extern int isDecorateDone[30];           ///< aquarium i's fish put back by the decoration (1)
+extern int Counter_Aq_Screen;            ///< page (0 to 3) the aquarium hub's strip shows
+extern eng::Vec2 AquariumLevelMaintain;  ///< the hub's strip position when a house was tapped
+/// The aquarium being worked on (0 to 3): the hub writes it at a house tap, and the beach map
+/// leaves it alone, since every way into an aquarium's scenes writes it first.
+extern int Aquarium_Selection;
 
 // --- girl dress-up state ---------------------------------------------------------------------
 extern int Dressup_Maintain[20];

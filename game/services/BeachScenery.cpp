@@ -22,6 +22,13 @@ void sway(eng::Node* node, float to, float there, float back) {
         eng::Sequence::create({eng::RotateTo::create(there, to), eng::RotateTo::create(back, from)})));
 }
 
+void swing(eng::Node* node, float angle, float each) {
+    if (!node) return;
+    node->runAction(eng::Repeat::create(
+        eng::Sequence::create({eng::RotateTo::create(each, angle), eng::RotateTo::create(each, -angle)}),
+        4294967295u));
+}
+
 void driftCloud(eng::Node* cloud, const CloudCourse& course) {
     if (!cloud) return;
     cloud->setPosition(course.start);

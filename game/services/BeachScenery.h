@@ -21,6 +21,10 @@ void rock(eng::Node* node, float angle, std::array<float, 4> steps);
 /// From the node's own rotation to `to` in `there` seconds and back in `back` seconds, for ever.
 void sway(eng::Node* node, float to, float there, float back);
 
+/// To +angle and to -angle, `each` seconds each way, from wherever it stands, for ever (a seesaw, a
+/// swing).
+void swing(eng::Node* node, float angle, float each);
+
 /// One cloud's course: where it starts, how long it waits there, how long its drift to the far x
 /// takes, and where it jumps back to (its start unless it has a second one).
 struct CloudCourse {

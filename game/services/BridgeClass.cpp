@@ -14,9 +14,14 @@ namespace {
 
 constexpr float kDesignHeight = 768.0f;
 
-constexpr std::array<const char*, 7> kPraiseClips = {
+constexpr std::array<const char*, BridgeClass::kPraiseClipCount> kPraiseClips = {
     "perfect.mp3",   "Vary_Good.mp3", "Well_Done.mp3", "amzing.mp3",
     "Excellent.mp3", "GOOD_JOB.mp3",  "owsome.mp3",
+};
+// The decoration scenes read the same seven in this order.
+constexpr std::array<const char*, BridgeClass::kPraiseClipCount> kDecorationPraiseClips = {
+    "amzing.mp3",  "Excellent.mp3", "GOOD_JOB.mp3",  "owsome.mp3",
+    "perfect.mp3", "Vary_Good.mp3", "Well_Done.mp3",
 };
 constexpr std::array<const char*, 4> kErrorClips = {
     "No.mp3",
@@ -25,10 +30,13 @@ constexpr std::array<const char*, 4> kErrorClips = {
     "girl-oops-try-again.mp3",
 };
 
+/// A draw in 1 to drawTo; one past the clips plays nothing.
 template <size_t N>
-void playOneOf(const std::array<const char*, N>& clips) {
-    int draw = eng::Random::uniformInt(1, static_cast<int>(N));
-    eng::AudioEngine::getInstance()->playEffect(clips[draw - 1], false, 1.0f, 0.0f, 1.0f);
+void playOneOf(const std::array<const char*, N>& clips, int drawTo = static_cast<int>(N)) {
+    int draw = eng::Random::uniformInt(1, drawTo);
+    if (draw < 1 || draw > static_cast<int>(N)) return;
+    eng::AudioEngine::getInstance()->playEffect(clips[static_cast<size_t>(draw - 1)], false, 1.0f, 0.0f,
+                                                1.0f);
 }
 
 }  // namespace
@@ -72,6 +80,14 @@ void BridgeClass::HideBannerAd() {
 
 void BridgeClass::Appriciation() {
     playOneOf(kPraiseClips);
+}
+
+void BridgeClass::Appriciation(PraiseOrder order, int drawTo) {
+    if (drawTo < 1) {
+        eng::logf("%s:%d: a praise drawn from 1 to %d", __FILE__, __LINE__, drawTo);
+        return;
+    }
+    playOneOf(order == PraiseOrder::Decoration ? kDecorationPraiseClips : kPraiseClips, drawTo);
 }
 
 void BridgeClass::Wrong_Appriciation() {

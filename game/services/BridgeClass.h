@@ -27,8 +27,15 @@ public:
     static void admobFullAd();
     static void ShowBannerAd();
     static void HideBannerAd();
+    /// The orders a praise draw reads the seven clips in: the shared one ("perfect.mp3" first),
+    /// or the decorations' ("amzing.mp3" first).
+    enum class PraiseOrder { Shared, Decoration };
+    static constexpr int kPraiseClipCount = 7;
     /// One of the seven praise clips, drawn uniformly from the shared random engine.
     static void Appriciation();
+    /// A draw uniform in 1 to `drawTo` from the shared random engine names the clip of that place
+    /// in the order; a draw past the seventh plays nothing (a quiet praise).
+    static void Appriciation(PraiseOrder order, int drawTo = kPraiseClipCount);
     /// One of the four error clips, likewise.
     static void Wrong_Appriciation();
 

@@ -66,6 +66,14 @@ void Tint_Effect(eng::Node* node, float delay) {
                                eng::DelayTime::create(0.1f), eng::TintTo::create(0.2f, 255, 255, 255)}));
 }
 
+void refusalShake(eng::Node* node, float turn, float step) {
+    if (!node) return;
+    node->runAction(eng::Repeat::create(
+        eng::Sequence::create({eng::RotateTo::create(step, turn), eng::RotateTo::create(step, -turn),
+                               eng::CallFuncN::create([](eng::Node* n) { n->setRotation(0); })}),
+        2));
+}
+
 eng::ParticleSystem* Particle_Use(eng::Node* parent, const std::string& plist, float delay, eng::Vec2 pos,
                                   int z, int sound) {
     if (!parent) {

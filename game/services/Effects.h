@@ -26,6 +26,9 @@ void Jelly_effect(eng::Node* node, float delay, int n);
 void Rotation_of_Sprite(eng::Node* node, float delay, int n);
 /// After delay: tint to grey (150) over 0.2 s, hold 0.1 s, back to white over 0.2 s.
 void Tint_Effect(eng::Node* node, float delay);
+/// The shake of something that cannot be used (any more): twice, to +turn and to -turn degrees in
+/// `step` seconds each, then straight at once.
+void refusalShake(eng::Node* node, float turn = 10, float step = 0.05f);
 
 /// A stopped particle system from the plist at pos, added to parent at z; after delay it starts and
 /// plays "tool_particle.mp3" (sound 1), "cheer sound.mp3" (sound 2) or nothing (any other value).

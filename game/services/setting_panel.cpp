@@ -1,6 +1,7 @@
 #include "services/setting_panel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -50,6 +51,10 @@ constexpr float kFoldLock = 0.7f;
 constexpr float kEffectsVolumeOn = 1.0f;
 constexpr float kMusicVolumeOn = 0.4f;
 
+// How far a scene's button stands left of the gear's box once moved clear of it: boxes meet at
+// their edges, so a button touching the gear's edge would still lose that line to it.
+constexpr float kGearClearance = 1;
+
 constexpr int kZBelow = 0;
 constexpr int kZGear = 100;
 constexpr int kZMoreGames = 99;
@@ -93,6 +98,16 @@ constexpr std::array kBackByArea = {
 static_assert(kBackByArea.size() == 12);
 // The car park's 10 and anything unknown.
 constexpr AreaRoute kBackElsewhere{-1, AreaFlag::None, Place::TownMap, {kNoFade, true}};
+
+// The node's box on screen (nodes here are not turned).
+eng::Rect screenBox(const eng::Node* node) {
+    const eng::Rect box = node->getBoundingBox();
+    const eng::Node* parent = node->getParent();
+    if (!parent) return box;
+    const eng::Vec2 a = parent->convertToWorldSpace({box.getMinX(), box.getMinY()});
+    const eng::Vec2 b = parent->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
 
 void applyVolumes(bool on) {
     auto* audio = eng::AudioEngine::getInstance();
@@ -292,6 +307,17 @@ void setting_panel::ScaleFull_Parant() {
 
 void setting_panel::ShareDelay() {
     BridgeClass::ShareMyImage();
+}
+
+void setting_panel::keepClearOfGear(eng::Node* button) const {
+    if (!button || !button->getParent()) return;
+    const eng::Rect gear = screenBox(m_gear);
+    const eng::Rect own = screenBox(button);
+    if (!own.intersectsRect(gear)) return;
+    const float left = own.getMaxX() - gear.getMinX() + kGearClearance;
+    eng::Node* parent = button->getParent();
+    const eng::Vec2 onScreen = parent->convertToWorldSpace(button->getPosition());
+    button->setPosition(parent->convertToNodeSpace(onScreen - eng::Vec2(left, 0)));
 }
 
 // --- reward, coins and progress --------------------------------------------------------------

@@ -93,6 +93,16 @@ public:
     /// The store page of more-app banner k (1 to 3); any other k opens nothing.
     void MoreAppCall(int k);
 
+    // --- a scene's own buttons beside the panel -----------------------------------------------
+    /// The one rule for a scene's own button near the gear (the right-hand column's layout puts the
+    /// gear at the top right, where scenes place their Done and pause): when the button's box meets the
+    /// gear's box on screen, the button moves left by the least that clears it (one unit), and
+    /// otherwise stays at its place. Call it once the panel is built and the button stands at its
+    /// place at the size it is shown at (a button that pops in from scale 0 is measured before it
+    /// is shrunk); the button may sit in any layer that the panel's parent holds, as long as that
+    /// layer does not move on its own afterwards (a wide scene's scale is fine: it scales both).
+    void keepClearOfGear(eng::Node* button) const;
+
     // --- what scenes may touch ----------------------------------------------------------------
     /// The coin holder (the label moves with it); scenes may set its position, unscaled.
     [[nodiscard]] eng::Sprite* coinHolder() const { return m_counter.holder; }

@@ -13,6 +13,7 @@
 #include "scenes/beach/Fish_Minigame.h"
 #include "scenes/beach/TubeBoatView.h"
 #include "scenes/beach_food/popcorn_view.h"
+#include "scenes/beach_games/PlayGround.h"
 #include "scenes/beach_games/Volleyball_Full_View.h"
 #include "services/BridgeClass.h"
 #include "services/PanZoomLayer.h"
@@ -66,7 +67,12 @@ constexpr std::array<BeachLevel, MapBeach::kLevels> kBeachLevels = {{
     {"BeachCoffiCouter", "MapB_Level5.png", {96, 331}, {28, 321}, {}, Vec2{150, 384}},
     {"BeachDressupView", "MapB_Level6.png", {112, 111}, {198, 101}, {}, Vec2{209, 200}},
     {"BeachFishMiniGame", "MapB_Level7.png", {352, 219}, {281, 203}, {"Fish_Minigame", &Fish_Minigame::createScene}, {}},
-    {"BeachPlayGroundView", "MapB_Level8.png", {516, 359}, {415, 334}, {"PlayGround", nullptr}, {}},
+    {"BeachPlayGroundView",
+     "MapB_Level8.png",
+     {516, 359},
+     {415, 334},
+     {"PlayGround", &PlayGround::createScene},
+     {}},
     {"BeachLightHouse", "MapB_Level9.png", {817, 572}, {795, 574}, {}, Vec2{935, 673}},
     {"BeachChairCleanAndDecorate", "MapB_Level10.png", {783, 349}, {872, 353}, {}, Vec2{899, 423}},
     {"BeachVollyballGroundRepair",

@@ -9,9 +9,8 @@
 #include "core/GameState.h"
 #include "e2e/CarWashScripts.h"
 #include "e2e/Journey.h"
-#include "e2e/ScriptWriter.h"
+#include "e2e/TownJourney.h"
 #include "game/scenes/playground/CarWashPlay.h"
-#include "world/Map_Level.h"
 
 namespace {
 
@@ -25,27 +24,12 @@ struct Journey {
     size_t interstitials;
 };
 
-class CarWashJourneyTest : public gptest::CarWashTest, public testing::WithParamInterface<Journey> {
-protected:
-    CarWashJourneyTest() { script.start(*harness); }
-    ~CarWashJourneyTest() override { script.stop(); }
-
-    gptest::ScriptWriter script;
-};
+class CarWashJourneyTest : public gptest::TownJourney<gptest::CarWashTest>,
+                           public testing::WithParamInterface<Journey> {};
 
 TEST_P(CarWashJourneyTest, TheVehicleIsWashedFromTheCarParkAndTheGameGoesBackToTheTownMap) {
     const Journey& j = GetParam();
-    setFailOnUnexpectedLog(false);  // the map's own lines
-    ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
-    host.setDefaultAnswer(1);       // every area open, as the desktop host answers
-    WhichSubLevelCall = kAreaTown;  // as the world choice leaves it for the town map
-    isLevelScreen = true;
-    harness->run(Map_Level::createScene());
-    script.note("the town map, its clouds parted: the car park");
-    harness->advance(5.5);
-    ASSERT_TRUE(tapNode(picture("Map_CarParking.png")));
-    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "ParkingLevelScreen" && !isInTransition(); }, 6));
-    script.expectScene("ParkingLevelScreen");
+    ASSERT_TRUE(enterTheBuilding("the car park", "Map_CarParking.png", "ParkingLevelScreen"));
     harness->advance(0.5);
     script.note("the vehicle");
     ASSERT_TRUE(tapNode(picture(j.picture)));

@@ -16,29 +16,21 @@
 #include "core/GameState.h"
 #include "e2e/GymScripts.h"
 #include "e2e/Journey.h"
-#include "e2e/ScriptWriter.h"
+#include "e2e/TownJourney.h"
 #include "game/scenes/gym/GymDancePlay.h"
 #include "host/RecordingHost.h"
 #include "world/GymLevelScreen.h"
-#include "world/Map_Level.h"
 
 namespace {
 
 using Kind = eng::testing::Harness::SceneChange::Kind;
 using host::AdCall;
 
-class GymDanceJourneyTest : public gptest::GymDanceTest {
+class GymDanceJourneyTest : public gptest::TownJourney<gptest::GymDanceTest> {
 protected:
     GymDanceJourneyTest() {
         isLevelClean = false;           // a fresh start
         setFailOnUnexpectedLog(false);  // the map's and the menus' own lines
-    }
-    /// The town map as the world choice opens it, every area open as the desktop host answers.
-    void openTheTownMap() {
-        host.setDefaultAnswer(1);
-        WhichSubLevelCall = kAreaTown;
-        isLevelScreen = true;
-        harness->run(Map_Level::createScene());
     }
     [[nodiscard]] size_t interstitials() const { return host.countRequests(AdCall::Show_InterstitialAD); }
     /// One round of the dance game: once a target shows, all four buttons tapped a frame apart, so
@@ -53,16 +45,8 @@ protected:
 };
 
 TEST_F(GymDanceJourneyTest, TheBoxingRaceIsWonFromTheGymMenuAndHomeLeadsBackThereWithNoCoins) {
-    ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
-    gptest::ScriptWriter script;
-    script.start(*harness);
-    openTheTownMap();
-    script.note("the town map, its clouds parted: the clubhouse, then its gym");
-    harness->advance(5.5);
-    ASSERT_TRUE(tapNode(picture("Map_ClubHouse.png")));
     ASSERT_TRUE(
-        advanceUntil([&] { return shownScene() == "clubhouse_levelscreen" && !isInTransition(); }, 6));
-    script.expectScene("clubhouse_levelscreen");
+        enterTheBuilding("the clubhouse, then its gym", "Map_ClubHouse.png", "clubhouse_levelscreen"));
     harness->advance(0.6);
     ASSERT_TRUE(tapNode(picture("Level_club_house_thumb_3.png")));
     ASSERT_TRUE(advanceUntil([&] { return shownScene() == "GymLevelScreen"; }, 1));
@@ -99,16 +83,7 @@ TEST_F(GymDanceJourneyTest, TheBoxingRaceIsWonFromTheGymMenuAndHomeLeadsBackTher
 }
 
 TEST_F(GymDanceJourneyTest, TheDanceLevelPlaysFromTheClubhouseMenuAndBackThereWith51Coins) {
-    ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
-    gptest::ScriptWriter script;
-    script.start(*harness);
-    openTheTownMap();
-    script.note("the town map, its clouds parted: the clubhouse");
-    harness->advance(5.5);
-    ASSERT_TRUE(tapNode(picture("Map_ClubHouse.png")));
-    ASSERT_TRUE(
-        advanceUntil([&] { return shownScene() == "clubhouse_levelscreen" && !isInTransition(); }, 6));
-    script.expectScene("clubhouse_levelscreen");
+    ASSERT_TRUE(enterTheBuilding("the clubhouse", "Map_ClubHouse.png", "clubhouse_levelscreen"));
     const size_t adsBefore = interstitials();
 
     script.note("the menu's second entry: the dance hall, without a transition");

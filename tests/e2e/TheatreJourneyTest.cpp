@@ -13,9 +13,8 @@
 #include "app/CommandLine.h"
 #include "core/GameState.h"
 #include "e2e/Journey.h"
-#include "e2e/ScriptWriter.h"
+#include "e2e/TownJourney.h"
 #include "game/scenes/theatre/TheatrePlay.h"
-#include "world/Map_Level.h"
 #include "world/Theator_Level_Popup.h"
 
 namespace {
@@ -26,70 +25,58 @@ constexpr const char* kTheatreScriptHeader =
     "# menu: the hall, the projector's front and back, and home to the theatre menu.\n"
     "# Run it with: glimmerpath --headless --data-dir \"$(mktemp -d)\" --script tests/e2e/theatre.script\n"
     "# Written from TheatreJourneyTest's play, touch by touch and frame by frame.\n";
-class TheatreJourneyTest : public gptest::TheatreTest {};
+class TheatreJourneyTest : public gptest::TownJourney<gptest::TheatreTest> {};
 
 TEST_F(TheatreJourneyTest, TheLevelIsPlayedFromTheTheatreMenuAndBackWith72Coins) {
-    ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
-    setFailOnUnexpectedLog(false);  // the map's own lines
     adFrequency = 1;
-    host.setDefaultAnswer(1);       // every area open, as the desktop host answers
-    WhichSubLevelCall = kAreaTown;  // as the world choice leaves it for the town map
-    isLevelScreen = true;
-    gptest::ScriptWriter writer;
-    writer.start(*harness);
     // Through the map and the clubhouse, as a fresh start comes: the panels take the layout the
     // way there leaves.
-    harness->run(Map_Level::createScene());
-    writer.note("the town map, its clouds parted: the clubhouse, then its theatre");
-    harness->advance(5.5);
-    ASSERT_TRUE(tapNode(picture("Map_ClubHouse.png")));
     ASSERT_TRUE(
-        advanceUntil([&] { return shownScene() == "clubhouse_levelscreen" && !isInTransition(); }, 6));
-    writer.expectScene("clubhouse_levelscreen");
+        enterTheBuilding("the clubhouse, then its theatre", "Map_ClubHouse.png", "clubhouse_levelscreen"));
     harness->advance(0.6);
     ASSERT_TRUE(tapNode(picture("Level_club_house_thumb_1.png")));
     ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Theator_Level_Popup" && !isInTransition(); }, 4));
-    writer.expectScene("Theator_Level_Popup");
+    script.expectScene("Theator_Level_Popup");
     harness->advance(1.1);
     const int asked = adCounter;
 
-    writer.note("the theatre hall, through a 1 s fade");
+    script.note("the theatre hall, through a 1 s fade");
     ASSERT_TRUE(tapNode(picture("UP_TL_ThertorMain.png")));
     ASSERT_TRUE(advanceUntil([&] { return shownScene() == "TheaterCleanView" && !isInTransition(); }, 3));
     ASSERT_TRUE(advanceUntil([&] { return inputOn(); }, 2));
-    writer.expectScene("TheaterCleanView");
-    writer.note("eight pieces into the bin; the chairs, the sponge dirt and the floor");
+    script.expectScene("TheaterCleanView");
+    script.note("eight pieces into the bin; the chairs, the sponge dirt and the floor");
     ASSERT_TRUE(cleanTheHall());
-    writer.note("the torn seat, six stitches");
+    script.note("the torn seat, six stitches");
     ASSERT_TRUE(openTheSeat());
     ASSERT_TRUE(stitchTheSeat());
-    writer.note("the projector, without a transition");
+    script.note("the projector, without a transition");
     ASSERT_TRUE(advanceUntil([&] { return projector()->getTag() == 10 && harness->reach(projector()); }, 3));
     ASSERT_TRUE(tapNode(projector()));
     harness->step();
     EXPECT_FALSE(isInTransition());
-    writer.expectScene("TheatorFrontView");
-    writer.note("three spots, the lens, next");
+    script.expectScene("TheatorFrontView");
+    script.note("three spots, the lens, next");
     ASSERT_TRUE(wipeTheSpots());
     ASSERT_TRUE(fitTheLens());
     ASSERT_TRUE(advanceUntil([&] { return bool(harness->reach(nextButton())); }, 1));
     ASSERT_TRUE(tapNode(nextButton()));
     harness->step();
     EXPECT_FALSE(isInTransition());
-    writer.expectScene("TheatorBackView");
-    writer.note("three cables and the switch");
+    script.expectScene("TheatorBackView");
+    script.note("three cables and the switch");
     ASSERT_TRUE(plugAll());
     ASSERT_TRUE(advanceUntil([&] { return wallSwitch()->getTag() == 22; }, 1));
     ASSERT_TRUE(tapNode(wallSwitch()));
     ASSERT_TRUE(advanceUntil([&] { return setting_BackView->isFanOpen(); }, 6));
-    writer.note("the end-of-level menu: home, and yes");
+    script.note("the end-of-level menu: home, and yes");
     ASSERT_TRUE(leaveThroughTheExitPopup());
     ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Theator_Level_Popup"; }, 2));
     EXPECT_FALSE(isInTransition()) << "no transition";
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
     harness->advance(1.2);
-    writer.expectScene("Theator_Level_Popup");
-    const std::string script = writer.stop();
+    script.expectScene("Theator_Level_Popup");
+    const std::string played = script.stop();
     EXPECT_EQ(Total_Coin, 72) << "24 counted steps";
     EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 72);
     EXPECT_EQ(adCounter, asked + 4) << "the menu's, the seat's, the projector's and next's";
@@ -97,7 +84,7 @@ TEST_F(TheatreJourneyTest, TheLevelIsPlayedFromTheTheatreMenuAndBackWith72Coins)
 
     gptest::expectCommittedScript(
         gptest::scriptFile(kTheatreScript),
-        std::string(kTheatreScriptHeader) + gptest::kFreshStartToTheTownMap + script);
+        std::string(kTheatreScriptHeader) + gptest::kFreshStartToTheTownMap + played);
 }
 
 TEST(TheatreScript, PlaysTheTheatreLevelFromTheTownMapAndBackToTheTheatreMenu) {

@@ -4,9 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 using eng::FileUtils;
 using gptest::LogCapture;
@@ -78,6 +88,79 @@ TEST_F(FileUtilsTest, WritesReplaceTheFileWholeAndLeaveNoTemporaryFile) {
     EXPECT_FALSE(m_files.writeStringToFile("new", dir + "no/such/folder/file"));
     EXPECT_EQ(logs.lines().size(), 2u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "card.png and taken only";
+}
+
+// Renamed over, a pipe or a socket would become a plain file, and a pipe written in place could
+// wait for a reader for good: such a target is refused with one line and stays what it was.
+TEST_F(FileUtilsTest, AWriteAimedAtSomethingThatIsNotAFileLeavesItAsItWas) {
+    m_files.setWritablePath(m_dir.file("data"));
+    const std::string dir = m_files.getWritablePath();
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> make;
+        std::filesystem::file_type kind;
+    } cases[] = {
+        {"a pipe", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
+         std::filesystem::file_type::fifo},
+        {"a socket",
+         [](const std::string& p) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un at{};
+             at.sun_family = AF_UNIX;
+             std::snprintf(at.sun_path, sizeof at.sun_path, "%s", p.c_str());
+             const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0;
+             if (fd >= 0) ::close(fd);
+             return bound;
+         },
+         std::filesystem::file_type::socket},
+        {"a folder", [](const std::string& p) { return std::filesystem::create_directory(p); },
+         std::filesystem::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = dir + "card.png";
+        std::filesystem::remove_all(target);
+        ASSERT_TRUE(c.make(target));
+        LogCapture logs;
+        EXPECT_FALSE(m_files.writeStringToFile("card", target));
+        EXPECT_FALSE(m_files.writeStringToFile("card", "card.png"));
+        EXPECT_EQ(std::filesystem::symlink_status(target).type(), c.kind);
+        ASSERT_EQ(logs.lines().size(), 2u);
+        EXPECT_NE(logs.lines()[0].find(std::string(c.name) + ", not a regular file"), std::string::npos)
+            << logs.lines()[0];
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary file left";
+    }
+}
+
+// A write killed between its temporary file and the rename leaves "NAME.tmp-PID-N" behind: the
+// next start removes those whose process is gone, and nothing else.
+TEST_F(FileUtilsTest, TheFolderFirstAskedForLosesTheLeftoversOfKilledWritesOnly) {
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone), alive = std::to_string(getppid());
+    std::filesystem::create_directories(m_dir.file("data/pictures"));
+    const std::vector<std::string> removed = {"card.png.tmp-" + dead + "-1",
+                                              "ScreenShot2.png.tmp-" + dead + "-12"};
+    const std::vector<std::string> kept = {"card.png",
+                                           "card.png.tmp-" + alive + "-2",
+                                           "card.png.tmp-" + std::to_string(getpid()) + "-3",
+                                           "notes.tmp-" + dead,
+                                           "notes.tmp-" + dead + "-",
+                                           "notes.tmp-x" + dead + "-1",
+                                           "pictures/card.png.tmp-" + dead + "-1"};
+    for (const std::string& name : removed) std::ofstream(m_dir.file("data/" + name)) << "half";
+    for (const std::string& name : kept) std::ofstream(m_dir.file("data/" + name)) << "mine";
+    std::filesystem::create_directory(m_dir.file("data/folder.tmp-" + dead + "-4"));
+
+    LogCapture logs;
+    m_files.setWritablePath(m_dir.file("data"));
+    const std::string dir = m_files.getWritablePath();
+    for (const std::string& name : removed) EXPECT_FALSE(std::filesystem::exists(dir + name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir + name)) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "folder.tmp-" + dead + "-4")) << "a folder is left alone";
+    EXPECT_TRUE(logs.lines().empty());
 }
 
 TEST_F(FileUtilsTest, RemovesOnlyFilesOfTheWritablePath) {

@@ -1,7 +1,9 @@
-// The effect nodes draw: a waving grid moves pixels, and a scene holding a skeleton, particles, a
-// tile map and a grid renders to a screenshot without complaint.
+// The effect nodes draw: a waving grid moves pixels, within a pixel of the exact wave, and a scene
+// holding a skeleton, particles, a tile map and a grid renders to a screenshot without complaint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -9,8 +11,10 @@
 #include "eng/media/ParticleSystem.h"
 #include "eng/media/SkeletonAnimation.h"
 #include "eng/media/TMXTiledMap.h"
+#include "eng/render/GraphicsBackend.h"
 #include "eng/render/NodeGrid.h"
 #include "eng/render/RenderTexture.h"
+#include "eng/render/Renderer.h"
 #include "eng/render/Screenshot.h"
 #include "eng/render/Sprite.h"
 #include "eng/render/Waves.h"
@@ -57,6 +61,83 @@ TEST(FxDrawing, WavingGridMovesThePicture) {
     bool movedDown = alphaAt(*rt, 2, 290) == 255 && alphaAt(*rt, 2, 395) == 0;
     EXPECT_TRUE(movedUp || movedDown);
     EXPECT_EQ(alphaAt(*rt, 2, 350), 255);
+}
+
+/// The running scene drawn into a 1024 x 768 frame, RGBA, top row first.
+std::vector<uint8_t> frame(Harness& harness) {
+    Renderer* r = getGraphicsBackend()->offscreenRenderer(1024, 768);
+    r->beginFrame({1024, 768}, {0, 0, 0, 255});
+    harness.director()->drawScene(*r);
+    r->endFrame();
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(r->readPixels(rgba, w, h));
+    return rgba;
+}
+
+// The strips and bands of a grid are drawn as copies; against the exact sheared quads through the
+// grid's corners, a pixel that differs is the other picture's pixel one pixel away: nothing moves
+// by a pixel or more. Two tiles far apart in one grid both wave; nothing else is drawn.
+TEST(FxDrawing, AWavingGridsCopiesStayWithinAPixelOfTheExactWave) {
+    struct Wave {
+        const char* what;
+        bool horizontal, vertical;
+        Size grid;
+        float amplitude;
+    };
+    for (const Wave& wave : {Wave{"up and down along x", true, false, {50, 50}, 4},
+                             Wave{"left and right along y", false, true, {40, 30}, 6},
+                             Wave{"both ways", true, true, {10, 10}, 4}}) {
+        SCOPED_TRACE(wave.what);
+        Harness harness;
+        auto scene = Scene::create();
+        harness.run(scene);
+        auto grid = NodeGrid::create();
+        for (int k = 0; k < 12; ++k) {  // a row of striped tiles at the left, one tile at the right
+            auto tile = Sprite::createWithSize("tile", Size(k < 11 ? 9 : 120, 200 - 10 * k));
+            tile->setAnchorPoint({0, 0});
+            tile->setPosition(k < 11 ? 40 + 12 * k : 860, 200 + 13 * k);
+            tile->setColor({static_cast<uint8_t>(40 * k % 256), 200, static_cast<uint8_t>(255 - 20 * k)});
+            grid->addChild(tile);
+        }
+        scene->addChild(grid);
+        const std::vector<uint8_t> still = frame(harness);
+        grid->runAction(RepeatForever::create(
+            Waves::create(3, wave.grid, 2, wave.amplitude, wave.horizontal, wave.vertical)));
+        size_t moved = 0, beyond = 0;
+        for (int moment = 0; moment < 6; ++moment) {
+            harness.advance(0.37);
+            NodeGrid::setExactWaves(true);
+            const std::vector<uint8_t> exact = frame(harness);
+            NodeGrid::setExactWaves(false);
+            const std::vector<uint8_t> copies = frame(harness);
+            auto apart = [&](const std::vector<uint8_t>& a, int x, int y, const std::vector<uint8_t>& b,
+                             int u, int v) {
+                const size_t i = (static_cast<size_t>(y) * 1024 + static_cast<size_t>(x)) * 4;
+                const size_t j = (static_cast<size_t>(v) * 1024 + static_cast<size_t>(u)) * 4;
+                int step = 0;
+                for (int c = 0; c < 3; ++c) step = std::max(step, std::abs(int(a[i + c]) - int(b[j + c])));
+                return step;
+            };
+            for (int y = 1; y < 767; ++y)
+                for (int x = 1; x < 1023; ++x) {
+                    if (apart(copies, x, y, still, x, y) > 0) ++moved;
+                    if (apart(copies, x, y, exact, x, y) <= 2) continue;
+                    int nearest = 255;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx)
+                            nearest = std::min({nearest, apart(copies, x, y, exact, x + dx, y + dy),
+                                                apart(exact, x, y, copies, x + dx, y + dy)});
+                    if (nearest > 2) ++beyond;
+                }
+            // Nothing is drawn beyond the tiles' reach.
+            for (auto [x, y] :
+                 {std::pair{20, 400}, {400, 400}, {840, 400}, {1000, 400}, {100, 100}, {900, 650}})
+                EXPECT_EQ(apart(copies, x, y, still, x, y), 0) << x << " " << y;
+        }
+        EXPECT_GT(moved, 1000u) << "the wave moves the picture";
+        EXPECT_EQ(beyond, 0u);
+    }
 }
 
 TEST(FxDrawing, SceneWithEveryEffectRenders) {

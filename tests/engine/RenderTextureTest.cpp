@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "eng/base/FileUtils.h"
@@ -128,6 +130,58 @@ TEST_F(RenderTextureTest, ClippingHidesWhatLiesOutsideTheStencilsAlpha) {
         EXPECT_EQ(alphaAt(*rt, 20, 20) == 255, c.insideShown) << c.what;
         EXPECT_EQ(alphaAt(*rt, 50, 50) == 255, c.outsideShown) << c.what;
         EXPECT_EQ(alphaAt(*rt, 50, 50) == 0, !c.outsideShown) << c.what;
+    }
+}
+
+// The shape a stencil keeps is kept from one drawing to the next only while its mask is drawn the
+// same: a mask moved, faded, read with another threshold, turned inside out, or a render texture
+// as the mask cleared or drawn into, is read anew.
+TEST_F(RenderTextureTest, AStencilsShapeFollowsEveryChangeOfItsMask) {
+    auto picture = RenderTexture::create(20, 20);  // a mask whose pixels change
+    picture->clear(1, 1, 1, 1);
+    auto stencil = block(10, 10, 20, 20);
+    auto clip = ClippingNode::create(stencil);
+    clip->setAlphaThreshold(0.2f);
+    clip->addChild(block(0, 0, 64, 64));
+    auto rt = RenderTexture::create(64, 64);
+    auto shows = [&](Vec2 p) {
+        rt->clear(0, 0, 0, 0);
+        paint(*rt, clip);
+        return alphaAt(*rt, static_cast<int>(p.x), static_cast<int>(p.y)) == 255;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::optional<Vec2> shown;
+        Vec2 hidden;
+    };
+    const Step steps[] = {
+        {"as it stands", [] {}, Vec2(20, 20), {40, 40}},
+        {"the same again", [] {}, Vec2(20, 20), {40, 40}},
+        {"moved", [&] { stencil->setPosition(30, 30); }, Vec2(40, 40), {20, 20}},
+        {"faded under the threshold", [&] { stencil->setOpacity(40); }, std::nullopt, {40, 40}},
+        {"read with a lower threshold", [&] { clip->setAlphaThreshold(0.1f); }, Vec2(40, 40), {20, 20}},
+        {"turned inside out", [&] { clip->setInverted(true); }, Vec2(20, 20), {40, 40}},
+        {"a render texture as the mask",
+         [&] {
+             clip->setInverted(false);
+             clip->setStencil(picture);
+             picture->setPosition(20, 20);
+         },
+         Vec2(20, 20),
+         {40, 40}},
+        {"the render texture cleared", [&] { picture->clear(0, 0, 0, 0); }, std::nullopt, {20, 20}},
+        {"the render texture drawn into",
+         [&] { paint(*picture, block(0, 0, 10, 20)); },
+         Vec2(12, 20),
+         {25, 20}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        if (step.shown) {
+            EXPECT_TRUE(shows(*step.shown)) << step.what;
+        }
+        EXPECT_FALSE(shows(step.hidden)) << step.what;
     }
 }
 

@@ -1,8 +1,13 @@
 // Timers fire on the first frame that reaches their time; a pending one-shot is restarted, not
-// doubled; the engine-thread queue takes calls from other threads.
+// doubled; the engine-thread queue takes calls from other threads; work off the engine thread
+// comes back to it.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "eng/testing/Harness.h"
 
@@ -88,6 +93,59 @@ TEST(Scheduler, QueueRunsOtherThreadsCallsOnTheEngineThread) {
     EXPECT_EQ(ran, std::thread::id());
     h.step();
     EXPECT_EQ(ran, std::this_thread::get_id());
+}
+
+// --- work off the engine thread -------------------------------------------------------------
+
+// Work runs on a thread of its own and what it returns on the engine thread, in the order asked
+// for. Waiting (headless), a frame's end waits for it, so the frame it comes back in is fixed
+// however slow the thread; not waiting (the window), frames go on until it is done, and the frame
+// that finds it done runs it. Finishing waits for it at once; the director's end does too.
+TEST(Scheduler, BackgroundWorkComesBackOnTheEngineThreadInOrder) {
+    for (bool waits : {true, false}) {
+        SCOPED_TRACE(waits ? "waiting" : "not waiting");
+        Harness h;
+        h.run(Scene::create());
+        Scheduler* s = h.director()->getScheduler();
+        s->setWaitsForBackgroundWork(waits);
+        std::mutex gate;
+        std::unique_lock held(gate);  // the first work waits until let go
+        std::vector<std::string> back;
+        std::thread::id engine = std::this_thread::get_id(), worked;
+        s->runInBackground([&]() -> std::function<void()> {
+            std::lock_guard wait(gate);
+            worked = std::this_thread::get_id();
+            return [&] {
+                EXPECT_EQ(std::this_thread::get_id(), engine);
+                back.push_back("first");
+            };
+        });
+        s->runInBackground([&]() -> std::function<void()> { return [&] { back.push_back("second"); }; });
+        if (waits) {
+            std::thread release([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                held.unlock();
+            });
+            h.step();
+            release.join();
+            EXPECT_EQ(back, (std::vector<std::string>{"first", "second"})) << "at the end of the frame";
+        } else {
+            for (int frame = 0; frame < 5; ++frame) h.step();
+            EXPECT_TRUE(back.empty()) << "the second waits for the first";
+            held.unlock();
+            while (back.size() < 2) h.step();
+            EXPECT_EQ(back, (std::vector<std::string>{"first", "second"}));
+        }
+        EXPECT_NE(worked, engine);
+
+        s->runInBackground([&]() -> std::function<void()> { return [&] { back.push_back("finished"); }; });
+        s->finishBackgroundWork();
+        EXPECT_EQ(back.back(), "finished") << "at once";
+        s->runInBackground([&]() -> std::function<void()> { return [&] { back.push_back("at the end"); }; });
+        h.director()->end();
+        h.step();
+        EXPECT_EQ(back.back(), "at the end");
+    }
 }
 
 // --- anonymous one-shots --------------------------------------------------------------------

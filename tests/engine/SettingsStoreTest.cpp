@@ -1,8 +1,8 @@
 #include "eng/base/SettingsStore.h"
 
+#include "engine/ChildProcess.h"
 #include "engine/TestSupport.h"
 
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -23,7 +23,12 @@
 #include <ostream>
 
 using eng::SettingsStore;
+using gptest::becomeUnprivileged;
+using gptest::Child;
+using gptest::collect;
+using gptest::inChild;
 using gptest::LogCapture;
+using gptest::spawn;
 using gptest::TempDir;
 
 namespace {
@@ -82,59 +87,6 @@ std::string oddKind(const std::string& path) {
     if (S_ISCHR(st.st_mode)) return "a device";
     if (S_ISDIR(st.st_mode)) return "a folder";
     return "a file";
-}
-
-// Runs `body` in a child process and returns what it reports: empty for success, else what
-// went wrong (a crash or a lost child says so too).
-// A child process running body; its report is read by collect(). Children are only ever forked from
-// the test's own thread: a fork while another thread holds a lock (the allocator's) can leave the
-// child waiting on it for good.
-struct Child {
-    pid_t pid = -1;
-    int report = -1;
-    std::string problem;  // why it could not be started
-};
-
-Child spawn(const std::function<std::string()>& body) {
-    int report[2];
-    if (pipe(report) != 0) return {.problem = "no pipe"};
-    pid_t child = fork();
-    if (child < 0) {
-        close(report[0]);
-        close(report[1]);
-        return {.problem = "no fork"};
-    }
-    if (child == 0) {
-        close(report[0]);
-        std::string problem = body();
-        ssize_t written = write(report[1], problem.data(), problem.size());
-        _exit(written == static_cast<ssize_t>(problem.size()) ? 0 : 1);
-    }
-    close(report[1]);
-    return {.pid = child, .report = report[0], .problem = {}};
-}
-
-std::string collect(const Child& child) {
-    if (child.pid < 0) return child.problem;
-    std::string problem;
-    char buf[256];
-    ssize_t got;
-    while ((got = read(child.report, buf, sizeof buf)) > 0) problem.append(buf, static_cast<size_t>(got));
-    close(child.report);
-    int status = 0;
-    waitpid(child.pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) problem += " (the child did not finish cleanly)";
-    return problem;
-}
-
-std::string inChild(const std::function<std::string()>& body) {
-    return collect(spawn(body));
-}
-
-// Permission bits do not stop root, so a child running as root gives it up first.
-bool becomeUnprivileged() {
-    if (geteuid() != 0) return true;
-    return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
 }
 
 class SettingsStoreTest : public ::testing::Test {
@@ -823,47 +775,82 @@ TEST_F(SettingsStoreTest, TwoProcessesOnOneStoreLeaveItToTheFirst) {
 }
 
 // Another program writing the file while the store flushes (not a second store): each waits for
-// the other's write, and no key is lost.
+// the other's write. A write of the other's held past the store's wait (as on a heavily loaded
+// machine) fails that flush, which says its changes are kept; once the other program is done a
+// flush succeeds, and no key of either is lost.
 TEST_F(SettingsStoreTest, AnotherProgramWritingTheFileLosesNoKeyOfEither) {
     constexpr int kKeys = 600;
     { SettingsStore(m_path).flush(); }  // the table exists
-    int start[2];
-    ASSERT_EQ(pipe(start), 0);
-    auto waitForStart = [&] {
-        close(start[1]);
-        char go;
-        return read(start[0], &go, 1) == 0;
-    };
+    // One pipe a step: a child waits for a byte (or the other's end of file).
+    struct Pipe {
+        int fd[2] = {-1, -1};
+        bool tell() { return write(fd[1], "x", 1) == 1; }
+        bool wait() {
+            char c;
+            return read(fd[0], &c, 1) == 1;
+        }
+        // A child keeps only the end it uses, so a peer that dies is seen as the end of file.
+        void keepWriting() { close(fd[0]); }
+        void keepReading() { close(fd[1]); }
+    } opened, held, gaveUp, done;
+    for (Pipe* p : {&opened, &held, &gaveUp, &done}) ASSERT_EQ(pipe(p->fd), 0);
+
     const Child store = spawn([&] {
-        if (!waitForStart()) return std::string("no start");
+        opened.keepWriting();
+        held.keepReading();
+        gaveUp.keepWriting();
+        done.keepReading();
         LogCapture logs;
         SettingsStore s(m_path);
-        for (int i = 0; i < kKeys; ++i) {
+        if (!opened.tell() || !held.wait()) return std::string("no go-ahead");
+        s.setIntegerForKey("store_0", 0);
+        const bool wentThrough = s.flush();
+        if (!gaveUp.tell()) return std::string("no pipe");
+        if (wentThrough) return std::string("a flush went through the other program's write");
+        for (int i = 1; i < kKeys; ++i) {
             s.setIntegerForKey("store_" + std::to_string(i), i);
-            if (!s.flush())
-                return "store: flush " + std::to_string(i) + " failed" +
-                       (logs.lines().empty() ? "" : ": " + logs.lines().front());
+            s.flush();  // may fail under load: its rows wait for the next
         }
-        return logs.lines().empty() ? std::string() : logs.lines().front();
+        if (!done.wait()) return std::string("the other program did not finish");
+        if (!s.flush()) return std::string("the flush after the other program was done failed");
+        for (const std::string& line : logs.lines())
+            if (line.find("the changes are kept and a later flush saves them") == std::string::npos)
+                return "store logged: " + line;
+        return std::string();
     });
     const Child other = spawn([&] {
-        if (!waitForStart()) return std::string("no start");
+        opened.keepReading();
+        held.keepWriting();
+        gaveUp.keepReading();
+        done.keepWriting();
+        if (!opened.wait()) return std::string("the store did not open");
         sqlite3* db = nullptr;
         if (sqlite3_open(m_path.c_str(), &db) != SQLITE_OK) return std::string("cannot open");
         sqlite3_busy_timeout(db, 4000);
-        std::string problem;
-        for (int i = 0; i < kKeys && problem.empty(); ++i) {
-            std::string sql = "INSERT INTO settings(key, type, value, seq) VALUES('other_" +
-                              std::to_string(i) + "', 'int', " + std::to_string(i) + ", " +
-                              std::to_string(100000 + i) + ")";
-            if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                problem = sqlite3_errmsg(db);
-        }
+        // As a program that is not ours might: each statement tried again until the file takes it.
+        auto run = [db](const std::string& sql) {
+            int rc;
+            while ((rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)) == SQLITE_BUSY) {
+            }
+            return rc == SQLITE_OK ? std::string() : std::string(sqlite3_errmsg(db));
+        };
+        auto insert = [](int i) {
+            return "INSERT INTO settings(key, type, value, seq) VALUES('other_" + std::to_string(i) +
+                   "', 'int', " + std::to_string(i) + ", " + std::to_string(100000 + i) + ")";
+        };
+        std::string problem = run("BEGIN IMMEDIATE");
+        if (problem.empty()) problem = run(insert(0));
+        if (!held.tell() || !gaveUp.wait()) problem = "no go-ahead";
+        if (problem.empty()) problem = run("COMMIT");
+        for (int i = 1; i < kKeys && problem.empty(); ++i) problem = run(insert(i));
         sqlite3_close(db);
+        if (!done.tell()) problem = "no pipe";
         return problem;
     });
-    close(start[1]);
-    close(start[0]);
+    for (Pipe* p : {&opened, &held, &gaveUp, &done}) {
+        close(p->fd[0]);
+        close(p->fd[1]);
+    }
     EXPECT_EQ(collect(store), "");
     EXPECT_EQ(collect(other), "");
     SettingsStore s(m_path);

@@ -83,6 +83,25 @@ TEST_F(SkeletonAnimationTest, QueuedCountIsWhatWaitsBehindThePlayingEntry) {
     EXPECT_EQ(figure->getQueuedCount(0), 0u);
 }
 
+TEST_F(SkeletonAnimationTest, AReplacedQueueKeepsThePlayingEntryAndOnlyTheNewestWaiting) {
+    auto figure = hero();
+    auto* first = figure->replaceQueued(0, "Tap_1", false, 0.5f);
+    ASSERT_EQ(figure->getCurrent(0), first) << "an empty track plays it, as addAnimation would";
+    EXPECT_FLOAT_EQ(first->getDelay(), 0.5f);
+    m_harness->advance(0.6);
+    figure->addAnimation(0, "Speech_1", false);
+    figure->addAnimation(0, "Idle", false);
+    ASSERT_EQ(figure->getQueuedCount(0), 2u);
+    auto* last = figure->replaceQueued(0, "Speech_1", false);
+    EXPECT_EQ(figure->getCurrent(0), first) << "the one playing plays on";
+    EXPECT_EQ(figure->getQueuedCount(0), 1u);
+    EXPECT_EQ(figure->replaceQueued(0, "Nothing", false)->getAnimationName(), "") << "an unknown name: inert";
+    EXPECT_EQ(figure->getQueuedCount(0), 1u) << "and the queue as it was";
+    m_harness->advance(1.0);
+    EXPECT_EQ(figure->getCurrent(0), last);
+    EXPECT_EQ(figure->getQueuedCount(0), 0u);
+}
+
 TEST_F(SkeletonAnimationTest, TimeScaleAndLoopsDecideWhenTheQueueMovesOn) {
     auto figure = hero();
     figure->setTimeScale(0.5f);
@@ -273,6 +292,21 @@ TEST_F(SkeletonAnimationTest, AtlasLinesMayEndWithACarriageReturn) {
 }
 
 TEST(AuthoredSkeletons, HoldTheAnimationsTheScenesPlay) {
+    // The aquarium hub's and the decoration's three fish: swims, idles and moods.
+    const std::vector<std::string> kAquariumFishMoves = {"Idal_EB",
+                                                         "Left",
+                                                         "Right",
+                                                         "UP",
+                                                         "Happy",
+                                                         "Idal",
+                                                         "Right_Cross_Down",
+                                                         "Right_Cross_UP",
+                                                         "Right_Cross_Up",
+                                                         "Full_Happy",
+                                                         "Down",
+                                                         "Left_Cross_Down",
+                                                         "Left_Cross_UP",
+                                                         "Sad"};
     gptest::LogCapture log;
     FileUtils* files = FileUtils::getInstance();
     const std::string oldRoot = files->getResourceRoot();
@@ -313,6 +347,18 @@ TEST(AuthoredSkeletons, HoldTheAnimationsTheScenesPlay) {
           "Tap_15_Foot_Ball_Right",
           "Tap_3_No",
           "Sad"}},
+        {"UP2_Aquarium_LevelFish1", kAquariumFishMoves},
+        {"UP2_Aquarium_LevelFish2", kAquariumFishMoves},
+        {"UP2_Aquarium_LevelFish3", kAquariumFishMoves},
+        {"UP2_Aquarium_LevelFish4",
+         {"Idal_EB", "Idal_Left", "Idal_Right", "Oh", "Happy", "Speech", "Full_Happy", "Idal_Down", "Clap",
+          "Idal", "Idal_Left_Down_Cross", "Idal_Right_Down_Cross", "Idal_Up", "Idal_Up_Left_Cross",
+          "Idal_Up_Right_Cross", "Sad"}},
+        {"UP2_Aq_decorate_Obj1", {"Animation"}},
+        {"UP2_Aq_decorate_Obj2", {"Animation"}},
+        {"UP2_Aq_decorate_Obj3", {"Animation"}},
+        {"UP2_Aq_decorate_Obj4", {"Animation"}},
+        {"UP2_Aq_decorate_Obj5", {"Animation"}},
     };
     for (const Case& c : cases) {
         auto data = SkeletonData::load(std::string(c.file) + ".json", std::string(c.file) + ".atlas", 1.0f);

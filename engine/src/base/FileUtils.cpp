@@ -2,8 +2,10 @@
 
 #include "eng/base/Log.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +48,55 @@ std::string defaultWritablePath() {
 bool isRegularFile(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// What stands at the path if it is there and not a regular file ("" otherwise), in a few words.
+std::string notAFile(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISFIFO(st.st_mode)) return "a pipe";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+    return "an odd kind of file";
+}
+
+constexpr std::string_view kTempMark = ".tmp-";
+
+// The process id in a temporary file's name "NAME.tmp-PID-N", or 0 when the name is not one.
+pid_t writerOf(std::string_view name) {
+    size_t mark = name.rfind(kTempMark);
+    if (mark == std::string_view::npos || mark == 0) return 0;
+    std::string_view rest = name.substr(mark + kTempMark.size());
+    size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return 0;
+    auto digits = [](std::string_view d) {
+        return d.find_first_not_of("0123456789") == std::string_view::npos && d.size() <= 9;
+    };
+    if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+bool isRunning(pid_t pid) {
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// A write killed half-way leaves its temporary file for good: those of processes that no longer
+// run are removed. A live writer's (another copy of the game, whose store keeps its own folder)
+// are left alone.
+void removeLeftoverTemporaryFiles(const std::string& dir) {
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder) return;
+    while (const dirent* entry = ::readdir(folder)) {
+        const pid_t writer = writerOf(entry->d_name);
+        if (writer <= 0 || isRunning(writer)) continue;
+        const std::string path = dir + entry->d_name;
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+            logf("cannot remove the unfinished write %s: %s", path.c_str(), std::strerror(errno));
+    }
+    ::closedir(folder);
 }
 
 // Why an asset name may not be used, or nullptr when it is fine.
@@ -143,6 +194,8 @@ std::string FileUtils::getWritablePath() {
         std::filesystem::create_directories(m_writablePath, ec);
         if (ec)
             logf("cannot create the writable folder %s: %s", m_writablePath.c_str(), ec.message().c_str());
+        else
+            removeLeftoverTemporaryFiles(m_writablePath);
     }
     return m_writablePath;
 }
@@ -193,9 +246,26 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
     return writeBytes(data.data(), data.size(), path);
 }
 
-bool FileUtils::writeBytes(const void* data, size_t size, const std::string& path) {
+bool FileUtils::writeDataToFileFromAnyThread(const std::vector<uint8_t>& data, const std::string& path,
+                                             std::string& failure) {
+    failure.clear();
+    if (path.empty() || path.front() != '/') {
+        failure = "cannot write \"" + path + "\" from another thread: it is not a full path";
+        return false;
+    }
+    return getInstance()->writeBytes(data.data(), data.size(), path, &failure);
+}
+
+bool FileUtils::writeBytes(const void* data, size_t size, const std::string& path, std::string* failure) {
     if (path.empty()) return false;
     std::string target = path.front() == '/' ? path : getWritablePath() + path;
+    // A rename would put a file in place of a pipe or a device, and writing into one in place could
+    // wait for a reader for good: such a target is refused.
+    if (std::string what = notAFile(target); !what.empty()) {
+        logf("cannot write %s: it is %s, not a regular file; it is left as it was", target.c_str(),
+             what.c_str());
+        return false;
+    }
     static std::atomic<unsigned> counter{0};
     std::string temp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
 
@@ -212,7 +282,14 @@ bool FileUtils::writeBytes(const void* data, size_t size, const std::string& pat
     }
     if (!ok) {
         if (fd >= 0) ::unlink(temp.c_str());
-        logf("cannot write %s: %s; the file is left as it was", target.c_str(), std::strerror(err));
+        const std::string line = "cannot write " + target + ": " +
+                                 std::error_code(err, std::generic_category()).message() +
+                                 "; the file is left as it was";
+        if (failure) {
+            *failure = line;
+        } else {
+            log(line);
+        }
         return false;
     }
     // Make the rename itself durable.

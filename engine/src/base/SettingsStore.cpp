@@ -316,6 +316,16 @@ struct SettingsStore::Impl {
              why.c_str());
     }
 
+    // A flush that failed keeps its rows dirty: the next flush that can write saves them.
+    void reportFlushFailed(const std::string& why) {
+        if (reportedUnwritable) return;
+        reportedUnwritable = true;
+        logf(
+            "settings store %s cannot be written just now (%s); the changes are kept and a later flush "
+            "saves them",
+            path.c_str(), why.c_str());
+    }
+
     void reportReadOnly(const std::string& why) {
         reportedUnwritable = true;
         logf("settings store %s cannot be written (%s); it is read, but changes will not be kept",
@@ -657,7 +667,7 @@ struct SettingsStore::Impl {
             int code = sqlite3_extended_errcode(db);
             std::string why = isDiskFailure(code) ? kDiskFailure : sqlite3_errmsg(db);
             if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            if ((code & 0xff) != SQLITE_READONLY || !reportReadOnlySideFile()) reportUnwritable(why);
+            if ((code & 0xff) != SQLITE_READONLY || !reportReadOnlySideFile()) reportFlushFailed(why);
             return false;  // the rows stay dirty, so a later flush can still make them durable
         }
         dirty.clear();

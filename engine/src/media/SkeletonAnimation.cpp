@@ -88,6 +88,15 @@ SkeletonAnimation::TrackEntry* SkeletonAnimation::addAnimation(int track, const 
     return t.back().get();
 }
 
+SkeletonAnimation::TrackEntry* SkeletonAnimation::replaceQueued(int track, const std::string& name, bool loop,
+                                                                float delay) {
+    if (!animationOrLog(name)) return &m_inert;
+    auto it = m_tracks.find(track);
+    if (it != m_tracks.end() && it->second.size() > 1)
+        it->second.erase(it->second.begin() + 1, it->second.end());
+    return addAnimation(track, name, loop, delay);
+}
+
 SkeletonAnimation::TrackEntry* SkeletonAnimation::getCurrent(int track) {
     auto it = m_tracks.find(track);
     return it == m_tracks.end() || it->second.empty() ? nullptr : it->second.front().get();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
+#include "eng/base/Fold.h"
 #include "eng/render/Texture.h"
 
 namespace eng {
@@ -28,13 +28,6 @@ enum Call : uint64_t {
 // Pixels added around a changed call's box: SDL cuts corners to whole pixels, filters one pixel
 // beyond and turns a picture inside a box of its own rounding.
 constexpr int kDamageMargin = 3;
-
-// A 64-bit multiply-xorshift mix of a word into a running value.
-void fold(uint64_t& h, uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 31;
-}
 
 }  // namespace
 
@@ -111,9 +104,7 @@ FrameFingerprint::Damage FrameFingerprint::damageSince(const FrameFingerprint& b
 }
 
 void FrameFingerprint::mix(float v) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &v, sizeof bits);
-    mix(uint64_t{bits});
+    mix(bitsOf(v));
 }
 
 void FrameFingerprint::mix(const Affine& a) {

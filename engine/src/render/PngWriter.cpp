@@ -20,26 +20,54 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
     put32(out, static_cast<uint32_t>(crc));
 }
 
+/// The rows, each after its filter type 0 (none), deflated at level 6 as one stream: handed over
+/// row by row, so no filtered copy of the whole picture is made (deflate gives the same bytes
+/// however its input is handed over).
+bool deflateRows(int width, int height, const std::function<void(int, uint8_t*)>& row,
+                 std::vector<uint8_t>& packed) {
+    z_stream z{};
+    if (deflateInit(&z, 6) != Z_OK) return false;
+    packed.resize(64 * 1024);
+    bool ok = true;
+    auto feed = [&](const uint8_t* data, size_t size, int flush) {
+        z.next_in = const_cast<Bytef*>(data);
+        z.avail_in = static_cast<uInt>(size);
+        do {
+            if (z.total_out == packed.size()) packed.resize(packed.size() * 2);
+            z.next_out = packed.data() + z.total_out;
+            z.avail_out = static_cast<uInt>(packed.size() - z.total_out);
+            const int rc = deflate(&z, flush);
+            if (rc == Z_STREAM_ERROR) ok = false;
+            if (rc == Z_STREAM_END) return;
+        } while (ok && (z.avail_in > 0 || z.avail_out == 0 || flush == Z_FINISH));
+    };
+    std::vector<uint8_t> line(1 + static_cast<size_t>(width) * 4, 0);  // the filter type, then the row
+    for (int y = 0; y < height && ok; ++y) {
+        row(y, line.data() + 1);
+        feed(line.data(), line.size(), Z_NO_FLUSH);
+    }
+    if (ok) feed(nullptr, 0, Z_FINISH);
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    return ok;
+}
+
 }  // namespace
 
 std::vector<uint8_t> encodeRgba(const std::vector<uint8_t>& rgba, int width, int height) {
     if (width <= 0 || height <= 0 ||
         rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
         return {};
-    size_t stride = static_cast<size_t>(width) * 4;
-    // Every row starts with filter type 0 (none).
-    std::vector<uint8_t> raw;
-    raw.reserve((stride + 1) * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);
-        const uint8_t* row = rgba.data() + static_cast<size_t>(y) * stride;
-        raw.insert(raw.end(), row, row + stride);
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
-        return {};
-    packed.resize(packedSize);
+    const size_t stride = static_cast<size_t>(width) * 4;
+    return encodeRows(width, height, [&](int y, uint8_t* out) {
+        std::memcpy(out, rgba.data() + static_cast<size_t>(y) * stride, stride);
+    });
+}
+
+std::vector<uint8_t> encodeRows(int width, int height, const std::function<void(int y, uint8_t* rgba)>& row) {
+    if (width <= 0 || height <= 0 || !row) return {};
+    std::vector<uint8_t> packed;
+    if (!deflateRows(width, height, row, packed)) return {};
 
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> header;

@@ -10,6 +10,7 @@
 #include "eng/render/Renderer.h"
 #include "eng/render/Sprite.h"
 #include "eng/scene/Director.h"
+#include "eng/scene/Scheduler.h"
 
 namespace eng {
 namespace {
@@ -85,6 +86,30 @@ bool RenderTexture::readPixels(std::vector<uint8_t>& rgba, int& width, int& heig
                          rgba.begin() + static_cast<ptrdiff_t>((y + 1) * stride),
                          rgba.begin() + static_cast<ptrdiff_t>((height - 1 - y) * stride));
     return true;
+}
+
+void savePicturesInBackground(std::vector<PictureFile> pictures, std::function<void(bool)> done) {
+    Director::getInstance()->getScheduler()->runInBackground(
+        [pictures = std::move(pictures), done = std::move(done)]() mutable -> std::function<void()> {
+            std::vector<std::string> failures;
+            for (PictureFile& p : pictures) {
+                std::vector<uint8_t> file = png::encodeRows(p.width, p.height, p.row);
+                p.row = nullptr;  // let go of each picture's pixels once it is packed
+                std::string failure;
+                if (file.empty()) {
+                    failure =
+                        "picture cannot be saved as \"" + p.path + "\": its pixels do not make a picture";
+                } else {
+                    FileUtils::writeDataToFileFromAnyThread(file, p.path, failure);
+                }
+                if (!failure.empty()) failures.push_back(std::move(failure));
+            }
+            // Logged on the engine thread, so the log keeps the order the game saw.
+            return [failures = std::move(failures), done = std::move(done)] {
+                for (const std::string& line : failures) log(line);
+                if (done) done(failures.empty());
+            };
+        });
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName) {

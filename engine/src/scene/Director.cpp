@@ -43,6 +43,8 @@ Director::Director()
 Director::~Director() = default;
 
 void Director::purge() {
+    // Work still running off the engine thread comes back while its scenes are still there.
+    m_scheduler->finishBackgroundWork();
     if (m_running) {
         if (auto* t = dynamic_cast<TransitionScene*>(m_running.get()); t && !t->isSettled()) {
             // Both scenes of a transition cut short by the end of the game leave with it.
@@ -242,6 +244,7 @@ void Director::mainLoop(double dt) {
         m_scheduler->update(dt);
     }
     m_scheduler->runQueuedFunctions();
+    m_scheduler->runFinishedWork(false);
     if (m_endRequested) {
         purge();
         m_ended = true;

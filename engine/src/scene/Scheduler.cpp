@@ -118,6 +118,48 @@ void Scheduler::runQueuedFunctions() {
         if (fn) fn();
 }
 
+struct Scheduler::Work {
+    std::thread thread;
+    std::mutex mutex;
+    bool done = false;
+    std::function<void()> then;
+};
+
+Scheduler::~Scheduler() {
+    for (auto& w : m_work)
+        if (w->thread.joinable()) w->thread.join();
+}
+
+void Scheduler::runInBackground(std::function<std::function<void()>()> work) {
+    auto w = std::make_shared<Work>();
+    w->thread = std::thread([w, work = std::move(work)] {
+        std::function<void()> then = work();
+        std::lock_guard lock(w->mutex);
+        w->then = std::move(then);
+        w->done = true;
+    });
+    m_work.push_back(std::move(w));
+}
+
+void Scheduler::runFinishedWork(bool wait) {
+    wait = wait || m_waitsForWork;
+    // In order: the first still running holds back those after it.
+    while (!m_work.empty()) {
+        std::shared_ptr<Work> w = m_work.front();
+        {
+            std::lock_guard lock(w->mutex);
+            if (!w->done && !wait) return;
+        }
+        w->thread.join();
+        m_work.erase(m_work.begin());
+        if (w->then) w->then();
+    }
+}
+
+void Scheduler::finishBackgroundWork() {
+    runFinishedWork(true);
+}
+
 void Scheduler::update(double dt) {
     dt *= m_timeScale;
     m_updating = true;

@@ -71,12 +71,15 @@ MenuItem* Menu::getItemAt(const Vec2& worldPoint) const {
 bool Menu::onTouchBegan(Touch* touch) {
     // A press whose lift never came (input off, finger dropped) is over.
     if (m_finger != -1 && !m_listener->holdsTouch(m_finger)) forgetPress();
-    if (m_finger != -1 || !m_enabled) return false;
+    if (!m_enabled) return false;
     for (const Node* n = this; n; n = n->getParent())
         if (!n->isVisible()) return false;
     sortAllChildren();
     MenuItem* item = getItemAt(touch->getLocation());
     if (!item) return false;
+    // Another finger on an item while one is pressed is taken and ignored: let through, it would
+    // press whatever the menu covers.
+    if (m_finger != -1) return true;
     m_finger = touch->getID();
     m_selected = item;
     item->selected();

@@ -162,8 +162,9 @@ void ScrollView::dropStaleTracking(const Touch* touch) {
 
 bool ScrollView::onTouchBegan(Touch* touch, Event* event) {
     dropStaleTracking(touch);
-    // A finger already followed through a button inside must not be taken twice.
-    if (m_trackedFinger != -1) return false;
+    // While a finger is followed (perhaps through a button inside), another one on the view is
+    // taken and ignored, so that nothing the view covers hears it.
+    if (m_trackedFinger != -1) return acceptsTouchAt(touch->getLocation());
     if (!Widget::onTouchBegan(touch, event)) return false;
     beginTracking(touch);
     return true;

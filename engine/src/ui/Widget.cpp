@@ -117,8 +117,10 @@ void Widget::propagate(TouchEventType type, Touch* touch) {
 bool Widget::onTouchBegan(Touch* touch, Event* /*event*/) {
     // A press whose lift never came (input off, finger dropped) is over.
     if (m_finger != -1 && !(m_listener && m_listener->holdsTouch(m_finger))) forgetPress();
-    // One finger per widget: a second finger passes on to whatever lies below.
-    if (m_finger != -1 || !acceptsTouchAt(touch->getLocation())) return false;
+    if (!acceptsTouchAt(touch->getLocation())) return false;
+    // One finger per widget: another one landing on it meanwhile is taken and ignored, since let
+    // through it would press whatever the widget covers.
+    if (m_finger != -1) return true;
     Ptr<Node> keepAlive(this);
     m_finger = touch->getID();
     m_pressing = true;

@@ -2,8 +2,13 @@
 #include <vector>
 
 #include "core/SceneTables.h"
+#include "scenes/aquarium/UP2_Aquarium_F_Decoration.h"
+#include "scenes/aquarium/UP2_Aquarium_Selection.h"
 
 std::span<const SceneEntry> aquariumScenes() {
-    static const std::vector<SceneEntry> rows = {};
+    static const std::vector<SceneEntry> rows = {
+        SceneEntry{"UP2_Aquarium_Selection", &UP2_Aquarium_Selection::createScene},
+        SceneEntry{"UP2_Aquarium_F_Decoration", &UP2_Aquarium_F_Decoration::createScene},
+    };
     return rows;
 }

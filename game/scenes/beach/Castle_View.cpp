@@ -143,6 +143,7 @@ void Castle_View::buildScenery() {
     createSprite(this, "Castle_View_Sand_back.png", s.scaled(kSandBackAt), s.sx, s.sy, 0);
     m_done = createSprite(this, "Castle_Done_btn.png", s.scaled(kDoneAt) + Vec2(kWideScale * inset, 0), s.sx,
                           s.sy, 0);
+    m_panel->keepClearOfGear(m_done);
     m_done->setOpacity(0);
 }
 

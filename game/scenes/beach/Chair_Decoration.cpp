@@ -121,6 +121,7 @@ void Chair_Decoration::buildPieces() {
     }
     m_done = createSprite(this, "Castle_Done_btn.png",
                           s.scaled(kDoneAt) + Vec2(static_cast<float>(i5Width), 0), s.sx, s.sy, kDoneZ);
+    m_panel->keepClearOfGear(m_done);
     m_done->setScale(0);
 }
 

@@ -41,10 +41,6 @@ std::string thumbnailPicture(int character) {
     return name;
 }
 
-void toTheBeachMap() {
-    leaveFor(Place::BeachMap, {kFade});
-}
-
 }  // namespace
 
 eng::Ptr<eng::Scene> DressupSelection_Screen::createScene() {
@@ -85,7 +81,7 @@ bool DressupSelection_Screen::onTouchBegan(Vec2 p) {
         Tap_Sound();
         m_menuButton->runAction(eng::Sequence::create(
             {eng::ScaleTo::create(kMenuPress, kMenuPressed), eng::ScaleTo::create(kMenuPress, 1)}));
-        toTheBeachMap();
+        leaveForTheBeachMap();
     }
     if (m_girl->getBoundingBox().containsPoint(p) && m_girl->getOpacity() == 255)
         choose(m_girl, kGirl);
@@ -117,5 +113,11 @@ void DressupSelection_Screen::ReplaceSceen() {
 void DressupSelection_Screen::onKeyReleased(eng::KeyCode code, eng::Event*) {
     if (code != eng::KeyCode::KEY_BACK) return;
     setKeypadEnabled(false);
-    toTheBeachMap();
+    leaveForTheBeachMap();
+}
+
+void DressupSelection_Screen::leaveForTheBeachMap() {
+    // The child's last choice wins: a dress-up chosen just before must not follow the map in.
+    unschedule("ReplaceSceen");
+    leaveFor(Place::BeachMap, {kFade});
 }

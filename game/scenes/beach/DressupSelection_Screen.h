@@ -25,6 +25,8 @@ public:
 private:
     void rock(eng::Sprite* thumbnail, float lean);
     void choose(eng::Sprite* thumbnail, int character);
+    /// The menu button's and the back key's way out; a dress-up still waiting to open does not.
+    void leaveForTheBeachMap();
 
     eng::Sprite* m_background = nullptr;
     eng::Sprite* m_girl = nullptr;

@@ -50,7 +50,7 @@ constexpr std::array<float, 3> kCloudWaits = {5, 10, 15};
 struct TreeRow {
     int picture;
     bool mirrored;
-    Vec2 at;       // x gains i5Width times insetShare
+    Vec2 at;  // x gains i5Width times insetShare
     float insetShare;
 };
 constexpr std::array<TreeRow, 4> kTrees = {{{1, false, {90, 338}, -1},
@@ -70,6 +70,11 @@ constexpr std::array<TideRow, 6> kTideRows = {{{{0, 364}, 0, false, 2},
                                                {{0, 248}, 6, false, 2},
                                                {{1024, 248}, 6, false, 2}}};
 constexpr float kTideFar = 1536;
+struct CurtainRow {
+    Vec2 at;
+    bool mirrored;
+};
+constexpr std::array<CurtainRow, 2> kCurtains = {{{{155, 392}, false}, {{880, 393}, true}}};
 
 // --- fish and the shot -----------------------------------------------------------------------------
 constexpr Vec2 kEvenLane{975, 385};
@@ -82,8 +87,8 @@ constexpr int kShotZ = 7;
 constexpr float kDegrees = 57.29578f;
 
 // --- counters --------------------------------------------------------------------------------------
-constexpr Vec2 kCountHolder{150, 43};  // x loses i5Width
-constexpr Vec2 kTimeHolder{852, 43};   // x gains i5Width
+constexpr Vec2 kCountHolder{150, 43};   // x loses i5Width
+constexpr Vec2 kTimeHolder{852, 43};    // x gains i5Width
 constexpr Vec2 kPauseButton{839, 716};  // x gains i5Width
 constexpr const char* kFont = "BD_Cartoon_Shout.ttf";
 
@@ -174,11 +179,15 @@ void Fish_Minigame::buildScenery() {
         m_tides[i] = createSprite(this, "FishFrame_Tide.png", row.at, s.sx, s.sy, row.z);
         m_tides[i]->setFlippedX(row.mirrored);
     }
-    auto grid = eng::NodeGrid::create();
-    addChild(grid, 6);
-    createSprite(grid.get(), "Fish_minigame_Curtain.png", s.scaled(155, 392), s.sx, s.sy, 0);
-    createSprite(grid.get(), "Fish_minigame_Curtain.png", s.scaled(880, 393), s.sx, s.sy, 0)->setFlippedX(true);
-    grid->runAction(eng::RepeatForever::create(eng::Waves::create(5, {10, 10}, 4, 4, true, true)));
+    // A grid of its own for each curtain: a grid's picture covers what it holds, and the two stand
+    // at either side of the window.
+    for (const CurtainRow& row : kCurtains) {
+        auto grid = eng::NodeGrid::create();
+        addChild(grid, 6);
+        createSprite(grid.get(), "Fish_minigame_Curtain.png", s.scaled(row.at), s.sx, s.sy, 0)
+            ->setFlippedX(row.mirrored);
+        grid->runAction(eng::RepeatForever::create(eng::Waves::create(5, {10, 10}, 4, 4, true, true)));
+    }
 }
 
 void Fish_Minigame::buildFrameAndCannon() {
@@ -195,19 +204,20 @@ void Fish_Minigame::buildFrameAndCannon() {
     m_cannon->setAnchorPoint({0.5f, 0});
     m_cannon->runAction(eng::RepeatForever::create(eng::Sequence::create(
         {eng::ScaleTo::create(1, 1.05f * s.sx, 0.95f * s.sy), eng::ScaleTo::create(1, s.sx, s.sy)})));
-    m_splashFigure = BeachScenery::addSeaFigure(this, "Fish_Water.json", "Fish_Water.atlas", kParkedPosition, 0,
-                                                "Animation", 1);
+    m_splashFigure = BeachScenery::addSeaFigure(this, "Fish_Water.json", "Fish_Water.atlas", kParkedPosition,
+                                                0, "Animation", 1);
     if (m_splashFigure) m_splashFigure->clearTracks();
 }
 
 void Fish_Minigame::buildCounters() {
     const ViewScales s = ViewScales::current();
     const float inset = static_cast<float>(i5Width);
-    eng::Sprite* count = createSprite(this, "Fish_Minigame_Label.png", s.scaled(kCountHolder) - Vec2(inset, 0),
-                                      s.sx, s.sy, 6);
-    eng::Sprite* time = createSprite(this, "Fish_Minigame_Label.png", s.scaled(kTimeHolder) + Vec2(inset, 0),
-                                     s.sx, s.sy, 6);
-    m_marker = createSprite(this, numberedName("Fish_Progress_%d.png", Fish_Image), kParkedPosition, s.sx, s.sy, 1);
+    eng::Sprite* count =
+        createSprite(this, "Fish_Minigame_Label.png", s.scaled(kCountHolder) - Vec2(inset, 0), s.sx, s.sy, 6);
+    eng::Sprite* time =
+        createSprite(this, "Fish_Minigame_Label.png", s.scaled(kTimeHolder) + Vec2(inset, 0), s.sx, s.sy, 6);
+    m_marker =
+        createSprite(this, numberedName("Fish_Progress_%d.png", Fish_Image), kParkedPosition, s.sx, s.sy, 1);
     m_marker->setName(numberedName("Fish_%d", Fish_Image));
     eng::Sprite* icon = createSprite(count, numberedName("Fish_View_Fish_%d.png", Fish_Image), {45, 31},
                                      0.5f * s.sx, 0.5f * s.sy, 1);
@@ -221,7 +231,9 @@ void Fish_Minigame::buildCounters() {
     time->addChild(timeLabel, 1);
     m_timeLabel = timeLabel.get();
     Rotation_of_Sprite(createSprite(time, "Fish_Minigame_clock.png", {30, 31}, 1, 1, 1), 0, -1);
-    m_pause = createSprite(this, "Setting_pause.png", s.scaled(kPauseButton) + Vec2(inset, 0), s.sx, s.sy, 20);
+    m_pause =
+        createSprite(this, "Setting_pause.png", s.scaled(kPauseButton) + Vec2(inset, 0), s.sx, s.sy, 20);
+    m_panel->keepClearOfGear(m_pause);
 }
 
 void Fish_Minigame::startClock(float delay) {
@@ -315,8 +327,9 @@ bool Fish_Minigame::onTouchBegan(Vec2 p) {
 }
 
 bool Fish_Minigame::tapPause(Vec2 p) {
+    // Paused under the panel's exit popup, its yes would leave the whole game paused.
     if (!m_pause->getBoundingBox().containsPoint(p) || m_pause->getNumberOfRunningActions() > 0 ||
-        m_secondsLeft < kPauseFloor || Fish_count == kToWin)
+        m_secondsLeft < kPauseFloor || Fish_count == kToWin || isExitPopupVisible)
         return false;
     play("tap button.mp3");
     Scale_In_out(m_pause, 0, 1);
@@ -330,6 +343,15 @@ bool Fish_Minigame::tapPause(Vec2 p) {
                                               eng::DelayTime::create(0.3f)}));
     startClock(kTickAfterPause);
     return true;
+}
+
+void Fish_Minigame::cleanup() {
+    // The pause stops the whole director: a game that goes while paused must not take it along.
+    if (isFishPauseOpen) {
+        isFishPauseOpen = false;
+        eng::Director::getInstance()->resume();
+    }
+    SceneLayer::cleanup();
 }
 
 void Fish_Minigame::fire(Vec2 p) {

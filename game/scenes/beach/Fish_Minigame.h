@@ -16,10 +16,10 @@ class SkeletonAnimation;
 class Sprite;
 }  // namespace eng
 
-extern int Fish_count;         ///< fish of the target kind caught, 0 to 20
-extern int Fish_Image;         ///< the target kind, 1 to 3
-extern int Fish_Timer;         ///< the seconds left, for the popup
-extern bool isFishPauseOpen;   ///< the pause popup is open: the back key resumes
+extern int Fish_count;        ///< fish of the target kind caught, 0 to 20
+extern int Fish_Image;        ///< the target kind, 1 to 3
+extern int Fish_Timer;        ///< the seconds left, for the popup
+extern bool isFishPauseOpen;  ///< the pause popup is open: the back key resumes
 extern setting_panel* Fish_Setting;
 extern Screen_popup* screen;
 
@@ -27,6 +27,8 @@ class Fish_Minigame : public SceneLayer {
 public:
     static eng::Ptr<eng::Scene> createScene();
     bool init() override;
+    /// A game left while paused (however it goes) resumes the director and closes its pause.
+    void cleanup() override;
     [[nodiscard]] const char* getClassName() const override { return "Fish_Minigame"; }
 
     bool onTouchBegan(eng::Vec2 p) override;

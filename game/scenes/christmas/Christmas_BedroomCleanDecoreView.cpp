@@ -3,7 +3,6 @@
 #include "core/GameState.h"
 #include "core/SceneFactory.h"
 #include "eng/Engine.h"
-#include "eng/base/Random.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
 #include "services/BridgeClass.h"
@@ -50,9 +49,6 @@ constexpr Vec2 kClose{895, 128};
 constexpr PanelSwap::Numbers kSwap = {};  // both panels rest at 0 and at -200
 constexpr float kSwapAfterTap = 0.7f;
 
-// The decoration's own order of the seven praise clips.
-constexpr std::array<const char*, 7> kPraise = {"amzing.mp3",  "Excellent.mp3", "GOOD_JOB.mp3", "owsome.mp3",
-                                                "perfect.mp3", "Vary_Good.mp3", "Well_Done.mp3"};
 constexpr float kPraiseQuiet = 2.5f;
 
 constexpr Vec2 kStars{512, 512};  // window pixels
@@ -209,9 +205,7 @@ void Christmas_BedroomCleanDecoreView::Main_panel_exit(float delay) {
 
 void Christmas_BedroomCleanDecoreView::appriciation() {
     if (!isIdle(m_overlay)) return;
-    const int draw = eng::Random::uniformInt(1, static_cast<int>(kPraise.size()));
-    eng::AudioEngine::getInstance()->playEffect(kPraise[static_cast<size_t>(draw - 1)], false, 1.0f, 0.0f,
-                                                1.0f);
+    BridgeClass::Appriciation(BridgeClass::PraiseOrder::Decoration);
 }
 
 void Christmas_BedroomCleanDecoreView::Level_complete() {

@@ -361,19 +361,25 @@ void Christmas_CardView::startColouring() {
 
 void Christmas_CardView::pushColouring() {
     BridgeClass::admobFullAd();
-    // A card saved on an earlier visit must not stand in for this one when the save fails.
-    eng::FileUtils::getInstance()->removeFile(savedPath(kColouredCard));
+    // A card saved on an earlier visit must not stand in for this one when the save fails; where
+    // it cannot be deleted (a folder the game may not change), whatever is found there later is
+    // that old file, so the outline stays.
+    m_oldCardGone = eng::FileUtils::getInstance()->removeFile(savedPath(kColouredCard));
     eng::Director::getInstance()->pushScene(Christmas_Card_Color_Draw::createScene());
     schedule([this](float) { pollColouredCard(); }, kPollKey);
 }
 
 void Christmas_CardView::pollColouredCard() {
     const std::string path = savedPath(kColouredCard);
-    if (eng::FileUtils::getInstance()->isFileExist(path)) m_parts[4]->setTexture(path);
+    if (m_oldCardGone && eng::FileUtils::getInstance()->isFileExist(path)) m_parts[4]->setTexture(path);
 }
 
 void Christmas_CardView::colouringReturned() {
     m_done[kOutline - 1] = true;
+    // The coloured card is written off the engine thread: should it still be on its way, it is
+    // waited for rather than missed.
+    eng::Director::getInstance()->getScheduler()->finishBackgroundWork();
+    pollColouredCard();
     unschedule(kPollKey);
     Level_complete();
 }

@@ -102,5 +102,6 @@ private:
     int m_stickerCount = 0;  // the highest sticker tag handed out; that sticker is the current one
     int m_dragged = 0;       // the sticker the finger holds, 0 for none
     int m_stickerZ = 5;
+    bool m_oldCardGone = false;  // the last colouring visit began with no earlier card left behind
     eng::Vec2 m_lastTouch;
 };

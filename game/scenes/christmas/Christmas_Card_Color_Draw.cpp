@@ -1,6 +1,9 @@
 #include "scenes/christmas/Christmas_Card_Color_Draw.h"
 
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "core/GameState.h"
 #include "core/SceneFactory.h"
@@ -37,6 +40,40 @@ constexpr int kCutOutZ = 5;
 
 [[nodiscard]] uint8_t brushChannel() {
     return static_cast<uint8_t>(5 + eng::arc4random() % 246);
+}
+
+/// The coloured card: the cut-out in the middle of a transparent kWidth x kHeight picture. Where
+/// the cut-out lies on whole pixels there, these are its own pixels, placed; else the card is
+/// drawn and read as a picture of its own.
+eng::PictureFile cardFile(eng::Sprite* upright, const std::shared_ptr<std::vector<uint8_t>>& cut, int w,
+                          int h) {
+    eng::PictureFile card{
+        kWidth, kHeight, {}, Christmas_CardView::savedPath(Christmas_CardView::kColouredCard)};
+    const int left = (kWidth - w) / 2, top = (kHeight - h) / 2;
+    if (w <= kWidth && h <= kHeight && (kWidth - w) % 2 == 0 && (kHeight - h) % 2 == 0) {
+        card.row = [cut, w, h, left, top](int y, uint8_t* row) {
+            std::memset(row, 0, static_cast<size_t>(kWidth) * 4);
+            if (y < top || y >= top + h || cut->empty()) return;
+            std::memcpy(row + static_cast<size_t>(left) * 4,
+                        cut->data() + static_cast<size_t>(y - top) * static_cast<size_t>(w) * 4,
+                        static_cast<size_t>(w) * 4);
+        };
+        return card;
+    }
+    auto drawn = eng::RenderTexture::create(kWidth, kHeight);
+    drawn->setPosition(kMiddle);
+    drawn->begin();
+    drawn->drawNode(upright);
+    drawn->end();
+    auto pixels = std::make_shared<std::vector<uint8_t>>();
+    int dw = 0, dh = 0;
+    if (!drawn->readPixels(*pixels, dw, dh) || dw != kWidth || dh != kHeight)
+        return card;  // no rows: not saved
+    card.row = [pixels](int y, uint8_t* row) {
+        std::memcpy(row, pixels->data() + static_cast<size_t>(y) * kWidth * 4,
+                    static_cast<size_t>(kWidth) * 4);
+    };
+    return card;
 }
 
 }  // namespace
@@ -129,8 +166,10 @@ void Christmas_Card_Color_Draw::onKeyReleased(eng::KeyCode, eng::Event*) {}
 
 void Christmas_Card_Color_Draw::close() {
     m_hints->HideHand();
-    // Pictures asked for from now on, the saved card among them, are read from their files again.
-    eng::TextureCache::getInstance()->removeAllTextures();
+    // The card maker shows the saved card by its file: a picture of it read on an earlier visit
+    // must not stand in for this one. Every other picture stays as it is.
+    eng::TextureCache::getInstance()->removeTextureForKey(
+        Christmas_CardView::savedPath(Christmas_CardView::kColouredCard));
     Tap_Sound();
     Jelly_effect(m_close, 0, 1);
 
@@ -187,20 +226,32 @@ eng::Ptr<eng::Sprite> Christmas_Card_Color_Draw::maskedSpriteWithSprite(eng::Spr
 
     auto upright = eng::Sprite::createWithTexture(cut->getTexture());
     upright->setPosition(maskSize.width / 2, maskSize.height / 2);
+    // The cut-out is drawn and read now; both pictures are packed and written off the engine
+    // thread, so the close does not hold up a frame (the card maker shows the card once its file
+    // is there).
     auto cutOut =
         eng::RenderTexture::create(static_cast<int>(maskSize.width), static_cast<int>(maskSize.height));
     cutOut->begin();
     cutOut->drawNode(upright);
     cutOut->end();
-    cutOut->saveToFile(Christmas_CardView::savedPath(Christmas_CardView::kCutOut));
-
+    auto pixels = std::make_shared<std::vector<uint8_t>>();
+    int w = 0, h = 0;
+    if (!cutOut->readPixels(*pixels, w, h)) pixels->clear();
+    cutOut = nullptr;
     upright->setPosition(kMiddle);
     addChild(upright, kCutOutZ);
-    auto card = eng::RenderTexture::create(kWidth, kHeight);
-    card->setPosition(kMiddle);
-    card->begin();
-    card->drawNode(upright);
-    card->end();
-    card->saveToFile(Christmas_CardView::savedPath(Christmas_CardView::kColouredCard));
+
+    const size_t stride = static_cast<size_t>(w) * 4;
+    std::vector<eng::PictureFile> files(2);
+    files[0] = {w, h,
+                [pixels, stride](int y, uint8_t* row) {
+                    std::memcpy(row, pixels->data() + static_cast<size_t>(y) * stride, stride);
+                },
+                Christmas_CardView::savedPath(Christmas_CardView::kCutOut)};
+    files[1] = cardFile(upright.get(), pixels, w, h);
+    if (pixels
+            ->empty())  // nothing could be read: neither is saved (each says so), the card keeps its outline
+        for (eng::PictureFile& f : files) f.row = nullptr;
+    eng::savePicturesInBackground(std::move(files), {});
     return result;
 }

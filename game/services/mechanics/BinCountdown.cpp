@@ -67,13 +67,19 @@ int BinCountdown::addBin(const Bin& bin) {
     return static_cast<int>(m_bins.size()) - 1;
 }
 
-int BinCountdown::addObject(eng::Node* object, int bin) {
+int BinCountdown::addObject(eng::Node* object, int bin, int round) {
     if (!object || bin < 0) {
         eng::logf("%s:%d: an object without node or bin", __FILE__, __LINE__);
         return -1;
     }
-    m_objects.push_back({object, object->getPosition(), bin, false});
+    m_objects.push_back({object, object->getPosition(), bin, false, round});
     return objectCount() - 1;
+}
+
+bool BinCountdown::inPlay(const Object& o) const {
+    for (const Object& other : m_objects)
+        if (other.round < o.round && !other.counted) return false;
+    return true;
 }
 
 eng::Node* BinCountdown::object(int i) const {
@@ -106,7 +112,7 @@ int BinCountdown::pick(eng::Vec2 p) {
     if (m_carried >= 0) return -1;
     for (int i = 0; i < objectCount(); ++i) {
         Object& o = m_objects[static_cast<size_t>(i)];
-        if (o.counted || !o.node->getBoundingBox().containsPoint(p)) continue;
+        if (o.counted || !inPlay(o) || !o.node->getBoundingBox().containsPoint(p)) continue;
         if (m_numbers.idleOnly && o.node->getNumberOfRunningActions() > 0) continue;
         m_carried = i;
         o.node->stopAllActionsByTag(kHomeTag);
@@ -123,7 +129,7 @@ int BinCountdown::grip(const eng::Rect& tip, eng::Size square) {
     if (m_carried >= 0) return -1;
     for (int i = 0; i < objectCount(); ++i) {
         const Object& o = m_objects[static_cast<size_t>(i)];
-        if (o.counted || !tip.intersectsRect(areaFromCentre(o.node, square))) continue;
+        if (o.counted || !inPlay(o) || !tip.intersectsRect(areaFromCentre(o.node, square))) continue;
         m_carried = i;
         return i;
     }
@@ -264,11 +270,12 @@ void BinCountdown::jumpIn(int object, const JumpLanding& landing, std::function<
         turn = eng::RotateTo::create(landing.turnTime, landing.turn);
     if (turned) turn = eng::Sequence::create({turn, eng::CallFunc::create(std::move(turned))});
     const float shrink = landing.shrinkTime > 0 ? landing.shrinkTime : landing.time;
-    node->runAction(eng::Spawn::create({
-        eng::JumpTo::create(landing.time, s.scaled(landing.end), landing.height, landing.jumps),
-        eng::ScaleTo::create(shrink, 0),
-        turn,
-    }));
+    auto jump = eng::JumpTo::create(landing.time, s.scaled(landing.end), landing.height, landing.jumps);
+    if (landing.keepsSize) {
+        node->runAction(eng::Spawn::create({jump, turn}));
+        return;
+    }
+    node->runAction(eng::Spawn::create({jump, eng::ScaleTo::create(shrink, 0), turn}));
 }
 
 void BinCountdown::throwIn(int object, const ThrowLanding& landing) {

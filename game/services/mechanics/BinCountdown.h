@@ -96,6 +96,7 @@ public:
         /// 0: one turn to `turn` degrees over turnTime; n: n turns by `turn` degrees, turnTime each.
         int turnRepeats = 0;
         bool fromWhereItIs = false;  ///< it jumps from where it was dropped; start is not used
+        bool keepsSize = false;      ///< it keeps its size: no shrink (a toy that rests in a box)
     };
     /// Thrown to end with a back-in ease while turning, then shrunk to nothing at once. Design units.
     struct ThrowLanding {
@@ -123,8 +124,10 @@ public:
     /// Adds a bin (index = how many were added before it); its label shows the count.
     int addBin(const Bin& bin);
     /// Adds the next object (index = how many were added before it) where it stands now, which is
-    /// its home, going into the given bin (which may be added later).
-    int addObject(eng::Node* object, int bin = 0);
+    /// its home, going into the given bin (which may be added later). Objects come in rounds: one of
+    /// a later round cannot be picked or gripped until every object of the rounds before it is
+    /// counted (the toys that follow the rubbish into the same bin).
+    int addObject(eng::Node* object, int bin = 0, int round = 0);
 
     /// Picks the lowest-numbered object not counted yet whose box holds p; its index, or -1 when
     /// there is none (or one is carried already).
@@ -198,7 +201,10 @@ private:
         eng::Vec2 home;
         int bin;
         bool counted;
+        int round;
     };
+    /// Whether the object's round has come: every object of an earlier round is counted.
+    [[nodiscard]] bool inPlay(const Object& o) const;
     [[nodiscard]] eng::Rect targetOf(int bin) const;
     void showLeft(int bin, bool pulse);
     void slide(int bin, float delay, eng::Vec2 to, float time, bool easeIn, std::function<void()> arrived);

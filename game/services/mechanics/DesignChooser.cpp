@@ -40,11 +40,16 @@ bool DesignChooser::tapped(int tag) {
 }
 
 bool DesignChooser::pickPart(int part) {
+    if (!selectPart(part)) return false;
+    showDesigns(m_numbers.designsAfter);
+    return true;
+}
+
+bool DesignChooser::selectPart(int part) {
     if (part < 1 || part > m_numbers.parts || isBusy()) return false;
     if (m_numbers.tapSound) eng::AudioEngine::getInstance()->playEffect(m_numbers.tapSound);
     m_selected = part;
     if (m_handlers.picked) m_handlers.picked(part);
-    showDesigns(m_numbers.designsAfter);
     return true;
 }
 
@@ -87,11 +92,17 @@ bool DesignChooser::isDesigned(int part) const {
 }
 
 bool DesignChooser::allDesigned() const {
-    return m_numbers.parts > 0 &&
-           std::all_of(m_designed.begin() + 1, m_designed.end(), [](bool d) { return d; });
+    const int due =
+        m_numbers.partsForDone > 0 ? std::min(m_numbers.partsForDone, m_numbers.parts) : m_numbers.parts;
+    return due > 0 &&
+           std::all_of(m_designed.begin() + 1, m_designed.begin() + 1 + due, [](bool d) { return d; });
 }
 
 void DesignChooser::praise() {
+    if (m_handlers.praise) {
+        m_handlers.praise();
+        return;
+    }
     if (!m_praiseHolder || m_praiseHolder->getNumberOfRunningActions() > 0) return;
     m_praiseHolder->runAction(eng::DelayTime::create(m_numbers.praiseCooldown));
     BridgeClass::Appriciation();

@@ -3,9 +3,11 @@
 // picked on the part panel brings in the design panel with that part's list (the two panels swap);
 // a design tapped there redraws the part and pays a burst only when it changes the part's chosen
 // design (a part starts with none, so its first tap always pays, even for the design it shows).
-// Each tapped part counts as designed; once every part is, Done is due, once. Praise plays at most
-// once per cool-down, timed by a delay on a holder node of the scene. Taps while a panel moves, or
-// while the chosen part's own node runs an action (its squash), do nothing.
+// Each tapped part counts as designed; once every part is (or the first few, where the numbers
+// say so), Done is due, once. Praise plays at most once per cool-down, timed by a delay on a holder
+// node of the scene, unless the scene praises in its own way. Taps while a panel moves, or while
+// the chosen part's own node runs an action (its squash), do nothing. A part may also be chosen
+// without the swap, when the scene brings its list in by moves of its own.
 //
 // The scene builds the panels, the buttons and the parts and hands them over with their tags: part
 // button k (from 1) has the tag partTagBase + k, design d (from 1) of the chosen part the tag
@@ -30,6 +32,7 @@ public:
         float designsAfter = 0.2f;  ///< a part picked: the design panel comes after this
         float partsAfter = 0.7f;    ///< closed: the part panel comes back after this
         const char* tapSound = "tap.mp3";
+        int partsForDone = 0;  ///< Done is due once parts 1 to this are designed; 0: every part
     };
     struct Handlers {
         std::function<void(int part)> picked{};              ///< shows the part's list (its lists hidden)
@@ -38,11 +41,12 @@ public:
         std::function<void()> allDesigned{};                 ///< every part designed, the first time
         std::function<void()> designsArrived{};              ///< the design panel is in (its list scrolls)
         std::function<void()> partsArrived{};                ///< the part panel is back in
+        std::function<void()> praise{};  ///< the scene's own praise, at every design; unset: the cool-down's
     };
 
     DesignChooser() = default;
     /// The part panel is the swap's first panel, the design panel its second; praise times its
-    /// cool-down on `praiseHolder`.
+    /// cool-down on `praiseHolder` (none is needed with the handlers' own praise).
     DesignChooser(const Numbers& numbers, const PanelSwap& swap, eng::Node* praiseHolder, Handlers handlers);
 
     /// Part k's own node: while it runs an action, a tap of its designs does nothing.
@@ -55,6 +59,8 @@ public:
     bool tapped(int tag);
     /// Part k picked: its list, then the design panel in.
     bool pickPart(int part);
+    /// Part k picked as pickPart does, but no panel moves: the scene brings its list in itself.
+    bool selectPart(int part);
     /// Design d for the chosen part.
     bool chooseDesign(int design);
     /// The part panel back after the numbers' wait (the close button).

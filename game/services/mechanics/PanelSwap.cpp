@@ -25,11 +25,15 @@ PanelSwap::PanelSwap(eng::Node* first, eng::Node* second, const Numbers& numbers
 }
 
 void PanelSwap::showFirst(float delay, std::function<void()> arrived) {
-    swap(m_second, m_numbers.secondDown, m_first, m_numbers.firstUp, delay, std::move(arrived));
+    const char* sound = m_numbers.firstSilent  ? nullptr
+                        : m_numbers.firstSound ? m_numbers.firstSound
+                                               : m_numbers.sound;
+    swap(m_second, m_numbers.secondDown, m_first, m_numbers.firstUp, sound, delay, std::move(arrived));
 }
 
 void PanelSwap::showSecond(float delay, std::function<void()> arrived) {
-    swap(m_first, m_numbers.firstDown, m_second, m_numbers.secondUp, delay, std::move(arrived));
+    swap(m_first, m_numbers.firstDown, m_second, m_numbers.secondUp, m_numbers.sound, delay,
+         std::move(arrived));
 }
 
 bool PanelSwap::isMoving() const {
@@ -37,27 +41,31 @@ bool PanelSwap::isMoving() const {
            (m_second && m_second->getNumberOfRunningActions() > 0);
 }
 
-void PanelSwap::swap(eng::Node* leaving, eng::Vec2 down, eng::Node* coming, eng::Vec2 up, float delay,
-                     std::function<void()> arrived) {
+void PanelSwap::swap(eng::Node* leaving, eng::Vec2 down, eng::Node* coming, eng::Vec2 up, const char* sound,
+                     float delay, std::function<void()> arrived) {
     if (!leaving || !coming) return;
     // Two swaps' moves on one panel would add up (moves stack), so the newer one replaces the older.
     leaving->stopAllActionsByTag(kSwapTag);
     coming->stopAllActionsByTag(kSwapTag);
     const float t = m_numbers.moveTime;
     eng::Ptr<eng::FiniteTimeAction> move;
-    if (m_numbers.leavingEasesOut)
+    if (!m_numbers.eased)
+        move = eng::MoveTo::create(t, down);
+    else if (m_numbers.leavingEasesOut)
         move = eng::EaseBackOut::create(eng::MoveTo::create(t, down));
     else
         move = eng::EaseBackIn::create(eng::MoveTo::create(t, down));
     auto sink = eng::Sequence::create({eng::DelayTime::create(delay), move});
     sink->setTag(kSwapTag);
     leaving->runAction(sink);
-    const char* sound = m_numbers.sound;
+    auto upMove = eng::MoveTo::create(t, up);
+    eng::Ptr<eng::FiniteTimeAction> rising = upMove;
+    if (m_numbers.eased) rising = eng::EaseBackOut::create(upMove);
     std::vector<eng::Ptr<eng::FiniteTimeAction>> steps = {
         eng::DelayTime::create(delay + m_numbers.gap), eng::CallFunc::create([sound] {
             if (sound) eng::AudioEngine::getInstance()->playEffect(sound);
         }),
-        eng::EaseBackOut::create(eng::MoveTo::create(t, up))};
+        rising};
     if (arrived) {
         if (m_numbers.arrivedAfter > 0) steps.push_back(eng::DelayTime::create(m_numbers.arrivedAfter));
         steps.push_back(eng::CallFunc::create(std::move(arrived)));

@@ -3,8 +3,9 @@
 // panel of the chosen category's items. Showing one sends the other down first: after the delay the
 // leaving panel sinks with an ease-back-in, and once it is down the other rises with an
 // ease-back-out and its entry sound (a swap may be silent, its sound null, and its leaving panel
-// may ease back-out). A swap asked while another is under way replaces it, so the
-// panels end as after the last one alone.
+// may ease back-out; or both panels may move plainly, with no easing). The first panel may rise
+// with a sound of its own, or silently, while the second keeps the swap's sound. A swap asked
+// while another is under way replaces it, so the panels end as after the last one alone.
 //
 // The scene builds both panels (layers) and their contents and hands them over; the rest places
 // are raw units (window pixels), the panels' own positions. Engine thread only.
@@ -26,6 +27,9 @@ public:
         const char* sound = "entry_Sound.mp3";  ///< as the rising panel sets off
         float arrivedAfter = 0;                 ///< the swap's `arrived` runs this long after the rise ends
         bool leavingEasesOut = false;           ///< the leaving panel's move eases back-out, not back-in
+        bool eased = true;                      ///< false: both moves are plain, with no easing
+        const char* firstSound = nullptr;       ///< the first panel's rise plays this when set, else `sound`
+        bool firstSilent = false;               ///< the first panel rises without any sound
     };
 
     PanelSwap() = default;
@@ -44,8 +48,8 @@ public:
     [[nodiscard]] eng::Node* second() const { return m_second; }
 
 private:
-    void swap(eng::Node* leaving, eng::Vec2 down, eng::Node* coming, eng::Vec2 up, float delay,
-              std::function<void()> arrived);
+    void swap(eng::Node* leaving, eng::Vec2 down, eng::Node* coming, eng::Vec2 up, const char* sound,
+              float delay, std::function<void()> arrived);
 
     Numbers m_numbers;
     eng::Node* m_first = nullptr;

@@ -215,11 +215,7 @@ void PanelTools::release() {
 
 void PanelTools::refuse(eng::Node* thumb) const {
     play(m_numbers.refusal);
-    const float d = m_numbers.refusalTurn, t = m_numbers.refusalTime;
-    thumb->runAction(eng::Repeat::create(
-        eng::Sequence::create({eng::RotateTo::create(t, d), eng::RotateTo::create(t, -d),
-                               eng::CallFuncN::create([](eng::Node* n) { n->setRotation(0); })}),
-        2));
+    refusalShake(thumb, m_numbers.refusalTurn, m_numbers.refusalTime);
 }
 
 // --- the carried tool ------------------------------------------------------------------------

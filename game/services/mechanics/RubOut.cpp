@@ -5,7 +5,6 @@
 
 #include "eng/base/Log.h"
 #include "eng/scene/Node.h"
-#include "services/mechanics/SceneParts.h"
 
 void RubOut::add(eng::Node* dirt, eng::Node* area) {
     if (!dirt) {
@@ -36,7 +35,11 @@ eng::Rect RubOut::hitArea(int i) const {
     const eng::Node* area = m_dirts[static_cast<size_t>(i)].area;
     const eng::Size fromCentre = m_numbers.hitFromCentre;
     if (fromCentre.width <= 0 || fromCentre.height <= 0) return area->getBoundingBox();
-    return areaFromCentre(area, fromCentre);
+    const eng::Rect box = area->getBoundingBox();
+    const eng::Vec2 from = m_numbers.hitAtLowerLeft ? eng::Vec2(box.getMinX(), box.getMinY())
+                                                    : eng::Vec2(box.getMidX(), box.getMidY());
+    const eng::Vec2 at = from + m_numbers.hitOffset;
+    return {at.x, at.y, fromCentre.width, fromCentre.height};
 }
 
 int RubOut::rub(const eng::Rect& tip) {

@@ -33,6 +33,10 @@ public:
         /// When not empty, the tip has to meet a rectangle of this size (raw units) whose lower-left
         /// corner is the centre of the dirt's box (its area's, where it has one), rather than the box.
         eng::Size hitFromCentre{};
+        /// That rectangle hangs from the box's lower-left corner instead of its centre.
+        bool hitAtLowerLeft = false;
+        /// And is moved by this much (raw units) from there.
+        eng::Vec2 hitOffset{};
         /// A dirt that reaches the threshold counts there and keeps that opacity (a faint trace
         /// stays), rather than vanishing; it is never rubbed or counted again.
         bool keepsAtThreshold = false;

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "eng/Engine.h"
 #include "eng/base/Log.h"
 #include "eng/media/ParticleSystem.h"
 #include "eng/scene/Node.h"
 #include "services/Effects.h"
+#include "services/SoundAction.h"
 #include "services/ViewScales.h"
 
 std::string numberedName(const char* pattern, int n) {
@@ -57,4 +59,18 @@ eng::ParticleSystem* createRunningParticles(eng::Node* parent, const char* plist
     eng::ParticleSystem* system = createStoppedParticles(parent, plist, p, sx, sy, z);
     if (system) system->resetSystem();
     return system;
+}
+
+eng::Node* addSlidingPanel(eng::Node* parent, int z, float from, float to, float time, const char* sound,
+                           float soundTime) {
+    if (!parent) {
+        eng::logf("%s:%d: a sliding panel without a parent", __FILE__, __LINE__);
+        return nullptr;
+    }
+    auto layer = eng::Layer::create();
+    layer->setPositionX(from);
+    parent->addChild(layer, z);
+    layer->runAction(eng::Spawn::create({eng::EaseBackOut::create(eng::MoveTo::create(time, {to, 0})),
+                                         SoundAction::create(sound, soundTime)}));
+    return layer.get();
 }

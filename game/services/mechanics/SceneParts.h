@@ -36,3 +36,8 @@ eng::ParticleSystem* createStoppedParticles(eng::Node* parent, const char* plist
 /// The same, running from the start (snow, glitter).
 eng::ParticleSystem* createRunningParticles(eng::Node* parent, const char* plist, eng::Vec2 p, float sx,
                                             float sy, int z);
+
+/// A layer added to parent at z, waiting at raw x `from`, that slides to raw x `to` in `time` (eased
+/// back-out) while `sound` plays for `soundTime` seconds: a side panel coming in.
+eng::Node* addSlidingPanel(eng::Node* parent, int z, float from, float to, float time, const char* sound,
+                           float soundTime);

@@ -149,6 +149,14 @@ bool SnapFit::meets(const eng::Node* piece, const eng::Node* outline) const {
                                  m_numbers.dropBox.width, m_numbers.dropBox.height);
             return drop.intersectsRect(outline->getBoundingBox());
         }
+        case Fit::TopRightBox: {
+            if (!outline || !piece->getParent() || !outline->getParent()) return false;
+            const eng::Vec2 corner = outline->getParent()->convertToNodeSpace(
+                piece->getParent()->convertToWorldSpace(piece->getPosition()));
+            const eng::Size size = piece->getContentSize();
+            const eng::Rect drop(corner.x - size.width, corner.y - size.height, size.width, size.height);
+            return drop.intersectsRect(outline->getBoundingBox());
+        }
         case Fit::CentreSquares: {
             if (!outline) return false;
             const ViewScales s = m_numbers.squaresScaled ? ViewScales::current() : ViewScales{1, 1};
@@ -295,8 +303,9 @@ void SnapFit::sendHome(std::function<void()> arrived) {
         settle();
         return;
     }
-    auto home = eng::Sequence::create(
-        {eng::MoveTo::create(m_numbers.homeTime, piece.home), eng::CallFunc::create(std::move(settle))});
+    eng::Ptr<eng::ActionInterval> move = eng::MoveTo::create(m_numbers.homeTime, piece.home);
+    if (m_numbers.homeEases) move = eng::EaseBackOut::create(move);
+    auto home = eng::Sequence::create({move, eng::CallFunc::create(std::move(settle))});
     home->setTag(kHomeTag);
     node->runAction(home);
 }

@@ -37,6 +37,9 @@ public:
                           ///< box: from the piece box's centre taken into the outline's parent, half the
                           ///< picture's unscaled size back and the numbers' lift up (pieces and
                           ///< outlines may stand in different layers)
+        TopRightBox,      ///< a box of the piece's unscaled size whose upper-right corner is the
+                          ///< piece's position taken into the outline's parent meets the outline's
+                          ///< box (pieces and outlines may stand in different layers)
     };
     /// What a placed piece does.
     enum class Placed {
@@ -61,7 +64,8 @@ public:
         std::optional<eng::Rect> target{};
         std::optional<int> carriedZ{};  ///< local z while carried; unset leaves it
         std::optional<int> homeZ{};     ///< local z once home; unset leaves it
-        float homeTime = 0.2f;          ///< the move home, no easing; 0 puts it back at once
+        float homeTime = 0.2f;          ///< the move home; 0 puts it back at once
+        bool homeEases = false;         ///< that move home eases back-out
         /// When set, the hidden outlines (opacity 0) show faintly at this opacity while a piece is
         /// carried, as guides; they hide again when it goes home, or is placed (but for its own).
         std::optional<uint8_t> guide{};

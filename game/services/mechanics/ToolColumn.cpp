@@ -130,6 +130,7 @@ void ToolColumn::take(int i, eng::Vec2 p) {
         const Panel& m = m_panelMoves;
         if (m.staysPut) {
             t.button->stopAllActions();
+            if (m.staysAtTake) return;
             t.button->setPosition(inPanel(p) + t.grip.buttonOffset);
             if (m_probe) m_probe->setPosition(p + offset(t.grip.probeOffset));
             return;
@@ -207,6 +208,8 @@ void ToolColumn::giveBack(bool finished) {
         t.button->stopAllActions();
         if (m_panelMoves.homeTime <= 0)
             t.button->setPosition(homeOf(i));
+        else if (m_panelMoves.homeEases)
+            t.button->runAction(slideTo(m_panelMoves.homeTime, homeOf(i)));
         else
             t.button->runAction(eng::MoveTo::create(m_panelMoves.homeTime, homeOf(i)));
         comeHome();
@@ -348,8 +351,13 @@ void ToolColumn::markFinished(int i) {
     if (i < 0 || i >= size()) return;
     m_finished[static_cast<size_t>(i)] = true;
     const Tool& t = tool(i);
-    t.button->setOpacity(m_numbers.dimmed);
     if (m_panelMoves.doneTag != 0) t.button->setTag(m_panelMoves.doneTag);
+    if (const auto& tint = m_numbers.finishedTint) {
+        t.button->setColor(*tint);
+        if (t.icon) t.icon->setColor(*tint);
+        return;
+    }
+    t.button->setOpacity(m_numbers.dimmed);
     if (t.icon) t.icon->setOpacity(m_numbers.dimmed);
 }
 

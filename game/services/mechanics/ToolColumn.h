@@ -59,6 +59,9 @@ public:
         float outX = 1500;       ///< raw x the buttons slide out to while a tool is in hand
         float slideTime = 0.2f;  ///< the ease-back-out slides out and home
         uint8_t dimmed = 180;    ///< opacity of a finished tool's button and icon
+        /// The panel form: a finished tool's button (and icon) takes this tint instead, its opacity
+        /// staying as it is.
+        std::optional<eng::Color3B> finishedTint{};
         PutBack putBack = PutBack::FlyBack;
         bool offsetsScaled = true;  ///< grip offsets in design units (window-scaled), else raw units
         float flyTime = 0.2f;       ///< FlyBack: the sprite's flight to its button
@@ -73,11 +76,14 @@ public:
         float inTime = 1;               ///< the layer back in
         bool eased = true;              ///< ease-back-out slides, else even ones
         bool buttonIsTool = true;       ///< the button follows the finger, else the tool's sprite does
-        float homeTime = 0.2f;          ///< a button that is the tool, given back to its place, no easing
+        float homeTime = 0.2f;          ///< a button that is the tool, given back to its place
+        bool homeEases = false;         ///< that move home eases back-out
         bool staysOutWhenDone = false;  ///< once every tool is finished the layer no longer comes in
         int doneTag = 0;                ///< a finished tool's button takes this tag (0: it keeps its own)
         bool staysPut = false;  ///< the layer stays where it is while a tool is in hand (a button that
                                 ///< is the tool then goes straight to the finger at the take)
+        bool staysAtTake = false;  ///< with staysPut: the taken button stays where it is until the first
+                                   ///< move brings it to the finger
         /// Standing buttons (with buttonIsTool false): the held tool's icon hides while its button
         /// stays; the sprite (one carried image may serve every tool) shows at the finger plus its
         /// grip's sprite offset, and given back it flies to where the take put it in the numbers'

@@ -80,8 +80,24 @@ TEST_F(SceneDrawingTest, BoxesFilledAsBoxesKeepTheTestCardAndTheTownMapPixelForP
     }
 }
 
+// Opaque pictures, and the opaque parts of others, drawn with ordinary transparency are copied
+// without blending: the scenes with the most of them, the waving grids' and the colouring's among
+// them, keep every pixel (scaled copies on, as the game draws).
+TEST_F(SceneDrawingTest, OpaquePicturesCopiedWithoutBlendingKeepEveryScenesPixels) {
+    for (const char* scene : {"Bedroom_View", "Fish_Minigame", "Chair_Clean", "swimmingpool_view",
+                              "Christmas_Card_Color_Draw", "dance_decoration", "MapBeach"}) {
+        open(scene, 3);
+        draw(true, true);  // the scaled copies are made
+        Frame fast = draw(true, true), plain = draw(false, true);
+        Difference d = compare(fast, plain);
+        EXPECT_EQ(d.pixels, 0u) << scene << ": " << d.largest << " off at pixel " << d.at;
+    }
+}
+
 TEST_F(SceneDrawingTest, ScaledCopiesStayWithinThreeStepsOfScalingAfresh) {
-    for (const char* scene : {"Bedroom_View", "Map_Level", "TestCard", "MapBeach"}) {
+    // The chair's backdrop, wider than the window, keeps a copy of the part that shows.
+    for (const char* scene :
+         {"Bedroom_View", "Map_Level", "TestCard", "MapBeach", "Chair_Clean", "Fish_Minigame"}) {
         open(scene, 3);
         // Twice the short way: a picture held at a scale is copied on its second frame.
         draw(true, true);

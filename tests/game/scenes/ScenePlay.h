@@ -3,6 +3,11 @@
 // finger, waiting for a button to settle, dropping a piece into a bin, counting the praise clips,
 // scrolling a decoration's list to an item, going home through the exit popup, and a close-up
 // pushed over a plain scene so it can pop back.
+//
+// Each level's play header keeps its constants in a namespace of its own inside gptest, opened to
+// gptest by a using-directive: an inline variable has one definition in the whole program, so two
+// headers giving one name two values would otherwise let a test read the other level's value
+// unseen. A name that two such headers share is now a compile error wherever both are seen.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -13,6 +18,7 @@
 #include "eng/scene/TransitionScene.h"
 #include "eng/ui/ProgressTimer.h"
 #include "game/SceneTest.h"
+#include "services/setting_panel.h"
 
 namespace gptest {
 
@@ -82,6 +88,41 @@ protected:
         }
     }
 
+    // --- one finger that stays down from step to step -----------------------------------------
+    /// The running scene's own layer (its first child), whose space the finger's points are in.
+    [[nodiscard]] eng::Node* sceneLayer() const {
+        eng::Scene* scene = harness->runningScene();
+        return scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
+    }
+    /// Finger 0 down where a child would press the node, a frame after it.
+    bool press(const eng::Node* node, Where where = Where::current()) {
+        Harness::TouchResult r = harness->reach(node);
+        if (!r) {
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
+            return false;
+        }
+        harness->touchDown(0, r.point);
+        harness->step();
+        m_finger = r.point;
+        return true;
+    }
+    /// The finger, down, goes to the point of the running scene's layer in `moves` moves, a frame
+    /// after each.
+    void moveTo(Vec2 p, int moves = 4) {
+        const Vec2 to = sceneLayer()->convertToWorldSpace(p);
+        for (int i = 1; i <= moves; ++i) {
+            harness->touchMove(
+                0, m_finger + (to - m_finger) * (static_cast<float>(i) / static_cast<float>(moves)));
+            harness->step();
+        }
+        m_finger = to;
+    }
+    void lift() {
+        harness->touchUp(0, m_finger);
+        harness->step();
+    }
+    Vec2 m_finger{};  ///< where finger 0 is, on screen
+
     /// Where the finger goes so that a probe `above` it rubs the stain.
     [[nodiscard]] Vec2 fingerUnder(const eng::Node* stain, float above = 80) const {
         return aimAt(stain) - Vec2(0, above);
@@ -96,6 +137,14 @@ protected:
             if (!rubWith(button(buttonNumber), fingerUnder(stain, above), moves, true, where)) return false;
         }
         return true;
+    }
+    /// Waits until the bin ("KC_bin.png") has slid in and stopped, then drags the piece onto it.
+    bool intoTheSlidInBin(const eng::Node* piece, Where where = Where::current()) {
+        const eng::Sprite* bin = picture("KC_bin.png");
+        if (!advanceUntil([&] { return bin->getNumberOfRunningActions() == 0 && bin->getPositionX() > 0; }, 3,
+                          where))
+            return false;
+        return dragNode(piece, bin, 10, where);
     }
     /// A piece dragged onto the bin, the finger lifted there.
     bool dropInto(const eng::Node* piece, const eng::Node* bin, Where where = Where::current()) {
@@ -153,6 +202,16 @@ protected:
     [[nodiscard]] bool isInTransition() const {
         return dynamic_cast<eng::TransitionScene*>(harness->runningScene()) != nullptr;
     }
+    /// The panel's gear, as a child presses it: the fan opens and, a press after it settled, folds.
+    bool gearOpensAndFoldsTheFan(const setting_panel* panel, Where where = Where::current()) {
+        eng::Node* gear = picture("Btn_setting.png")->getParent();
+        if (!tapNode(gear, {}, where)) return false;
+        EXPECT_TRUE(panel->isFanOpen()) << "from line " << where.line();
+        harness->advance(0.7);
+        if (!tapNode(gear, {}, where)) return false;
+        EXPECT_FALSE(panel->isFanOpen()) << "from line " << where.line();
+        return true;
+    }
     /// The end-of-level menu's home button once its buttons have fanned out (0.5 s), then the exit
     /// popup's yes.
     bool leaveThroughTheExitPopup(Where where = Where::current()) {
@@ -165,12 +224,20 @@ protected:
         return tapNode(picture("UP_ExitYes.png")->getParent(), {}, where);
     }
 
-    /// A play scene's back key, from the scene's start: nothing for 2 s, then it opens the panel's
-    /// exit popup, and once more it closes it.
-    void expectTheBackKeyToOpenAndCloseTheExitPopup(const eng::Ptr<eng::Scene>& scene,
+    /// The back key opens the exit popup (the scene is past its first 2 s), and its yes.
+    bool backKeyAndYes(Where where = Where::current()) {
+        harness->back();
+        if (!advanceUntil([] { return isExitPopupVisible; }, 1, where)) return false;
+        harness->advance(0.3);
+        return tapNode(picture("UP_ExitYes.png")->getParent(), {}, where);
+    }
+
+    /// A play scene's back key, from the scene's start: nothing for 2 s (or the scene's own wait),
+    /// then it opens the panel's exit popup, and once more it closes it.
+    void expectTheBackKeyToOpenAndCloseTheExitPopup(const eng::Ptr<eng::Scene>& scene, double wait = 2,
                                                     Where where = Where::current()) {
         harness->run(scene);
-        harness->advance(1.9);
+        harness->advance(wait - 0.1);
         harness->back();
         harness->advance(0.5);
         EXPECT_FALSE(isExitPopupVisible) << "from line " << where.line();

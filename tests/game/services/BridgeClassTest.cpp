@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
+#include "eng/base/Random.h"
 #include "game/GameTestSupport.h"
 
 namespace {
@@ -114,6 +116,33 @@ TEST_F(BridgeClassTest, PraiseAndErrorClipsPlayOnlyTheirOwnClipsAndAllOfThem) {
     for (int i = 0; i < 200; ++i) BridgeClass::Wrong_Appriciation();
     played = harness->soundsPlayed();
     EXPECT_EQ(std::set<std::string>(played.begin(), played.end()), errors);
+}
+
+TEST_F(BridgeClassTest, APraiseDrawnOverAnOrderAndARangePlaysTheClipOfThatPlaceOrNothingPastTheSeventh) {
+    const std::vector<std::string> decoration = {"amzing.mp3",  "Excellent.mp3", "GOOD_JOB.mp3", "owsome.mp3",
+                                                 "perfect.mp3", "Vary_Good.mp3", "Well_Done.mp3"};
+    auto play = [&](const std::function<void()>& praise) {
+        eng::Random::seed(11);
+        harness->audio().clearRecords();
+        for (int i = 0; i < 200; ++i) praise();
+        return harness->soundsPlayed();
+    };
+    for (int drawTo : {10, 7}) {
+        SCOPED_TRACE(drawTo);
+        eng::Random::seed(11);
+        std::vector<std::string> expected;
+        for (int i = 0; i < 200; ++i)
+            if (const int d = eng::Random::uniformInt(1, drawTo); d <= 7)
+                expected.push_back(decoration[static_cast<size_t>(d - 1)]);
+        EXPECT_EQ(play([&] { BridgeClass::Appriciation(BridgeClass::PraiseOrder::Decoration, drawTo); }),
+                  expected);
+        if (drawTo == 10) {
+            EXPECT_LT(expected.size(), 170u) << "about three draws in ten are quiet";
+        }
+    }
+    EXPECT_EQ(play([] { BridgeClass::Appriciation(BridgeClass::PraiseOrder::Shared); }),
+              play([] { BridgeClass::Appriciation(); }))
+        << "the shared order is today's praise";
 }
 
 TEST_F(BridgeClassTest, VersionCodesAndImageStubs) {

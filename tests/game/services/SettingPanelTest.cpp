@@ -124,6 +124,58 @@ TEST_F(SettingPanelTest, TheGearOpensAndFoldsTheFanAndIgnoresPressesWhileItMoves
     EXPECT_TRUE(panel->isFanOpen());
 }
 
+// --- a scene's own button beside the gear ----------------------------------------------------
+
+/// The node's box on screen.
+eng::Rect onScreen(const eng::Node* node) {
+    const eng::Rect box = node->getBoundingBox();
+    const Vec2 a = node->getParent()->convertToWorldSpace({box.getMinX(), box.getMinY()});
+    const Vec2 b = node->getParent()->convertToWorldSpace({box.getMaxX(), box.getMaxY()});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+struct ClearOfGearCase {
+    const char* what;
+    Vec2 at;          // a 100 x 60 button's place
+    float movedBy;    // to the left, before the wide scale; 0: it stays
+    float wideScale;  // the scene's x scale, set after its set-up as the wide scenes do
+};
+
+// A button under the right-hand column's gear moves left until its right edge stands one unit left
+// of the gear's box (905 to 995 across, 663 to 753 up); a button clear of it stays. Then a tap at its centre
+// reaches the scene and the gear still opens its fan.
+TEST_F(SettingPanelTest, AScenesButtonTheGearWouldCoverMovesLeftByTheLeastThatClearsIt) {
+    const ClearOfGearCase cases[] = {
+        {"under the gear", {949, 710}, 95, 1},
+        {"its left part under the gear", {1000, 708}, 146, 1},
+        {"its right edge on the gear's edge", {855, 710}, 1, 1},
+        {"a unit clear on the left", {854, 710}, 0, 1},
+        {"below the gear", {950, 600}, 0, 1},
+        {"under the gear of a wide scene", {949, 710}, 95, 0.8f},
+    };
+    for (const ClearOfGearCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        how_open = 2;
+        setting_panel* panel = openPanel();
+        auto made = eng::Sprite::create("Castle_Done_btn.png");
+        eng::Sprite* own = made.get();
+        own->setPosition(c.at);
+        stage->addChild(made, 1);
+        panel->keepClearOfGear(own);
+        EXPECT_FLOAT_EQ(own->getPositionX(), c.at.x - c.movedBy);
+        EXPECT_FLOAT_EQ(own->getPositionY(), c.at.y);
+        stage->setScaleX(c.wideScale);
+
+        EXPECT_FALSE(onScreen(own).intersectsRect(onScreen(button("Btn_setting.png"))));
+        const int seen = stage->touchesSeen;
+        ASSERT_TRUE(tapNode(own));
+        EXPECT_EQ(stage->touchesSeen, seen + 1) << "the scene heard the tap";
+        EXPECT_FALSE(panel->isFanOpen());
+        ASSERT_TRUE(tapGear());
+        EXPECT_TRUE(panel->isFanOpen());
+    }
+}
+
 TEST_F(SettingPanelTest, TheSoundButtonSilencesEverythingAndTheNextPanelStartsSilent) {
     how_open = 2;
     openPanel();

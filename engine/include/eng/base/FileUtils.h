@@ -5,8 +5,11 @@
 // Asset names are relative to the resource root and may hold sub-folders; case and spaces matter.
 // A name may never leave the root: an absolute name or one with a ".." component is refused with
 // one log line. Paths given to the read functions may also be absolute (a file the game wrote into
-// the writable path). Writes go to a temporary file that is renamed over the target, so a crash
-// leaves either the old file or the new one, never half of one.
+// the writable path). Writes go to a temporary file ("NAME.tmp-PID-N") that is renamed over the
+// target, so a crash leaves either the old file or the new one, never half of one; a target that
+// is not a regular file (a folder, a pipe, a device) is refused and left as it is. The temporary
+// files that killed writes left in the writable folder are removed when the folder is first asked
+// for, unless the process that made them still runs.
 //
 // Thread rules: engine thread only. Set the paths at start-up.
 #include <cstdint>
@@ -34,7 +37,8 @@ public:
 
     /// Defaults to "$XDG_DATA_HOME/glimmerpath/", else "~/.local/share/glimmerpath/".
     void setWritablePath(const std::string& dir);
-    /// Always ends in '/'. The folder is created when it is first asked for (a failure logs one line).
+    /// Always ends in '/'. The folder is created when it is first asked for (a failure logs one line),
+    /// and the leftovers of killed writes in it are removed then.
     [[nodiscard]] std::string getWritablePath();
     /// True for an absolute path that lies inside the writable path (no ".." part): a file the game
     /// wrote there, which the texture cache may read like an asset.
@@ -49,13 +53,20 @@ public:
     [[nodiscard]] std::vector<uint8_t> getDataFromFile(const std::string& path) const;
 
     /// Replaces the file atomically. A relative path is taken inside the writable path. False (and
-    /// one log line) when it cannot be written; an existing file is then left as it was.
+    /// one log line) when it cannot be written or is not a regular file; what was there is then left
+    /// as it was.
     bool writeStringToFile(const std::string& data, const std::string& path);
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& path);
+    /// The same write from any thread, for a full path only; nothing is logged: on failure
+    /// `failure` holds the line writeDataToFile would have logged.
+    static bool writeDataToFileFromAnyThread(const std::vector<uint8_t>& data, const std::string& path,
+                                             std::string& failure);
 
 private:
     [[nodiscard]] std::string resolveForRead(const std::string& path) const;
-    bool writeBytes(const void* data, size_t size, const std::string& path);
+    /// With `failure`, the line that would be logged goes there instead (a full path needs no
+    /// instance: that call touches none of its state).
+    bool writeBytes(const void* data, size_t size, const std::string& path, std::string* failure = nullptr);
 
     std::string m_resourceRoot;
     std::string m_writablePath;

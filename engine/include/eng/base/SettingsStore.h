@@ -15,7 +15,8 @@
 // the process ends, however it ends). A store opened on a path whose lock another store holds (a
 // second copy of the game on the same data folder) reads nothing, keeps its values in memory only
 // and logs nothing: isUsedByAnotherProcess() says so, for the game to tell the player. Another
-// program writing the file (not a store) is waited for a few seconds at each flush.
+// program writing the file (not a store) is waited for a few seconds at each flush; a flush that
+// waited longer fails, its line says so, and the changes stay to be saved by a later flush.
 //
 // Nothing else here fails loudly; each problem is one line in the engine's log (eng::log). A
 // damaged file (not a database, failing its integrity check, not a settings table, or not a
@@ -85,7 +86,8 @@ public:
                                               const std::string& defaultValue = "") const;
     [[nodiscard]] bool hasKey(const std::string& key) const;
 
-    /// Makes every write so far durable. False when the file cannot be written (values stay in memory).
+    /// Makes every write so far durable. False when the file cannot be written now: the values stay in
+    /// memory, and the next flush that can write saves them too.
     bool flush();
 
     /// Every key once, ordered by its first write (a later write keeps the key's place).

@@ -70,6 +70,10 @@ public:
     TrackEntry* setAnimation(int track, const std::string& name, bool loop);
     /// Queues `name` behind what the track holds (plays it after `delay` on an empty track).
     TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay = 0);
+    /// Queues `name` as the one entry waiting behind the one playing on the track: entries still
+    /// waiting are dropped first, so picks made faster than they play never pile up. On an empty
+    /// track it plays after `delay`, as addAnimation.
+    TrackEntry* replaceQueued(int track, const std::string& name, bool loop, float delay = 0);
     /// The entry playing (or waiting to play) on the track; null when the track is empty.
     [[nodiscard]] TrackEntry* getCurrent(int track = 0);
     /// How many entries wait behind the one playing on the track (0 for an empty track).

@@ -1,7 +1,18 @@
 #pragma once
 // A node whose subtree can be bent by a grid effect (Waves). Without a running effect it draws
-// like any node; with one it draws its subtree into an off-screen picture of the design size and
-// draws that picture displaced, strip by strip (or cell by cell when both axes wave).
+// like any node; with one it draws its subtree into an off-screen picture and draws that picture
+// displaced: strip by strip when one axis waves, cell by cell when both do.
+//
+// The picture holds only the box the subtree draws into (widened by the wave's reach and cut to
+// the window), and only the strips or cells that box reaches are drawn. The grid is laid over the
+// whole window, so a wave looks the same wherever its content stands; a grid for each of two
+// things far apart keeps each picture small.
+//
+// A strip is drawn as an upright copy moved by the displacement at its middle, to the nearest
+// pixel: across one strip the wave moves the picture by less than a pixel more or less than
+// there, so this differs from a sheared strip by under a pixel. Where both axes wave, the cells'
+// displacement is split into a move of the rows and one of the columns, each drawn as copies of
+// thin bands, which again differs from the displaced cells by under a pixel.
 #include "eng/render/Texture.h"
 #include "eng/scene/Node.h"
 
@@ -27,6 +38,11 @@ public:
     /// How far a point of the picture is moved by the current effect.
     [[nodiscard]] Vec2 displacementAt(Vec2 point) const;
 
+    /// Strips and cells drawn as the exact quads through their displaced corners, sheared as the
+    /// wave shears them: the look the faster copies are measured against (off unless turned on;
+    /// tests and benchmarks compare the two).
+    static void setExactWaves(bool on);
+
     void visit(Renderer& renderer, const Affine& parentTransform) override;
     [[nodiscard]] const char* getClassName() const override { return "NodeGrid"; }
 
@@ -34,10 +50,17 @@ protected:
     NodeGrid() = default;
 
 private:
-    void drawDisplaced(Renderer& renderer, Size area);
+    /// A box of whole design units (pixels of the picture), y up.
+    struct Box {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    void drawStrips(Renderer& renderer, const Box& box, bool columns, int count) const;
+    void drawBands(Renderer& renderer, const Box& box, int cols, int rows);
+    void drawCells(Renderer& renderer, const Box& box, int cols, int rows) const;
 
     WaveState m_wave;
     Ptr<Texture> m_picture;
+    Ptr<Texture> m_between;  // with both axes: the picture with its rows moved
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 //
 // Drawing happens at once, with the installed graphics back end; without one (a core-only build)
 // nothing is painted and saving fails with one log line.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,20 @@ namespace eng {
 
 class Renderer;
 class Sprite;
+
+/// A picture to save off the engine thread: its size, its rows (`row(y, bytes)` fills row y, top
+/// row first, with width * 4 RGBA bytes; it runs off the engine thread and may touch only what it
+/// holds) and the full path of its file.
+struct PictureFile {
+    int width = 0, height = 0;
+    std::function<void(int y, uint8_t* rgba)> row;
+    std::string path;
+};
+/// Encodes the pictures as PNGs with alpha and writes them in turn off the engine thread (see
+/// Scheduler::runInBackground, which says when what follows runs); then `done` runs on the engine
+/// thread, told whether every one was written. A picture that cannot be written leaves its file as
+/// it was and is logged then, in the words saveToFile uses.
+void savePicturesInBackground(std::vector<PictureFile> pictures, std::function<void(bool)> done);
 
 class RenderTexture : public Node {
 public:

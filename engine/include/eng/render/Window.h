@@ -37,6 +37,11 @@ struct WindowFrames {
 };
 [[nodiscard]] WindowFrames windowFrames();
 
+/// Every frame drawn whole and handed over, even where nothing or only a little changed: what a
+/// frame costs while everything moves (a child's finger on the screen). Off unless turned on; the
+/// window benchmarks turn it on to measure that.
+void setDrawEveryFrameWhole(bool on);
+
 /// A strip over the bottom of the window where an ad banner would be; 0 pixels hides it.
 void setBottomStrip(float heightPixels, Color4B colour);
 

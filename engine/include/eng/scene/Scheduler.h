@@ -1,12 +1,14 @@
 #pragma once
-// Frame callbacks and timers keyed by (target, key), and a thread-safe queue of functions to run
-// on the engine thread. A timer fires on the first frame whose elapsed time reaches its delay or
-// interval (within kTimeEpsilon); leftover time is kept for the next interval.
+// Frame callbacks and timers keyed by (target, key), a thread-safe queue of functions to run on
+// the engine thread, and work run off it whose results come back to it. A timer fires on the first frame
+// whose elapsed time reaches its delay or interval (within kTimeEpsilon); leftover time is kept for the next
+// interval.
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "eng/scene/TimerHandle.h"
@@ -18,6 +20,8 @@ public:
     using Callback = std::function<void(float dt)>;
 
     Scheduler() = default;
+    /// Waits for work still running off the engine thread; what it returned is dropped.
+    ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
@@ -46,6 +50,21 @@ public:
     void performFunctionInEngineThread(std::function<void()> fn);
     /// Runs what other threads queued (the director does this each frame).
     void runQueuedFunctions();
+
+    // --- work off the engine thread -----------------------------------------------------------
+    /// Runs `work` on a thread of its own (it must touch nothing the engine thread uses); what it
+    /// returns then runs on the engine thread, in the order the work was asked for. While the
+    /// scheduler waits for such work (the default: headless runs and tests), the end of each
+    /// frame waits for all work asked for so far, so a run never depends on the threads' timing;
+    /// otherwise (the window) it runs at the end of the frame in which its work is done.
+    void runInBackground(std::function<std::function<void()>()> work);
+    void setWaitsForBackgroundWork(bool waits) { m_waitsForWork = waits; }
+    [[nodiscard]] bool waitsForBackgroundWork() const { return m_waitsForWork; }
+    /// Waits for all work asked for so far and runs what it returned (engine thread only).
+    void finishBackgroundWork();
+    /// Runs what finished work returned, in order; waits for all of it first when asked to or
+    /// while the scheduler waits for such work (the director does this at the end of each frame).
+    void runFinishedWork(bool wait);
 
     /// Opens a frame's update: timers added from here on (by an action's callback as well as by a
     /// timer's) start counting from the next frame, so none fires a frame early. The director
@@ -86,6 +105,10 @@ private:
 
     std::mutex m_queueMutex;
     std::deque<std::function<void()>> m_queue;
+
+    struct Work;
+    std::vector<std::shared_ptr<Work>> m_work;  // in the order asked for
+    bool m_waitsForWork = true;
 };
 
 }  // namespace eng

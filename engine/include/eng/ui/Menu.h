@@ -3,7 +3,9 @@
 // item of a visible, enabled menu whose ancestors are all visible, and swallows only those
 // fingers, so touches beside the items reach the listeners below. The item shows its selected
 // picture while the finger stays on it and is activated when the finger lifts over it. Items
-// are hit like buttons: inside the item's rectangle, never at scale 0.
+// are hit like buttons: inside the item's rectangle, never at scale 0. One finger presses at a
+// time: another that lands on an item meanwhile is claimed and swallowed but presses nothing, so a
+// covered button below never hears it.
 //
 // A press never outlives its finger: it is forgotten without an event when the menu leaves the
 // running scene (removed, paused, covered), and when the next finger goes down after its lift was

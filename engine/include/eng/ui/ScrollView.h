@@ -11,7 +11,8 @@
 //
 // A drag never outlives its finger: when the view leaves the running scene the drag is forgotten
 // (content past an end goes back inside at once), and a drag whose lift was lost is forgotten when
-// the next finger goes down.
+// the next finger goes down. One finger drags at a time: another that lands in the view meanwhile
+// is claimed and ignored, so nothing the view covers hears it.
 //
 // Inner container positions: the container's bottom-left corner in the view's space. For a
 // vertical list, y = view height - inner height shows the top and y = 0 the bottom.

@@ -3,7 +3,9 @@
 // that goes down inside its rectangle while it, and every ancestor, is visible and it is enabled;
 // it swallows only the fingers it claims. Each press reports BEGAN, then MOVED for every move, then
 // ENDED when the finger lifts over the widget or CANCELED when it lifts elsewhere (or the touch is
-// cancelled, or a scrolling ancestor takes the finger over).
+// cancelled, or a scrolling ancestor takes the finger over). One finger presses at a time: another
+// that lands on the widget meanwhile is claimed (and swallowed, if the widget swallows) but reports
+// nothing, so whatever the widget covers never hears it.
 //
 // A press never outlives its finger: when the widget leaves the running scene (removed, paused,
 // covered) the press is forgotten without an event, and a press whose lift was lost (input was

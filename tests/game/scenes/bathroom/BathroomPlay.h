@@ -14,6 +14,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace bathroom {
 // The duster rubs with its own box, which hangs up and right of the finger.
 inline constexpr std::array<RoomTool, 5> kBathroomTools = {{
     {"BC_GreenDurt_%d.png", 8, {-20, 100}, "Mouth Spray.mp3"},
@@ -38,6 +40,8 @@ inline constexpr eng::Vec2 kToiletToolHome{870, 162};
 inline constexpr eng::Vec2 kRollDrop{191, 400};
 inline constexpr eng::Vec2 kBottleDrop{581, 460};
 inline constexpr eng::Vec2 kPlungerDrop{581, 365};
+}  // namespace bathroom
+using namespace bathroom;
 
 class BathroomTest : public CleaningRoomTest {
 protected:

@@ -14,6 +14,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace toilet {
 /// One tool of the toilet level: its family's pictures and where its tip rubs from the finger.
 struct LevelTool {
     const char* dirt;
@@ -33,6 +35,8 @@ inline constexpr eng::Vec2 kInsideBottleTip{140, 0};
 inline constexpr eng::Vec2 kInsideSprayTip{-240, 40};
 /// A finger that holds the spray's tip over the clean toilet's box.
 inline constexpr eng::Vec2 kSprayFinger{760, 300};
+}  // namespace toilet
+using namespace toilet;
 
 class ToiletTest : public ScenePlayTest {
 protected:

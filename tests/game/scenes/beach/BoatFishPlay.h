@@ -23,9 +23,13 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace boat_fish {
 inline constexpr eng::Vec2 kBoatFishSnipProbe{-80, 100};
 inline constexpr eng::Vec2 kBoatFishRimFinger{914, 180};  // the thorn's centre then meets the rim
 inline constexpr int kBoatFishTowelMoves = 50;
+}  // namespace boat_fish
+using namespace boat_fish;
 
 class BoatFishTest : public ScenePlayTest {
 protected:
@@ -208,12 +212,8 @@ protected:
     }
     [[nodiscard]] eng::Sprite* shot() const { return picture("Fish_View_Stone.png"); }
     [[nodiscard]] eng::Sprite* pauseButton() const { return picture("Setting_pause.png"); }
-    /// The pause button's right-hand part, which the panel's gear does not cover.
-    [[nodiscard]] Vec2 pauseLocal() const {
-        const eng::Size size = pauseButton()->getContentSize();
-        return {size.width - 20, size.height / 2};
-    }
-    [[nodiscard]] Vec2 pausePoint() const { return pauseButton()->convertToWorldSpace(pauseLocal()); }
+    /// Where a child taps the pause button: its centre, clear of the panel's gear.
+    [[nodiscard]] Vec2 pausePoint() const { return harness->centreOf(pauseButton()); }
     void tapPause() { harness->tap(pausePoint()); }
     [[nodiscard]] std::string targetName() const { return numbered("Fish_%d", Fish_Image); }
     [[nodiscard]] bool inBand(const eng::Node* f) const {

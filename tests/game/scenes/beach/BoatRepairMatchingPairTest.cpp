@@ -143,10 +143,7 @@ TEST_F(BoatRepairMatchingPairTest, YesInItsExitPopupLeadsToTheBeachMapWithOneSce
     ASSERT_TRUE(firstFourTools());
     ASSERT_TRUE(pliers());
     harness->advance(2);
-    harness->back();
-    ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
-    harness->advance(0.3);
-    ASSERT_TRUE(tapNode(picture("UP_ExitYes.png")->getParent()));
+    ASSERT_TRUE(backKeyAndYes());
     ASSERT_TRUE(advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 2));
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
 }

@@ -14,10 +14,14 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace castle {
 // The piece's drop box (45 x 30, half its 90 x 90 picture back from its centre and 60 up) comes
 // onto a shadow's centre when the piece's centre stands this far from it.
 inline constexpr eng::Vec2 kCastleDropFromCentre{22.5f, -30};
 inline constexpr int kCastleFirstTwinned = 4;
+}  // namespace castle
+using namespace castle;
 
 class CastleTest : public ScenePlayTest {
 protected:
@@ -164,11 +168,10 @@ protected:
         harness->advance(0.65);
         return true;
     }
-    /// Done, on the strip of it that the panel's gear button (layout 2) leaves free, once its pulse
-    /// has it at its full size.
+    /// Done at its centre (clear of the panel's gear), once its pulse has it at its full size.
     bool tapDone(Where where = Where::current()) {
         if (!advanceUntil([&] { return done()->getScaleX() >= 0.999f; }, 2, where)) return false;
-        return tapNode(done(), {.at = Vec2(1, 30)}, where);
+        return tapNode(done(), {}, where);
     }
     bool closeDesigns(Where where = Where::current()) {
         if (!tapNode(closeButton(), {}, where)) return false;

@@ -65,8 +65,11 @@ TEST_F(Castle_ViewTest, TapsWhileAPanelMovesOrThePartSquashesDoNothingAndTheClos
         << "the parts panel back";
 }
 
+// Done stands clear of the panel's gear: tapDone presses it at its centre, and the gear beside it
+// still opens and folds its fan.
 TEST_F(Castle_ViewTest, DoneComesAfterTheEighthPartAndItsFinaleEndsWhereItStartedAndReplays) {
     openDesigner();
+    ASSERT_TRUE(gearOpensAndFoldsTheFan(Castle_View_setting));
     std::array<Vec2, Castle_View::kCastleParts + 1> starts{};
     for (int i = 1; i <= Castle_View::kCastleParts; ++i)
         starts[static_cast<size_t>(i)] = part(i)->getPosition();

@@ -15,12 +15,16 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace chair {
 // Finger to the pickers' probe, and to the sponge's, in the scene's space.
 inline constexpr float kChairPickerProbeBelow = 100;
 inline constexpr float kChairSpongeProbeAbove = 30;
 // The pickers' probe is wide: a finger that came to an object straight from the basket could drop
 // it again on the way, so it comes down onto each object from this far above.
 inline constexpr float kChairApproachFromAbove = 250;
+}  // namespace chair
+using namespace chair;
 
 class ChairTest : public ScenePlayTest {
 protected:
@@ -64,25 +68,7 @@ protected:
                 },
                 4, where))
             return false;
-        Harness::TouchResult r = harness->reach(icon(k));
-        harness->touchDown(0, r.point);
-        harness->step();
-        m_finger = r.point;
-        return true;
-    }
-    /// The finger, down, goes to the scene point in `moves` moves, a frame after each.
-    void moveTo(Vec2 p, int moves = 4) {
-        const Vec2 to = screen(p);
-        for (int i = 1; i <= moves; ++i) {
-            harness->touchMove(
-                0, m_finger + (to - m_finger) * (static_cast<float>(i) / static_cast<float>(moves)));
-            harness->step();
-        }
-        m_finger = to;
-    }
-    void lift() {
-        harness->touchUp(0, m_finger);
-        harness->step();
+        return press(icon(k), where);
     }
     /// Where a picker's finger goes so that its probe stands on the point of the scene.
     [[nodiscard]] static Vec2 pickerFingerFor(Vec2 p) { return p + Vec2(0, kChairPickerProbeBelow); }
@@ -191,14 +177,13 @@ protected:
     bool tapDone(Where where = Where::current()) {
         if (!advanceUntil([&] { return doneButton()->getScaleX() >= 0.999f && !panelsMoving(); }, 3, where))
             return false;
-        return tapNode(doneButton(), {.at = Vec2(90, 30)}, where);  // the strip the gear button leaves free
+        return tapNode(doneButton(), {}, where);  // at its centre, clear of the gear
     }
 
 private:
     std::array<eng::Sprite*, Chair_Clean::kTools> m_icons{};
     eng::Sprite* m_basket = nullptr;
     eng::Sprite* m_probe = nullptr;
-    Vec2 m_finger{};
 };
 
 }  // namespace gptest

@@ -68,8 +68,11 @@ TEST_F(Chair_DecorationTest, TheFirstDesignOfAPartPaysTheSameAgainNothingAndAnot
     EXPECT_EQ(decoration(1)->getFileName(), "CD_Use_Image_1_4.png");
 }
 
+// Done stands clear of the panel's gear: tapDone presses it at its centre, and the gear beside it
+// still opens and folds its fan.
 TEST_F(Chair_DecorationTest, DoneShowsOnlyOnceAllFourPartsAreDecoratedAndOpensTheMenuOnce) {
     openDecoration();
+    ASSERT_TRUE(gearOpensAndFoldsTheFan(CD_setting_panel));
     for (int k = 1; k <= 3; ++k) ASSERT_TRUE(design(k, 2));
     harness->advance(1);
     EXPECT_EQ(doneButton()->getScaleX(), 0);
@@ -81,8 +84,7 @@ TEST_F(Chair_DecorationTest, DoneShowsOnlyOnceAllFourPartsAreDecoratedAndOpensTh
     EXPECT_EQ(partPanel()->getPosition(), Vec2(-500, 393)) << "both panels out";
     EXPECT_EQ(designPanel()->getPosition(), Vec2(-500, 385));
     const size_t taps = timesPlayed("tap.mp3");
-    harness->tap(doneButton()->getParent()->convertToWorldSpace(doneButton()->getBoundingBox().origin +
-                                                                Vec2(90 * doneButton()->getScaleX(), 30)));
+    harness->tap(harness->centreOf(doneButton()));
     harness->step();
     EXPECT_EQ(timesPlayed("tap.mp3"), taps) << "a transparent Done is not tapped again";
 }

@@ -14,7 +14,11 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace dressup {
 inline constexpr int kGirl = 1, kBoy = 2;
+}  // namespace dressup
+using namespace dressup;
 
 class DressupTest : public ScenePlayTest {
 protected:

@@ -61,6 +61,27 @@ TEST_F(DressupSceneTest, TheMenuButtonAndTheBackKeyLeadToTheBeachMap) {
     EXPECT_EQ(harness->sceneChanges().size(), changes + 1);
 }
 
+// A thumbnail tapped and then, within its second, the way to the map: the map comes and stays.
+TEST_F(DressupSceneTest, LeavingForTheBeachMapRightAfterAChoiceCancelsTheDressup) {
+    setFailOnUnexpectedLog(false);  // the beach map's own lines
+    for (const bool menuButton : {true, false}) {
+        SCOPED_TRACE(menuButton ? "the menu button" : "the back key");
+        harness->run(DressupSelection_Screen::createScene());
+        harness->advance(2.1);  // the back key listens
+        const size_t changes = harness->sceneChanges().size();
+        ASSERT_TRUE(tapNode(thumbnail(kGirl)));
+        harness->advance(0.4);
+        if (menuButton)
+            ASSERT_TRUE(tapNode(picture("Btn_Menu.png")));
+        else
+            harness->back();
+        ASSERT_TRUE(advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 1.5));
+        harness->advance(1.5);
+        EXPECT_EQ(shownScene(), "MapBeach");
+        EXPECT_EQ(harness->sceneChanges().size(), changes + 1) << "the dress-up followed the map";
+    }
+}
+
 // --- purchases ----------------------------------------------------------------------------------
 
 struct PurchaseCase {

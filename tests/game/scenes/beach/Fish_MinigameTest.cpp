@@ -34,7 +34,7 @@ protected:
     }
     [[nodiscard]] std::string title() const { return ::screen->title()->getString(); }
     bool pause(Where where = Where::current()) {
-        if (!tapNode(pauseButton(), {.at = pauseLocal()}, where)) return false;
+        if (!tapNode(pauseButton(), {}, where)) return false;
         return advanceUntil([] { return isFishPauseOpen; }, 0.5, where);
     }
 };
@@ -177,6 +177,69 @@ TEST_F(Fish_MinigameTest, PausedNothingMovesTheBackKeyResumesAndOnceInputIsBackA
     ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1)) << "the panel's rule";
 }
 
+// At the game's layout the pause stands clear of the gear: a tap at its centre pauses, the pause
+// screen's share and play (50 apart) each answer a tap at their own centres, and the gear still
+// opens its fan.
+TEST_F(Fish_MinigameTest, ThePauseAndThePauseScreensButtonsAnswerTapsAtTheirCentresBesideTheGear) {
+    openFish();
+    harness->advance(3);
+    ASSERT_TRUE(gearOpensAndFoldsTheFan(Fish_Setting));
+    harness->advance(0.7);
+    ASSERT_TRUE(pause());
+    ASSERT_TRUE(tapNode(popupButton(3)));
+    harness->step();
+    EXPECT_EQ(harness->countLogged("Share Image Android JNI"), 1u);
+    EXPECT_TRUE(isFishPauseOpen);
+    ASSERT_TRUE(tapNode(popupButton(1)));
+    harness->step();
+    EXPECT_FALSE(isFishPauseOpen) << "play resumed the game";
+    EXPECT_FALSE(harness->director()->isPaused());
+    EXPECT_EQ(harness->countLogged("Share Image Android JNI"), 1u);
+}
+
+// The exit popup open, the pause is refused, so a second finger on the popup's yes (the first
+// one resting on the popup) leaves for a beach map that runs and takes taps.
+TEST_F(Fish_MinigameTest, UnderTheExitPopupThePauseIsRefusedAndItsYesLeavesTheGameRunning) {
+    setFailOnUnexpectedLog(false);  // the beach map's own lines
+    WhichSubLevelCall = kAreaBeach;
+    openFish();
+    harness->advance(10);
+    harness->back();
+    ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
+    harness->advance(1);
+    tapPause();
+    harness->advance(0.5);
+    EXPECT_FALSE(isFishPauseOpen);
+    EXPECT_FALSE(harness->director()->isPaused());
+
+    const Harness::TouchResult yes = harness->reach(picture("UP_ExitYes.png")->getParent());
+    ASSERT_TRUE(yes) << yes.problem;
+    harness->touchDown(0, {300, 300});
+    harness->step();
+    harness->touchDown(1, yes.point);
+    harness->step();
+    harness->touchUp(1, yes.point);
+    harness->step();
+    harness->touchUp(0, {300, 300});
+    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "MapBeach" && !isInTransition(); }, 2));
+    EXPECT_FALSE(harness->director()->isPaused());
+    harness->advance(2.05);
+    ASSERT_TRUE(tapNode(picture("MapB_Level7.png")));
+    EXPECT_TRUE(advanceUntil([&] { return shownScene() == "Fish_Minigame" && !isInTransition(); }, 3))
+        << "the map runs: its level opens";
+}
+
+TEST_F(Fish_MinigameTest, AGameThatGoesWhilePausedLeavesTheDirectorRunningAndThePauseClosed) {
+    setFailOnUnexpectedLog(false);  // the beach map's own lines
+    openFish();
+    harness->advance(3);
+    ASSERT_TRUE(pause());
+    ASSERT_TRUE(harness->director()->isPaused());
+    harness->run(MapBeach::createScene());
+    EXPECT_FALSE(harness->director()->isPaused());
+    EXPECT_FALSE(isFishPauseOpen);
+}
+
 TEST_F(Fish_MinigameTest, ABackKeyDuringThePopupsInputRestIsLost) {
     openFish();
     harness->advance(3);
@@ -200,7 +263,8 @@ TEST_F(Fish_MinigameTest, ThePauseIsRefusedInTheLastTwoSeconds) {
     EXPECT_FALSE(harness->director()->isPaused());
 }
 
-TEST_F(Fish_MinigameTest, TheTwentiethWinsWithInputOffForThreeSecondsAndThenTheCompletedScreenAndNoMoreShots) {
+TEST_F(Fish_MinigameTest,
+       TheTwentiethWinsWithInputOffForThreeSecondsAndThenTheCompletedScreenAndNoMoreShots) {
     openFish();
     while (Fish_count < Fish_Minigame::kToWin - 1) ASSERT_TRUE(shootTarget());
     eng::Sprite* last = waitForFish(true);
@@ -259,14 +323,17 @@ TEST_F(Fish_MinigameTest, ReplayBuildsANewGameThatTakesTouchesOnceItsFadeEnds) {
     harness->advance(0.5);
     ASSERT_TRUE(tapNode(::screen->button(0)));
     EXPECT_FALSE(harness->director()->isPaused());
-    ASSERT_TRUE(advanceUntil([&] { return harness->sceneChanges().size() >= 2 && !isInTransition() &&
-                                          shownScene() == "Fish_Minigame" && Fish_Timer == 120 &&
-                                          harness->director()->getEventDispatcher()->isEnabled(); },
-                             2));
+    ASSERT_TRUE(advanceUntil(
+        [&] {
+            return harness->sceneChanges().size() >= 2 && !isInTransition() &&
+                   shownScene() == "Fish_Minigame" && Fish_Timer == 120 &&
+                   harness->director()->getEventDispatcher()->isEnabled();
+        },
+        2));
     EXPECT_LT(harness->now(), 3 + 0.5 + 0.1 + 0.3 + 0.2) << "input back with the fade's end";
     EXPECT_FALSE(isFishPauseOpen);
     harness->advance(2.1);
-    ASSERT_TRUE(tapNode(pauseButton(), {.at = pauseLocal()})) << "the new game takes touches";
+    ASSERT_TRUE(tapNode(pauseButton())) << "the new game takes touches";
     ASSERT_TRUE(advanceUntil([] { return isFishPauseOpen; }, 0.5));
     harness->director()->resume();
 }

@@ -19,6 +19,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace scooter {
 /// Where each tool's tip sits from the finger (scene units): the probe's centre, or the carried
 /// image's centre for the towel (80 above) and the hammer (standing on the finger, 120 tall).
 inline constexpr std::array<eng::Vec2, 6> kScooterTips = {
@@ -26,6 +28,8 @@ inline constexpr std::array<eng::Vec2, 6> kScooterTips = {
 inline constexpr std::array<eng::Vec2, 3> kFirePlaces = {{{317, 344}, {541, 270}, {746, 380}}};
 /// Moves that clear a dirt (at 5), a scratch or a weld (to 0) from 255.
 inline constexpr int kClearingMoves = 50;
+}  // namespace scooter
+using namespace scooter;
 
 class ScooterTest : public ScenePlayTest {
 protected:

@@ -13,6 +13,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace first_bedroom {
 // The duster rubs with its own box, which hangs up and right of the finger.
 inline constexpr std::array<RoomTool, 5> kFirstBedroomTools = {{
     {"BD_Pencil_%d.png", 7, {-20, 100}, "Mouth Spray.mp3"},
@@ -24,6 +26,8 @@ inline constexpr std::array<RoomTool, 5> kFirstBedroomTools = {{
 inline constexpr RoomUnderTest kFirstBedroom = {&Bedroom_Clean::createScene, "Bedroom_Clean",
                                                 "LS_Icon_Dirt_1.png",        7,
                                                 kFirstBedroomTools,          "BD_WestObj_%d.png"};
+}  // namespace first_bedroom
+using namespace first_bedroom;
 
 class FirstBedroomTest : public CleaningRoomTest {
 protected:

@@ -15,6 +15,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace girl_room {
 /// A tool of the girl's room as the child meets it: its family and where its probe sits.
 struct RoomToolUnderTest {
     const char* dirt;  // %d: the dirt's number, from 1
@@ -34,6 +36,8 @@ inline constexpr int kGirlRoomTidy = 7;
 inline constexpr int kStrokesToClear = 11;
 /// A finger here carries a piece (20 above it) onto the bin's drop square at (764, 159).
 inline constexpr eng::Vec2 kOverTheDropSquare{789, 164};
+}  // namespace girl_room
+using namespace girl_room;
 
 /// Strokes of a tool: pressed on its button, moved over the dirt, lifted; for both rooms.
 class LeftPanelRoomTest : public ScenePlayTest {

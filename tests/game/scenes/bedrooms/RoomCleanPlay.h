@@ -15,6 +15,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace room_clean {
 inline constexpr std::array<RoomToolUnderTest, 4> kRoomCleanTools = {{
     {"Rv_FloorDirt%d.png", 10, {0, 0}, "Web_Clean.mp3", 1},
     {"Rv_FloorDust%d.png", 5, {0, -140}, "WaterClean.mp3", 2},
@@ -33,6 +35,8 @@ inline constexpr std::array<BedKindUnderTest, 3> kBedKinds = {{
     {"Rv_UseChader%d.png", "Rv_UseChader1.png", "Rv_ThumbChader%d.png"},
     {"Rv_UseCarpat%d.png", "Rv_UseCarpat0.png", "Rv_ThumbCarpat%d.png"},
 }};
+}  // namespace room_clean
+using namespace room_clean;
 
 class RoomCleanTest : public LeftPanelRoomTest {
 protected:

@@ -16,6 +16,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace second_bedroom {
 /// A tool as the child meets it: its family's pictures and where its probe sits from the finger.
 struct PanelToolUnderTest {
     const char* dirt;  // %d: the dirt's number, from 1; null for the tool carried onto the fan
@@ -44,6 +46,8 @@ inline constexpr std::array<eng::Vec2, 4> kEndsB = {{{647, 439}, {662, 372}, {70
 /// Where a finger in the room's space puts a carried piece's square on the bin's (as the hint shows).
 inline constexpr eng::Vec2 kOverTheBin{858, 170};
 inline constexpr int kPieces = 6;
+}  // namespace second_bedroom
+using namespace second_bedroom;
 
 class SecondBedroomTest : public ScenePlayTest {
 protected:

@@ -1,14 +1,17 @@
 // The card's colouring played as a child plays it, and the round trip from the card maker and back:
 // the painting, the two saved pictures, the card showing the coloured outline, and what happens
-// when the picture cannot be saved.
+// when the picture cannot be saved or an old one cannot be deleted.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <fstream>
 #include <iterator>
 
 #include "core/GameState.h"
+#include "eng/base/Random.h"
 #include "eng/render/TextureCache.h"
+#include "engine/ChildProcess.h"
 #include "game/scenes/christmas/CardPlay.h"
 #include "services/setting_panel.h"
 
@@ -160,6 +163,54 @@ TEST_F(CardColourTest, ClosingUnpaintedSavesBothAndPaintOutsideTheOutlineLeavesN
     EXPECT_EQ(bytes(dir + "ScreenShot2.png"), unpainted);
 }
 
+// The two saved files, byte for byte, for a fixed set of outlines, colours and strokes: however the
+// drawing and the saving are done, a child's card comes out exactly the same. On a mismatch the
+// message gives the bytes' hashes as they are now.
+TEST_F(CardColourTest, TheSavedFilesAreByteForByteTheCardsOfAFixedSetOfStrokes) {
+    struct Stroke {
+        Vec2 from, to;
+        int moves;
+    };
+    struct Card {
+        int outline;
+        uint32_t seed;  // draws the brush's colour
+        std::vector<Stroke> strokes;
+        uint64_t colouredCard, cutOut;  // FNV-1a of ScreenShot2.png and ScreenSort1.png
+    };
+    const Card cards[] = {
+        {1, 1, {}, 0x633cedf5e05cf2baull, 0x3c7a0aae5c9d5f56ull},
+        {2, 7, {{{400, 600}, {600, 600}, 20}}, 0x1bbcb5f279b0e1b5ull, 0x5133cba5b12f7110ull},
+        {3,
+         11,
+         {{{300, 300}, {600, 400}, 20}, {{30, 30}, {80, 40}, 10}, {{700, 200}, {650, 650}, 30}},
+         0x8e9b95c294ec71e2ull,
+         0xdf359799a92d5fffull},
+        {5,
+         23,
+         {{{150, 150}, {900, 620}, 60}, {{900, 150}, {150, 620}, 60}, {{512, 100}, {512.5f, 101}, 1}},
+         0x0006d8360d4f47adull,
+         0x1624236234c3d1a0ull},
+    };
+    auto fnv = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        uint64_t h = 14695981039346656037ull;
+        for (char c; in.get(c);) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+        return h;
+    };
+    const std::string dir = eng::FileUtils::getInstance()->getWritablePath();
+    for (const Card& card : cards) {
+        SCOPED_TRACE("outline " + std::to_string(card.outline));
+        Maintain_Image = card.outline;
+        eng::Random::seedAll(card.seed);
+        openColouring();
+        for (const Stroke& s : card.strokes) harness->drag(s.from, s.to, s.moves);
+        ASSERT_TRUE(tapNode(picture("Christmas_SDV_Close.png")));
+        harness->step();
+        EXPECT_EQ(fnv(dir + "ScreenShot2.png"), card.colouredCard);
+        EXPECT_EQ(fnv(dir + "ScreenSort1.png"), card.cutOut);
+    }
+}
+
 TEST_F(CardColourTest, EveryVisitHasAColourOfItsOwnAndTheKeysDoNothing) {
     openColouring();
     const eng::Color3B first = colouring()->brushColour();
@@ -206,6 +257,29 @@ TEST_F(CardColourTest, TheCardShowsTheColouredCardOnlyOnceTheColouringHasPopped)
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
 }
 
+// A second visit's card is read from its new file, not taken from the picture the first visit read;
+// every other picture the game holds stays as it was.
+TEST_F(CardColourTest, ASecondVisitShowsItsOwnCardAndTheOtherPicturesStay) {
+    open();
+    eng::Texture* firstCard = nullptr;
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit));
+        eng::Texture* background = eng::TextureCache::getInstance()->getTextureForKey("Christmas_CV_bg.png");
+        ASSERT_NE(background, nullptr);
+        ASSERT_TRUE(tapTheOutline());
+        paintAStroke();
+        ASSERT_TRUE(closeTheColouring());
+        harness->advance(1.1);
+        ASSERT_EQ(part(5)->getFileName(), savedCard());
+        EXPECT_EQ(eng::TextureCache::getInstance()->getTextureForKey("Christmas_CV_bg.png"), background);
+        if (visit == 1) {
+            firstCard = part(5)->getTexture();
+        } else {
+            EXPECT_NE(part(5)->getTexture(), firstCard) << "the first visit's card stood in";
+        }
+    }
+}
+
 // A card saved on an earlier visit is deleted before the colouring opens, so a save that fails
 // leaves the plain outline, with one line; the outline still counts.
 TEST_F(CardColourTest, WhenTheCardCannotBeSavedTheOutlineStaysAndStillCounts) {
@@ -222,6 +296,45 @@ TEST_F(CardColourTest, WhenTheCardCannotBeSavedTheOutlineStaysAndStillCounts) {
     harness->advance(1.1);
     EXPECT_EQ(part(5)->getFileName(), "Christmas_CV_1_5.png");
     EXPECT_TRUE(stn_Christ_CardView->isFanOpen()) << "category 5 done: the level's end";
+}
+
+// In a data folder the game may not change, neither the delete of the card left there nor the
+// save can be done: whatever that file is (an earlier visit's card, a damaged one), the card keeps
+// its plain outline, and both failures are reported. Played in a child process without root's
+// rights, as permission bits do not stop root.
+TEST_F(CardColourTest, InAFolderThatCannotBeChangedTheCardKeepsItsOutlineWhateverFileIsThere) {
+    struct Leftover {
+        const char* what;
+        bool picture;  // a picture that can be shown, else bytes that cannot be decoded
+    };
+    for (const Leftover& left :
+         {Leftover{"an earlier visit's card", true}, Leftover{"a damaged card", false}}) {
+        SCOPED_TRACE(left.what);
+        std::filesystem::remove(savedCard());
+        if (left.picture) {
+            std::filesystem::copy_file(harness->defaultResourceRoot() + "/Christmas_CV_1_1.png", savedCard());
+        } else {
+            std::ofstream(savedCard()) << "not a picture";
+        }
+        open();
+        const std::string dir = eng::FileUtils::getInstance()->getWritablePath();
+        ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+        const std::string problem = gptest::inChild([&]() -> std::string {
+            if (!gptest::becomeUnprivileged()) return "cannot give up root";
+            if (!tapTheOutline() || !closeTheColouring()) return "the colouring could not be played";
+            harness->advance(1.1);
+            std::string seen;
+            if (part(5)->getFileName() != "Christmas_CV_1_5.png")
+                seen += "shows " + part(5)->getFileName() + "; ";
+            if (harness->countLogged("cannot delete " + savedCard()) != 1)
+                seen += "the delete's failure unsaid; ";
+            if (harness->countLogged("cannot write " + savedCard()) != 1)
+                seen += "the save's failure unsaid; ";
+            return seen;
+        });
+        ::chmod(dir.c_str(), 0700);
+        EXPECT_EQ(problem, "");
+    }
 }
 
 TEST_F(CardColourTest, TheColouringsExitPopupLeadsToTheChristmasMenuWithOneScene) {

@@ -15,6 +15,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace christmas_bedroom {
 // The duster rubs with its own box, which hangs up and right of the finger.
 inline constexpr std::array<RoomTool, 5> kChristmasBedroomTools = {{
     {"BD_Pencil_%d.png", 7, {-20, 100}, "Mouth Spray.mp3"},
@@ -32,6 +34,8 @@ inline constexpr RoomUnderTest kChristmasBedroom = {&Christmas_Bedroom_Clean::cr
                                                     "Christmas_BDC_Dustbin.png",
                                                     "Christmas_BDC_Button.png",
                                                     "Christmas_BDC_ToolObj%d.png"};
+}  // namespace christmas_bedroom
+using namespace christmas_bedroom;
 
 class ChristmasBedroomTest : public CleaningRoomTest {
 protected:

@@ -17,9 +17,13 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace house_aquarium {
 inline constexpr eng::Vec2 kNetProbeFromNet{-190, -110};
 inline constexpr eng::Vec2 kSprayProbeFromFinger{-40, 100};
 inline constexpr float kNetLeftmost = 370, kNetRightmost = 870;
+}  // namespace house_aquarium
+using namespace house_aquarium;
 
 class AquariumTest : public ScenePlayTest {
 protected:

@@ -17,6 +17,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace big_garden {
 inline constexpr int kLitterPieces = 19;
 /// A carried litter piece, a nail icon and a seed ride this far above the finger; a patch 50.
 inline constexpr eng::Vec2 kLitterCarry{0, 60}, kPatchCarry{0, 50}, kNailCarry{0, 60}, kSeedCarry{0, 60};
@@ -27,6 +29,8 @@ inline constexpr eng::Vec2 kBigGardenCanSensor{-140, -150};
 inline constexpr int kPaintMoves = 72;
 inline constexpr int kPlantGrows[3] = {100, 100, 50};
 inline constexpr int kFlowerGrows = 100;
+}  // namespace big_garden
+using namespace big_garden;
 
 enum class Side { Left, Right };
 

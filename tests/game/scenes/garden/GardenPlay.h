@@ -11,6 +11,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace house_garden {
 // Where the tools work from the finger (raw), as the garden holds them.
 inline constexpr eng::Vec2 kBroomTip{0, -190};
 inline constexpr eng::Vec2 kDirtBroomTip{0, -90};
@@ -18,6 +20,8 @@ inline constexpr eng::Vec2 kSprayTip{-10, 60};
 inline constexpr eng::Vec2 kHouseGardenCanSensor{-80, -80};
 inline constexpr eng::Vec2 kGardenPile{686, 96};
 inline constexpr eng::Vec2 kGardenBin{926, 300};  // the middle of the bin's drop square
+}  // namespace house_garden
+using namespace house_garden;
 
 class GardenTest : public ScenePlayTest {
 protected:
@@ -56,17 +60,6 @@ protected:
         return advanceUntil(
             [&] { return toolPanel()->getNumberOfRunningActions() == 0 && harness->reach(toolButton(n)); }, 5,
             where);
-    }
-    /// Finger 0 down on the node (as a child could press it).
-    bool press(const eng::Node* node, Where where = Where::current()) {
-        Harness::TouchResult r = harness->reach(node);
-        if (!r) {
-            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
-            return false;
-        }
-        harness->touchDown(0, r.point);
-        harness->step();
-        return true;
     }
     /// One move of finger 0 to p, a frame after it.
     void moveTo(Vec2 p) {

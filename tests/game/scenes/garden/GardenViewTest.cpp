@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "core/GameState.h"
+#include "eng/ui/Menu.h"
 #include "game/scenes/garden/GardenPlay.h"
 #include "services/setting_panel.h"
 
@@ -132,21 +133,38 @@ TEST_F(GardenViewTest, AStainTakes103SprayMovesAndItsCoinsFollow) {
     EXPECT_FALSE(isLevel_Done[kRoomGardenView]) << "four stains still there";
 }
 
+// Left by the back key or, as a child does, by the gear's home button (it waits folded under the
+// gear until the gear fans the buttons out).
 TEST_F(GardenViewTest, LeavingBetweenTheSprayAndTheWateringKeepsTheFlagButWritesNoKey) {
-    WhichSubLevelCall = kAreaSecondHouse;
-    WhichHouseCall = 2;
     setFailOnUnexpectedLog(false);  // the house menu's own lines
-    openGarden();
-    ASSERT_TRUE(cleanTheGarden());
-    ASSERT_TRUE(isLevel_Done[kRoomGardenView]);
-    harness->advance(0.5);
-    harness->back();
-    ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
-    harness->advance(0.3);
-    ASSERT_TRUE(tapNode(picture("UP_ExitYes.png")->getParent()));
-    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Level_Screen" && !isInTransition(); }, 2));
-    EXPECT_TRUE(isLevel_Done[kRoomGardenView]);
-    EXPECT_FALSE(harness->store().hasKey("isLevelDone7"));
+    for (const bool homeButton : {false, true}) {
+        SCOPED_TRACE(homeButton ? "the home button" : "the back key");
+        WhichSubLevelCall = kAreaSecondHouse;
+        WhichHouseCall = 2;
+        isLevelScreen = false;  // as the house menu leaves it when it opens a room
+        isLevel_Done[kRoomGardenView] = false;
+        openGarden();
+        ASSERT_TRUE(cleanTheGarden());
+        ASSERT_TRUE(isLevel_Done[kRoomGardenView]);
+        harness->advance(0.5);
+        if (homeButton) {
+            eng::Node* home = picture("Btn_Menu.png")->getParent();
+            auto* fan = static_cast<eng::Menu*>(home->getParent());
+            EXPECT_FALSE(harness->reach(home)) << "folded under the gear";
+            ASSERT_TRUE(tapNode(picture("Btn_setting.png")->getParent()));
+            ASSERT_TRUE(
+                advanceUntil([&] { return fan->getNumberOfRunningActions() == 0 && fan->isEnabled(); }, 1));
+            ASSERT_TRUE(tapNode(home));
+        } else {
+            harness->back();
+        }
+        ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
+        harness->advance(0.3);
+        ASSERT_TRUE(tapNode(picture("UP_ExitYes.png")->getParent()));
+        ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Level_Screen" && !isInTransition(); }, 2));
+        EXPECT_TRUE(isLevel_Done[kRoomGardenView]);
+        EXPECT_FALSE(harness->store().hasKey("isLevelDone7"));
+    }
 }
 
 TEST_F(GardenViewTest, TheBackKeyOpensAndClosesTheExitPopup) {

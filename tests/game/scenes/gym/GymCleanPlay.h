@@ -15,6 +15,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace gym {
 /// A finger here carries a piece (60 above it) onto the bin once it has come in to (946, 94).
 inline constexpr eng::Vec2 kGymBinFinger{946, 40};
 /// Moves a dirt takes with a step of 3 down to 60: 64 leave it at 63, the 65th clears it.
@@ -43,6 +45,8 @@ inline constexpr eng::Vec2 kGymFillFromCrack{90, -30};
 inline constexpr eng::Vec2 kGymProbeAbove{0, 30};
 inline constexpr std::array<eng::Vec2, 3> kTreadmillCracks = {{{581, 226}, {328, 288}, {445, 334}}};
 inline constexpr eng::Vec2 kTreadmillPart{423, 154}, kTreadmillTop{428, 687};
+}  // namespace gym
+using namespace gym;
 
 class GymRunupPlay : public ScenePlayTest {
 protected:
@@ -133,6 +137,7 @@ protected:
     const char* m_icon = "KC_ToolObj_%d.png";  ///< the tool buttons' icons, by tool number
 };
 
+namespace gym {
 /// The push-up area's four tools: steps of 2 take 98 moves a dirt, steps of 3 take 65.
 inline const std::array<GymToolUnderTest, 4> kPushupTools = {{
     {"hands", 1, "UP_GymP_Hand%d.png", 5, {0, -80}, "Web_Clean.mp3", 0.42f},
@@ -147,6 +152,7 @@ inline constexpr std::array<eng::Vec2, 4> kWeldPoints = {{{656, 316}, {666, 255}
 /// The spark tool's probe stands 40 left of and 60 above the finger; a weld's square is 20 x 20
 /// from its point.
 inline constexpr eng::Vec2 kWeldFingerFromPoint{50, -50};
+}  // namespace gym
 
 class GymPushupPlay : public GymRunupPlay {
 protected:

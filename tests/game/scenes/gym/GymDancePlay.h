@@ -17,6 +17,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace gym_dance {
 /// Strokes a dance-hall dirt takes: 255 down by 5 to 15 after 48, and the 49th takes it away.
 inline constexpr int kDanceStrokesToClear = 49;
 /// The tools' probes from the finger, in order: the floor tool, the dust brush, the wall tool.
@@ -27,6 +29,8 @@ inline constexpr eng::Vec2 kDanceTargets[6] = {{365, 419}, {373, 598}, {657, 285
 /// A finger here carries the fallen light (50 above it) onto its outline at (516, 694).
 inline constexpr eng::Vec2 kDanceLightOnItsOutline{516, 644};
 inline constexpr int kBoxingPunchesToWin = 29;
+}  // namespace gym_dance
+using namespace gym_dance;
 
 class GymDanceTest : public ScenePlayTest {
 protected:

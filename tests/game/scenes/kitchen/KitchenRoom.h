@@ -8,6 +8,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace kitchen {
 // The duster rubs with its own box, which hangs up and right of the finger.
 inline constexpr std::array<RoomTool, 5> kKitchenTools = {{
     {"KC_GreenDurt_%d.png", 4, {-20, 100}, "Mouth Spray.mp3"},
@@ -19,6 +21,8 @@ inline constexpr std::array<RoomTool, 5> kKitchenTools = {{
 inline constexpr RoomUnderTest kKitchenRoom = {
     &Kitchen_Clean::createScene, "Kitchen_Clean", "LS_Icon_Dirt_6.png", 21, kKitchenTools,
     "KC_WestObj_%d.png"};
+}  // namespace kitchen
+using namespace kitchen;
 
 class KitchenRoomTest : public CleaningRoomTest {
 protected:

@@ -11,6 +11,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace kitchen_repairs {
 // From the finger to what works, raw units.
 inline constexpr eng::Vec2 kOvenDriverTip{-100, -100};
 inline constexpr eng::Vec2 kFridgeDriverTip{100, -50};
@@ -27,6 +29,8 @@ inline constexpr eng::Vec2 kValve{621, 485};
 inline constexpr eng::Vec2 kOvenSeat{366, 435};
 inline constexpr eng::Vec2 kFridgeSeat{689, 375};
 inline constexpr eng::Vec2 kPartTarget{357, 423};
+}  // namespace kitchen_repairs
+using namespace kitchen_repairs;
 
 class RepairTest : public KitchenRoomTest {
 protected:

@@ -12,6 +12,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace car_wash {
 // Where the tools' working spots stand from the finger (raw).
 inline constexpr eng::Vec2 kCarWashSpongeTip{0, 60};
 inline constexpr eng::Vec2 kCarWashShowerTip{-100, 160};
@@ -25,6 +27,8 @@ inline constexpr eng::Vec2 kCarWashGlassAbove{0, 60};
 inline constexpr eng::Vec2 kCarWashOnTheSeat{500, 400};
 inline constexpr int kCarWashTyre1Moves = 50, kCarWashTyre2Moves = 108, kCarWashDentMoves = 43,
                      kCarWashSprayHits = 151, kCarWashPolishHits = 201, kCarWashStitches = 6;
+}  // namespace car_wash
+using namespace car_wash;
 
 class CarWashTest : public ScenePlayTest {
 protected:

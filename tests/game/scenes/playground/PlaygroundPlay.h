@@ -12,6 +12,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace city_playground {
 inline constexpr int kPlaygroundMovesToClearADirt = 46;
 inline constexpr int kPlaygroundPaintMoves = 108;
 inline constexpr int kPlaygroundBlows = 12;
@@ -42,6 +44,8 @@ inline constexpr std::array<eng::Vec2, 9> kPlaygroundJigsawTargets = {{{394, 611
                                                                        {204, 365},
                                                                        {487, 330},
                                                                        {686, 317}}};
+}  // namespace city_playground
+using namespace city_playground;
 
 class PlaygroundTest : public ScenePlayTest {
 protected:

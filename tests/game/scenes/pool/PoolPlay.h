@@ -21,6 +21,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace pool {
 /// A finger here carries a piece (50 above it) onto the strip at (899, 150), 50 x 20.
 inline constexpr eng::Vec2 kOnTheDropStrip{924, 110};
 /// Strokes a dirt takes: 255 down by 5 to 15 after 48, and the 49th takes it away.
@@ -38,6 +40,8 @@ struct PoolPlaceUnderTest {
 /// The sponge and the brush: where their probes sit from the finger.
 inline constexpr eng::Vec2 kPoolSpongeProbe{0, -90};
 inline constexpr eng::Vec2 kPoolBrushProbe{0, 60};
+}  // namespace pool
+using namespace pool;
 
 class PoolAreaTest : public ScenePlayTest {
 protected:
@@ -179,6 +183,7 @@ protected:
     [[nodiscard]] static Hand_Indication* hint(int entry) { return hand_swimmingpool[entry]; }
 };
 
+namespace pool {
 /// A jigsaw cabin under test: its tables as the child meets them.
 struct CabinUnderTest {
     const char* name;
@@ -197,6 +202,7 @@ inline const std::array<CabinUnderTest, 2> kCabins = {{
     {"tile", "ladies_toilet_wall_jigso", &ladies_toilet_wall_jigso::createScene, 3, "wall_Crack.png",
      "jigsaw_use_toilet_%d.png", "jigsaw_panel_toilet_%d.png", 7, 50},
 }};
+}  // namespace pool
 
 class JigsawCabinPlay : public PoolAreaTest {
 protected:
@@ -250,6 +256,7 @@ protected:
     }
 };
 
+namespace pool {
 /// One tool of the floor-clean cabin's column (slots 2 to 5): its family's pictures and where a
 /// finger stands to put the tool's tip on a dirt's centre.
 struct FloorToolUnderTest {
@@ -299,6 +306,7 @@ inline constexpr eng::Vec2 kToiletBinFinger{476, 92};
 inline constexpr std::array<const char*, 4> kToiletRubbish = {
     "Grc_DustbinObject3.png", "DH_DustbeenObj_8.png", "washroom_Dust_3.png", "washroom_Dust_4.png"};
 inline constexpr int kToiletPressesToClear = 10;
+}  // namespace pool
 
 class CabinsPlay : public JigsawCabinPlay {
 protected:

@@ -4,13 +4,15 @@
 #include <string>
 
 #include "core/GameState.h"
-#include "game/scenes/ScenePlay.h"
+#include "game/scenes/sports/GroundPlay.h"
 #include "scenes/sports/BasketBallCleanView.h"
 #include "scenes/sports/BasketBall_PlayView.h"
 #include "services/setting_panel.h"
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace basketball {
 inline constexpr int kBasketLitter = 7;
 inline constexpr int kBasketPatches = 3;
 inline constexpr int kMovesToClearAPatch = 103;
@@ -20,19 +22,19 @@ inline constexpr eng::Vec2 kUnderADust{30, 125};
 // The piece is carried 60 above the finger.
 inline constexpr eng::Vec2 kCarriedAbove{0, 60};
 inline constexpr eng::Vec2 kBallRest{512, 80};
+}  // namespace basketball
+using namespace basketball;
 
-class BasketBallTest : public ScenePlayTest {
+class BasketBallTest : public GroundTest {
 protected:
-    BasketBallTest() {
+    BasketBallTest() : GroundTest(kBasketLitter) {
         allowLog("Move---Dis");
         ScaleXY = 0.85f;
         i5Width = 0;  // as the town side leaves it
     }
 
-    [[nodiscard]] eng::Sprite* litter(int n) const { return picture("UP_Cr_DustbinItm%d.png", n); }
     [[nodiscard]] eng::Sprite* web(int n) const { return picture("Tv_webDirt%d.png", n); }
     [[nodiscard]] eng::Sprite* dust(int n) const { return picture("UP_GymP_FlrDust%d.png", n); }
-    [[nodiscard]] eng::Sprite* bin() const { return picture("KC_bin.png"); }
     [[nodiscard]] eng::Sprite* webCleaner() const { return picture("Tv_PanelTool2.png"); }
     [[nodiscard]] eng::Sprite* floorCleaner() const { return picture("Tv_PanelTool4.png"); }
     [[nodiscard]] eng::Sprite* doneButton() const { return picture("Rv_DonePanel.png"); }
@@ -60,19 +62,6 @@ protected:
         harness->step();
     }
 
-    /// Litter n dragged onto the bin once the bin is in.
-    bool binLitter(int n, Where where = Where::current()) {
-        if (!advanceUntil(
-                [&] { return bin()->getNumberOfRunningActions() == 0 && bin()->getPositionX() > 0; }, 3,
-                where))
-            return false;
-        return dragNode(litter(n), bin(), 10, where);
-    }
-    bool binAllLitter(Where where = Where::current()) {
-        for (int n = 1; n <= kBasketLitter; ++n)
-            if (!binLitter(n, where)) return false;
-        return true;
-    }
     /// The tool on `button` over the patch for `moves` moves, finger lifted unless told not to.
     bool rubPatch(eng::Sprite* button, const eng::Node* patch, Vec2 under, int moves, bool lift = true,
                   Where where = Where::current()) {

@@ -4,13 +4,15 @@
 #include <string>
 
 #include "core/GameState.h"
-#include "game/scenes/ScenePlay.h"
+#include "game/scenes/sports/GroundPlay.h"
 #include "scenes/sports/CricketCleanView.h"
 #include "scenes/sports/Cricket_View.h"
 #include "services/setting_panel.h"
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace cricket {
 inline constexpr int kCricketLitter = 10;
 inline constexpr int kCricketCracks = 5;
 inline constexpr int kCricketMovesPerCrack = 49;
@@ -23,16 +25,16 @@ inline constexpr float kCricketRollerProbeLeft = 100;
 inline constexpr eng::Vec2 kCricketTubeProbe{-80, -20};
 inline constexpr float kCricketBrushAbove = 80;
 inline constexpr eng::Vec2 kCricketJoints[] = {{332, 324}, {439, 301}, {543, 300}};
+}  // namespace cricket
+using namespace cricket;
 
-class CricketTest : public ScenePlayTest {
+class CricketTest : public GroundTest {
 protected:
-    CricketTest() {
+    CricketTest() : GroundTest(kCricketLitter) {
         ScaleXY = 0.85f;
         i5Width = 0;  // as the town side leaves it
     }
 
-    [[nodiscard]] eng::Sprite* litter(int n) const { return picture("UP_Cr_DustbinItm%d.png", n); }
-    [[nodiscard]] eng::Sprite* bin() const { return picture("KC_bin.png"); }
     [[nodiscard]] eng::Sprite* roller() const { return picture("Up_Cr_Roller.png"); }
     [[nodiscard]] eng::Sprite* crack(int n) const { return picture("UP_Cr_CrackItm%d.png", n); }
     [[nodiscard]] eng::Sprite* crackedStumps() const { return picture("UP_CRV_CrackStamp.png"); }
@@ -62,19 +64,6 @@ protected:
         harness->step();
     }
 
-    /// Litter n dragged onto the bin once the bin is in.
-    bool binLitter(int n, Where where = Where::current()) {
-        if (!advanceUntil(
-                [&] { return bin()->getNumberOfRunningActions() == 0 && bin()->getPositionX() > 0; }, 3,
-                where))
-            return false;
-        return dragNode(litter(n), bin(), 10, where);
-    }
-    bool binAllLitter(Where where = Where::current()) {
-        for (int n = 1; n <= kCricketLitter; ++n)
-            if (!binLitter(n, where)) return false;
-        return true;
-    }
     /// The roller taken at its station once it stands there, and brought onto the pitch; the
     /// finger stays down.
     bool rollerOntoThePitch(Where where = Where::current()) {

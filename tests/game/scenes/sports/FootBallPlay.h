@@ -3,30 +3,32 @@
 // the bin, the net tool and the cutter over their patches, the ball pumped up, the done button and
 // the penalties.
 #include "core/GameState.h"
-#include "game/scenes/ScenePlay.h"
+#include "game/scenes/sports/GroundPlay.h"
 #include "scenes/sports/FootBallCleanView.h"
 #include "scenes/sports/FootBall_PlayView.h"
 #include "services/setting_panel.h"
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace football {
 inline constexpr int kFootBallMovesToClearAPatch = 49;
 // The tools and their probe are carried 80 above the finger (raw).
 inline constexpr eng::Vec2 kFootBallToolAbove{0, 80};
 inline constexpr eng::Vec2 kFootBallSpot{512, 100};
 // The keeper saves what is aimed strictly between these (design x).
 inline constexpr float kFootBallSaveFrom = 490, kFootBallSaveTo = 600;
+}  // namespace football
+using namespace football;
 
-class FootBallTest : public ScenePlayTest {
+class FootBallTest : public GroundTest {
 protected:
-    FootBallTest() {
+    FootBallTest() : GroundTest(FootBallCleanView::kLitter) {
         allowLog("Current Pos");
         ScaleXY = 0.85f;
         i5Width = 0;  // as the town side leaves it
     }
 
-    [[nodiscard]] eng::Sprite* litter(int n) const { return picture("UP_Cr_DustbinItm%d.png", n); }
-    [[nodiscard]] eng::Sprite* bin() const { return picture("KC_bin.png"); }
     [[nodiscard]] eng::Sprite* netPatch(int n) const { return picture("UP_Fv_NetDirt%d.png", n); }
     [[nodiscard]] eng::Sprite* grassPatch(int n) const { return picture("UP_Fv_Grass%d.png", n); }
     [[nodiscard]] eng::Sprite* netTool() const { return picture("Grc_UsedTool3.png"); }
@@ -56,18 +58,6 @@ protected:
         harness->step();
     }
 
-    bool binLitter(int n, Where where = Where::current()) {
-        if (!advanceUntil(
-                [&] { return bin()->getNumberOfRunningActions() == 0 && bin()->getPositionX() > 0; }, 3,
-                where))
-            return false;
-        return dragNode(litter(n), bin(), 10, where);
-    }
-    bool binAllLitter(Where where = Where::current()) {
-        for (int n = 1; n <= FootBallCleanView::kLitter; ++n)
-            if (!binLitter(n, where)) return false;
-        return true;
-    }
     /// The tool over the patch for `moves` moves, lifted unless told not to.
     bool rubPatch(eng::Sprite* tool, const eng::Node* patch, int moves, bool lift = true,
                   Where where = Where::current()) {

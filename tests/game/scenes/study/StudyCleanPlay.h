@@ -11,6 +11,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace study_clean {
 inline constexpr std::array<RoomToolUnderTest, 4> kStudyCleanTools = {{
     {"Sv_FloorDirt%d.png", 7, {0, 0}, "Web_Clean.mp3", 1},
     {"Sv_FloorDust%d.png", 6, {0, -160}, "WaterClean.mp3", 2},
@@ -38,6 +40,8 @@ inline constexpr std::array<eng::Vec2, kStudyObjects> kStudyFloor = {{{929, 176}
                                                                       {863, 92},
                                                                       {340, 214},
                                                                       {403, 47}}};
+}  // namespace study_clean
+using namespace study_clean;
 
 class StudyCleanTest : public LeftPanelRoomTest {
 protected:

@@ -12,6 +12,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace study_dark {
 struct DarkToolUnderTest {
     const char* dirt;  // %d: the dirt's number, from 1
     int dirts;
@@ -30,6 +32,8 @@ inline constexpr eng::Vec2 kDarkSwitch{563, 644};
 inline constexpr eng::Vec2 kStation{918, 311};
 /// A carried item rides this far above the finger.
 inline constexpr eng::Vec2 kItemCarry{0, 50};
+}  // namespace study_dark
+using namespace study_dark;
 
 class StudyDarkTest : public ScenePlayTest {
 protected:

@@ -17,6 +17,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace study {
 inline constexpr std::array<PanelToolUnderTest, 5> kStudyTools = {{
     {"STD_UPDATE_Main_WallDirt%d.png", 3, {-35, 20}, 25, "sponge.mp3"},
     {"STD_UPDATE_Main_PencilDirt%d.png", 7, {-35, 20}, 25, "cleaningSpray.mp3"},
@@ -41,6 +43,8 @@ inline constexpr std::array<eng::Vec2, 4> kJigsawSlots = {{{257, 712}, {441, 712
 inline constexpr std::array<eng::Vec2, 4> kShadows = {{{132, 459}, {377, 462}, {622, 457}, {868, 459}}};
 inline constexpr std::array<eng::Vec2, 6> kTableParts = {
     {{298, 375}, {476, 242}, {519, 400}, {308, 243}, {741, 369}, {722, 210}}};
+}  // namespace study
+using namespace study;
 
 class StudyTest : public SecondBedroomTest {
 protected:

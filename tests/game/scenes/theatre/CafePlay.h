@@ -16,6 +16,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace cafe {
 inline constexpr std::array<const char*, 8> kCafePieces = {
     "UP_Cr_DustbinItm1.png", "Rv_FloorDirt5.png",       "swimmingpool_dustbin_obj_16.png",
     "UP_TCV_Garbage1.png",   "UP_MGV_DustObject13.png", "UP_Cr_DustbinItm6.png",
@@ -56,6 +58,8 @@ inline constexpr eng::Vec2 kPopcornBowlFinger{641, 544};
 inline constexpr eng::Vec2 kPopcornScoopFinger{553, 270};
 inline constexpr eng::Vec2 kPopcornCupFinger{110, 237};
 inline constexpr eng::Vec2 kPopcornScoopRest{672, 286};
+}  // namespace cafe
+using namespace cafe;
 
 class CafeTest : public ScenePlayTest {
 protected:
@@ -79,13 +83,7 @@ protected:
         harness->step();
     }
 
-    bool binPiece(int n, Where where = Where::current()) {
-        if (!advanceUntil(
-                [&] { return bin()->getNumberOfRunningActions() == 0 && bin()->getPositionX() > 0; }, 3,
-                where))
-            return false;
-        return dragNode(piece(n), bin(), 10, where);
-    }
+    bool binPiece(int n, Where where = Where::current()) { return intoTheSlidInBin(piece(n), where); }
     bool binAllPieces(Where where = Where::current()) {
         for (int n = 1; n <= CaffeMainView::kPieces; ++n)
             if (!binPiece(n, where)) return false;

@@ -13,6 +13,8 @@
 
 namespace gptest {
 
+// This level's constants have a namespace of their own (see ScenePlay.h).
+namespace theatre {
 // Finger to each hall tool's tip (raw), and the swing that makes every move longer than 20.
 inline const std::vector<eng::Vec2> kTheatreHallTips = {{0, -160}, {0, 20}, {0, -170}};
 inline constexpr float kTheatreSwing = 11;
@@ -21,6 +23,8 @@ inline constexpr eng::Vec2 kTheatreFrontTip{0, 50};
 inline constexpr eng::Vec2 kTheatrePieceAbove{0, 60};
 // Each socket's centre: origin plus half its 40 x 50.
 inline const std::vector<eng::Vec2> kTheatreSockets = {{716, 323}, {766, 323}, {818, 323}};
+}  // namespace theatre
+using namespace theatre;
 
 class TheatreTest : public ScenePlayTest {
 protected:

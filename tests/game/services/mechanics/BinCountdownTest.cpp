@@ -24,14 +24,17 @@ class BinCountdownTest : public gptest::SceneTest {
 protected:
     /// A stage with `objects` pieces of rubbish at the places given and the standard bin already
     /// in; a lift over the bin counts (landing inside it), elsewhere sends the piece home.
-    void open(const BinCountdown::Numbers& numbers, const std::vector<Vec2>& places) {
+    /// Each piece comes in its round (all in the first unless `rounds` says otherwise).
+    void open(const BinCountdown::Numbers& numbers, const std::vector<Vec2>& places,
+              const std::vector<int>& rounds = {}) {
         bin = BinCountdown(numbers);
         stage = MechanicStage::open(*harness);
         for (size_t i = 0; i < places.size(); ++i)
             pieces.push_back(stage->sprite("KC_WestObj_" + std::to_string(i + 1) + ".png", places[i]));
         body = BinCountdown::buildStandardBin(stage, kBinIn, 1, 2, static_cast<int>(places.size()));
         bin.addBin(body);
-        for (eng::Sprite* piece : pieces) bin.addObject(piece);
+        for (size_t i = 0; i < pieces.size(); ++i)
+            bin.addObject(pieces[i], 0, i < rounds.size() ? rounds[i] : 0);
         stage->began = [this](Vec2 p) {
             picked.push_back(bin.pick(p));
             return true;
@@ -177,7 +180,7 @@ TEST_F(BinCountdownTest, ADropAreaCountsWhereverTheBinIsAndAnotherBinIsFloor) {
 }
 
 TEST_F(BinCountdownTest, LandingsEndShrunkWhereTheirNumbersSay) {
-    open(kOnLift, {{300, 300}, {400, 300}, {500, 300}});
+    open(kOnLift, {{300, 300}, {400, 300}, {500, 300}, {600, 300}});
     stage->ended = [](Vec2) {};
     harness->touchDown(0, {300, 300});
     bin.bin();
@@ -191,7 +194,19 @@ TEST_F(BinCountdownTest, LandingsEndShrunkWhereTheirNumbersSay) {
     bin.bin();
     bin.landInside(2, {});
     harness->touchUp(0, {500, 300});
+    harness->touchDown(0, {600, 300});
+    bin.bin();
+    bin.jumpIn(3, {.start = {898, 230},
+                   .end = {850, 160},
+                   .turn = 360,
+                   .turnTime = 0.2f,
+                   .turnRepeats = 4,
+                   .keepsSize = true});
+    harness->touchUp(0, {600, 300});
     harness->advance(1);
+    EXPECT_EQ(pieces[3]->getPosition(), Vec2(850, 160));
+    EXPECT_FLOAT_EQ(pieces[3]->getScale(), 1) << "a landing that keeps its size";
+    EXPECT_FLOAT_EQ(pieces[3]->getRotation(), 4 * 360);
     EXPECT_EQ(pieces[0]->getPosition(), Vec2(946, 95));
     EXPECT_EQ(pieces[0]->getScale(), 0);
     EXPECT_FLOAT_EQ(pieces[0]->getRotation(), 720);
@@ -205,6 +220,20 @@ TEST_F(BinCountdownTest, LandingsEndShrunkWhereTheirNumbersSay) {
     EXPECT_LE(rest.y, 140);
     EXPECT_FLOAT_EQ(pieces[2]->getScale(), 0.5f);
     EXPECT_EQ(pieces[2]->getLocalZOrder(), 1);
+    EXPECT_EQ(body.label->getString(), "0");
+}
+
+TEST_F(BinCountdownTest, AnObjectOfALaterRoundWaitsUntilEveryOneBeforeItIsIn) {
+    open(kOnLift, {{300, 300}, {500, 300}, {700, 500}}, {0, 0, 1});  // a toy after the rubbish
+    ASSERT_TRUE(dragNode(pieces[2], body.body));
+    EXPECT_EQ(picked.back(), -1);
+    ASSERT_TRUE(dragNode(pieces[0], body.body));
+    ASSERT_TRUE(dragNode(pieces[2], body.body));
+    EXPECT_EQ(picked.back(), -1) << "one of the first round is still out";
+    ASSERT_TRUE(dragNode(pieces[1], body.body));
+    ASSERT_TRUE(dragNode(pieces[2], body.body));
+    EXPECT_EQ(picked.back(), 2);
+    EXPECT_EQ(bin.counted(), 3);
     EXPECT_EQ(body.label->getString(), "0");
 }
 

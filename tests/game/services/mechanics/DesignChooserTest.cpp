@@ -132,3 +132,48 @@ TEST_F(DesignChooserTest, DesignTagsMayCountFromZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// The aquarium decoration's way: five parts of which the first four make Done due, its own praise
+// at every design with no cool-down, and a part chosen while the scene moves the panels itself.
+TEST_F(DesignChooserTest, DoneMayWaitOnTheFirstPartsOnlyAndTheScenesOwnPraisePlaysEveryTime) {
+    open({.partsForDone = 2});
+    int praised = 0;
+    chooser = DesignChooser({.parts = kParts, .partsForDone = 2}, chooser.swap(), nullptr,
+                            {.paid = [this](int k) { paid.push_back(k); },
+                             .allDesigned = [this] { ++done; },
+                             .praise = [&praised] { ++praised; }});
+    pick(1);
+    ASSERT_TRUE(chooser.tapped(11));
+    ASSERT_TRUE(chooser.tapped(12));
+    EXPECT_EQ(praised, 2) << "no cool-down";
+    EXPECT_EQ(praiseCount(), 0u) << "and none of the shared clips";
+    pick(3);
+    ASSERT_TRUE(chooser.tapped(31));
+    EXPECT_EQ(done, 0) << "part 3 is not one of the two";
+    pick(2);
+    ASSERT_TRUE(chooser.tapped(21));
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(chooser.allDesigned());
+    EXPECT_FALSE(chooser.isDesigned(4));
+}
+
+TEST_F(DesignChooserTest, APartSelectedWithoutTheSwapTakesDesignsWhileThePanelsStay) {
+    open();
+    const Vec2 firstAt = chooser.swap().first()->getPosition();
+    const Vec2 secondAt = chooser.swap().second()->getPosition();
+    const size_t taps = timesPlayed("tap.mp3");
+    ASSERT_TRUE(chooser.selectPart(3));
+    EXPECT_EQ(picks, std::vector<int>{3});
+    EXPECT_EQ(timesPlayed("tap.mp3"), taps + 1);
+    harness->advance(1.5);
+    EXPECT_EQ(chooser.swap().first()->getPosition(), firstAt) << "no swap";
+    EXPECT_EQ(chooser.swap().second()->getPosition(), secondAt);
+    ASSERT_TRUE(chooser.chooseDesign(4));
+    EXPECT_EQ(redraws.back(), std::make_pair(3, 4));
+    EXPECT_EQ(paid, std::vector<int>{3});
+    EXPECT_FALSE(chooser.selectPart(kParts + 1));
+}
+
+}  // namespace

@@ -127,3 +127,58 @@ TEST_F(PanelSwapTest, ASilentSwapMovesBothAtOnceAndItsLeavingPanelEasesOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The aquarium decoration's way: both panels move at once in straight lines, and the panel of
+// categories comes back without a sound, while the list panel keeps its entry sound.
+TEST_F(PanelSwapTest, PlainMovesGoStraightAndTheFirstPanelMayRiseSilentlyOrWithASoundOfItsOwn) {
+    struct Case {
+        const char* what;
+        const char* firstSound;
+        bool firstSilent;
+        size_t entrySoundsBack;  ///< entry sounds once the first panel is back
+        size_t tapSoundsBack;
+    };
+    const Case cases[] = {
+        {"the swap's own sound", nullptr, false, 2, 0},
+        {"a sound of its own", "tap button.mp3", false, 1, 1},
+        {"silent", nullptr, true, 1, 0},
+        {"silent wins over a sound of its own", "tap button.mp3", true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open({.firstUp = {100, 0},
+              .firstDown = {-500, 0},
+              .secondUp = {100, 10},
+              .secondDown = {-500, 10},
+              .moveTime = 1,
+              .gap = 0,
+              .eased = false,
+              .firstSound = c.firstSound,
+              .firstSilent = c.firstSilent});
+        swap.showFirst(0);
+        harness->advance(1.05);
+        ASSERT_EQ(first->getPosition(), Vec2(100, 0));
+        harness->audio().clearRecords();
+        swap.showSecond(0);
+        harness->advance(0.5);
+        EXPECT_NEAR(first->getPosition().x, -200, 0.5) << "half way, on a straight line";
+        EXPECT_NEAR(second->getPosition().x, -200, 0.5);
+        harness->advance(0.55);
+        EXPECT_EQ(first->getPosition(), Vec2(-500, 0));
+        EXPECT_EQ(second->getPosition(), Vec2(100, 10));
+        EXPECT_EQ(entrySounds(), 1u) << "the second panel keeps the swap's sound";
+        swap.showFirst(0);
+        harness->advance(0.25);
+        EXPECT_NEAR(first->getPosition().x, -350, 0.5);
+        harness->advance(0.8);
+        EXPECT_EQ(first->getPosition(), Vec2(100, 0));
+        EXPECT_EQ(entrySounds(), c.entrySoundsBack);
+        size_t taps = 0;
+        for (const std::string& s : harness->soundsPlayed()) taps += s == "tap button.mp3";
+        EXPECT_EQ(taps, c.tapSoundsBack);
+    }
+}
+
+}  // namespace

@@ -231,3 +231,40 @@ TEST_F(RubOutTest, ARisingSpriteStopsAt255AndCountsThereOnce) {
     EXPECT_EQ(count("vanished 0"), 1);
     EXPECT_EQ(count("rubbed 0"), 2);
 }
+
+namespace {
+
+// Where a small hit rectangle hangs on a dirt's box: from its centre (the default), from its
+// lower-left corner, and moved from either by an offset.
+TEST_F(RubOutTest, TheHitRectangleHangsWhereTheNumbersSay) {
+    struct Case {
+        const char* name;
+        bool atLowerLeft;
+        Vec2 offset;
+        Vec2 inside, outside;  // finger points: the 10 x 10 tip around them meets the rectangle or not
+    };
+    // KC_Water_1.png is 110 x 50 at (300, 300): its box from (245, 275), its centre (300, 300).
+    const Case cases[] = {
+        {"FromTheCentre", false, {}, {320, 320}, {290, 290}},
+        {"FromTheLowerLeft", true, {}, {260, 290}, {320, 320}},
+        {"FromTheCentreMoved", false, {35, 0}, {345, 320}, {320, 320}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        RubOut rubOut({.step = 5,
+                       .threshold = 0,
+                       .hitFromCentre = {20, 30},
+                       .hitAtLowerLeft = c.atLowerLeft,
+                       .hitOffset = c.offset});
+        MechanicStage* stage = stageFor(rubOut);
+        eng::Sprite* dirt = stage->sprite("KC_Water_1.png", {300, 300});
+        rubOut.add(dirt);
+        harness->drag(c.outside, c.outside + Vec2(1, 0), 3);
+        EXPECT_EQ(dirt->getOpacity(), 255);
+        harness->drag(c.inside, c.inside + Vec2(1, 0), 3);
+        EXPECT_EQ(dirt->getOpacity(), 255 - 3 * 5);
+    }
+}
+
+}  // namespace

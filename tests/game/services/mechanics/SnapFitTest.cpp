@@ -88,7 +88,12 @@ struct MeetCase {
 TEST_F(SnapFitTest, TheBoxMeetsTheSquareAtTheOutlinesPointOrTheOutlinesWholeBox) {
     using Fit = SnapFit::Fit;
     // Outline 0 spans (575, 475) to (625, 525); the 30 x 30 square from its point (600, 500) up.
-    const std::array<MeetCase, 6> cases = {{
+    // The top-right box is the piece's 100 x 100 with its upper-right corner at the piece's place.
+    const std::array<MeetCase, 10> cases = {{
+        {Fit::TopRightBox, {574, 500}, false},
+        {Fit::TopRightBox, {576, 500}, true},
+        {Fit::TopRightBox, {650, 474}, false},
+        {Fit::TopRightBox, {700, 476}, true},
         {Fit::BoxMeetsSquare, {530, 430}, false},  // the outline's corner only, below the square
         {Fit::BoxMeetsOutline, {530, 430}, true},
         {Fit::BoxMeetsSquare, {548.5f, 515}, false},
@@ -102,6 +107,22 @@ TEST_F(SnapFitTest, TheBoxMeetsTheSquareAtTheOutlinesPointOrTheOutlinesWholeBox)
         open({.carryOffset = kCarry, .carryScaled = false, .fit = c.fit, .square = 30});
         carry(0, c.centre - kCarry);
         EXPECT_EQ(fit.isPlaced(0), c.fits);
+    }
+}
+
+TEST_F(SnapFitTest, AMissGoesHomeEvenlyOrEasedBackOut) {
+    for (bool eases : {false, true}) {
+        SCOPED_TRACE(eases ? "eased" : "even");
+        open({.carryOffset = kCarry, .carryScaled = false, .homeTime = 0.2f, .homeEases = eases});
+        carry(0, {200, 600});  // carried to (200, 640), 440 above its home
+        harness->advance(0.1);
+        const float halfway = kPieces[0].y + 220;
+        if (eases)
+            EXPECT_LT(pieces[0]->getPositionY(), kPieces[0].y) << "past its home at half time";
+        else
+            EXPECT_NEAR(pieces[0]->getPositionY(), halfway, 5);
+        harness->advance(0.1);
+        EXPECT_EQ(pieces[0]->getPosition(), kPieces[0]);
     }
 }
 

@@ -246,14 +246,16 @@ namespace {
 // own offset, in the layer's space) and, given back, straight home.
 class ToolColumnStayingPanelTest : public gptest::SceneTest {
 protected:
-    void open() {
-        column = ToolColumn({.offsetsScaled = false, .probePicture = "dummy_dot.png"});
+    void open(ToolColumn::Panel moves = {.in = {100, 0}, .out = {100, 0}, .homeTime = 0, .staysPut = true},
+              const ToolColumn::Numbers& numbers = {.offsetsScaled = false,
+                                                    .probePicture = "dummy_dot.png"}) {
+        column = ToolColumn(numbers);
         stage = MechanicStage::open(*harness);
         auto layer = eng::Layer::create();
         layer->setPosition({100, 0});
         stage->addChild(layer, 1);
         panel = layer.get();
-        column.setPanel(panel, {.in = {100, 0}, .out = {100, 0}, .homeTime = 0, .staysPut = true});
+        column.setPanel(panel, moves);
         thumb = createSprite(panel, "BDV_Panel_Thumb_1.png", {50, 400}, 1, 1, 0);
         column.add(
             {.button = thumb, .sprite = thumb, .grip = {.probeOffset = {0, 30}, .buttonOffset = {0, 50}}});
@@ -289,6 +291,58 @@ TEST_F(ToolColumnStayingPanelTest, TheTakenThumbGoesStraightToTheFingerAndStraig
     harness->step();
     EXPECT_EQ(thumb->getPosition(), Vec2(50, 400)) << "home at once";
     EXPECT_EQ(panel->getNumberOfRunningActions(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The beach playground's and the slide's way: the taken thumb stays where it is until the first
+// move brings it to the finger, and given back it may move home eased back-out.
+TEST_F(ToolColumnStayingPanelTest, ATakenThumbMayWaitForTheFirstMoveAndGoHomeEased) {
+    for (bool eases : {false, true}) {
+        SCOPED_TRACE(eases ? "eased home" : "even home");
+        open({.in = {100, 0},
+              .out = {100, 0},
+              .homeTime = 0.2f,
+              .homeEases = eases,
+              .staysPut = true,
+              .staysAtTake = true});
+        harness->touchDown(0, {150, 400});
+        harness->step();
+        EXPECT_EQ(column.inHand(), 0);
+        EXPECT_EQ(thumb->getPosition(), Vec2(50, 400)) << "it stays where it was taken";
+        harness->touchMove(0, {400, 300});
+        harness->step();
+        EXPECT_EQ(thumb->getPosition(), Vec2(300, 350)) << "the first move brings it to the finger";
+        harness->touchUp(0, {400, 300});
+        harness->advance(0.1);
+        const float halfway = 350 + (400 - 350) / 2.0f;
+        if (eases)
+            EXPECT_GT(thumb->getPositionY(), 400) << "past its home at half time";
+        else
+            EXPECT_NEAR(thumb->getPositionY(), halfway, 3);
+        harness->advance(0.1);
+        EXPECT_EQ(thumb->getPosition(), Vec2(50, 400));
+    }
+}
+
+// A finished thumb dims by default; the slide's turn grey instead and keep their opacity. Either
+// way the thumb can no longer be taken.
+TEST_F(ToolColumnStayingPanelTest, AFinishedThumbDimsOrTakesTheFinishedTint) {
+    for (bool tinted : {false, true}) {
+        SCOPED_TRACE(tinted ? "tinted" : "dimmed");
+        ToolColumn::Numbers numbers = {
+            .dimmed = 150, .offsetsScaled = false, .probePicture = "dummy_dot.png"};
+        if (tinted) numbers.finishedTint = eng::Color3B{120, 120, 120};
+        open({.in = {100, 0}, .out = {100, 0}, .homeTime = 0, .staysPut = true}, numbers);
+        column.markFinished(0);
+        EXPECT_EQ(thumb->getOpacity(), tinted ? 255 : 150);
+        EXPECT_EQ(thumb->getColor(), tinted ? (eng::Color3B{120, 120, 120}) : (eng::Color3B{255, 255, 255}));
+        EXPECT_FALSE(column.isReady(0));
+        harness->tap({150, 400});
+        EXPECT_EQ(column.inHand(), -1);
+    }
 }
 
 }  // namespace

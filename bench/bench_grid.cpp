@@ -1,0 +1,120 @@
+// The waving grids of the scenes that have them: the tank and pool water (strips moved along one
+// axis) and the fish game's curtains (waving along both). Each frame is drawn twice, with the
+// strips and bands as copies (what the game draws) and as the exact quads through the grid's
+// displaced corners, and the benchmark reports both costs and how far the two pictures are
+// apart: the pixels that differ by more than SDL's rounding (two steps of a colour channel), the
+// largest step there, and how many of them no shift of under a pixel explains: neither picture has
+// the other's pixel there (within eight steps) one pixel away. 0 when the copies move nothing
+// by a pixel or more.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/SceneRegistry.h"
+#include "core/GameState.h"
+#include "eng/render/GraphicsBackend.h"
+#include "eng/render/NodeGrid.h"
+#include "eng/render/Renderer.h"
+#include "eng/scene/Director.h"
+#include "eng/testing/Harness.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Frame {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    [[nodiscard]] const uint8_t* at(int x, int y) const {
+        return &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+    }
+};
+
+// SDL rounds a blend of a copy and of a picture's triangles apart by a step or two now and then;
+// where a see-through picture lies over lettering, the blends of slightly different smoothed
+// pixels may end a few more apart.
+constexpr int kRounding = 2;
+constexpr int kBlendsApart = 8;
+
+int apart(const uint8_t* a, const uint8_t* b) {
+    int step = 0;
+    for (int c = 0; c < 3; ++c) step = std::max(step, std::abs(int(a[c]) - int(b[c])));
+    return step;
+}
+
+double drawFrame(eng::testing::Harness& h, eng::Renderer& r, bool exact, Frame* keep) {
+    eng::NodeGrid::setExactWaves(exact);
+    const Clock::time_point t0 = Clock::now();
+    r.beginFrame(h.director()->getWinSize(), {0, 0, 0, 255});
+    h.director()->drawScene(r);
+    r.endFrame();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    eng::NodeGrid::setExactWaves(false);
+    if (keep) (void)r.readPixels(keep->rgba, keep->width, keep->height);
+    return ms;
+}
+
+void BM_WavingGrid(benchmark::State& state, const char* scene) {
+    resetGameStateForTests();
+    eng::testing::Harness h;
+    const SceneEntry* entry = findScene(scene);
+    if (!entry) {
+        state.SkipWithError("no such scene");
+        return;
+    }
+    h.run(entry->create());
+    h.advance(3);
+    eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(1024, 768);
+    double copies = 0, quads = 0;
+    long differing = 0, beyond = 0;
+    int largest = 0;
+    for (auto _ : state) {
+        h.step();
+        Frame fast, exact;
+        copies += drawFrame(h, *r, false, &fast);
+        quads += drawFrame(h, *r, true, &exact);
+        for (int y = 0; y < fast.height; ++y)
+            for (int x = 0; x < fast.width; ++x) {
+                const int step = apart(fast.at(x, y), exact.at(x, y));
+                if (step <= kRounding) continue;
+                ++differing;
+                largest = std::max(largest, step);
+                // A shift of under a pixel: either picture has this pixel of the other next to it.
+                int nearest = step;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx >= 0 && ny >= 0 && nx < fast.width && ny < fast.height)
+                            nearest = std::min({nearest, apart(fast.at(x, y), exact.at(nx, ny)),
+                                                apart(exact.at(x, y), fast.at(nx, ny))});
+                    }
+                if (nearest > kBlendsApart) ++beyond;
+            }
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["copies_ms"] = copies / frames;
+    state.counters["quads_ms"] = quads / frames;
+    state.counters["px_differing"] = static_cast<double>(differing) / frames;
+    state.counters["largest_step"] = largest;
+    state.counters["px_beyond_1px"] = static_cast<double>(beyond) / frames;
+    resetGameStateForTests();
+}
+
+BENCHMARK_CAPTURE(BM_WavingGrid, swimmingpool_view, "swimmingpool_view")
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WavingGrid, Aquarium_Clean, "Aquarium_Clean")
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WavingGrid, AquariumDecoration, "AquariumDecoration")
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WavingGrid, Fish_Minigame, "Fish_Minigame")
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
