@@ -146,11 +146,15 @@ TEST_F(Tiles_RepairTest, AScrapeCountsACellAColumnAMoveAndATinyMoveCountsWhereTh
     EXPECT_EQ(rubbleCleared(), 7) << "the lowest cell of each column under the blade";
     EXPECT_EQ(timesPlayed("sponge.mp3"), 1u);
     const float covered = canvas->opaqueFraction();
+    const size_t nodes = layer()->getChildrenCount();
     for (int move = 2; move <= 7; ++move) {
         moveTo(middle + Vec2(move % 2 == 0 ? 0.5f : 0, 0));
         EXPECT_EQ(rubbleCleared(), 7 * std::min(move, 6)) << move;
     }
     EXPECT_FLOAT_EQ(canvas->opaqueFraction(), covered) << "moves of half a unit stamp nothing";
+    moveTo(Vec2(350, 210) - gptest::kShovelReach);
+    EXPECT_LT(canvas->opaqueFraction(), covered) << "a long move stamps its way";
+    EXPECT_EQ(layer()->getChildrenCount(), nodes) << "and keeps no stamp";
     EXPECT_EQ(timesPlayed("sponge.mp3"), 1u) << "one clip a 1.59 s window";
     EXPECT_TRUE(lastPlaying("sponge.mp3"));
 
@@ -189,7 +193,7 @@ TEST_F(Tiles_RepairTest, TheMoveThatBringsTheCountToOneHundredAndEightyFiveEndsT
     }
     ASSERT_TRUE(shovelDone());
     EXPECT_GT(last, 1) << "the count jumped";
-    EXPECT_LE(rubbleCleared(), 195);
+    EXPECT_LT(rubbleCleared(), 195) << "some cells stay covered";
     const size_t bursts = timesPlayed("tool_particle.mp3");
     const double ended = harness->now();
     EXPECT_FLOAT_EQ(dustCanvas()->opaqueFraction(), 0) << "cleared whole";
@@ -254,6 +258,12 @@ TEST_F(Tiles_RepairTest, TheLinesArePaintedStepByStepAlongTheMarkerWithTheHandSh
 TEST_F(Tiles_RepairTest, TheArcsArePaintedDotByDotInOrderAndTheScenePopsThreeSecondsAfterTheLast) {
     ASSERT_TRUE(toTheBrush());
     ASSERT_TRUE(paintTheLines());
+    // Taken again while the arcs' guides fade in, the brush paints nothing.
+    lift();
+    ASSERT_TRUE(takeTilesTool(brush()));
+    ASSERT_LT(centreGuide()->getOpacity(), 255);
+    moveTo(onDot(1));
+    EXPECT_FLOAT_EQ(arcsPainted(), 0) << "while the guides fade in";
     ASSERT_TRUE(advanceUntil([&] { return centreGuide()->getOpacity() == 255; }, 2));
     moveTo(onDot(10));
     moveTo(onDot(29));
