@@ -218,6 +218,7 @@ private:
         if (shown == m_lastShown) return;
         m_lastShown = shown;
         print("scene " + sceneDisplayName(scene) + at());
+        if (InvariantWatch* watch = m_watch) watch->sceneChanged();
     }
 
     /// " at T s": the game time a scene change, a sound or a coin burst happened, so that a
@@ -291,7 +292,9 @@ public:
             while (h.now() + eng::testing::Harness::kFrameStep / 2 < seconds && !h.director()->isEnded())
                 h.step();
             watch.check();
-            if (stay) m_out << "random: " << stay->name() << " opened " << stay->openings() << " times\n";
+            if (stay)
+                m_out << "random: " << stay->name() << " opened " << stay->openings() << " times, "
+                      << watch.earned() << " coins earned\n";
             if (watch.failures() > 0) code = kExitInvariantBroken;
         }
 
@@ -440,10 +443,11 @@ std::string usageText() {
            "  --host-config FILE    host answers: `key = value` lines (areas, adsFrequency, bannerHeight)\n"
            "  --script FILE         headless: inputs to play, one command a line\n"
            "  --random-input N      headless: N random taps, drags, gestures and back keys, about half\n"
-           "                        of them aimed at what can be touched (at most 1000000)\n"
+           "                        of them aimed at what can be touched, a quarter of those\n"
+           "                        following the hint hand (at most 1000000)\n"
            "  --scene NAME          open a registered scene after the launch\n"
            "  --stay                with --scene and --random-input: open the scene afresh whenever\n"
-           "                        play leaves it\n"
+           "                        play leaves it, in each state its openers give in turn\n"
            "  --list-scenes         print the registered scenes and stop\n"
            "  --trace               also print sounds, music, ads, host answers, stored keys,\n"
            "                        message boxes and opened addresses\n"

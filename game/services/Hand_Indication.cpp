@@ -95,6 +95,21 @@ void Hand_Indication::listenToTouches() {
     setTouchHandlers(std::move(handlers));
 }
 
+void Hand_Indication::shows(eng::Sprite* sprite, Showing what) {
+    const std::array<const eng::Sprite*, 4> sprites = {m_hand, m_ringOne, m_ringTwo, m_arrow};
+    for (size_t i = 0; i < sprites.size(); ++i)
+        if (sprites[i] == sprite) m_shows[i] = what;
+}
+
+std::vector<Hand_Indication::Showing> Hand_Indication::showing() const {
+    const std::array<const eng::Sprite*, 4> sprites = {m_hand, m_ringOne, m_ringTwo, m_arrow};
+    std::vector<Showing> running;
+    // Every hint runs on its sprite until it ends or a Hide stops it.
+    for (size_t i = 0; i < sprites.size(); ++i)
+        if (sprites[i]->getNumberOfRunningActions() > 0) running.push_back(m_shows[i]);
+    return running;
+}
+
 void Hand_Indication::placeHand(eng::Vec2 pos, int rot, float scale) {
     m_hand->setPosition(pos);
     m_hand->setRotation(static_cast<float>(rot));
@@ -104,6 +119,7 @@ void Hand_Indication::placeHand(eng::Vec2 pos, int rot, float scale) {
 void Hand_Indication::OneWayMove(eng::Vec2 from, eng::Vec2 to, int rot, float delay, float scale,
                                  int repeat) {
     placeHand(from, rot, scale);
+    shows(m_hand, {true, from, to});
     m_hand->runAction(eng::Sequence::create({
         eng::DelayTime::create(delay),
         repeated({opacityNow(m_hand, 255), eng::MoveTo::create(1, to), eng::FadeTo::create(0.5f, 0),
@@ -116,6 +132,7 @@ void Hand_Indication::OneWayMove(eng::Vec2 from, eng::Vec2 to, int rot, float de
 void Hand_Indication::TowWayMove(eng::Vec2 from, eng::Vec2 to, int rot, float delay, float scale,
                                  int repeat) {
     placeHand(from, rot, scale);
+    shows(m_hand, {true, from, to});
     m_hand->runAction(eng::Sequence::create({
         eng::DelayTime::create(delay),
         opacityNow(m_hand, 255),
@@ -127,6 +144,7 @@ void Hand_Indication::TowWayMove(eng::Vec2 from, eng::Vec2 to, int rot, float de
 void Hand_Indication::TowMove(eng::Vec2 a, eng::Vec2 b, eng::Vec2 c, int rot, float delay, float scale,
                               int repeat) {
     placeHand(a, rot, scale);
+    shows(m_hand, {true, a, c});
     m_hand->runAction(eng::Sequence::create({
         eng::DelayTime::create(delay),
         repeated({opacityNow(m_hand, 255), eng::MoveTo::create(1, b), eng::MoveTo::create(1, c),
@@ -139,6 +157,7 @@ void Hand_Indication::TowMove(eng::Vec2 a, eng::Vec2 b, eng::Vec2 c, int rot, fl
 void Hand_Indication::Blink(eng::Vec2 pos, int rot, float delay, float scale, int repeat) {
     m_hand->stopAllActions();
     placeHand(pos, rot, scale);
+    shows(m_hand, {false, pos, pos});
     m_hand->runAction(eng::Sequence::create({
         eng::DelayTime::create(delay),
         repeated({eng::FadeTo::create(0.5f, 255), eng::FadeTo::create(0.5f, 0)}, repeat),
@@ -151,6 +170,7 @@ void Hand_Indication::Tap_Effect(eng::Vec2 pos, int rot, float delay, float scal
     m_hand->stopAllActions();
     m_hand->setOpacity(0);
     placeHand(pos, rot, scale);
+    shows(m_hand, {false, pos, pos});
     eng::Vec2 d(dx, dy);
     m_hand->runAction(eng::Sequence::create({
         eng::DelayTime::create(delay),
@@ -166,6 +186,7 @@ void Hand_Indication::ArrowHint(eng::Vec2 pos, int rot, float delay, float scale
     m_arrow->setPosition(pos);
     m_arrow->setRotation(static_cast<float>(rot));
     m_arrow->setScale(ViewScales::current().mean * scale);
+    shows(m_arrow, {false, pos, pos});
     m_arrow->runAction(eng::Sequence::create({
         eng::DelayTime::create(delay),
         eng::FadeTo::create(0.1f, 255),
@@ -177,6 +198,7 @@ void Hand_Indication::ArrowHint(eng::Vec2 pos, int rot, float delay, float scale
 void Hand_Indication::Arrow1Indi(eng::Vec2 pos, float delay, float scale, int repeat) {
     m_arrow->setScale(scale);
     m_arrow->setPosition(pos);
+    shows(m_arrow, {false, pos, pos});
     eng::Sprite* arrow = m_arrow;
     m_arrow->runAction(eng::Sequence::create({
         eng::DelayTime::create(delay),
@@ -192,6 +214,7 @@ void Hand_Indication::Arrow1Indi(eng::Vec2 pos, float delay, float scale, int re
 void Hand_Indication::runRound(eng::Sprite* ring, eng::Vec2 pos, float delay, int repeat) {
     float mean = ViewScales::current().mean;
     ring->setPosition(pos);
+    shows(ring, {false, pos, pos});
     ring->runAction(eng::Sequence::create({
         eng::DelayTime::create(delay),
         eng::FadeTo::create(0.1f, 255),

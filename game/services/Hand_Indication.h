@@ -9,6 +9,9 @@
 //
 // Positions are in the layer's space, which is the scene's. The layer listens to touches without
 // claiming them from anyone, so the scene's own listener still hears every touch.
+#include <array>
+#include <vector>
+
 #include "eng/Engine.h"
 
 class Hand_Indication : public eng::Layer {
@@ -69,6 +72,17 @@ public:
     /// The last touch point, in the layer's space.
     [[nodiscard]] eng::Vec2 lastTouch() const { return m_lastTouch; }
 
+    /// What one running hint shows a child, in the layer's space: a hand that moves from `from` to
+    /// `to` (drag this there), or a hand, ring or arrow at `to` (touch this).
+    struct Showing {
+        bool moves = false;
+        eng::Vec2 from, to;
+        bool operator==(const Showing&) const = default;
+    };
+    /// The hints running now, waiting out their delay or repeating their movement: the hand's
+    /// first, then the rings' and the arrow's. A hidden or finished hint shows nothing. Read only.
+    [[nodiscard]] std::vector<Showing> showing() const;
+
 protected:
     Hand_Indication() = default;
 
@@ -77,10 +91,12 @@ private:
     void runRound(eng::Sprite* ring, eng::Vec2 pos, float delay, int repeat);
     void rest(eng::Sprite* sprite);
     void listenToTouches();
+    void shows(eng::Sprite* sprite, Showing what);
 
     eng::Sprite* m_hand = nullptr;
     eng::Sprite* m_ringOne = nullptr;
     eng::Sprite* m_ringTwo = nullptr;
     eng::Sprite* m_arrow = nullptr;
     eng::Vec2 m_lastTouch;
+    std::array<Showing, 4> m_shows{};  // the last hint each sprite was given, in sprites() order
 };

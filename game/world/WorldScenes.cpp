@@ -1,6 +1,7 @@
 // The maps' and menus' rows of the scene table: one row per scene class of the area.
 #include <array>
 
+#include "core/GameState.h"
 #include "core/SceneTables.h"
 #include "world/Christmas_Level_Screen.h"
 #include "world/GymLevelScreen.h"
@@ -14,9 +15,12 @@
 
 namespace {
 
+// The two houses the house menu is opened for.
+constexpr std::array kHouses = {kAreaFirstHouse, kAreaSecondHouse};
+
 constexpr std::array kScenes = {
     SceneEntry{"Map_Level", &Map_Level::createScene},
-    SceneEntry{"Level_Screen", &Level_Screen::createScene},
+    SceneEntry{"Level_Screen", &Level_Screen::createScene, {&WhichHouseCall, kHouses}},
     SceneEntry{"clubhouse_levelscreen", &clubhouse_levelscreen::createScene},
     SceneEntry{"Theator_Level_Popup", &Theator_Level_Popup::createScene},
     SceneEntry{"Swiming_Level_Popup", &Swiming_Level_Popup::createScene},

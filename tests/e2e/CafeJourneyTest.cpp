@@ -14,6 +14,7 @@
 #include "core/GameState.h"
 #include "e2e/Journey.h"
 #include "e2e/ScriptWriter.h"
+#include "eng/media/ParticleSystem.h"
 #include "eng/ui/ProgressTimer.h"
 #include "game/scenes/theatre/CafePlay.h"
 #include "world/Theator_Level_Popup.h"
@@ -38,7 +39,25 @@ expect-scene Theator_Level_Popup
 wait 1.1
 )";
 
-using CafeJourneyTest = gptest::CafeTest;
+class CafeJourneyTest : public gptest::CafeTest {
+protected:
+    /// The coin bursts booked at the drink machine so far.
+    [[nodiscard]] size_t burstsAtTheMachine() const {
+        size_t n = 0;
+        for (eng::Node* node : harness->findByClass("ParticleSystem"))
+            if (static_cast<eng::ParticleSystem*>(node)->getFileName() == "toolComplete.plist" &&
+                node->getPosition() == drinkMachine()->getPosition())
+                ++n;
+        return n;
+    }
+    /// The tray's glass, filled by the juice close-up.
+    [[nodiscard]] eng::ProgressTimer* trayGlass() const {
+        for (eng::Node* node : harness->findByClass("ProgressTimer"))
+            if (node->getParent() == picture("UP_DJV_GlassFront.png"))
+                return static_cast<eng::ProgressTimer*>(node);
+        return nullptr;
+    }
+};
 
 TEST_F(CafeJourneyTest, TheCafeIsPlayedFromTheTheatreMenuAndBackWith123Coins) {
     ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
@@ -74,6 +93,9 @@ TEST_F(CafeJourneyTest, TheCafeIsPlayedFromTheTheatreMenuAndBackWith123Coins) {
     writer.note("the customer walks in; the machine again: the juice filling, the flavour ordered");
     ASSERT_TRUE(advanceUntil([&] { return customer()->getNumberOfRunningActions() == 0; }, 2));
     harness->advance(0.5);
+    const size_t bursts = burstsAtTheMachine();
+    ASSERT_NE(trayGlass(), nullptr);
+    EXPECT_EQ(trayGlass()->getPercentage(), 0) << "the glass on the tray waits empty";
     ASSERT_TRUE(tapNode(drinkMachine()));
     harness->step();
     writer.expectScene("DrinkFrontView");
@@ -83,6 +105,10 @@ TEST_F(CafeJourneyTest, TheCafeIsPlayedFromTheTheatreMenuAndBackWith123Coins) {
     harness->advance(1.2);  // the pop a second after the serve
     ASSERT_EQ(shownScene(), "CaffeMainView");
     writer.expectScene("CaffeMainView");
+    // The close-up's one juice, booked once as the hub comes back: its burst at the machine and
+    // the tray's glass full.
+    EXPECT_EQ(burstsAtTheMachine(), bursts + 1);
+    EXPECT_EQ(trayGlass()->getPercentage(), 100);
     harness->advance(0.2);
     for (eng::Node* node : harness->findByClass("ProgressTimer")) {
         if (node->getParent() == picture("UP_DJV_GlassFront.png")) {

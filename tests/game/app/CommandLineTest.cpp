@@ -143,7 +143,8 @@ TEST_F(CommandLineTest, StayingPlayOpensTheSceneAfreshWheneverPlayLeavesIt) {
     const size_t openings = r.count("scene loadingScreen at ");
     ASSERT_GT(openings, 2u) << r.out;
     // The launch's own loading bar, then each opening.
-    EXPECT_TRUE(r.printed("random: loadingScreen opened " + std::to_string(openings - 1) + " times"))
+    EXPECT_TRUE(
+        r.printed("random: loadingScreen opened " + std::to_string(openings - 1) + " times, 0 coins earned"))
         << r.out;
 }
 
@@ -157,6 +158,10 @@ TEST_F(CommandLineTest, AimedRandomPlayBinsTheKitchensRubbishAndEarnsCoins) {
                         "Kitchen_Clean", "--stay", "--trace", "--seed", seed, "--random-input", "1500"});
         ASSERT_EQ(r.code, kExitDone) << r.err;
         earned += r.count("store Total_Coin_Value = ");
+        // Nothing is bought in the kitchen: all a run earned is the balance it ends with.
+        const std::string said = r.out.substr(r.out.rfind("\nrandom: Kitchen_Clean opened ") + 1);
+        EXPECT_NE(said.find(" times, " + std::to_string(Total_Coin) + " coins earned\n"), std::string::npos)
+            << said;
     }
     EXPECT_GE(earned, 8u * seeds.size()) << "coins for pieces binned and dirt rubbed";
 }

@@ -262,6 +262,68 @@ TEST_F(HandIndicationTest, TouchesStillReachTheSceneAndTheLayerRemembersWhere) {
     EXPECT_EQ(hints->lastTouch(), Vec2(321, 123));
 }
 
+TEST_F(HandIndicationTest, ShowingTellsWhatEachRunningHintPointsAtUntilItIsHiddenOrEnds) {
+    using Showing = Hand_Indication::Showing;
+    Hand_Indication* h = hints;
+    const Vec2 a(200, 300), b(600, 300), c(600, 500);
+    struct Case {
+        const char* what;
+        std::function<void()> show, hide;
+        Showing shows;
+        double endsAfter;  // seconds from the show when it ends by itself; 0: when hidden
+    };
+    const Case cases[] = {
+        {"OneWayMove",
+         [=] { h->OneWayMove(a, b, 0, 0.5f, 1, kForever); },
+         [=] { h->HideHand(); },
+         {true, a, b},
+         0},
+        {"OneWayMove once", [=] { h->OneWayMove(a, b, 0, 0.5f, 1, 1); }, nullptr, {true, a, b}, 2},
+        {"TowWayMove",
+         [=] { h->TowWayMove(a, b, 0, 0, 1, kForever); },
+         [=] { h->HideHand(); },
+         {true, a, b},
+         0},
+        {"TowMove", [=] { h->TowMove(a, b, c, 0, 0, 1, kForever); }, [=] { h->HideHand(); }, {true, a, c}, 0},
+        {"Blink", [=] { h->Blink(b, 0, 0.5f, 1, kForever); }, [=] { h->HideHand(); }, {false, b, b}, 0},
+        {"Tap_Effect twice", [=] { h->Tap_Effect(c, 0, 0, 1, 2, 0, 20); }, nullptr, {false, c, c}, 1.8},
+        {"ArrowHint",
+         [=] { h->ArrowHint(c, 0, 0.2f, 1, kForever); },
+         [=] { h->HideArrow(); },
+         {false, c, c},
+         0},
+        {"Arrow1Indi", [=] { h->Arrow1Indi(a, 0, 1, kForever); }, [=] { h->HideArrow1(); }, {false, a, a}, 0},
+        {"Round1Indi1",
+         [=] { h->Round1Indi1(b, 0.1f, kForever); },
+         [=] { h->HideRound1(); },
+         {false, b, b},
+         0},
+        {"Round1Indi2", [=] { h->Round1Indi2(a, 0, kForever); }, [=] { h->HideRound2(); }, {false, a, a}, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_TRUE(hints->showing().empty());
+        const double start = harness->now();
+        k.show();
+        EXPECT_EQ(hints->showing(), std::vector<Showing>{k.shows}) << "from the call, its delay included";
+        harness->advance(0.3);
+        EXPECT_EQ(hints->showing(), std::vector<Showing>{k.shows});
+        if (k.hide) {
+            k.hide();
+        } else {
+            until(start + k.endsAfter - 0.1);
+            EXPECT_EQ(hints->showing(), std::vector<Showing>{k.shows}) << "until it ends";
+            until(start + k.endsAfter + 0.1);
+        }
+        EXPECT_TRUE(hints->showing().empty());
+    }
+    // Several at once: the hand's first, then the rings', then the arrow's.
+    h->ArrowHint(c, 0, 0, 1, kForever);
+    h->Round1Indi1(b, 0, kForever);
+    h->OneWayMove(a, b, 0, 0, 1, kForever);
+    EXPECT_EQ(hints->showing(), (std::vector<Showing>{{true, a, b}, {false, b, b}, {false, c, c}}));
+}
+
 TEST_F(HandIndicationTest, RescaleImageFitsTheLongerSide) {
     auto wide = eng::Sprite::createWithSize("wide", {200, 100});
     auto tall = eng::Sprite::createWithSize("tall", {100, 200});

@@ -28,6 +28,9 @@ namespace boat_fish {
 inline constexpr eng::Vec2 kBoatFishSnipProbe{-80, 100};
 inline constexpr eng::Vec2 kBoatFishRimFinger{914, 180};  // the thorn's centre then meets the rim
 inline constexpr int kBoatFishTowelMoves = 50;
+/// Frames waited after a tool, a thorn or the done button can first be used: the committed script
+/// plays these steps in the game binary, whose frames may fall a little differently.
+inline constexpr int kBoatFishMargin = 3;
 }  // namespace boat_fish
 using namespace boat_fish;
 
@@ -100,6 +103,7 @@ protected:
                 << "tool " << k << ": " << harness->reach(t).problem;
             return false;
         }
+        harness->steps(kBoatFishMargin);
         Harness::TouchResult r = harness->reach(t);
         if (!r) {
             ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
@@ -146,6 +150,7 @@ protected:
     bool thornIntoTheBucket(int k, Where where = Where::current()) {
         if (!advanceUntil([&] { return thorn(k)->getTag() == 10 && harness->reach(thorn(k)); }, 4, where))
             return false;
+        harness->steps(kBoatFishMargin);
         down(harness->reach(thorn(k)).point);
         const Vec2 from = thorn(k)->getPosition(), to = kBoatFishRimFinger;
         for (int i = 1; i <= 8; ++i) moveTo(screen(from + (to - from) * (static_cast<float>(i) / 8)));
@@ -155,6 +160,7 @@ protected:
     bool tapChoice(int n, Where where = Where::current()) { return tapNode(choice(n), {}, where); }
     bool tapDone(Where where = Where::current()) {
         if (!advanceUntil([&] { return doneButton()->getOpacity() == 255; }, 1, where)) return false;
+        harness->steps(kBoatFishMargin);
         return tapNode(doneButton(), {}, where);
     }
     /// All four thorns, each with patch `choice` (0: the starting picture, where the done button allows).

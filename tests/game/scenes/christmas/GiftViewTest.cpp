@@ -110,6 +110,8 @@ TEST_F(GiftViewTest, TheLargeGiftOpensOnceWithItsBurstToyAndCoins) {
     harness->advance(tapped + 0.65 - harness->now());
     EXPECT_EQ(gift->getTexture()->getName(), "Christmas_GV_Gift_3_4.png");
     EXPECT_EQ(timesPlayed("tool_particle.mp3"), 0u);
+    harness->advance(tapped + 1.45 - harness->now());
+    EXPECT_EQ(timesPlayed("tool_particle.mp3"), 0u) << "not before 1.5 s";
     harness->advance(tapped + 1.53 - harness->now());
     EXPECT_EQ(timesPlayed("tool_particle.mp3"), 1u);
     EXPECT_EQ(toy()->getTexture()->getName(), "Christmas_GV_Gift_Toy_3.png");

@@ -215,6 +215,8 @@ const ShotCase kShots[] = {
     {"Right", {657, 562}, "Animation_1", "Basketball Direct Net.mp3"},
 };
 constexpr Vec2 kGrab{512, 95};
+// A new ball waits a second below the screen, by the window's height, before it rises to rest.
+const Vec2 kNewBall = gptest::kBallRest - Vec2(0, 768);
 
 class BasketBallShot : public BasketBall_PlayViewTest, public ::testing::WithParamInterface<ShotCase> {};
 
@@ -248,7 +250,11 @@ TEST_P(BasketBallShot, ALetGoIsABasketAMissOrASnapBack) {
         EXPECT_EQ(hoopAnimation(), before);
         harness->advance(1.5);
         EXPECT_FLOAT_EQ(ball()->getPositionX(), c.to.x) << "bounced towards the touch's x";
-        EXPECT_TRUE(advanceUntil([&] { return ball()->getPosition() == gptest::kBallRest; }, 2.2));
+        ASSERT_TRUE(advanceUntil([&] { return ball()->getPosition() == kNewBall; }, 0.1))
+            << "the new ball below the screen after the bounce";
+        harness->advance(0.95);
+        EXPECT_EQ(ball()->getPosition(), kNewBall) << "waiting there for a second";
+        EXPECT_TRUE(advanceUntil([&] { return ball()->getPosition() == gptest::kBallRest; }, 1.2));
         EXPECT_TRUE(locked()) << "the new ball is in place before the lock ends";
         const Vec2 rest = ball()->getPosition();
         harness->drag(gptest::kBallRest, {512, 500}, 5);
@@ -270,6 +276,9 @@ TEST_P(BasketBallShot, ALetGoIsABasketAMissOrASnapBack) {
     EXPECT_NE(std::find(net.begin(), net.end(), c.sound), net.end()) << "1.2 s after the let-go";
     EXPECT_EQ(Total_Coin, coins + 3) << "the second progress ball";
     EXPECT_GT(progressBall(2)->getScaleX(), 0);
+    harness->advance(0.75);
+    EXPECT_EQ(ball()->getPosition(), kNewBall) << "2 s after the let-go, the new ball below the screen";
+    EXPECT_TRUE(ball()->isVisible());
 }
 
 TEST_F(BasketBall_PlayViewTest, TheDraggedBallStaysInsideItsClamps) {

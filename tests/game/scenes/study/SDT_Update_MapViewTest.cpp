@@ -128,6 +128,26 @@ TEST_F(SDT_Update_MapViewTest, OnlyItsOwnSlotTakesAPieceAndEveryDropSendsItBackT
     EXPECT_EQ(mapSlot(2)->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(SDT_Update_MapViewTest, APieceWithin30OfItsSlotOnBothAxesIsPlacedAndFartherGoesHomeSilently) {
+    openMap();
+    // The first page's pieces, each just beyond its slot's edge one way, then just within: a
+    // piece's 30 x 30 square against its slot's.
+    for (const gptest::SquareEdge& r : gptest::squareEdges(1, 30, 30)) {
+        SCOPED_TRACE(r.k);
+        const int coins = Total_Coin;
+        harness->advance(0.7);
+        ASSERT_TRUE(dropMapPiece(r.k, slot(r.k) + r.beyond));
+        EXPECT_EQ(mapSlot(r.k)->getOpacity(), 0) << "beyond: not placed";
+        EXPECT_EQ(mapPiece(r.k)->getOpacity(), 255);
+        EXPECT_EQ(errorClips(), 0u) << "and near no other slot";
+        harness->advance(0.7);
+        ASSERT_TRUE(dropMapPiece(r.k, slot(r.k) + r.within));
+        EXPECT_EQ(mapSlot(r.k)->getOpacity(), 255) << "within: placed";
+        EXPECT_EQ(mapPiece(r.k)->getOpacity(), 150);
+        EXPECT_EQ(Total_Coin, coins + 3);
+    }
+}
+
 TEST_F(SDT_Update_MapViewTest, TheSeventhPieceSetsTheFlagAndPopsTwoSecondsLater) {
     openMap();
     ASSERT_TRUE(solveTheMap());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -304,15 +305,23 @@ TEST_F(STD_UPDATE_MainViewTest, EachItemInTurnOpensItsSubGameAndLightsTheNext) {
 }
 
 TEST_F(STD_UPDATE_MainViewTest, ThePollEndsTheLevelWithinHalfASecondOfTheThirdFlag) {
+    const double opened = harness->now();
     ASSERT_TRUE(openClean());
     StudyRoomCheckDone[1] = StudyRoomCheckDone[2] = true;
     harness->advance(1);
     EXPECT_FALSE(isLevel_Done[kRoomSTD_UPDATE_MainView]);
     const size_t cheers = timesPlayed("cheer sound.mp3");
+    // The hub polls every 0.5 s from its set-up: the third flag set a frame after one poll is seen
+    // by the next, 29 frames on, and not before.
+    const double frame = 1.0 / 60;
+    const double poll = opened + 0.5 * std::ceil((harness->now() - opened) / 0.5 - 1e-6);
+    harness->advance(poll + frame - harness->now());
     StudyRoomCheckDone[3] = true;
     const double set = harness->now();
+    harness->advance(0.5 - 2 * frame);
+    EXPECT_FALSE(isLevel_Done[kRoomSTD_UPDATE_MainView]) << "no poll in between";
     ASSERT_TRUE(advanceUntil([] { return isLevel_Done[kRoomSTD_UPDATE_MainView]; }, 1));
-    EXPECT_LE(harness->now() - set, 0.5 + 1e-6);
+    EXPECT_NEAR(harness->now() - set, 0.5 - frame, 1e-6);
     harness->step();
     EXPECT_EQ(timesPlayed("cheer sound.mp3"), cheers + 1) << "the stars' cheer";
     EXPECT_TRUE(STD_Main_Setting->isFanOpen()) << "the end-of-level menu";

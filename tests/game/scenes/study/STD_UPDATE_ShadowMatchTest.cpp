@@ -124,6 +124,35 @@ TEST_F(STD_UPDATE_ShadowMatchTest, AnObjectOnAnotherShadowGoesHomeWithAnErrorCli
     EXPECT_EQ(object(2)->getPosition(), kShadows[1]) << "placed for good";
 }
 
+TEST_F(STD_UPDATE_ShadowMatchTest, ObjectsMeetTheirShadowsWithin30AndThumbnailsTheirParts50BelowTo70Above) {
+    openShadows();
+    // Each object or thumbnail just beyond its target's edge one way, then just within: an
+    // object's 30 x 30 square against its shadow's, a thumbnail's 50 x 50 against its part's 70 x 70.
+    for (const gptest::SquareEdge& r : gptest::squareEdges(1, 30, 30)) {
+        SCOPED_TRACE(::testing::Message() << "object " << r.k);
+        const Vec2 home = object(r.k)->getPosition();
+        const Vec2 shadow = kShadows[static_cast<size_t>(r.k - 1)];
+        ASSERT_TRUE(dropObject(r.k, shadow + r.beyond));
+        EXPECT_EQ(object(r.k)->getPosition(), home) << "beyond: home";
+        ASSERT_TRUE(dropObject(r.k, shadow + r.within));
+        EXPECT_EQ(object(r.k)->getPosition(), shadow) << "within: on its shadow";
+    }
+    EXPECT_EQ(errorClips(), 0u) << "no drop met another shadow";
+    ASSERT_TRUE(openThePopup());
+    harness->advance(1.5);
+    for (const gptest::SquareEdge& r : gptest::squareEdges(0, 70, 50)) {
+        SCOPED_TRACE(::testing::Message() << "thumbnail " << r.k);
+        const Vec2 part = kTableParts[static_cast<size_t>(r.k)];
+        ASSERT_TRUE(waitUntilReady(tableThumb(r.k)));
+        ASSERT_TRUE(dropTableThumb(r.k, part + r.beyond));
+        EXPECT_NE(tablePart(r.k)->getOpacity(), 254) << "beyond: not fitted";
+        ASSERT_TRUE(waitUntilReady(tableThumb(r.k)));
+        ASSERT_TRUE(dropTableThumb(r.k, part + r.within));
+        EXPECT_EQ(tablePart(r.k)->getOpacity(), 254) << "within: fitted";
+    }
+    EXPECT_EQ(errorClips(), 0u) << "no drop met another part";
+}
+
 TEST_F(STD_UPDATE_ShadowMatchTest, TheCrackAnswersOnceAfterTheFourthObjectAndBringsThePopupDown) {
     openShadows();
     harness->tap(screen({284, 152}));

@@ -161,6 +161,28 @@ TEST_F(STD_Update_PuzzleViewTest, AnotherPiecesPlaceIsAMissAndTheThumbFliesBack)
     EXPECT_EQ(timesPlayed("Puzzle Put.mp3"), 0u);
 }
 
+TEST_F(STD_Update_PuzzleViewTest, ACentreWithin60OfItsPlaceOnBothAxesFitsAndFartherFliesBack) {
+    openJigsaw();
+    // The tray's first thumb, each time just beyond its place's edge one way, then just within: a
+    // piece's 60 x 60 square against its place's.
+    for (const gptest::SquareEdge& r : gptest::squareEdges(0, 60, 60)) {
+        const Vec2 beyond = r.beyond, within = r.within;
+        SCOPED_TRACE(::testing::Message() << beyond.x << ", " << beyond.y);
+        ASSERT_TRUE(advanceUntil([&] { return trayIsStill(); }, 3));
+        const int j = tray()[0];
+        ASSERT_GE(j, 0);
+        const int coins = Total_Coin;
+        ASSERT_TRUE(dropThumb(j, kFramePlaces[static_cast<size_t>(j)] + beyond));
+        harness->advance(0.2);
+        EXPECT_EQ(jigsawThumb(j)->getPosition(), kJigsawSlots[0]) << "beyond: back in its slot";
+        EXPECT_EQ(jigsawPiece(j)->getOpacity(), 0);
+        ASSERT_TRUE(dropThumb(j, kFramePlaces[static_cast<size_t>(j)] + within));
+        ASSERT_TRUE(advanceUntil([&] { return jigsawPiece(j)->getNumberOfRunningActions() == 0; }, 2));
+        EXPECT_EQ(jigsawPiece(j)->getOpacity(), 255) << "within: in the frame";
+        EXPECT_EQ(Total_Coin, coins + 3);
+    }
+}
+
 TEST_F(STD_Update_PuzzleViewTest, TheHintButtonShowsThePictureForASecondAndIgnoresTapsMeanwhile) {
     openJigsaw();
     eng::Sprite* button = picture("STD_Update_PuzzleView_Hint.png");

@@ -46,6 +46,21 @@ inline constexpr std::array<eng::Vec2, 6> kTableParts = {
 }  // namespace study
 using namespace study;
 
+/// A drop just beyond a hit square's edge and one just within it, for the sub-game's k-th piece.
+struct SquareEdge {
+    int k;
+    eng::Vec2 beyond, within;
+};
+/// The sub-games' hit squares stand at the boxes' centres, so a piece meets its target from
+/// `below` under (or left of) it to `above` over (or right of) it: one pair of drops 5 either
+/// side of each of the four edges, for pieces first to first + 3.
+inline std::array<SquareEdge, 4> squareEdges(int first, float above, float below) {
+    return {{{first, {above + 5, 0}, {above - 5, 0}},
+             {first + 1, {-below - 5, 0}, {-below + 5, 0}},
+             {first + 2, {0, above + 5}, {0, above - 5}},
+             {first + 3, {0, -below - 5}, {0, -below + 5}}}};
+}
+
 class StudyTest : public SecondBedroomTest {
 protected:
     // --- the hub ----------------------------------------------------------------------------

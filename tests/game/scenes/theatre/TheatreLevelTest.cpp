@@ -101,7 +101,8 @@ TEST_F(TheatreLevelTest, EachFamilyTakes46LongMovesADirtAndALeavingToolIsNeverTa
     }
     harness->advance(1.1);
     EXPECT_EQ(seat()->getTag(), 10) << "the seat may be tapped 1 s after the floor";
-    for (int n = 1; n <= TheaterCleanView::kTools; ++n) EXPECT_EQ(tool(n)->getPosition(), Vec2(1500, 311)) << n;
+    for (int n = 1; n <= TheaterCleanView::kTools; ++n)
+        EXPECT_EQ(tool(n)->getPosition(), Vec2(1500, 311)) << n;
 }
 
 TEST_F(TheatreLevelTest, SixStitchesWithinOnePullCloseThePopupOnceAndPayOnce) {
@@ -182,11 +183,20 @@ TEST_F(TheatreLevelTest, ACableOnAnotherSocketGoesHomeAndBelow250OnlyItsXFollows
     EXPECT_TRUE(cable(1)->isVisible());
     harness->touchDown(0, aimAt(cable(1)));
     harness->step();
-    moveTo({600, 400});
-    EXPECT_EQ(cable(1)->getPosition(), Vec2(600, 660));
-    moveTo({500, 200});
-    EXPECT_EQ(cable(1)->getPosition(), Vec2(500, 660)) << "sideways only";
-    harness->touchUp(0, {500, 200});
+    // Above 250 the plug is 260 above the finger; at or below it only its x follows.
+    struct Move {
+        Vec2 finger, cable;
+        const char* what;
+    };
+    const Move moves[] = {{{600, 400}, {600, 660}, "260 above"},
+                          {{500, 200}, {500, 660}, "sideways only"},
+                          {{480, 260}, {480, 520}, "just above 250: 260 above again"},
+                          {{470, 240}, {470, 520}, "just below: sideways only"}};
+    for (const Move& m : moves) {
+        moveTo(m.finger);
+        EXPECT_EQ(cable(1)->getPosition(), m.cable) << m.what;
+    }
+    harness->touchUp(0, {470, 240});
     harness->step();
     ASSERT_TRUE(tapNode(wallSwitch()));
     EXPECT_EQ(wallSwitch()->getFileName(), "UP_PBV_SwicthOff.png") << "not before the third plug";
