@@ -12,6 +12,8 @@
 #include "scenes/beach/Castle_Shadow_Popup.h"
 #include "scenes/beach/Fish_Minigame.h"
 #include "scenes/beach/TubeBoatView.h"
+#include "scenes/beach_food/Food_Counter.h"
+#include "scenes/beach_food/Juice_View.h"
 #include "scenes/beach_food/popcorn_view.h"
 #include "scenes/beach_games/PlayGround.h"
 #include "scenes/beach_games/Volleyball_Full_View.h"
@@ -23,21 +25,6 @@
 namespace {
 
 using eng::Vec2;
-
-// The food counter is handed its orders: twelve of them, from the first. Its issue connects it
-// by naming its factory here.
-using FoodCounterFactory = eng::Ptr<eng::Scene> (*)(int* orders, int start, int count);
-constexpr FoodCounterFactory kFoodCounter = nullptr;
-constexpr std::array<int, 15> kFoodOrders = {2, 3, 1, 4, 2, 3, 1, 4, 2, 3, 1, 4, 0, 0, 0};
-constexpr int kFoodOrderCount = 12;
-
-eng::Ptr<eng::Scene> foodCounterScene() {
-    const FoodCounterFactory factory = kFoodCounter;
-    if (!factory) return createLinked({"Food_Counter", nullptr});
-    // The counter keeps its own copy of the orders.
-    std::array<int, kFoodOrders.size()> orders = kFoodOrders;
-    return factory(orders.data(), 0, kFoodOrderCount);
-}
 
 struct BeachLevel {
     const char* name;
@@ -63,7 +50,7 @@ constexpr std::array<BeachLevel, MapBeach::kLevels> kBeachLevels = {{
      {"Castle_Shadow_Popup", &Castle_Shadow_Popup::createScene},
      {}},
     {"BeachBoatRepairing", "MapB_Level3.png", {294, 612}, {254, 640}, {"TubeBoatView", &TubeBoatView::createScene}, {}},
-    {"BeachJuiceView", "MapB_Level4.png", {156, 548}, {240, 505}, {"Juice_View", nullptr}, {}},
+    {"BeachJuiceView", "MapB_Level4.png", {156, 548}, {240, 505}, {"Juice_View", &Juice_View::createScene}, {}},
     {"BeachCoffiCouter", "MapB_Level5.png", {96, 331}, {28, 321}, {}, Vec2{150, 384}},
     {"BeachDressupView", "MapB_Level6.png", {112, 111}, {198, 101}, {}, Vec2{209, 200}},
     {"BeachFishMiniGame", "MapB_Level7.png", {352, 219}, {281, 203}, {"Fish_Minigame", &Fish_Minigame::createScene}, {}},
@@ -89,7 +76,12 @@ constexpr std::array<BeachLevel, MapBeach::kLevels> kBeachLevels = {{
      {}},
     {"BeachCastelDesignView", "MapB_Level13.png", {333, 51}, {369, 52}, {}, Vec2{420, 180}},
     {"BeachAquariumView", "MapB_Level14.png", {894, 217}, {959, 186}, {}, Vec2{940, 380}},
-    {"BeachFoodCounter", "MapB_Level15.png", {713, 108}, {708, 43}, {"Food_Counter", &foodCounterScene}, {}},
+    {"BeachFoodCounter",
+     "MapB_Level15.png",
+     {713, 108},
+     {708, 43},
+     {"Food_Counter", &Food_Counter::createBeachScene},
+     {}},
     {"BeachTantView", "MapB_Level16.png", {938, 75}, {913, 55}, {}, Vec2{973, 166}},
 }};
 

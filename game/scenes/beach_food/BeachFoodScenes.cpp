@@ -2,11 +2,15 @@
 #include <vector>
 
 #include "core/SceneTables.h"
+#include "scenes/beach_food/Food_Counter.h"
+#include "scenes/beach_food/Juice_View.h"
 #include "scenes/beach_food/popcorn_view.h"
 
 std::span<const SceneEntry> beachFoodScenes() {
     static const std::vector<SceneEntry> rows = {
         SceneEntry{"popcorn_view", &popcorn_view::createScene},
+        SceneEntry{"Food_Counter", &Food_Counter::createBeachScene},
+        SceneEntry{"Juice_View", &Juice_View::createScene},
     };
     return rows;
 }
