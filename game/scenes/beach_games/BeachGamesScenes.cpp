@@ -7,6 +7,7 @@
 #include "scenes/beach_games/Shadow_Popup.h"
 #include "scenes/beach_games/Slide_View.h"
 #include "scenes/beach_games/SwingRepairView.h"
+#include "scenes/beach_games/Tiles_Repair.h"
 #include "scenes/beach_games/Volleyball_Full_View.h"
 #include "scenes/beach_games/Volleyball_Popup.h"
 #include "scenes/beach_games/flag_metal_detector.h"
@@ -22,6 +23,7 @@ std::span<const SceneEntry> beachGamesScenes() {
         SceneEntry{"metal_detector", &metal_detector::createScene},
         SceneEntry{"Volleyball_Full_View", &Volleyball_Full_View::createScene},
         SceneEntry{"Volleyball_Popup", &Volleyball_Popup::createScene},
+        SceneEntry{"Tiles_Repair", &Tiles_Repair::createScene},
     };
     return rows;
 }

@@ -11,6 +11,7 @@
 #include "eng/base/Random.h"
 #include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
+#include "scenes/beach_games/Tiles_Repair.h"
 #include "scenes/beach_games/Volleyball_Popup.h"
 #include "services/BeachScenery.h"
 #include "services/BridgeClass.h"
@@ -31,9 +32,6 @@ constexpr int kSpeech = 31;
 constexpr int kHintZ = 10, kPanelZ = 100;
 constexpr Vec2 kCoinCounter{485, 719}, kProgressBar{630, 719};  // raw
 constexpr float kWideScale = 0.8f, kCourtWide = 1.2f;
-
-// The tiles repair is not built yet: the drill's push logs that and the court goes on.
-constexpr SceneFactory kTilesRepair = nullptr;
 
 // --- scenery ---------------------------------------------------------------------------------------
 constexpr Vec2 kSkyAt{514, 722}, kSoundGateAt{512, 384}, kGrassAt{524, 559}, kCourtAt{487, 245},
@@ -559,7 +557,7 @@ void Volleyball_Full_View::Panel_Drill_Action() {
     drill->runAction(eng::Sequence::create(
         {eng::DelayTime::create(kPushAfter), eng::CallFunc::create([this] {
              BridgeClass::admobFullAd();
-             pushForScene("Tiles_Repair", kTilesRepair);
+             pushForScene("Tiles_Repair", &Tiles_Repair::createScene);
              m_panel->Particle1(kDrillBurstAt, kBurstAfter, false, how_many_coin);
          }),
          // Passes once the tiles repair has popped.

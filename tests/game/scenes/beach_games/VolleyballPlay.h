@@ -3,8 +3,10 @@
 // journey. Both scenes draw at 0.8 of their width about the middle: points are read in the scene
 // layer's space and touched where they show on screen. The court's tools are taken from the panel
 // on the left and held so that their working ends lie over the dirt: the broom's dust 170 below the
-// finger (and 15 right), the sponge's probe 220 below (10 left), the drill's tip 330 below its top
-// and 45 left; the needle's point 90 below and 95 left of the finger.
+// finger (and 15 right), the sponge's probe 220 below (10 left), the drill's tip 250 below its top
+// and 45 left; the needle's point 90 below and 95 left of the finger. In the tiles repair the drill
+// hangs 150 above the finger, its tip the 50 x 50 corner at its lower left; the shovel's blade scrapes
+// 135 left of and 130 above the finger, and the brush paints 60 left of and 70 below it.
 #include <array>
 #include <functional>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "eng/Engine.h"
 #include "eng/render/RenderTexture.h"
 #include "game/scenes/ScenePlay.h"
+#include "scenes/beach_games/Tiles_Repair.h"
 #include "scenes/beach_games/Volleyball_Full_View.h"
 #include "scenes/beach_games/Volleyball_Popup.h"
 #include "services/setting_panel.h"
@@ -25,17 +28,21 @@ inline constexpr std::array<eng::Vec2, 4> kVolleyballPuddles = {
 inline constexpr std::array<eng::Vec2, 2> kVolleyballCracks = {{{350, 256}, {767, 375}}};
 /// Finger to the broom's dust stamp, the sponge's probe, the needle's point.
 inline constexpr eng::Vec2 kBroomReach{15, -170}, kSpongeReach{-10, -220}, kNeedleReach{-95, -90};
-/// The finger that puts the drill's tip (20 x 20, its lower-left 45 left and 330 below the finger)
+/// The finger that puts the drill's tip (20 x 20, its lower-left 45 left and 250 below the finger)
 /// on the point.
-inline constexpr eng::Vec2 kDrillTipCentre{-35, -320};
+inline constexpr eng::Vec2 kDrillTipCentre{-35, -240};
 inline constexpr int kDustCells = 200;
 inline constexpr int kSeamDotsToSew = 25;
+inline constexpr std::array<eng::Vec2, 4> kBrokenTiles = {{{370, 563}, {626, 506}, {383, 320}, {631, 232}}};
+/// Finger to the middle of the drill's tip, and to the shovel's blade and the brush's tip.
+inline constexpr eng::Vec2 kDrillTipMiddle{-15.5f, -122}, kShovelReach{-135, 130}, kBrushReach{-60, -70};
+inline constexpr int kRubbleCells = 195;
+inline constexpr int kLineSteps = 20;
 
 class VolleyballTest : public ScenePlayTest {
 protected:
     VolleyballTest() {
         isLevelClean = true;  // no speech intro unless a test asks for it
-        allowLog("route to Tiles_Repair is not connected yet");
     }
 
     [[nodiscard]] eng::Node* layer() const {
@@ -235,9 +242,169 @@ protected:
         return tapPump(where) && tapPump(where);
     }
 
+    // --- the tiles repair -----------------------------------------------------------------------
+    void openTiles() {
+        pushOverABase(Tiles_Repair::createScene());
+        keepTilesNodes();
+    }
+    void keepTilesNodes() {
+        m_drill = picture("Vollyball_Panel_Use_Tool_3.png");
+        m_shovel = picture("Shovel_Panel.png");
+        m_brush = picture("Tiles_Popup_Brush.png");
+        for (int n = 1; n <= Tiles_Repair::kTiles; ++n)
+            m_brokenTiles[static_cast<size_t>(n - 1)] = picture("Tiles_Broken_%d.png", n);
+    }
+    [[nodiscard]] eng::Sprite* drill() const { return m_drill; }
+    [[nodiscard]] eng::Sprite* shovel() const { return m_shovel; }
+    [[nodiscard]] eng::Sprite* brush() const { return m_brush; }
+    [[nodiscard]] eng::Sprite* brokenTile(int n) const {
+        return m_brokenTiles.at(static_cast<size_t>(n - 1));
+    }
+    [[nodiscard]] eng::Sprite* newTiles() const { return picture("Tiles_Popup_Up_Tiles.png"); }
+    [[nodiscard]] eng::Sprite* centreGuide() const { return picture("VollyBall_Circle_Half_again.png"); }
+    [[nodiscard]] eng::ProgressTimer* bar(const char* picture, size_t i) const {
+        size_t seen = 0;
+        for (eng::Node* n : harness->findByClass("ProgressTimer")) {
+            auto* bar = static_cast<eng::ProgressTimer*>(n);
+            if (bar->getSprite() && bar->getSprite()->getFileName() == picture && seen++ == i) return bar;
+        }
+        return nullptr;
+    }
+    /// Line k's paint and guide (0 the stand-in, 1 to 5 the lines).
+    [[nodiscard]] eng::ProgressTimer* linePaint(int k) const {
+        return bar("Tiles_Popup_Line_Upper.png", static_cast<size_t>(k));
+    }
+    [[nodiscard]] eng::ProgressTimer* lineGuide(int k) const {
+        return bar("Tiles_Popup_Line.png", static_cast<size_t>(k));
+    }
+    /// Arc a: 0 the centre circle, 1 the bottom arc, 2 the top arc.
+    [[nodiscard]] eng::ProgressTimer* arc(int a) const {
+        return bar("VollyBall_Circle.png", static_cast<size_t>(a));
+    }
+    [[nodiscard]] float arcsPainted() const {
+        return arc(0)->getPercentage() + arc(1)->getPercentage() + arc(2)->getPercentage();
+    }
+    /// Cells of the rubble's grid cleared so far (until the arcs are painted, the only invisible
+    /// markers at opacity 0).
+    [[nodiscard]] int rubbleCleared() const { return dustCellsCounted(); }
+    [[nodiscard]] bool shovelDone() const { return rubbleCleared() >= Tiles_Repair::kClearedEnough; }
+
+    /// Down on the tool once it is in reach and still; the finger stays down.
+    bool takeTilesTool(const eng::Node* tool, Where where = Where::current()) {
+        return waitUntilReady(tool, 5, where) && pressAndHold(tool, finger, where);
+    }
+    /// Where the finger puts the drill's tip on broken tile n.
+    [[nodiscard]] static Vec2 onTile(int n) {
+        return kBrokenTiles.at(static_cast<size_t>(n - 1)) + Vec2(20, 20) - kDrillTipMiddle;
+    }
+    /// The drill taken, onto tile n, lifted at once.
+    bool drillTile(int n, Where where = Where::current()) {
+        if (!takeTilesTool(drill(), where)) return false;
+        moveTo(onTile(n));
+        lift();
+        return true;
+    }
+    bool drillAllTiles(Where where = Where::current()) {
+        for (int n = 1; n <= Tiles_Repair::kTiles; ++n)
+            if (!drillTile(n, where)) return false;
+        return true;
+    }
+    /// The shovel's blade along one band of the grid (its middle at y), left to right, 6 a move, until
+    /// the rubble is cleared; the finger stays down. `eachMove` hears every move.
+    void scrapeBand(float y, const std::function<void()>& eachMove = {}) {
+        for (float x = 150; x <= 850 && !shovelDone(); x += 6) {
+            moveTo(Vec2(x, y) - kShovelReach);
+            if (eachMove) eachMove();
+        }
+    }
+    /// The shovel taken, three bands scraped (the blade meets five or six rows at a time), lifted.
+    bool scrapeTheRubble(Where where = Where::current()) {
+        if (!takeTilesTool(shovel(), where)) return false;
+        for (float y : {210.0f, 410.0f, 610.0f}) scrapeBand(y);
+        lift();
+        if (!shovelDone())
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                << "rubble left: " << rubbleCleared() << " cells cleared";
+        return shovelDone();
+    }
+    /// Where the paint marker stands before step s (0 to 19) of line k (1 to 5).
+    [[nodiscard]] static Vec2 markerBefore(int k, int s) {
+        struct Way {
+            Vec2 start, step;
+        };
+        static constexpr std::array<Way, 5> kWays = {{{{250, 132}, {0, 25}},
+                                                      {{250, 632}, {25, 0}},
+                                                      {{750, 632}, {0, -25}},
+                                                      {{750, 132}, {-25, 0}},
+                                                      {{254, 398}, {25, 0}}}};
+        const Way& way = kWays.at(static_cast<size_t>(k - 1));
+        return way.start + way.step * static_cast<float>(s);
+    }
+    /// The finger whose brush tip meets the marker's point before step s of line k.
+    [[nodiscard]] static Vec2 onMarker(int k, int s) {
+        return markerBefore(k, s) + Vec2(0.6f, 0.6f) - kBrushReach;
+    }
+    /// Line k painted step by step, a move a step; the finger stays down.
+    bool paintLine(int k, Where where = Where::current()) {
+        for (int s = 0; s < kLineSteps; ++s) {
+            moveTo(onMarker(k, s));
+            if (linePaint(k)->getPercentage() != 5.0f * static_cast<float>(s + 1)) {
+                ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                    << "line " << k << " step " << s;
+                return false;
+            }
+        }
+        return true;
+    }
+    /// The brush taken once it has come in and the five lines painted; the finger stays down.
+    bool paintTheLines(Where where = Where::current()) {
+        if (!takeTilesTool(brush(), where)) return false;
+        for (int k = 1; k <= Tiles_Repair::kLines; ++k)
+            if (!paintLine(k, where)) return false;
+        return true;
+    }
+    /// The finger whose brush tip lies on arc dot k, a half unit aside by k.
+    [[nodiscard]] static Vec2 onDot(int k) {
+        return Tiles_Repair::arcDot(k) - kBrushReach + Vec2(k % 2 == 0 ? 0.5f : -0.5f, 0);
+    }
+    /// Dots from..to painted, a move a dot, once the arcs' guides are in; the finger stays down.
+    bool paintDots(int from, int to, Where where = Where::current()) {
+        if (!advanceUntil([&] { return centreGuide()->getOpacity() == 255; }, 2, where)) return false;
+        for (int k = from; k <= to; ++k) {
+            const float before = arcsPainted();
+            moveTo(onDot(k));
+            if (arcsPainted() <= before) {
+                ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line()))
+                    << "dot " << k << " not painted";
+                return false;
+            }
+        }
+        return true;
+    }
+    /// The whole repair from its start: four tiles, the rubble, the lines and the arcs, lifted.
+    bool repairTheTiles(Where where = Where::current()) {
+        if (!drillAllTiles(where) || !scrapeTheRubble(where) || !paintTheLines(where)) return false;
+        const bool painted = paintDots(1, Tiles_Repair::kDots, where);
+        lift();
+        return painted;
+    }
+    /// The court's drill into crack n, and its tiles repair from the push to the pop.
+    bool drillAndRepairTheTiles(int n = 1, Where where = Where::current()) {
+        if (!drillCrack(n, where) ||
+            !advanceUntil([&] { return shownScene() == "Tiles_Repair" && !isInTransition(); }, 3, where))
+            return false;
+        keepTilesNodes();
+        return repairTheTiles(where) &&
+               advanceUntil([&] { return shownScene() == "Volleyball_Full_View"; }, 4, where);
+    }
+
     Vec2 finger{};  // where finger 0 was last put, on screen
 
 private:
+    eng::Sprite* m_drill = nullptr;
+    eng::Sprite* m_shovel = nullptr;
+    eng::Sprite* m_brush = nullptr;
+    std::array<eng::Sprite*, Tiles_Repair::kTiles> m_brokenTiles{};
     std::array<eng::Sprite*, Volleyball_Full_View::kRubbish> m_rubbish{};
     std::array<eng::Sprite*, Volleyball_Full_View::kTools> m_tools{};
     eng::Sprite* m_needle = nullptr;

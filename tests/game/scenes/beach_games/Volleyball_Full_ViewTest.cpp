@@ -281,10 +281,9 @@ TEST_F(Volleyball_Full_ViewTest, AWipingClipStartsOnceAWindowAndALiftCutsItButKe
 }
 
 // Either crack is enough: the drill settles on it and drills, and a second later the tiles repair
-// would be pushed (it is not built yet: one line says so, and the court goes on at once), with the
-// drill's burst and an interstitial request; then both cracks go, the court looks clean, and the
-// ball is next.
-TEST_F(Volleyball_Full_ViewTest, EitherCrackIsEnoughForTheDrillAndTheCourtGoesOnWithoutTheTilesRepair) {
+// is pushed, with the drill's burst and an interstitial request; once it has popped both cracks go,
+// the court looks clean, and the ball is next.
+TEST_F(Volleyball_Full_ViewTest, EitherCrackIsEnoughForTheDrillAndTheCourtGoesOnOnceTheTilesRepairHasPopped) {
     struct Case {
         int crack;
         Vec2 drillSettles;  // the drill's top, in the layer's space, once it has gone down
@@ -313,12 +312,14 @@ TEST_F(Volleyball_Full_ViewTest, EitherCrackIsEnoughForTheDrillAndTheCourtGoesOn
         EXPECT_NEAR(drill.x, c.drillSettles.x, 0.01) << "the finger let go of the drill at the crack";
         EXPECT_NEAR(drill.y, c.drillSettles.y, 0.01);
         EXPECT_EQ(timesPlayed("Drill small.mp3"), drills + 2) << "drilling";
-        const std::string notThere = "route to Tiles_Repair is not connected yet";
-        const size_t lines = harness->countLogged(notThere);
-        ASSERT_TRUE(advanceUntil([&] { return harness->countLogged(notThere) > lines; }, 2));
-        EXPECT_EQ(harness->countLogged(notThere), lines + 1);
+        ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Tiles_Repair"; }, 2));
         EXPECT_EQ(interstitials(), ads + 1);
         EXPECT_EQ(Total_Coin, coins + 3);
+        keepTilesNodes();
+        ASSERT_TRUE(repairTheTiles());
+        EXPECT_EQ(tool(4)->getOpacity(), 150) << "the court waits for the pop";
+        ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Volleyball_Full_View"; }, 4));
+        EXPECT_EQ(Total_Coin, coins + 3) << "the tiles repair gives no coins";
         harness->step();
         harness->step();
         EXPECT_EQ(tool(3)->getOpacity(), 150);
@@ -343,7 +344,7 @@ TEST_F(Volleyball_Full_ViewTest,
     ASSERT_TRUE(openWithTheToolsIn());
     ASSERT_TRUE(sweepTheDust());
     ASSERT_TRUE(wipeAllPuddles());
-    ASSERT_TRUE(drillCrack(1));
+    ASSERT_TRUE(drillAndRepairTheTiles());
     ASSERT_TRUE(advanceUntil([&] { return tool(4)->getOpacity() == 255; }, 4));
     const int coins = Total_Coin;
     const size_t ads = interstitials();
@@ -397,7 +398,7 @@ TEST_F(Volleyball_Full_ViewTest,
     ASSERT_TRUE(openWithTheToolsIn());
     ASSERT_TRUE(sweepTheDust());
     ASSERT_TRUE(wipeAllPuddles());
-    ASSERT_TRUE(drillCrack(1));
+    ASSERT_TRUE(drillAndRepairTheTiles());
     ASSERT_TRUE(takeTool(4));
     lift();
     ASSERT_TRUE(advanceUntil([&] { return shownScene() == "Volleyball_Popup"; }, 3));
