@@ -3,12 +3,14 @@
 
 #include "core/SceneTables.h"
 #include "scenes/aquarium/UP2_Aquarium_F_Decoration.h"
+#include "scenes/aquarium/UP2_Aquarium_PipeView.h"
 #include "scenes/aquarium/UP2_Aquarium_Selection.h"
 
 std::span<const SceneEntry> aquariumScenes() {
     static const std::vector<SceneEntry> rows = {
         SceneEntry{"UP2_Aquarium_Selection", &UP2_Aquarium_Selection::createScene},
         SceneEntry{"UP2_Aquarium_F_Decoration", &UP2_Aquarium_F_Decoration::createScene},
+        SceneEntry{"UP2_Aquarium_PipeView", &UP2_Aquarium_PipeView::createScene},
     };
     return rows;
 }
