@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
+#include "app/Routes.h"
 #include "core/SceneFactory.h"
 #include "eng/render/TextureCache.h"
 #include "game/RouteCheck.h"
@@ -30,12 +29,16 @@ private:
     Stage() = default;
 };
 
-/// A place whose scene is not built yet, if there still is one.
-std::optional<Place> someUnconnectedPlace() {
-    for (int i = 0; i <= static_cast<int>(Place::DishWashChooser); ++i)
-        if (!placeFactory(static_cast<Place>(i))) return static_cast<Place>(i);
-    return std::nullopt;
-}
+/// While it lives no place is built: the game connects every place it has, so a place not built
+/// yet is the test's own.
+struct NoPlaceBuilt {
+    NoPlaceBuilt() {
+        setPlaceFactoryLookup([](Place) -> SceneFactory { return nullptr; });
+    }
+    ~NoPlaceBuilt() { connectPlaces(); }
+    NoPlaceBuilt(const NoPlaceBuilt&) = delete;
+    NoPlaceBuilt& operator=(const NoPlaceBuilt&) = delete;
+};
 
 class RoutesTest : public gptest::SceneTest {
 protected:
@@ -66,20 +69,20 @@ TEST_F(RoutesTest, LeavingForGoodFromAPushedSceneLeavesThePlaceAlone) {
 }
 
 TEST_F(RoutesTest, APlaceNotBuiltYetSaysSoAndTheSceneStays) {
-    std::optional<Place> place = someUnconnectedPlace();
-    if (!place) GTEST_SKIP() << "every place is connected";
+    const NoPlaceBuilt notBuilt;
+    const Place place = Place::DishWashChooser;
     harness->run(Stage::createScene());
     harness->director()->pushScene(Stage::createScene());
     harness->step();
     eng::Scene* shown = harness->runningScene();
 
     watch.clear();
-    EXPECT_FALSE(leaveFor(*place, {0.5f, true}));
+    EXPECT_FALSE(leaveFor(place, {0.5f, true}));
     harness->step();
-    watch.expectRouteTo(*place, {0.5f, true}, placeName(*place));
+    watch.expectRouteTo(place, {0.5f, true}, placeName(place));
     EXPECT_EQ(harness->runningScene(), shown);
     EXPECT_EQ(harness->director()->getSceneStackSize(), 2u);
-    EXPECT_EQ(createPlace(*place), nullptr);
+    EXPECT_EQ(createPlace(place), nullptr);
 }
 
 TEST_F(RoutesTest, APushLeavesTheSceneBeneathAndANullFactoryPushesNothing) {
