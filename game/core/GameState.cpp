@@ -51,6 +51,7 @@
     X(bool, touch_manage, false)                     \
     X(int, customer, 0)                              \
     X(bool, ShowAdsOnes, false)                      \
+    X(int, First_Time_Play, 0)                       \
     X(int, Aquarium_Selection, 0)                    \
     X(int, Counter_Aq_Screen, 0)                     \
     X(eng::Vec2, AquariumLevelMaintain, eng::Vec2()) \

@@ -105,6 +105,8 @@ extern bool StudyRoomCheckDone[20];
 // --- beach state the beach map resets --------------------------------------------------------
 extern int customer;
 extern bool ShowAdsOnes;
+/// The juice stall's customers begun in this visit (its set-up counts them).
+extern int First_Time_Play;
 extern bool isOpenAquarium[10];          ///< aquarium i (0 to 3) cleaned
 extern int isDecorateDone[30];           ///< aquarium i's fish put back by the decoration (1)
 extern int Counter_Aq_Screen;            ///< page (0 to 3) the aquarium hub's strip shows

@@ -12,6 +12,7 @@
 #include "scenes/beach/Castle_Shadow_Popup.h"
 #include "scenes/beach/Fish_Minigame.h"
 #include "scenes/beach/TubeBoatView.h"
+#include "scenes/beach_food/Juice_View.h"
 #include "scenes/beach_food/popcorn_view.h"
 #include "scenes/beach_games/PlayGround.h"
 #include "scenes/beach_games/Volleyball_Full_View.h"
@@ -63,7 +64,7 @@ constexpr std::array<BeachLevel, MapBeach::kLevels> kBeachLevels = {{
      {"Castle_Shadow_Popup", &Castle_Shadow_Popup::createScene},
      {}},
     {"BeachBoatRepairing", "MapB_Level3.png", {294, 612}, {254, 640}, {"TubeBoatView", &TubeBoatView::createScene}, {}},
-    {"BeachJuiceView", "MapB_Level4.png", {156, 548}, {240, 505}, {"Juice_View", nullptr}, {}},
+    {"BeachJuiceView", "MapB_Level4.png", {156, 548}, {240, 505}, {"Juice_View", &Juice_View::createScene}, {}},
     {"BeachCoffiCouter", "MapB_Level5.png", {96, 331}, {28, 321}, {}, Vec2{150, 384}},
     {"BeachDressupView", "MapB_Level6.png", {112, 111}, {198, 101}, {}, Vec2{209, 200}},
     {"BeachFishMiniGame", "MapB_Level7.png", {352, 219}, {281, 203}, {"Fish_Minigame", &Fish_Minigame::createScene}, {}},

@@ -2,11 +2,13 @@
 #include <vector>
 
 #include "core/SceneTables.h"
+#include "scenes/beach_food/Juice_View.h"
 #include "scenes/beach_food/popcorn_view.h"
 
 std::span<const SceneEntry> beachFoodScenes() {
     static const std::vector<SceneEntry> rows = {
         SceneEntry{"popcorn_view", &popcorn_view::createScene},
+        SceneEntry{"Juice_View", &Juice_View::createScene},
     };
     return rows;
 }

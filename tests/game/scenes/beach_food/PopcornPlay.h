@@ -9,14 +9,14 @@
 
 #include "core/GameState.h"
 #include "eng/media/SkeletonAnimation.h"
-#include "game/scenes/ScenePlay.h"
+#include "game/scenes/beach_food/StallPlay.h"
 #include "scenes/beach_food/popcorn_view.h"
 #include "services/ViewScales.h"
 #include "services/setting_panel.h"
 
 namespace gptest {
 
-class PopcornStallTest : public ScenePlayTest {
+class PopcornStallTest : public FoodStallTest {
 protected:
     // The layer's own points.
     static constexpr Vec2 kCounterSpot{535, 192};
@@ -31,20 +31,6 @@ protected:
     static constexpr Vec2 kMasalaOverTheBox{490, 150};     // on (469.63, 141.6, 80, 150)
     static constexpr Vec2 kToTheCustomer{511, 374};        // the box on (481, 364, 60, 120)
     static constexpr Vec2 kAwayFromTheCustomer{300, 200};
-
-    PopcornStallTest() {
-        isLevelClean = true;  // no speech intro unless a test asks for it
-        // The game's start-up on the beach side.
-        isIphon5 = true;
-        i5Width = 130;
-        ScaleXY = 0.85f;
-    }
-
-    [[nodiscard]] eng::Node* layer() const {
-        eng::Scene* scene = harness->runningScene();
-        return scene && !scene->getChildren().empty() ? scene->getChildren().front().get() : nullptr;
-    }
-    [[nodiscard]] Vec2 screen(Vec2 p) const { return layer()->convertToWorldSpace(p); }
 
     void openStall() {
         harness->run(popcorn_view::createScene());
@@ -81,7 +67,6 @@ protected:
     [[nodiscard]] eng::Sprite* masalaTopping() const { return picture("chat_masala_popcorn.png"); }
     [[nodiscard]] eng::Sprite* gear() const { return picture("Btn_setting.png"); }
     [[nodiscard]] bool buttonsShown() const { return gear() && gear()->getParent()->isVisible(); }
-    [[nodiscard]] bool inputOn() const { return harness->director()->getEventDispatcher()->isEnabled(); }
     [[nodiscard]] eng::SkeletonAnimation* customerFigure(int look) const {
         return figureOf(numbered("Customer%d.json", look));
     }
