@@ -5,6 +5,7 @@
 #include "scenes/aquarium/UP2_Aquarium_CleanView.h"
 #include "scenes/aquarium/UP2_Aquarium_CleanView_2.h"
 #include "scenes/aquarium/UP2_Aquarium_F_Decoration.h"
+#include "scenes/aquarium/UP2_Aquarium_PipeView.h"
 #include "scenes/aquarium/UP2_Aquarium_Selection.h"
 
 std::span<const SceneEntry> aquariumScenes() {
@@ -13,6 +14,7 @@ std::span<const SceneEntry> aquariumScenes() {
         SceneEntry{"UP2_Aquarium_F_Decoration", &UP2_Aquarium_F_Decoration::createScene},
         SceneEntry{"UP2_Aquarium_CleanView", &UP2_Aquarium_CleanView::createScene},
         SceneEntry{"UP2_Aquarium_CleanView_2", &UP2_Aquarium_CleanView_2::createScene},
+        SceneEntry{"UP2_Aquarium_PipeView", &UP2_Aquarium_PipeView::createScene},
     };
     return rows;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A child's play of the beach aquariums, shared by their scene tests and the journey: the hub's
-// houses, paging and home button, and the decoration's tool, categories, lists, stones, wheel,
-// fish set and Done.
+// houses, paging and home button, the pipe fitting's pieces, and the decoration's tool,
+// categories, lists, stones, wheel, fish set and Done.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "eng/ui/ScrollView.h"
 #include "game/scenes/ScenePlay.h"
 #include "scenes/aquarium/UP2_Aquarium_F_Decoration.h"
+#include "scenes/aquarium/UP2_Aquarium_PipeView.h"
 #include "scenes/aquarium/UP2_Aquarium_Selection.h"
 #include "services/setting_panel.h"
 
@@ -20,6 +22,13 @@ inline constexpr const char* kAquariumWater = "UP2_Aquarium_Clean_House_Water.pn
 inline constexpr const char* kDecorationBackWall = "UP2_Aquarium_Clean_House_BG1.png";
 inline constexpr const char* kDecorationHouseTop = "UP2_Aquarium_Clean_House_up.png";
 inline constexpr float kAquariumHouseShift = 1300;
+/// The pipe fitting's panel slots and the pieces' places, in its layer's space, by piece from 1.
+inline constexpr std::array<eng::Vec2, UP2_Aquarium_PipeView::kPieces> kPipeSlots = {
+    {{157, 71}, {367, 71}, {500, 75}, {664, 67}, {798, 72}, {923, 77}}};
+inline constexpr std::array<eng::Vec2, UP2_Aquarium_PipeView::kPieces> kPipePlaces = {
+    {{325, 290}, {474, 393}, {339, 589}, {278, 689}, {595, 657}, {863, 590}}};
+/// How far above the finger a carried pipe button rides.
+inline constexpr float kPipeCarryLift = 50;
 
 class BeachAquariumTest : public ScenePlayTest {
 protected:
@@ -75,6 +84,35 @@ protected:
         if (!advanceUntil([&] { return isIdle(strip()) && harness->reach(water(k)); }, 2, where))
             return false;
         return tapNode(water(k), {}, where);
+    }
+
+    // --- the pipe fitting -------------------------------------------------------------------
+    [[nodiscard]] eng::Sprite* pipeButton(int k) const {
+        return picture("UP2_Aquarium_PipeView_PipeThumb%d.png", k);
+    }
+    [[nodiscard]] eng::Sprite* pipePiece(int k) const {
+        return picture("UP2_Aquarium_PipeView_PipeU%d.png", k);
+    }
+    [[nodiscard]] static eng::Vec2 pipeSlot(int k) { return kPipeSlots.at(static_cast<size_t>(k - 1)); }
+    [[nodiscard]] static eng::Vec2 pipePlace(int k) { return kPipePlaces.at(static_cast<size_t>(k - 1)); }
+    /// A point of the running scene's layer on screen.
+    [[nodiscard]] eng::Vec2 onScreen(eng::Vec2 p) const { return layer()->convertToWorldSpace(p); }
+    /// Pipe button k, once it rests in its slot, dragged until the finger is at `finger` (the
+    /// layer's space) and let go there.
+    bool dropPipe(int k, eng::Vec2 finger, Where where = Where::current()) {
+        if (!advanceUntil([&] { return isIdle(pipeButton(k)) && harness->reach(pipeButton(k)); }, 4, where))
+            return false;
+        return dragNode(pipeButton(k), onScreen(finger), 10, where);
+    }
+    /// Pipe button k let go with its box over place m.
+    bool dropPipeOn(int k, int m, Where where = Where::current()) {
+        return dropPipe(k, pipePlace(m) - eng::Vec2(0, kPipeCarryLift), where);
+    }
+    /// Every piece fitted, 1 to 6.
+    bool fitAllPipes(Where where = Where::current()) {
+        for (int k = 1; k <= UP2_Aquarium_PipeView::kPieces; ++k)
+            if (!dropPipeOn(k, k, where)) return false;
+        return true;
     }
 
     // --- the decoration ---------------------------------------------------------------------
