@@ -122,10 +122,8 @@ protected:
         isOpenAquarium[aquarium] = true;
         harness->run(UP2_Aquarium_F_Decoration::createScene());
         harness->step();
-        keepDecorationNodes();
+        m_tool = picture("UP2_Aquarium_Clean_House_PTool4_2.png");
     }
-    /// The decoration's tool changes its picture as it works: it is kept as the scene made it.
-    void keepDecorationNodes() { m_tool = picture("UP2_Aquarium_Clean_House_PTool4_2.png"); }
     [[nodiscard]] eng::Sprite* tool() const { return m_tool; }
     [[nodiscard]] eng::Sprite* lid() const { return picture("UP2_Aquarium_Clean_Glass.png"); }
     [[nodiscard]] eng::Sprite* refillWheel() const {
