@@ -1,10 +1,10 @@
 // The beach aquariums from their hub (`--scene UP2_Aquarium_Selection`) on a fresh store: house 1
-// tapped, and, since its cleaning scene is not built yet, its decoration opened as that scene
-// will open it; the lid off, one item of each category, Done, the lid on, the wheel, the fish
-// back, one fish set, Done; the end-of-level menu, the hub again with house 1 clean, and home to the
-// beach map. The decoration's play on is written down as tests/e2e/beach_aquariums.script, which
-// `glimmerpath --headless --scene UP2_Aquarium_F_Decoration --script` plays the same way; rewrite
-// it with
+// (the wheel, eight spots, the sponge, the cloth and tool 4) and its decoration (one item of each
+// category, the fish set), back on the hub with house 1 clean; the next page, house 2 (the wheel,
+// the machine, seven pieces and five stains) and its decoration, back with house 2 clean; and home
+// to the beach map. The play is written down as tests/e2e/beach_aquariums.script, which
+// `glimmerpath --headless --scene UP2_Aquarium_Selection --script` plays the same way; rewrite it
+// with
 //     GP_WRITE_SCRIPTS=1 ./build/tests/gp_tests --gtest_filter='BeachAquariumsJourneyTest.*'
 #include <gtest/gtest.h>
 
@@ -15,54 +15,78 @@
 #include "core/GameState.h"
 #include "e2e/Journey.h"
 #include "e2e/ScriptWriter.h"
-#include "game/scenes/aquarium/BeachAquariumPlay.h"
+#include "game/scenes/aquarium/AquariumCleanPlay.h"
 
 namespace {
 
 constexpr const char* kBeachAquariumsScriptName = "beach_aquariums.script";
 
-class BeachAquariumsJourneyTest : public gptest::BeachAquariumTest {
+class BeachAquariumsJourneyTest : public gptest::AquariumCleanTest {
 protected:
-    BeachAquariumsJourneyTest() { allowLog("route to UP2_Aquarium_CleanView is not connected yet"); }
+    BeachAquariumsJourneyTest() { allowLog("Opacity ---- "); }
+    /// The decoration of the aquarium on screen, from its start to the hub again.
+    void decorate(gptest::ScriptWriter& writer, Where where = Where::current()) {
+        SCOPED_TRACE(testing::Message() << "from line " << where.line());
+        ASSERT_TRUE(advanceUntil([&] { return shownScene() == "UP2_Aquarium_F_Decoration"; }, 2.2));
+        writer.expectScene("UP2_Aquarium_F_Decoration");
+        keepDecorationNodes();
+        const int aquarium = Aquarium_Selection;
+        writer.note("the decoration: one castle, one stone, one object and one panel picture");
+        if (aquarium == 0) {
+            ASSERT_TRUE(useTool()) << "the tool lifts the lid";
+        }
+        ASSERT_TRUE(decorateTheTank());
+        writer.note("Done, the lid on, the wheel refills the tank, the fish back, one fish set, Done");
+        ASSERT_TRUE(tapDone());
+        ASSERT_TRUE(useTool()) << "the tool closes the lid";
+        ASSERT_TRUE(turnTheWheel());
+        ASSERT_TRUE(tapFishButton());
+        ASSERT_TRUE(choose(5, 1));
+        ASSERT_TRUE(closeList());
+        ASSERT_TRUE(tapDone());
+        EXPECT_EQ(isDecorateDone[static_cast<size_t>(aquarium)], 1);
+        writer.note("2 s after the end-of-level menu the hub again, through a 0.5 s fade");
+        ASSERT_TRUE(
+            advanceUntil([&] { return shownScene() == "UP2_Aquarium_Selection" && !isInTransition(); }, 4));
+        harness->advance(0.1);
+        writer.expectScene("UP2_Aquarium_Selection");
+    }
 };
 
-TEST_F(BeachAquariumsJourneyTest, TheFirstHouseIsDecoratedAndShownCleanOnTheHubFor15Coins) {
+TEST_F(BeachAquariumsJourneyTest, TheFirstTwoAquariumsAreCleanedAndDecoratedFromTheHubFor102Coins) {
     ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
-    openHub();
-    EXPECT_EQ(WhichSubLevelCall, kAreaBeachAquariums);
-    ASSERT_TRUE(tapHouse(1));
-    harness->advance(1.05);
-    EXPECT_EQ(adCounter, 1) << "the house's interstitial request";
-    EXPECT_EQ(Aquarium_Selection, 0);
-
+    isLevelClean = false;  // as the game starts
     gptest::ScriptWriter writer;
     writer.start(*harness);
-    openDecoration(0);  // as the first aquarium's cleaning scene will leave it
-    writer.expectScene("UP2_Aquarium_F_Decoration");
-    writer.note("the tool lifts the lid; one castle, one stone, one object and one panel picture");
-    ASSERT_TRUE(useTool());
-    ASSERT_TRUE(decorateTheTank());
-    EXPECT_EQ(Total_Coin, 12);
-    writer.note("Done, the tool closes the lid, the wheel refills the tank and the fish comes back");
-    ASSERT_TRUE(tapDone());
-    ASSERT_TRUE(useTool());
-    ASSERT_TRUE(turnTheWheel());
-    writer.note("the fish button, one fish set, the list's Done, and Done");
-    ASSERT_TRUE(tapFishButton());
-    ASSERT_TRUE(choose(5, 1));
-    ASSERT_TRUE(closeList());
-    ASSERT_TRUE(tapDone());
-    EXPECT_EQ(isDecorateDone[0], 1);
-    ASSERT_TRUE(advanceUntil([] { return UP2_Aq_Decoration->isFanOpen(); }, 1)) << "the end-of-level menu";
-
-    writer.note("2 s later the hub again, through a 0.5 s fade");
-    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "UP2_Aquarium_Selection"; }, 2.1));
-    harness->advance(0.55);
-    EXPECT_FALSE(isInTransition());
+    openHub();
     writer.expectScene("UP2_Aquarium_Selection");
-    EXPECT_EQ(strip()->getPosition(), eng::Vec2(0, 0)) << "page 0";
+    EXPECT_EQ(WhichSubLevelCall, kAreaBeachAquariums);
+
+    writer.note("house 1: the wheel, eight spots, the sponge, the cloth and tool 4");
+    ASSERT_TRUE(tapHouse(1));
+    ASSERT_TRUE(
+        advanceUntil([&] { return shownScene() == "UP2_Aquarium_CleanView" && !isInTransition(); }, 1.6));
+    writer.expectScene("UP2_Aquarium_CleanView");
+    keepFirstAquariumNodes();
+    ASSERT_TRUE(cleanTheFirstAquarium());
+    EXPECT_EQ(Total_Coin, 33) << "the drain, eight spots, the sponge and the cloth";
+    ASSERT_TRUE(finishTheFirstAquarium());
+    decorate(writer);
     EXPECT_FALSE(picture("UP2_Aquarium_Clean_House_GlassD.png")->isVisible()) << "house 1 clean";
-    EXPECT_EQ(playing(hubFish(1)), "Happy");
+    EXPECT_EQ(Total_Coin, 48);
+
+    writer.note("the next page, house 2: the wheel, the machine, seven pieces and five stains");
+    ASSERT_TRUE(page(next()));
+    ASSERT_TRUE(tapHouse(2));
+    ASSERT_TRUE(
+        advanceUntil([&] { return shownScene() == "UP2_Aquarium_CleanView_2" && !isInTransition(); }, 1.6));
+    writer.expectScene("UP2_Aquarium_CleanView_2");
+    keepSecondAquariumNodes();
+    ASSERT_TRUE(cleanTheSecondAquarium());
+    EXPECT_EQ(Total_Coin, 87) << "the machine, seven pieces and five stains";
+    decorate(writer);
+    EXPECT_EQ(strip()->getPosition(), eng::Vec2(-gptest::kAquariumHouseShift, 0)) << "page 1";
+    EXPECT_FALSE(picture("UP2_Aquarium_Clean_House_PluckD1.png")->isVisible()) << "house 2 clean";
 
     writer.note("home, to the beach map");
     ASSERT_TRUE(tapNode(home()));
@@ -71,29 +95,38 @@ TEST_F(BeachAquariumsJourneyTest, TheFirstHouseIsDecoratedAndShownCleanOnTheHubF
     writer.expectScene("MapBeach");
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
 
-    EXPECT_EQ(Total_Coin, 15) << "5 counted steps";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 15);
+    EXPECT_EQ(timesPlayed("StartingText34.mp3"), 1u);
+    EXPECT_EQ(Total_Coin, 102) << "34 counted steps";
+    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 102);
+    EXPECT_EQ(adCounter, 4) << "each house's and each cleaning's interstitial request";
 
     std::string script =
-        "# options: --scene UP2_Aquarium_F_Decoration\n"
-        "# The beach aquariums' decoration of the first aquarium, from a fresh start to the hub and out\n"
-        "# to the beach map, as a child plays it.\n"
-        "# Run it with: glimmerpath --headless --scene UP2_Aquarium_F_Decoration --script "
+        "# options: --scene UP2_Aquarium_Selection\n"
+        "# The beach aquariums from their hub on a fresh start: the first and the second aquarium\n"
+        "# cleaned and decorated, the hub again, and out to the beach map, as a child plays it.\n"
+        "# Run it with: glimmerpath --headless --scene UP2_Aquarium_Selection --script "
         "tests/e2e/beach_aquariums.script\n"
-        "# Written from BeachAquariumsJourneyTest's play, touch by touch and frame by frame; both scenes\n"
+        "# Written from BeachAquariumsJourneyTest's play, touch by touch and frame by frame; the scenes\n"
         "# draw at 0.8 of their width.\n";
     script += writer.stop();
     gptest::expectCommittedScript(gptest::scriptFile(kBeachAquariumsScriptName), script);
 }
 
-TEST(BeachAquariumsScript, PlaysTheFirstDecorationFromTheSceneTableToTheHubAndOutToTheBeachMap) {
+TEST(BeachAquariumsScript, PlaysTheFirstTwoAquariumsFromTheHubToTheBeachMap) {
     const gptest::JourneyRun run = gptest::playScriptFile(kBeachAquariumsScriptName);
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
-    const std::vector<std::string> expected = {"loadingScreen", "UP2_Aquarium_F_Decoration",
-                                               "UP2_Aquarium_Selection", "MapBeach"};
+    const std::vector<std::string> expected = {"loadingScreen",
+                                               "UP2_Aquarium_Selection",
+                                               "UP2_Aquarium_CleanView",
+                                               "UP2_Aquarium_F_Decoration",
+                                               "UP2_Aquarium_Selection",
+                                               "UP2_Aquarium_CleanView_2",
+                                               "UP2_Aquarium_F_Decoration",
+                                               "UP2_Aquarium_Selection",
+                                               "MapBeach"};
     EXPECT_EQ(run.scenes(), expected) << run.out;
-    EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "15") << "5 steps paid";
-    EXPECT_EQ(run.countFrom(0, "sound aquarium fill with water.mp3"), 1u);
+    EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "102") << "34 steps paid";
+    EXPECT_EQ(run.countFrom(0, "sound StartingText34.mp3"), 1u);
 }
 
 }  // namespace

@@ -163,18 +163,57 @@ void RenderTexture::stampBrush(Sprite* brush, int count, const std::function<Vec
     Vec2 position = brush->getPosition();
     BlendFunc blend = brush->getBlendFunc();
     bool visible = brush->isVisible();
-    brush->setBlendFunc(BlendFunc::ERASE);
     brush->setVisible(true);  // a brush kept hidden in the scene still erases
     bool wasActive = m_active != nullptr;
-    begin();
-    for (int i = 0; i < count; ++i) {
-        brush->setPosition(pointAt(i));
-        drawNode(brush);
+    if (count > 1 && !wasActive) {
+        stampTogether(brush, count, pointAt);
+    } else {
+        brush->setBlendFunc(BlendFunc::ERASE);
+        begin();
+        for (int i = 0; i < count; ++i) {
+            brush->setPosition(pointAt(i));
+            drawNode(brush);
+        }
+        if (!wasActive) end();
     }
-    if (!wasActive) end();
     brush->setVisible(visible);
     brush->setBlendFunc(blend);
     brush->setPosition(position);
+}
+
+void RenderTexture::stampTogether(Sprite* brush, int count, const std::function<Vec2(int)>& pointAt) {
+    // Each erasing stamp is blended by hand over its whole box, so a stroke of many overlapping
+    // stamps first lays them over one another in a picture of their own, at whole-pixel offsets so
+    // that each covers the same pixels it would here, and that picture erases once: where the
+    // stamps are opaque the canvas loses the same pixels.
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int i = 0; i < count; ++i) {
+        brush->setPosition(pointAt(i));
+        const Rect b = brush->getBoundingBox();
+        minX = i == 0 ? b.getMinX() : std::min(minX, b.getMinX());
+        minY = i == 0 ? b.getMinY() : std::min(minY, b.getMinY());
+        maxX = i == 0 ? b.getMaxX() : std::max(maxX, b.getMaxX());
+        maxY = i == 0 ? b.getMaxY() : std::max(maxY, b.getMaxY());
+    }
+    const Vec2 origin{std::floor(minX) - 2, std::floor(minY) - 2};
+    const int w = static_cast<int>(std::ceil(maxX) - origin.x) + 2;
+    const int h = static_cast<int>(std::ceil(maxY) - origin.y) + 2;
+    Ptr<RenderTexture> stamps = create(w, h);
+    brush->setBlendFunc(BlendFunc());
+    stamps->beginWithClear(0, 0, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        brush->setPosition(pointAt(i) - origin);
+        stamps->drawNode(brush);
+    }
+    stamps->end();
+    Ptr<Sprite> together = Sprite::createWithTexture(stamps->getTexture());
+    together->setFlippedY(true);  // stored upside down, as this canvas is
+    together->setAnchorPoint({0, 0});
+    together->setPosition(origin);
+    together->setBlendFunc(BlendFunc::ERASE);
+    begin();
+    drawNode(together.get());
+    end();
 }
 
 float RenderTexture::opaqueFraction(uint8_t minAlpha) {

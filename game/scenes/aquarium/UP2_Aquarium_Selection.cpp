@@ -12,6 +12,8 @@
 #include "eng/media/SkeletonAnimation.h"
 #include "eng/render/NodeGrid.h"
 #include "eng/render/Waves.h"
+#include "scenes/aquarium/UP2_Aquarium_CleanView.h"
+#include "scenes/aquarium/UP2_Aquarium_CleanView_2.h"
 #include "services/AdBridge.h"
 #include "services/BridgeClass.h"
 #include "services/Effects.h"
@@ -31,8 +33,8 @@ struct HouseScene {
     SceneFactory factory;
 };
 constexpr std::array<HouseScene, UP2_Aquarium_Selection::kHouses> kHouseScenes = {{
-    {"UP2_Aquarium_CleanView", nullptr},
-    {"UP2_Aquarium_CleanView_2", nullptr},
+    {"UP2_Aquarium_CleanView", &UP2_Aquarium_CleanView::createScene},
+    {"UP2_Aquarium_CleanView_2", &UP2_Aquarium_CleanView_2::createScene},
     {"UP2_Aquarium_CleanView2", nullptr},
     {"UP2_Aquarium_BathView", nullptr},
 }};

@@ -129,7 +129,10 @@ int BinCountdown::grip(const eng::Rect& tip, eng::Size square) {
     if (m_carried >= 0) return -1;
     for (int i = 0; i < objectCount(); ++i) {
         const Object& o = m_objects[static_cast<size_t>(i)];
-        if (o.counted || !inPlay(o) || !tip.intersectsRect(areaFromCentre(o.node, square))) continue;
+        if (o.counted || !inPlay(o)) continue;
+        if (m_numbers.gripsWholeBox ? !o.node->isVisible() || !tip.intersectsRect(o.node->getBoundingBox())
+                                    : !tip.intersectsRect(areaFromCentre(o.node, square)))
+            continue;
         m_carried = i;
         return i;
     }
@@ -147,7 +150,9 @@ eng::Rect BinCountdown::dropAreaOf(const ToolDrop& drop, int bin) const {
 bool BinCountdown::isTipOverBin(const eng::Rect& tip, const ToolDrop& drop) const {
     if (m_carried < 0) return false;
     const Object& o = m_objects[static_cast<size_t>(m_carried)];
-    return validIndex(o.bin, m_bins.size()) && tip.intersectsRect(dropAreaOf(drop, o.bin));
+    if (!validIndex(o.bin, m_bins.size())) return false;
+    const Bin& b = m_bins[static_cast<size_t>(o.bin)];
+    return tip.intersectsRect(b.dropArea ? *b.dropArea : dropAreaOf(drop, o.bin));
 }
 
 void BinCountdown::carry(eng::Vec2 p) {
@@ -245,10 +250,12 @@ void BinCountdown::landInside(int object, const InsideLanding& landing) {
     eng::Node* node = o.node;
     node->reparentTo(m_bins[static_cast<size_t>(o.bin)].body, landing.entryZ);
     node->setPosition(landing.entry);
-    const float x =
-        landing.restMin.x + static_cast<float>(eng::arc4random() % static_cast<uint32_t>(landing.restSpanX));
-    const float y =
-        landing.restMin.y + static_cast<float>(eng::arc4random() % static_cast<uint32_t>(landing.restSpanY));
+    auto draw = [&landing](int span) {
+        if (landing.drawsFromSharedEngine) return eng::Random::uniformInt(0, span - 1);
+        return static_cast<int>(eng::arc4random() % static_cast<uint32_t>(span));
+    };
+    const float x = landing.restMin.x + static_cast<float>(draw(landing.restSpanX));
+    const float y = landing.restMin.y + static_cast<float>(draw(landing.restSpanY));
     const int restZ = landing.restZ;
     const float t = landing.moveTime;
     if (landing.jumps) {

@@ -58,6 +58,9 @@ public:
         /// The carried object keeps its offset from the finger at the pick (it moves by the touch's
         /// delta) rather than standing at carryOffset from it.
         bool keepsGrabOffset = false;
+        /// The tool-carried form: the tip grips a shown object wherever it meets the object's own
+        /// box, rather than the small square at its centre.
+        bool gripsWholeBox = false;
     };
     struct Bin {
         eng::Node* body = nullptr;            ///< the bin; its box is the target unless dropArea is set
@@ -84,6 +87,9 @@ public:
         bool jumps = false;
         eng::Vec2 jumpBy{};
         float jumpHeight = 0;
+        /// The resting point drawn from the shared random engine (min to min + span - 1, uniformly)
+        /// rather than from arc4random.
+        bool drawsFromSharedEngine = false;
     };
     /// Placed at start (or left where it was dropped), jumps to end while shrinking to nothing and
     /// turning. Design units.
@@ -161,9 +167,11 @@ public:
         bool fromTop = false;
     };
     /// Grips the lowest-numbered object not counted yet whose square of `square` (raw units, from
-    /// its box's centre) the tip's box meets; its index, or -1 when none (or one is carried already).
+    /// its box's centre) the tip's box meets (or, by the numbers, whose own box it meets while the
+    /// object shows); its index, or -1 when none (or one is carried already).
     int grip(const eng::Rect& tip, eng::Size square = {10, 10});
-    /// Whether the tip's box meets the carried object's bin's drop area.
+    /// Whether the tip's box meets the carried object's bin's drop area (the bin's fixed drop area
+    /// when it has one, whatever `drop` says).
     [[nodiscard]] bool isTipOverBin(const eng::Rect& tip, const ToolDrop& drop) const;
     /// The drop area of the bin, in its body's parent's space.
     [[nodiscard]] eng::Rect dropAreaOf(const ToolDrop& drop, int bin = 0) const;

@@ -14,6 +14,8 @@ constexpr int kSlideTag = 0x7c01;
 // A standing button's icon coming back after the carried sprite's flight carries this tag, so a new
 // take can cancel it.
 constexpr int kIconBackTag = 0x7c06;
+// A standing tool's pending enable or disable carries this tag on its button, so the later call wins.
+constexpr int kCallUpTag = 0x7c07;
 
 void slide(eng::Node* button, const eng::Ptr<eng::FiniteTimeAction>& action) {
     button->stopAllActionsByTag(kSlideTag);
@@ -284,6 +286,18 @@ void ToolColumn::giveBackStanding(int i, bool finished) {
     const Tool& t = tool(i);
     const float fly = m_numbers.flyTime;
     t.sprite->stopAllActions();
+    if (fly <= 0) {
+        t.sprite->setVisible(false);
+        t.sprite->setPosition(kParkedPosition);
+        if (t.icon) {
+            t.icon->stopAllActionsByTag(kIconBackTag);
+            t.icon->setVisible(true);
+        }
+        if (t.particle && t.particle->getParent() != t.sprite) t.particle->setPosition(kParkedPosition);
+        if (finished) markFinished(i);
+        comeHome();
+        return;
+    }
     t.sprite->runAction(
         eng::Sequence::create({eng::MoveTo::create(fly, m_takenAt), eng::Place::create(kParkedPosition)}));
     if (t.icon) {
@@ -341,6 +355,49 @@ int ToolColumn::toolUnder(eng::Vec2 p) const {
         if (button->isVisible() && button->getBoundingBox().containsPoint(q)) return i;
     }
     return -1;
+}
+
+void ToolColumn::enable(int i, float delay) {
+    if (i < 0 || i >= size()) return;
+    const Tool& t = tool(i);
+    const float low = m_panelMoves.pulse, half = m_panelMoves.pulseHalf;
+    auto up = [button = t.button, icon = t.icon, low, half] {
+        button->setOpacity(255);
+        if (!icon) return;
+        icon->setOpacity(255);
+        icon->runAction(eng::RepeatForever::create(
+            eng::Sequence::create({eng::ScaleTo::create(half, low), eng::ScaleTo::create(half, 1)})));
+    };
+    t.button->stopAllActionsByTag(kCallUpTag);
+    if (delay <= 0) {
+        up();
+        return;
+    }
+    auto later = eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create(up)});
+    later->setTag(kCallUpTag);
+    t.button->runAction(later);
+}
+
+void ToolColumn::disable(int i, float delay) {
+    if (i < 0 || i >= size()) return;
+    const Tool& t = tool(i);
+    if (t.icon) t.icon->stopAllActions();
+    auto down = [button = t.button, icon = t.icon, sprite = t.sprite, dimmed = m_numbers.dimmed] {
+        button->setOpacity(dimmed);
+        if (icon) {
+            icon->setVisible(true);
+            icon->setOpacity(dimmed);
+        }
+        if (sprite) sprite->setPosition(kParkedPosition);
+    };
+    t.button->stopAllActionsByTag(kCallUpTag);
+    if (delay <= 0) {
+        down();
+        return;
+    }
+    auto later = eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create(down)});
+    later->setTag(kCallUpTag);
+    t.button->runAction(later);
 }
 
 bool ToolColumn::isReady(int i) const {

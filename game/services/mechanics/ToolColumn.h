@@ -87,8 +87,12 @@ public:
         /// Standing buttons (with buttonIsTool false): the held tool's icon hides while its button
         /// stays; the sprite (one carried image may serve every tool) shows at the finger plus its
         /// grip's sprite offset, and given back it flies to where the take put it in the numbers'
-        /// fly time and is parked, while the icon shows again after that time.
+        /// fly time and is parked, while the icon shows again after that time (with a fly time of 0
+        /// the sprite hides and the icon shows at once).
         bool standing = false;
+        /// Standing buttons: the icon's pulse while its tool waits to be taken (see enable).
+        float pulse = 0.95f;
+        float pulseHalf = 0.4f;
     };
     /// Where a tool in hand sits relative to the finger while it moves.
     struct Grip {
@@ -227,6 +231,13 @@ public:
     // --- the panel form -------------------------------------------------------------------
     /// The first tool whose button is shown and holds p, ready or not; -1 while the layer moves.
     [[nodiscard]] int toolUnder(eng::Vec2 p) const;
+    /// Standing buttons that wait dimmed until the scene calls them up: after `delay` tool i's
+    /// button and icon are at full opacity (ready) and the icon pulses to `Enabling::pulse` and back
+    /// for good. A delay of 0 acts at once.
+    void enable(int i, float delay);
+    /// The icon stops pulsing now; after `delay` the button and icon are dimmed, the icon shows and
+    /// the tool's sprite is parked. The tool is not marked finished: enabled again, it can be taken.
+    void disable(int i, float delay);
     /// Whether the tool can be taken (not finished; its button at full opacity).
     [[nodiscard]] bool isReady(int i) const;
     /// Tool i is finished: its button (and icon) dims at once and it can no longer be taken; one

@@ -84,6 +84,9 @@ private:
     [[nodiscard]] Renderer* renderer() const;
     /// Draws the brush with the ERASE blend function at each of `count` points, as eraseStroke does.
     void stampBrush(Sprite* brush, int count, const std::function<Vec2(int)>& pointAt);
+    /// Several stamps outside begin()/end(): laid together in a picture of their own, then erased
+    /// with in one pass.
+    void stampTogether(Sprite* brush, int count, const std::function<Vec2(int)>& pointAt);
 
     Ptr<Texture> m_texture;
     Renderer* m_active = nullptr;  // set between begin() and end()

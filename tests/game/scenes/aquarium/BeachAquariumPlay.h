@@ -122,8 +122,10 @@ protected:
         isOpenAquarium[aquarium] = true;
         harness->run(UP2_Aquarium_F_Decoration::createScene());
         harness->step();
-        m_tool = picture("UP2_Aquarium_Clean_House_PTool4_2.png");
+        keepDecorationNodes();
     }
+    /// The decoration's tool changes its picture as it works: it is kept as the scene made it.
+    void keepDecorationNodes() { m_tool = picture("UP2_Aquarium_Clean_House_PTool4_2.png"); }
     [[nodiscard]] eng::Sprite* tool() const { return m_tool; }
     [[nodiscard]] eng::Sprite* lid() const { return picture("UP2_Aquarium_Clean_Glass.png"); }
     [[nodiscard]] eng::Sprite* refillWheel() const {

@@ -18,6 +18,8 @@ using gptest::kAquariumHouseShift;
 
 constexpr std::array<const char*, 4> kHouseScenes = {"UP2_Aquarium_CleanView", "UP2_Aquarium_CleanView_2",
                                                      "UP2_Aquarium_CleanView2", "UP2_Aquarium_BathView"};
+/// The houses whose cleaning scenes are built; the others' taps say so and the hub stays.
+constexpr std::array<bool, 4> kHouseBuilt = {true, true, false, false};
 const std::set<std::string> kFirstFishIdles = {
     "Idal_EB", "Left", "Right", "UP", "Happy", "Idal", "Right_Cross_Down", "Right_Cross_UP"};
 const std::set<std::string> kOtherFishIdles = {
@@ -163,13 +165,19 @@ TEST_F(UP2_Aquarium_SelectionTest, ADirtyHouseAsksForItsSceneASecondLaterACleane
             harness->advance(0.1);
             EXPECT_EQ(adCounter, 1) << "one interstitial request";
             EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 1u);
-            EXPECT_TRUE(harness->logged(std::string("route to ") + kHouseScenes[static_cast<size_t>(k - 1)] +
+            const char* scene = kHouseScenes[static_cast<size_t>(k - 1)];
+            host.clearCalls();
+            if (kHouseBuilt[static_cast<size_t>(k - 1)]) {
+                EXPECT_TRUE(advanceUntil([&] { return shownScene() == scene && !isInTransition(); }, 0.6))
+                    << "through a 0.5 s fade";
+                continue;
+            }
+            EXPECT_TRUE(harness->logged(std::string("route to ") + scene +
                                         " is not connected yet: staying on this scene (0.5 s fade)"));
             // Until its scene is built, the hub listens again.
             EXPECT_TRUE(harness->reach(k == 1 ? next() : previous()));
             ASSERT_TRUE(tapNode(home()));
             EXPECT_TRUE(advanceUntil([&] { return shownScene() == "MapBeach"; }, 1));
-            host.clearCalls();
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "eng/Engine.h"
+#include "eng/base/Random.h"
 #include "game/SceneTest.h"
 #include "game/services/mechanics/MechanicStage.h"
 #include "services/mechanics/BinCountdown.h"
@@ -134,6 +135,45 @@ TEST_F(BinCountdownToolTest, TheJumpingLandingRestsInsideTheBinAtARandomPoint) {
     EXPECT_LE(at.y, 110);
     EXPECT_NEAR(objects[0]->getScale(), 0.9f, 1e-4);
     EXPECT_TRUE(objects[0]->isVisible());
+}
+
+// The aquarium's picker: it grips a shown object wherever its tip meets the object's box, counts at
+// the bin's fixed drop area alone, and the landing draws its rest point from the shared engine.
+TEST_F(BinCountdownToolTest, AWholeBoxGripAFixedDropAreaAndARestPointFromTheSharedEngine) {
+    constexpr eng::Rect kFixedArea{900, 300, 40, 15};
+    constexpr BinCountdown::InsideLanding kDrawn = {.restMin = {200, 120},
+                                                    .restSpanX = 11,
+                                                    .restSpanY = 21,
+                                                    .moveTime = 0.5f,
+                                                    .restScale = 0,
+                                                    .jumps = true,
+                                                    .drawsFromSharedEngine = true};
+    stage = MechanicStage::open(*harness);
+    objects = {stage->sprite("KC_WestObj_1.png", {300, 300}), stage->sprite("KC_WestObj_2.png", {500, 300})};
+    bin = stage->sprite("VollyBall_View_Trash.png", kBinAt, 3);
+    picker = BinCountdown({.gripsWholeBox = true});
+    picker.addBin({.body = bin, .count = 2, .dropArea = kFixedArea});
+    for (eng::Sprite* o : objects) picker.addObject(o);
+    auto tipAt = [](Vec2 p) { return eng::Rect(p.x - kTip / 2, p.y - kTip / 2, kTip, kTip); };
+
+    objects[0]->setVisible(false);
+    const eng::Rect box = objects[1]->getBoundingBox();
+    const Vec2 corner{box.getMinX() - kTip / 2 + 1, box.getMinY() - kTip / 2 + 1};
+    EXPECT_EQ(picker.grip(tipAt(objects[0]->getPosition())), -1) << "a hidden object is not gripped";
+    EXPECT_EQ(picker.grip(tipAt(corner)), 1) << "the box's corner is enough";
+    EXPECT_FALSE(picker.isTipOverBin(tipAt(dropPoint()), kTopDrop))
+        << "the bin's own area is not its drop area";
+    ASSERT_TRUE(picker.isTipOverBin(tipAt({920, 307}), kTopDrop));
+    ASSERT_EQ(picker.bin(), 1);
+
+    eng::Random::seed(7);
+    const int x = eng::Random::uniformInt(0, 10), y = eng::Random::uniformInt(0, 20);
+    eng::Random::seed(7);
+    picker.landInside(1, kDrawn);
+    EXPECT_EQ(objects[1]->getPosition(),
+              Vec2(200.0f + static_cast<float>(x), 120.0f + static_cast<float>(y)));
+    harness->advance(0.6);
+    EXPECT_FLOAT_EQ(objects[1]->getScale(), 0);
 }
 
 }  // namespace

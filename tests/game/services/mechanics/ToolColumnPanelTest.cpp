@@ -153,13 +153,14 @@ namespace {
 // it; a follower at an offset of its own; the panel stays put throughout.
 class ToolColumnStandingTest : public gptest::SceneTest {
 protected:
-    void open() {
-        column = ToolColumn({.dimmed = 150, .offsetsScaled = false, .flyTime = 0.2f});
+    void open(float flyTime = 0.2f,
+              const ToolColumn::Panel& moves = {.buttonIsTool = false, .staysPut = true, .standing = true}) {
+        column = ToolColumn({.dimmed = 150, .offsetsScaled = false, .flyTime = flyTime});
         stage = MechanicStage::open(*harness);
         auto layer = eng::Layer::create();
         stage->addChild(layer, 1);
         panel = layer.get();
-        column.setPanel(panel, {.buttonIsTool = false, .staysPut = true, .standing = true});
+        column.setPanel(panel, moves);
         carried = createSprite(stage, "BDV_Panel_Thumb_1.png", kParkedPosition, 1, 1, 5);
         follower = createStoppedParticles(stage, "toolComplete.plist", kParkedPosition, 1, 1, 2);
         const std::array<const char*, 2> pictures = {"BDV_Panel_Use_1.png", "BDV_Panel_Use_2.png"};
@@ -343,6 +344,50 @@ TEST_F(ToolColumnStayingPanelTest, AFinishedThumbDimsOrTakesTheFinishedTint) {
         harness->tap({150, 400});
         EXPECT_EQ(column.inHand(), -1);
     }
+}
+
+// The aquarium's panel: bubbles that wait dimmed until the scene calls their tools up, the panel out
+// at a take and in at the lift in plain moves, the tool's sprite gone and its icon back at once.
+TEST_F(ToolColumnStandingTest, ToolsWaitDimmedUntilCalledUpAndAPanelThatGoesOutGivesThemBackAtOnce) {
+    open(0, {.in = {0, 0},
+             .out = {-600, 0},
+             .outTime = 0.2f,
+             .inTime = 0.2f,
+             .eased = false,
+             .buttonIsTool = false,
+             .standing = true});
+    for (eng::Sprite* s : {rounds[1], icons[1]}) s->setOpacity(150);
+    EXPECT_FALSE(column.isReady(1));
+    column.enable(1, 1);
+    harness->advance(0.9);
+    EXPECT_FALSE(column.isReady(1)) << "not before its delay";
+    harness->advance(0.15);
+    EXPECT_TRUE(column.isReady(1));
+    EXPECT_EQ(icons[1]->getOpacity(), 255);
+    harness->advance(0.4);
+    EXPECT_NEAR(icons[1]->getScaleX(), 0.95f, 0.01f) << "the icon pulses";
+
+    harness->touchDown(0, kHomes[1]);
+    harness->step();
+    ASSERT_EQ(column.inHand(), 1);
+    harness->advance(0.1);
+    EXPECT_NEAR(panel->getPositionX(), -300, 60) << "about half way out, a plain move";
+    harness->advance(0.15);
+    EXPECT_EQ(panel->getPositionX(), -600);
+    harness->touchUp(0, kHomes[1]);
+    harness->step();
+    EXPECT_TRUE(icons[1]->isVisible()) << "back at once";
+    EXPECT_FALSE(carried->isVisible());
+    EXPECT_TRUE(column.isReady(1)) << "put down, it can be taken again";
+
+    column.disable(1, 1);
+    harness->advance(0.5);
+    EXPECT_TRUE(column.isReady(1));
+    harness->advance(0.55);
+    EXPECT_EQ(rounds[1]->getOpacity(), 150);
+    EXPECT_EQ(icons[1]->getOpacity(), 150);
+    EXPECT_EQ(carried->getPosition(), kParkedPosition);
+    EXPECT_FALSE(column.isReady(1));
 }
 
 }  // namespace

@@ -1,0 +1,209 @@
+#pragma once
+// A child's play of the aquariums' cleaning scenes, shared by their tests and the journey. Both
+// scenes draw at 0.8 of their width: points are read in the scene layer's space and touched where
+// they show on screen. The first aquarium's tools are held so that their working ends lie over the
+// dirt: the spray's probe 50 left of and 180 above the finger, the sponge's stamps 20 left and 60
+// above, the cloth's 160 above; the second's picker grips 230 below the finger and the suction 160
+// above it.
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "core/GameState.h"
+#include "eng/Engine.h"
+#include "eng/render/RenderTexture.h"
+#include "game/scenes/aquarium/BeachAquariumPlay.h"
+#include "scenes/aquarium/UP2_Aquarium_CleanView.h"
+#include "scenes/aquarium/UP2_Aquarium_CleanView_2.h"
+
+namespace gptest {
+
+inline constexpr std::array<eng::Vec2, UP2_Aquarium_CleanView::kSpots> kAquariumSpots = {
+    {{194, 654}, {380, 638}, {555, 648}, {735, 601}, {864, 605}, {797, 305}, {336, 299}, {573, 394}}};
+/// Finger to the spray's probe, the sponge's and the cloth's stamps.
+inline constexpr eng::Vec2 kSprayReach{-50, 180}, kSpongeReach{-20, 60}, kClothReach{-20, 160};
+inline constexpr int kGlassCells = 130;
+inline constexpr std::array<eng::Vec2, UP2_Aquarium_CleanView_2::kRubbish> kAquariumRubbish = {
+    {{330, 397}, {443, 209}, {280, 229}, {614, 210}, {887, 391}, {399, 313}, {673, 383}}};
+/// Finger to the picker's and the suction's probes; the bin's drop area's centre.
+inline constexpr eng::Vec2 kPickerReach{0, -230}, kSuctionReach{0, 160}, kBinDrop{932, 193.5f};
+
+class AquariumCleanTest : public BeachAquariumTest {
+protected:
+    [[nodiscard]] Vec2 screen(Vec2 p) const { return layer()->convertToWorldSpace(p); }
+    /// The finger, down, to p (the layer's space) in one move, and a frame.
+    void moveTo(Vec2 p) { ScenePlayTest::moveTo(p, 1); }
+
+    [[nodiscard]] eng::Sprite* wheel(int n = 1) const {
+        return harness->findAllByPicture("UP2_Aquarium_Clean_House_PipeWheel.png")
+            .at(static_cast<size_t>(n - 1));
+    }
+    [[nodiscard]] eng::Sprite* bubble(int k) const {
+        return harness->findAllByPicture("UP2_Aquarium_Dec_bubbles.png").at(static_cast<size_t>(k - 1));
+    }
+    [[nodiscard]] eng::Node* toolPanel() const { return bubble(1)->getParent(); }
+    [[nodiscard]] eng::Sprite* frontPicture() const { return picture(kDecorationHouseTop); }
+    [[nodiscard]] eng::Sprite* handTool(int k) const {
+        return picture("UP2_Aquarium_Clean_House_UTool%d.png", k);
+    }
+    /// The wheel turned once it is alive and the child can reach it (a speech intro lets no touch
+    /// through while it runs).
+    bool drain(Where where = Where::current()) {
+        if (!advanceUntil([&] { return wheel()->getOpacity() == 255 && harness->reach(wheel()); }, 12, where))
+            return false;
+        return tapNode(wheel(), {}, where);
+    }
+    /// Down on tool k's bubble once the panel stands in place, the bubble is ready and the last
+    /// pick's second has passed; the finger stays down.
+    bool takeTool(int k, Where where = Where::current()) {
+        if (!advanceUntil(
+                [&] {
+                    return isIdle(toolPanel()) && toolPanel()->getPositionX() > -200 &&
+                           bubble(k)->getOpacity() == 255 && isIdle(frontPicture()) &&
+                           harness->reach(bubble(k));
+                },
+                6, where))
+            return false;
+        return press(bubble(k), where);
+    }
+
+    // --- the first aquarium -----------------------------------------------------------------
+    void openFirstAquarium() {
+        Aquarium_Selection = 0;
+        harness->run(UP2_Aquarium_CleanView::createScene());
+        harness->step();
+        keepFirstAquariumNodes();
+    }
+    /// The spots hide once baked into the canvas: they are kept as the scene made them.
+    void keepFirstAquariumNodes() {
+        for (size_t i = 0; i < m_spots.size(); ++i)
+            m_spots[i] = harness->findAllByPicture("UP2_Aquarium_Clean_House_SpraySplsh.png").at(i);
+    }
+    [[nodiscard]] eng::Sprite* spot(int n) const { return m_spots.at(static_cast<size_t>(n - 1)); }
+    /// The spray's probe on spot n.
+    void sprayAt(int n) { moveTo(kAquariumSpots.at(static_cast<size_t>(n - 1)) - kSprayReach); }
+    /// The spray taken, every spot wetted in turn, the finger lifted.
+    bool sprayTheSpots(Where where = Where::current()) {
+        if (!takeTool(1, where)) return false;
+        for (int n = 1; n <= UP2_Aquarium_CleanView::kSpots; ++n) sprayAt(n);
+        lift();
+        return true;
+    }
+    [[nodiscard]] eng::RenderTexture* canvas() const {
+        return static_cast<eng::RenderTexture*>(harness->findByClass("RenderTexture").at(0));
+    }
+    /// The glass's cells counted so far by the tool in use (a counted cell's opacity is 0).
+    [[nodiscard]] int cellsCounted() const {
+        int n = 0;
+        for (eng::Sprite* s : harness->findAllByPicture("dummy_dot.png")) n += s->getOpacity() == 0;
+        return n;
+    }
+    /// Whether the cell at the layer's height y and column x is counted.
+    [[nodiscard]] bool cellCounted(float x, float y) const {
+        for (eng::Sprite* s : harness->findAllByPicture("dummy_dot.png"))
+            if (s->getPosition() == Vec2(x, y)) return s->getOpacity() == 0;
+        return false;
+    }
+    /// The stamps of the tool held with `reach` along the glass in rows, to and fro, 20 a move
+    /// (each row meets two rows of cells; the fifth meets rows 9 and 10), from `fromRow`, until
+    /// `done` holds. The finger stays down. Whether it held.
+    bool scrub(Vec2 reach, const std::function<bool()>& done, int fromRow = 0) {
+        constexpr std::array<float, 5> kRows = {277, 417, 557, 697, 820};
+        for (size_t row = static_cast<size_t>(fromRow); row < kRows.size() && !done(); ++row)
+            for (int i = 0; i <= 40 && !done(); ++i) {
+                const float x = 145 + 20 * static_cast<float>(row % 2 == 0 ? i : 40 - i);
+                moveTo(Vec2(x, kRows[row]) - reach);
+            }
+        return done();
+    }
+    /// Tool k (2 the sponge, 3 the cloth) taken and scrubbed until the next tool is called up; lifted.
+    bool wipe(int k, Where where = Where::current()) {
+        if (!takeTool(k, where)) return false;
+        const bool done =
+            scrub(k == 2 ? kSpongeReach : kClothReach, [&] { return bubble(k + 1)->getOpacity() == 255; });
+        lift();
+        if (!done)
+            ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "tool " << k << " not done";
+        return done;
+    }
+    /// From the dirty tank to the wiped glass: the wheel, the spots, the sponge and the cloth.
+    bool cleanTheFirstAquarium(Where where = Where::current()) {
+        return drain(where) && sprayTheSpots(where) && wipe(2, where) && wipe(3, where);
+    }
+    /// Tool 4, tapped.
+    bool finishTheFirstAquarium(Where where = Where::current()) {
+        if (!takeTool(4, where)) return false;
+        lift();
+        return true;
+    }
+
+    // --- the second aquarium ----------------------------------------------------------------
+    void openSecondAquarium() {
+        Aquarium_Selection = 1;
+        harness->run(UP2_Aquarium_CleanView_2::createScene());
+        harness->step();
+        keepSecondAquariumNodes();
+    }
+    /// The pieces share their pictures with their copies on the picker and land in the bin, and the
+    /// machine changes its picture: they are kept as the scene made them.
+    void keepSecondAquariumNodes() {
+        for (int n = 1; n <= UP2_Aquarium_CleanView_2::kRubbish; ++n)
+            m_pieces[static_cast<size_t>(n - 1)] =
+                harness->findAllByPicture(numbered("UP2_Aquarium_Clean_House_PluckD%d.png", n)).at(0);
+        m_machine = picture("UP2_Aquarium_Clean_House_UTool4.png");
+    }
+    [[nodiscard]] eng::Sprite* piece(int n) const { return m_pieces.at(static_cast<size_t>(n - 1)); }
+    [[nodiscard]] eng::Sprite* stain(int n) const {
+        return picture("UP2_Aquarium_Clean_House_VacD%d.png", n);
+    }
+    [[nodiscard]] eng::Sprite* machine() const { return m_machine; }
+    [[nodiscard]] eng::Sprite* bin() const { return picture("VollyBall_View_Trash.png"); }
+    [[nodiscard]] eng::Sprite* glass() const { return picture("UP2_Aquarium_Clean_Glass.png"); }
+    /// The machine tapped once it has come in.
+    bool liftTheGlass(Where where = Where::current()) {
+        if (!advanceUntil(
+                [&] { return machine()->getOpacity() == 255 && machine()->getPositionX() == 152 - 130; }, 6,
+                where))
+            return false;
+        return tapNode(machine(), {}, where);
+    }
+    /// The picker's probe on piece n (its home), then over the bin; the finger stays down.
+    void carry(int n) {
+        moveTo(kAquariumRubbish.at(static_cast<size_t>(n - 1)) - kPickerReach);
+        for (int i = 1; i <= 3; ++i)
+            moveTo(kAquariumRubbish.at(static_cast<size_t>(n - 1)) +
+                   (kBinDrop - kAquariumRubbish.at(static_cast<size_t>(n - 1))) *
+                       (static_cast<float>(i) / 3) -
+                   kPickerReach);
+    }
+    /// The picker taken once the bin stands in place, every piece carried into it, the finger lifted.
+    bool pickTheRubbish(Where where = Where::current()) {
+        if (!advanceUntil([&] { return isIdle(bin()); }, 5, where) || !takeTool(1, where)) return false;
+        for (int n = 1; n <= UP2_Aquarium_CleanView_2::kRubbish; ++n) carry(n);
+        lift();
+        return true;
+    }
+    /// Suction moves over stain n, to and fro, until it has gone or `moves` have been made.
+    void suck(int n, int moves = 50) {
+        const Vec2 at = stain(n)->getPosition() - kSuctionReach;
+        for (int i = 0; i < moves && stain(n)->getOpacity() != 0; ++i)
+            moveTo(at + Vec2(i % 2 == 0 ? 0.5f : -0.5f, 0));
+    }
+    /// The suction taken once ready and every stain sucked away; the finger lifted.
+    bool suckTheStains(Where where = Where::current()) {
+        if (!takeTool(2, where)) return false;
+        for (int n = 1; n <= UP2_Aquarium_CleanView_2::kStains; ++n) suck(n);
+        lift();
+        return true;
+    }
+    bool cleanTheSecondAquarium(Where where = Where::current()) {
+        return drain(where) && liftTheGlass(where) && pickTheRubbish(where) && suckTheStains(where);
+    }
+
+private:
+    std::array<eng::Sprite*, UP2_Aquarium_CleanView::kSpots> m_spots{};
+    std::array<eng::Sprite*, UP2_Aquarium_CleanView_2::kRubbish> m_pieces{};
+    eng::Sprite* m_machine = nullptr;
+};
+
+}  // namespace gptest
