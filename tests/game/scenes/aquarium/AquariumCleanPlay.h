@@ -21,7 +21,7 @@ namespace gptest {
 inline constexpr std::array<eng::Vec2, UP2_Aquarium_CleanView::kSpots> kAquariumSpots = {
     {{194, 654}, {380, 638}, {555, 648}, {735, 601}, {864, 605}, {797, 305}, {336, 299}, {573, 394}}};
 /// Finger to the spray's probe, the sponge's and the cloth's stamps.
-inline constexpr eng::Vec2 kSprayReach{-50, 180}, kSpongeReach{-20, 60}, kClothReach{-20, 160};
+inline constexpr eng::Vec2 kAquariumSprayReach{-50, 180}, kAquariumSpongeReach{-20, 60}, kAquariumClothReach{-20, 160};
 inline constexpr int kGlassCells = 130;
 inline constexpr std::array<eng::Vec2, UP2_Aquarium_CleanView_2::kRubbish> kAquariumRubbish = {
     {{330, 397}, {443, 209}, {280, 229}, {614, 210}, {887, 391}, {399, 313}, {673, 383}}};
@@ -81,7 +81,7 @@ protected:
     }
     [[nodiscard]] eng::Sprite* spot(int n) const { return m_spots.at(static_cast<size_t>(n - 1)); }
     /// The spray's probe on spot n.
-    void sprayAt(int n) { moveTo(kAquariumSpots.at(static_cast<size_t>(n - 1)) - kSprayReach); }
+    void sprayAt(int n) { moveTo(kAquariumSpots.at(static_cast<size_t>(n - 1)) - kAquariumSprayReach); }
     /// The spray taken, every spot wetted in turn, the finger lifted.
     bool sprayTheSpots(Where where = Where::current()) {
         if (!takeTool(1, where)) return false;
@@ -120,7 +120,7 @@ protected:
     bool wipe(int k, Where where = Where::current()) {
         if (!takeTool(k, where)) return false;
         const bool done =
-            scrub(k == 2 ? kSpongeReach : kClothReach, [&] { return bubble(k + 1)->getOpacity() == 255; });
+            scrub(k == 2 ? kAquariumSpongeReach : kAquariumClothReach, [&] { return bubble(k + 1)->getOpacity() == 255; });
         lift();
         if (!done)
             ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "tool " << k << " not done";

@@ -9,7 +9,7 @@
 namespace {
 
 using gptest::kAquariumSpots;
-using gptest::kSpongeReach;
+using gptest::kAquariumSpongeReach;
 using Vec2 = eng::Vec2;
 
 class UP2_Aquarium_CleanViewTest : public gptest::AquariumCleanTest {
@@ -82,7 +82,7 @@ TEST_F(UP2_Aquarium_CleanViewTest, TheSpongeTakenAgainGoesOnWithoutBakingTheDirt
     EXPECT_FALSE(picture("Temp_UP2_Aquarium_Clean_House_BG1.png")->isVisible()) << "baked into the canvas";
     const float baked = canvas()->opaqueFraction();
     EXPECT_GT(baked, 0.5f);
-    scrub(kSpongeReach, [&] { return cellsCounted() >= 40; });
+    scrub(kAquariumSpongeReach, [&] { return cellsCounted() >= 40; });
     const int half = cellsCounted();
     const float scrubbed = canvas()->opaqueFraction();
     EXPECT_LT(scrubbed, baked);
@@ -99,7 +99,7 @@ TEST_F(UP2_Aquarium_CleanViewTest, TheSpongeTakenAgainGoesOnWithoutBakingTheDirt
     moveTo(Vec2(400.5f, 300));
     EXPECT_FLOAT_EQ(canvas()->opaqueFraction(), still);
     EXPECT_EQ(cellsCounted(), counted);
-    ASSERT_TRUE(scrub(kSpongeReach, [&] { return bubble(3)->getOpacity() == 255; }));
+    ASSERT_TRUE(scrub(kAquariumSpongeReach, [&] { return bubble(3)->getOpacity() == 255; }));
     lift();
     EXPECT_EQ(bubble(2)->getOpacity(), 150);
 }
@@ -110,10 +110,10 @@ TEST_F(UP2_Aquarium_CleanViewTest, TheClothCountsFromZeroAndBothToolsReachTheTop
     ASSERT_TRUE(takeTool(2));
     // The top sweep first: the sponge reaches rows 9 and 10.
     scrub(
-        kSpongeReach, [] { return false; }, 4);
+        kAquariumSpongeReach, [] { return false; }, 4);
     EXPECT_TRUE(cellCounted(80 + 65 * 5, 172 + 70 * 9)) << "row 9";
     EXPECT_TRUE(cellCounted(80 + 65 * 5, 172 + 70 * 10)) << "row 10";
-    ASSERT_TRUE(scrub(kSpongeReach, [&] { return bubble(3)->getOpacity() == 255; }));
+    ASSERT_TRUE(scrub(kAquariumSpongeReach, [&] { return bubble(3)->getOpacity() == 255; }));
     lift();
     const int coins = Total_Coin;
     EXPECT_EQ(cellsCounted(), 0) << "every cell counts again";
@@ -124,9 +124,9 @@ TEST_F(UP2_Aquarium_CleanViewTest, TheClothCountsFromZeroAndBothToolsReachTheTop
     EXPECT_FALSE(picture("UP2_Aquarium_Clean_Foam.png")->isVisible()) << "the foam baked";
     EXPECT_GT(canvas()->opaqueFraction(), 0.5f);
     scrub(
-        gptest::kClothReach, [] { return false; }, 4);
+        gptest::kAquariumClothReach, [] { return false; }, 4);
     EXPECT_TRUE(cellCounted(80 + 65 * 5, 172 + 70 * 10)) << "row 10";
-    ASSERT_TRUE(scrub(gptest::kClothReach, [&] { return bubble(4)->getOpacity() == 255; }));
+    ASSERT_TRUE(scrub(gptest::kAquariumClothReach, [&] { return bubble(4)->getOpacity() == 255; }));
     EXPECT_GE(cellsCounted(), 100);
     lift();
     harness->advance(0.1);
