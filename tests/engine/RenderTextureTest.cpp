@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -228,6 +229,55 @@ TEST_F(RenderTextureTest, AStrokeWithASpacingStampsEachWholeSpacingFromItsStartA
         EXPECT_EQ(alphaAt(*rt, 125, 51), 255) << "one pixel high";
         EXPECT_EQ(brush->getPosition(), Vec2(7, 8));
         EXPECT_EQ(brush->getBlendFunc(), BlendFunc::ALPHA_NON_PREMULTIPLIED);
+    }
+}
+
+// A stroke lays its stamps together before it erases: what it takes is what the same stamps take
+// one by one, to the pixel for an upright brush and within a pixel at the edges for a turned one.
+TEST_F(RenderTextureTest, AStrokeErasesWhatItsStampsOneByOneWould) {
+    struct Case {
+        const char* what;
+        Vec2 scale;
+        float turn;
+        int differentPixelsAtMost;  // the stroke's two long edges are some 460 pixels
+    };
+    const Case cases[] = {
+        {"upright", {2, 1.5f}, 0, 0},
+        {"turned 45, stretched", {5, 3}, 45, 460},
+        {"turned a little", {1, 1}, 10, 460},
+    };
+    const Vec2 from{40.3f, 30.6f}, to{250.8f, 120.1f};
+    const float spacing = 7;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto brush = block(0, 0, 12, 10);
+        brush->setAnchorPoint({0.5f, 0.5f});
+        brush->setScale(c.scale.x, c.scale.y);
+        brush->setRotation(c.turn);
+        auto stroke = RenderTexture::create(300, 160), oneByOne = RenderTexture::create(300, 160);
+        stroke->clear(1, 1, 1, 1);
+        oneByOne->clear(1, 1, 1, 1);
+        stroke->eraseStroke(from, to, brush.get(), spacing);
+        const Vec2 along = to - from;
+        const float length = std::sqrt(along.x * along.x + along.y * along.y);
+        for (int i = 0; i < static_cast<int>(std::floor(length / spacing)); ++i) {
+            const Vec2 p = from + along * (static_cast<float>(i) * spacing / length);
+            oneByOne->eraseStroke(p, p, brush.get());
+        }
+        std::vector<uint8_t> a, b;
+        int w = 0, h = 0;
+        ASSERT_TRUE(stroke->readPixels(a, w, h));
+        ASSERT_TRUE(oneByOne->readPixels(b, w, h));
+        int different = 0, erased = 0;
+        for (size_t i = 3; i < a.size(); i += 4) {
+            different += std::abs(a[i] - b[i]) > 2;
+            erased += b[i] == 0;
+        }
+        EXPECT_LE(different, c.differentPixelsAtMost) << "of " << erased << " erased one by one";
+        EXPECT_GT(erased, 2500);
+        EXPECT_EQ(alphaAt(*stroke, 145, 75), 0) << "the stroke's middle";
+        EXPECT_EQ(alphaAt(*stroke, 290, 10), 255) << "far from it";
+        EXPECT_FLOAT_EQ(brush->getRotation(), c.turn);
     }
 }
 
