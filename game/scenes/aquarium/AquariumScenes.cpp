@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "core/SceneTables.h"
+#include "scenes/aquarium/UP2_Aquarium_BathView.h"
 #include "scenes/aquarium/UP2_Aquarium_CleanView.h"
 #include "scenes/aquarium/UP2_Aquarium_CleanView_2.h"
 #include "scenes/aquarium/UP2_Aquarium_F_Decoration.h"
@@ -15,6 +16,7 @@ std::span<const SceneEntry> aquariumScenes() {
         SceneEntry{"UP2_Aquarium_CleanView", &UP2_Aquarium_CleanView::createScene},
         SceneEntry{"UP2_Aquarium_CleanView_2", &UP2_Aquarium_CleanView_2::createScene},
         SceneEntry{"UP2_Aquarium_PipeView", &UP2_Aquarium_PipeView::createScene},
+        SceneEntry{"UP2_Aquarium_BathView", &UP2_Aquarium_BathView::createScene},
     };
     return rows;
 }

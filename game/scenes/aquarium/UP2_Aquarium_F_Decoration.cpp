@@ -83,14 +83,12 @@ constexpr int kListDoneZ = 1, kListDoneTag = 1000;
 constexpr Vec2 kDoneAt{934, 594};        // x gains i5Width
 constexpr Vec2 kFishButtonAt{196, 696};  // x loses i5Width
 constexpr int kButtonZ = 10, kDeleteZ = 1;
-constexpr DoneButton::Numbers kDoneNumbers = {.pulseLow = 1,
-                                              .answersOnce = true,
-                                              .pulseHigh = 1.1f,
-                                              .risesFirst = true,
-                                              .picture = "Castle_Done_btn.png",
-                                              .waitsAtZero = true,
-                                              .bounce = 1.1f,
-                                              .z = kButtonZ};
+constexpr DoneButton::Numbers kDoneNumbers = [] {
+    DoneButton::Numbers n = UP2_Aquarium_F_Decoration::kDoneLook;
+    n.bounce = 1.1f;
+    n.z = kButtonZ;
+    return n;
+}();
 constexpr float kFishButtonLow = 1.4f, kFishButtonHigh = 1.6f, kPulseHalf = 0.5f;
 constexpr float kPop = 1.1f, kPopHalf = 0.2f, kItemPopHalf = 0.3f;
 constexpr Vec2 kDeleteAt{245, 697};

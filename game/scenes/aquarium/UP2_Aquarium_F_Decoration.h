@@ -63,6 +63,14 @@ public:
 
     static constexpr int kCategories = 5;  ///< castle, stones, object, base panel, fish set
     static constexpr int kItems = 5;
+    /// The look of the aquariums' Done: waiting at scale 0, then rising to 1.1 and back to 1 for
+    /// ever, answering once a show.
+    static constexpr DoneButton::Numbers kDoneLook = {.pulseLow = 1,
+                                                      .answersOnce = true,
+                                                      .pulseHigh = 1.1f,
+                                                      .risesFirst = true,
+                                                      .picture = "Castle_Done_btn.png",
+                                                      .waitsAtZero = true};
 
 private:
     UP2_Aquarium_F_Decoration() = default;

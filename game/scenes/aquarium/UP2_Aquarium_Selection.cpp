@@ -12,6 +12,7 @@
 #include "eng/media/SkeletonAnimation.h"
 #include "eng/render/NodeGrid.h"
 #include "eng/render/Waves.h"
+#include "scenes/aquarium/UP2_Aquarium_BathView.h"
 #include "scenes/aquarium/UP2_Aquarium_CleanView.h"
 #include "scenes/aquarium/UP2_Aquarium_CleanView_2.h"
 #include "services/AdBridge.h"
@@ -36,7 +37,7 @@ constexpr std::array<HouseScene, UP2_Aquarium_Selection::kHouses> kHouseScenes =
     {"UP2_Aquarium_CleanView", &UP2_Aquarium_CleanView::createScene},
     {"UP2_Aquarium_CleanView_2", &UP2_Aquarium_CleanView_2::createScene},
     {"UP2_Aquarium_CleanView2", nullptr},
-    {"UP2_Aquarium_BathView", nullptr},
+    {"UP2_Aquarium_BathView", &UP2_Aquarium_BathView::createScene},
 }};
 
 // What every house holds, within the house, in the order it is added.

@@ -55,7 +55,11 @@ void PanelSwap::swap(eng::Node* leaving, eng::Vec2 down, eng::Node* coming, eng:
         move = eng::EaseBackOut::create(eng::MoveTo::create(t, down));
     else
         move = eng::EaseBackIn::create(eng::MoveTo::create(t, down));
-    auto sink = eng::Sequence::create({eng::DelayTime::create(delay), move});
+    auto sink = eng::Sequence::create({eng::DelayTime::create(delay),
+                                       eng::CallFunc::create([sound = m_numbers.leavingSound] {
+                                           if (sound) eng::AudioEngine::getInstance()->playEffect(sound);
+                                       }),
+                                       move});
     sink->setTag(kSwapTag);
     leaving->runAction(sink);
     auto upMove = eng::MoveTo::create(t, up);

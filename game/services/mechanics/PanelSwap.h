@@ -4,7 +4,8 @@
 // leaving panel sinks with an ease-back-in, and once it is down the other rises with an
 // ease-back-out and its entry sound (a swap may be silent, its sound null, and its leaving panel
 // may ease back-out; or both panels may move plainly, with no easing). The first panel may rise
-// with a sound of its own, or silently, while the second keeps the swap's sound. A swap asked
+// with a sound of its own, or silently, while the second keeps the swap's sound; the leaving panel
+// may set off with a sound too. A swap asked
 // while another is under way replaces it, so the panels end as after the last one alone.
 //
 // The scene builds both panels (layers) and their contents and hands them over; the rest places
@@ -30,6 +31,7 @@ public:
         bool eased = true;                      ///< false: both moves are plain, with no easing
         const char* firstSound = nullptr;       ///< the first panel's rise plays this when set, else `sound`
         bool firstSilent = false;               ///< the first panel rises without any sound
+        const char* leavingSound = nullptr;     ///< played as the leaving panel sets off; none: silent
     };
 
     PanelSwap() = default;

@@ -61,6 +61,7 @@ int ToolColumn::add(const Tool& tool) {
         return -1;
     }
     m_tools.push_back(tool);
+    if (standing() && m_panelMoves.buttonIsIcon && !tool.icon) m_tools.back().icon = tool.button;
     m_finished.push_back(false);
     if (m_panel) {
         m_homes.push_back(tool.button->getPosition());

@@ -80,8 +80,8 @@ public:
         bool homeEases = false;         ///< that move home eases back-out
         bool staysOutWhenDone = false;  ///< once every tool is finished the layer no longer comes in
         int doneTag = 0;                ///< a finished tool's button takes this tag (0: it keeps its own)
-        bool staysPut = false;  ///< the layer stays where it is while a tool is in hand (a button that
-                                ///< is the tool then goes straight to the finger at the take)
+        bool staysPut = false;     ///< the layer stays where it is while a tool is in hand (a button that
+                                   ///< is the tool then goes straight to the finger at the take)
         bool staysAtTake = false;  ///< with staysPut: the taken button stays where it is until the first
                                    ///< move brings it to the finger
         /// Standing buttons (with buttonIsTool false): the held tool's icon hides while its button
@@ -93,6 +93,10 @@ public:
         /// Standing buttons: the icon's pulse while its tool waits to be taken (see enable).
         float pulse = 0.95f;
         float pulseHalf = 0.4f;
+        /// Standing buttons: a tool added without an icon has its button stand in for the icon, so
+        /// the button itself pulses while its tool waits and hides while the tool is in hand (a panel
+        /// of plain buttons with no bubbles).
+        bool buttonIsIcon = false;
     };
     /// Where a tool in hand sits relative to the finger while it moves.
     struct Grip {

@@ -322,8 +322,8 @@ TEST_F(UP2_Aquarium_F_DecorationTest, TheFishBackIsTheOneOnScreenAfterAnEarlierC
     for (int n = 0; n < 3; ++n) ASSERT_TRUE(page(next()));
     ASSERT_TRUE(tapHouse(4));
     EXPECT_EQ(Aquarium_Selection, 3);
-    allowLog("route to UP2_Aquarium_BathView is not connected yet");
-    harness->advance(1.1);
+    ASSERT_TRUE(
+        advanceUntil([&] { return shownScene() == "UP2_Aquarium_BathView" && !isInTransition(); }, 1.6));
     openDecoration(3);
     ASSERT_TRUE(readyToDecorate());
     ASSERT_TRUE(decorateTheTank());

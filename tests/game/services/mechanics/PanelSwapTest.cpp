@@ -181,4 +181,39 @@ TEST_F(PanelSwapTest, PlainMovesGoStraightAndTheFirstPanelMayRiseSilentlyOrWithA
     }
 }
 
+TEST_F(PanelSwapTest, TheLeavingPanelMaySetOffWithASoundOfItsOwnAtEachSwap) {
+    open({.firstUp = {100, 0},
+          .firstDown = {-500, 0},
+          .secondUp = {100, 10},
+          .secondDown = {-500, 10},
+          .moveTime = 0.5f,
+          .gap = 0.5f,
+          .eased = false,
+          .leavingSound = "tap button.mp3"});
+    swap.showFirst(0);
+    harness->advance(1.1);
+    ASSERT_EQ(first->getPosition(), Vec2(100, 0));
+    harness->audio().clearRecords();
+    auto played = [&](const char* clip) {
+        size_t n = 0;
+        for (const std::string& s : harness->soundsPlayed()) n += s == clip;
+        return n;
+    };
+    swap.showSecond(0.2f);
+    harness->advance(0.15);
+    EXPECT_EQ(played("tap button.mp3"), 0u) << "not before the delay";
+    harness->advance(0.1);
+    EXPECT_EQ(played("tap button.mp3"), 1u) << "as the first panel sets off";
+    EXPECT_EQ(entrySounds(), 0u);
+    harness->advance(0.5);
+    EXPECT_EQ(entrySounds(), 1u) << "the rising panel keeps the swap's sound";
+    harness->advance(0.5);
+    EXPECT_EQ(second->getPosition(), Vec2(100, 10));
+    swap.showFirst(0);
+    harness->advance(1.1);
+    EXPECT_EQ(first->getPosition(), Vec2(100, 0));
+    EXPECT_EQ(played("tap button.mp3"), 2u) << "each swap's leaving panel";
+    EXPECT_EQ(entrySounds(), 2u);
+}
+
 }  // namespace

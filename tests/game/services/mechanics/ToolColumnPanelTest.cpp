@@ -154,7 +154,8 @@ namespace {
 class ToolColumnStandingTest : public gptest::SceneTest {
 protected:
     void open(float flyTime = 0.2f,
-              const ToolColumn::Panel& moves = {.buttonIsTool = false, .staysPut = true, .standing = true}) {
+              const ToolColumn::Panel& moves = {.buttonIsTool = false, .staysPut = true, .standing = true},
+              bool withIcons = true) {
         column = ToolColumn({.dimmed = 150, .offsetsScaled = false, .flyTime = flyTime});
         stage = MechanicStage::open(*harness);
         auto layer = eng::Layer::create();
@@ -168,7 +169,7 @@ protected:
             rounds[i] = createSprite(panel, "BDV_Panel_Thumb_1.png", kHomes[i], 1, 1, 0);
             icons[i] = createSprite(rounds[i], "dummy_dot.png", {10, 10}, 1, 1, 0);
             column.add({.button = rounds[i],
-                        .icon = icons[i],
+                        .icon = withIcons ? icons[i] : nullptr,
                         .sprite = carried,
                         .grip = {.spriteOffset = {0, 80}, .probeOffset = kProbe},
                         .particle = i == 0 ? follower : nullptr,
@@ -387,6 +388,39 @@ TEST_F(ToolColumnStandingTest, ToolsWaitDimmedUntilCalledUpAndAPanelThatGoesOutG
     EXPECT_EQ(rounds[1]->getOpacity(), 150);
     EXPECT_EQ(icons[1]->getOpacity(), 150);
     EXPECT_EQ(carried->getPosition(), kParkedPosition);
+    EXPECT_FALSE(column.isReady(1));
+}
+
+TEST_F(ToolColumnStandingTest, AButtonWithoutAnIconPulsesAndHidesInItsSteadWhileThePanelStaysPut) {
+    open(0,
+         {.buttonIsTool = false, .staysPut = true, .standing = true, .pulseHalf = 0.2f, .buttonIsIcon = true},
+         false);
+    rounds[1]->setOpacity(150);
+    column.enable(1, 0);
+    EXPECT_TRUE(column.isReady(1));
+    harness->advance(0.2);
+    EXPECT_NEAR(rounds[1]->getScaleX(), 0.95f, 0.01f) << "the button pulses";
+    EXPECT_EQ(icons[1]->getScaleX(), 1) << "the icon plays no part";
+
+    harness->touchDown(0, kHomes[1]);
+    harness->step();
+    ASSERT_EQ(column.inHand(), 1);
+    EXPECT_FALSE(rounds[1]->isVisible()) << "the button leaves with its tool";
+    EXPECT_TRUE(rounds[0]->isVisible());
+    EXPECT_TRUE(carried->isVisible());
+    harness->touchMove(0, {400, 300});
+    harness->advance(0.3);
+    EXPECT_EQ(panel->getPosition(), Vec2(0, 0)) << "the panel stays put";
+    harness->touchUp(0, {400, 300});
+    harness->step();
+    EXPECT_TRUE(rounds[1]->isVisible()) << "back at once";
+    EXPECT_FALSE(carried->isVisible());
+
+    column.disable(1, 0);
+    const float scale = rounds[1]->getScaleX();
+    harness->advance(0.3);
+    EXPECT_EQ(rounds[1]->getScaleX(), scale) << "the pulse stops";
+    EXPECT_EQ(rounds[1]->getOpacity(), 150);
     EXPECT_FALSE(column.isReady(1));
 }
 
