@@ -282,4 +282,25 @@ TEST_F(UP2_Aquarium_BathViewTest, TheBackKeyIsAskedForAtOneAndAHalfSecondsAndOpe
     expectTheBackKeyToOpenAndCloseTheExitPopup(UP2_Aquarium_BathView::createScene(), 1.5);
 }
 
+TEST_F(UP2_Aquarium_BathViewTest, LeftThroughTheExitPopupWithTheShowerInHandTheShowerFallsSilent) {
+    ASSERT_TRUE(pourTheShampoo());
+    ASSERT_TRUE(latherTheFish());
+    ASSERT_TRUE(takeTheShower());
+    moveTo(onFish("Shop_%d", 1) - kBathSprayReach);
+    ASSERT_TRUE(lastPlaying("Shower.mp3"));
+    harness->back();
+    ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
+    harness->advance(0.3);
+    // A second finger says yes while the first still holds the shower.
+    const Harness::TouchResult yes = harness->reach(picture("UP_ExitYes.png")->getParent());
+    ASSERT_TRUE(yes) << yes.problem;
+    harness->touchDown(1, yes.point);
+    harness->step();
+    harness->touchUp(1, yes.point);
+    ASSERT_TRUE(
+        advanceUntil([&] { return shownScene() != "UP2_Aquarium_BathView" && !isInTransition(); }, 2));
+    EXPECT_FALSE(lastPlaying("Shower.mp3")) << "in " << shownScene();
+    harness->touchUp(0, m_finger);
+}
+
 }  // namespace
