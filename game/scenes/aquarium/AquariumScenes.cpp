@@ -3,6 +3,7 @@
 
 #include "core/SceneTables.h"
 #include "scenes/aquarium/UP2_Aquarium_CleanView.h"
+#include "scenes/aquarium/UP2_Aquarium_CleanView2.h"
 #include "scenes/aquarium/UP2_Aquarium_CleanView_2.h"
 #include "scenes/aquarium/UP2_Aquarium_F_Decoration.h"
 #include "scenes/aquarium/UP2_Aquarium_PipeView.h"
@@ -15,6 +16,7 @@ std::span<const SceneEntry> aquariumScenes() {
         SceneEntry{"UP2_Aquarium_CleanView", &UP2_Aquarium_CleanView::createScene},
         SceneEntry{"UP2_Aquarium_CleanView_2", &UP2_Aquarium_CleanView_2::createScene},
         SceneEntry{"UP2_Aquarium_PipeView", &UP2_Aquarium_PipeView::createScene},
+        SceneEntry{"UP2_Aquarium_CleanView2", &UP2_Aquarium_CleanView2::createScene},
     };
     return rows;
 }
