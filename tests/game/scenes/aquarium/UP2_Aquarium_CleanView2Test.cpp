@@ -333,3 +333,21 @@ TEST_F(UP2_Aquarium_CleanView2Test, TheFifthStainHandsOverThroughAFadeAndTheSuct
 }
 
 }  // namespace
+
+// The hub's third house, played through to its decoration as the journey plays it.
+TEST_F(UP2_Aquarium_CleanView2Test, TheHubsThirdHouseIsCleanedThroughToItsDecorationFor84Coins) {
+    openHub();
+    ASSERT_TRUE(page(next()));
+    ASSERT_TRUE(page(next()));
+    ASSERT_TRUE(tapHouse(3));
+    ASSERT_TRUE(
+        advanceUntil([&] { return shownScene() == "UP2_Aquarium_CleanView2" && !isInTransition(); }, 2));
+    const int ads = adCounter;
+    EXPECT_EQ(Aquarium_Selection, 2);
+    keepThirdAquariumNodes();
+    ASSERT_TRUE(cleanTheThirdAquarium());
+    ASSERT_TRUE(advanceUntil([&] { return shownScene() == "UP2_Aquarium_F_Decoration"; }, 2.6));
+    EXPECT_EQ(adCounter, ads + 2) << "the crack and the hand-over";
+    EXPECT_EQ(Total_Coin, 84);
+    EXPECT_TRUE(isOpenAquarium[2]);
+}
