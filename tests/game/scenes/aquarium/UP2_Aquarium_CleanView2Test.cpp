@@ -78,6 +78,16 @@ TEST_F(UP2_Aquarium_CleanView2Test, SetsUpAtFullHeightWithItsPanelWaitingAndHide
     EXPECT_EQ(wheel()->getOpacity(), 255);
     for (const std::string& clip : harness->soundsPlayed())
         EXPECT_EQ(clip.rfind("StartingText", 0), std::string::npos) << "no speech";
+
+    // Closing the exit popup shows the banner; the scene hides it again within a second.
+    harness->back();
+    ASSERT_TRUE(advanceUntil([] { return isExitPopupVisible; }, 1));
+    harness->advance(0.3);
+    harness->back();
+    const size_t shown = host.countRequests(AdCall::Show_Banner_Bottom), closed = bannerHides();
+    harness->advance(1.05);
+    EXPECT_GE(shown, 1u);
+    EXPECT_EQ(bannerHides() - closed, 1u);
 }
 
 TEST_F(UP2_Aquarium_CleanView2Test, TheBackKeyOpensAndClosesTheExitPopupAfterOneAndAHalfSeconds) {
