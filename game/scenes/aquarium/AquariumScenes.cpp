@@ -4,6 +4,7 @@
 #include "core/SceneTables.h"
 #include "scenes/aquarium/UP2_Aquarium_BathView.h"
 #include "scenes/aquarium/UP2_Aquarium_CleanView.h"
+#include "scenes/aquarium/UP2_Aquarium_CleanView2.h"
 #include "scenes/aquarium/UP2_Aquarium_CleanView_2.h"
 #include "scenes/aquarium/UP2_Aquarium_F_Decoration.h"
 #include "scenes/aquarium/UP2_Aquarium_PipeView.h"
@@ -17,6 +18,7 @@ std::span<const SceneEntry> aquariumScenes() {
         SceneEntry{"UP2_Aquarium_CleanView_2", &UP2_Aquarium_CleanView_2::createScene},
         SceneEntry{"UP2_Aquarium_PipeView", &UP2_Aquarium_PipeView::createScene},
         SceneEntry{"UP2_Aquarium_BathView", &UP2_Aquarium_BathView::createScene},
+        SceneEntry{"UP2_Aquarium_CleanView2", &UP2_Aquarium_CleanView2::createScene},
     };
     return rows;
 }

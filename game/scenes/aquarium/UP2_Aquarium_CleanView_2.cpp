@@ -46,7 +46,7 @@ constexpr Vec2 kWheelAt{983, 543}, kSecondWheelAt{983, 452}, kInfoBoardAt{931, 2
 constexpr std::array<Vec2, Self::kTools> kBubblesOnPanel = {{{98, 416}, {94, 250}}};
 constexpr std::array<ToolColumn::Grip, Self::kTools> kGrips = {{
     {.spriteOffset = {0, -70}, .probeOffset = {0, -230}},
-    {.spriteOffset = {230, -200}, .probeOffset = {0, 160}},
+    AquariumTank::kSuctionGrip,
 }};
 constexpr int kPicker = 1, kSuction = 2;
 constexpr Vec2 kCarriedAt{40, 10};  // raw, on the picker
@@ -55,7 +55,6 @@ constexpr Vec2 kBinWaits{1600, 103}, kBinIn{900, 103};
 constexpr int kBinZ = 1, kBinFrontZ = 5;
 constexpr Vec2 kProbeWaits{-600, 103};
 constexpr int kProbeZ = -10;
-constexpr Vec2 kSuctionProbeScale{3, 1.3f};
 constexpr eng::Rect kDropArea{912, 186, 40, 15};  // raw
 constexpr BinCountdown::Numbers kBinNumbers = {.binIn = kBinIn,
                                                .binOut = kBinWaits,
@@ -80,8 +79,6 @@ constexpr int kDroppedTag = 1, kWaitingTag = -1;
 constexpr float kDropBurstAfter = 0.2f, kSquash = 1.1f, kSquashHalf = 0.2f;
 constexpr float kBinOutAfter = 0.5f, kPickerBackAfter = 0.5f;
 constexpr RubOut::Numbers kStainNumbers = {.step = 5, .threshold = 9};
-constexpr float kSuctionHeightLimit = 580, kHighHeadX = 200, kHighProbeX = -260;
-constexpr const char* kSuctionLoop = "suction machine move down.mp3";
 
 // The lifting machine.
 constexpr Vec2 kMachineWaits{-500, 187};
@@ -275,9 +272,7 @@ void UP2_Aquarium_CleanView_2::takeTool(int i, Vec2 p) {
     AquariumTank::startCooldown(m_frontPicture);
     m_inHand = true;
     m_column.take(i, p);
-    if (k != kSuction) return;
-    m_column.probe()->setScale(kSuctionProbeScale.x, kSuctionProbeScale.y);
-    m_suctionId = eng::AudioEngine::getInstance()->playEffect(kSuctionLoop, true);
+    if (k == kSuction) m_suction.start(m_column);
 }
 
 void UP2_Aquarium_CleanView_2::onTouchMoved(Vec2 p) {
@@ -329,13 +324,7 @@ void UP2_Aquarium_CleanView_2::dropped() {
 }
 
 void UP2_Aquarium_CleanView_2::suck(Vec2 p) {
-    if (p.y > kSuctionHeightLimit) {
-        // Up high only x follows, the head and the probe keeping their heights.
-        m_handTools[kSuction - 1]->setPositionX(p.x + kHighHeadX);
-        m_column.probe()->setPositionX(p.x + kHighProbeX);
-    } else {
-        m_column.follow(p);
-    }
+    AquariumTank::Suction::follow(m_column, p);
     m_stains.rub(m_column.tip());
 }
 
@@ -362,7 +351,7 @@ void UP2_Aquarium_CleanView_2::allStainsGone() {
 }
 
 void UP2_Aquarium_CleanView_2::stopSuction() {
-    if (m_suctionId != 0) eng::AudioEngine::getInstance()->stopEffect(m_suctionId);
+    m_suction.stop();
 }
 
 void UP2_Aquarium_CleanView_2::onTouchEnded(Vec2) {

@@ -7,6 +7,7 @@
 // popup. Engine thread only.
 #include <array>
 
+#include "services/AquariumTank.h"
 #include "services/SceneLayer.h"
 #include "services/mechanics/BinCountdown.h"
 #include "services/mechanics/RubOut.h"
@@ -93,5 +94,5 @@ private:
     int m_current = 0;  ///< 0: none, 1 the picker, 2 the suction
     bool m_inHand = false;
     int m_held = -1;  ///< the piece on the picker, or -1
-    unsigned int m_suctionId = 0;
+    AquariumTank::Suction m_suction;
 };

@@ -11,11 +11,12 @@
 #include "eng/media/ParticleSystem.h"
 #include "eng/media/SkeletonAnimation.h"
 #include "eng/render/NodeGrid.h"
-#include "eng/render/Waves.h"
 #include "scenes/aquarium/UP2_Aquarium_BathView.h"
 #include "scenes/aquarium/UP2_Aquarium_CleanView.h"
+#include "scenes/aquarium/UP2_Aquarium_CleanView2.h"
 #include "scenes/aquarium/UP2_Aquarium_CleanView_2.h"
 #include "services/AdBridge.h"
+#include "services/AquariumTank.h"
 #include "services/BridgeClass.h"
 #include "services/Effects.h"
 #include "services/ViewScales.h"
@@ -36,7 +37,7 @@ struct HouseScene {
 constexpr std::array<HouseScene, UP2_Aquarium_Selection::kHouses> kHouseScenes = {{
     {"UP2_Aquarium_CleanView", &UP2_Aquarium_CleanView::createScene},
     {"UP2_Aquarium_CleanView_2", &UP2_Aquarium_CleanView_2::createScene},
-    {"UP2_Aquarium_CleanView2", nullptr},
+    {"UP2_Aquarium_CleanView2", &UP2_Aquarium_CleanView2::createScene},
     {"UP2_Aquarium_BathView", &UP2_Aquarium_BathView::createScene},
 }};
 
@@ -90,9 +91,6 @@ constexpr std::array<Vec2, 3> kWaterStainsAt = {{{201, 63}, {806, 58}, {513, 56}
 constexpr int kWaterStainZ = 2;
 constexpr Piece kCrack{"UP2_Aquarium_Clean_House_PipeCrack.png", {1004, 707}, 2};
 constexpr Vec2 kCrackSprayAt{1005, 659};
-constexpr float kWavePeriod = 5, kWaveAmplitude = 8;
-constexpr unsigned int kWaves = 4;
-constexpr eng::Size kWaveGrid{10, 10};
 
 // House 4's bath, within the house, and its rocking.
 constexpr std::array<Piece, 3> kBathBelowFish = {{
@@ -223,12 +221,7 @@ void UP2_Aquarium_Selection::buildDirt() {
     for (size_t k = 0; k < kVacuumedAt.size(); ++k)
         third.push_back(createSprite(m_strip, numberedName("UP2_Aquarium_Clean_House_VacD%d.png", int(k) + 1),
                                      inHouse(kVacuumedAt[k], kThirdHouse), 1, 1, 0));
-    auto grid = eng::NodeGrid::create();
-    m_strip->addChild(grid, 0);
-    createSprite(grid.get(), kWater.file, inHouse(kWavingWaterAt, kThirdHouse), 1, 1, 0);
-    grid->runAction(eng::RepeatForever::create(
-        eng::Waves::create(kWavePeriod, kWaveGrid, kWaves, kWaveAmplitude, true, true)));
-    m_wavingWater = grid.get();
+    m_wavingWater = AquariumTank::addWavingWater(m_strip, inHouse(kWavingWaterAt, kThirdHouse), 0).grid;
     for (size_t k = 0; k < kWaterStainsAt.size(); ++k)
         third.push_back(createSprite(m_strip, numberedName("UP2_Aquarium_clean2_WaterD%d.png", int(k) + 1),
                                      inHouse(kWaterStainsAt[k], kThirdHouse), 1, 1, kWaterStainZ));

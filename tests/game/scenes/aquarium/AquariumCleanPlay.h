@@ -4,7 +4,8 @@
 // they show on screen. The first aquarium's tools are held so that their working ends lie over the
 // dirt: the spray's probe 50 left of and 180 above the finger, the sponge's stamps 20 left and 60
 // above, the cloth's 160 above; the second's picker grips 230 below the finger and the suction 160
-// above it.
+// above it (the third's suction too); the third's cloth wipes 60 right of and 300 below the finger
+// and its scissors cut 80 left of and 100 above it.
 #include <array>
 #include <functional>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "eng/render/RenderTexture.h"
 #include "game/scenes/aquarium/BeachAquariumPlay.h"
 #include "scenes/aquarium/UP2_Aquarium_CleanView.h"
+#include "scenes/aquarium/UP2_Aquarium_CleanView2.h"
 #include "scenes/aquarium/UP2_Aquarium_CleanView_2.h"
 
 namespace gptest {
@@ -21,12 +23,36 @@ namespace gptest {
 inline constexpr std::array<eng::Vec2, UP2_Aquarium_CleanView::kSpots> kAquariumSpots = {
     {{194, 654}, {380, 638}, {555, 648}, {735, 601}, {864, 605}, {797, 305}, {336, 299}, {573, 394}}};
 /// Finger to the spray's probe, the sponge's and the cloth's stamps.
-inline constexpr eng::Vec2 kAquariumSprayReach{-50, 180}, kAquariumSpongeReach{-20, 60}, kAquariumClothReach{-20, 160};
+inline constexpr eng::Vec2 kAquariumSprayReach{-50, 180}, kAquariumSpongeReach{-20, 60},
+    kAquariumClothReach{-20, 160};
 inline constexpr int kGlassCells = 130;
 inline constexpr std::array<eng::Vec2, UP2_Aquarium_CleanView_2::kRubbish> kAquariumRubbish = {
     {{330, 397}, {443, 209}, {280, 229}, {614, 210}, {887, 391}, {399, 313}, {673, 383}}};
 /// Finger to the picker's and the suction's probes; the bin's drop area's centre.
 inline constexpr eng::Vec2 kPickerReach{0, -230}, kSuctionReach{0, 160}, kBinDrop{932, 193.5f};
+
+namespace third_aquarium {
+inline constexpr std::array<eng::Vec2, UP2_Aquarium_CleanView2::kBlades> kThirdAquariumBlades = {
+    {{191, 331},
+     {333, 319},
+     {738, 212},
+     {410, 670},
+     {256, 695},
+     {188, 651},
+     {802, 741},
+     {263, 246},
+     {144, 699},
+     {520, 741},
+     {735, 692},
+     {633, 727},
+     {863, 719}}};
+/// Blade n's picture number.
+inline constexpr std::array<int, UP2_Aquarium_CleanView2::kBlades> kThirdAquariumBladePictures = {
+    {1, 2, 3, 4, 4, 6, 7, 8, 5, 5, 5, 5, 5}};
+/// Finger to the cloth's and the scissors' probes.
+inline constexpr eng::Vec2 kThirdAquariumClothReach{60, -300}, kThirdAquariumScissorsReach{-80, 100};
+}  // namespace third_aquarium
+using namespace third_aquarium;
 
 class AquariumCleanTest : public BeachAquariumTest {
 protected:
@@ -119,8 +145,8 @@ protected:
     /// Tool k (2 the sponge, 3 the cloth) taken and scrubbed until the next tool is called up; lifted.
     bool wipe(int k, Where where = Where::current()) {
         if (!takeTool(k, where)) return false;
-        const bool done =
-            scrub(k == 2 ? kAquariumSpongeReach : kAquariumClothReach, [&] { return bubble(k + 1)->getOpacity() == 255; });
+        const bool done = scrub(k == 2 ? kAquariumSpongeReach : kAquariumClothReach,
+                                [&] { return bubble(k + 1)->getOpacity() == 255; });
         lift();
         if (!done)
             ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "tool " << k << " not done";
@@ -189,21 +215,101 @@ protected:
         for (int i = 0; i < moves && stain(n)->getOpacity() != 0; ++i)
             moveTo(at + Vec2(i % 2 == 0 ? 0.5f : -0.5f, 0));
     }
-    /// The suction taken once ready and every stain sucked away; the finger lifted.
-    bool suckTheStains(Where where = Where::current()) {
-        if (!takeTool(2, where)) return false;
+    /// The suction, on bubble k, taken once ready and every stain sucked away; the finger lifted.
+    bool suckTheStains(int k = 2, Where where = Where::current()) {
+        if (!takeTool(k, where)) return false;
         for (int n = 1; n <= UP2_Aquarium_CleanView_2::kStains; ++n) suck(n);
         lift();
         return true;
     }
     bool cleanTheSecondAquarium(Where where = Where::current()) {
-        return drain(where) && liftTheGlass(where) && pickTheRubbish(where) && suckTheStains(where);
+        return drain(where) && liftTheGlass(where) && pickTheRubbish(where) && suckTheStains(2, where);
+    }
+
+    // --- the third aquarium -----------------------------------------------------------------
+    void openThirdAquarium() {
+        Aquarium_Selection = 2;
+        harness->run(UP2_Aquarium_CleanView2::createScene());
+        harness->step();
+        keepThirdAquariumNodes();
+    }
+    /// The blades share pictures and fall away, the crack hides and the machine changes its picture:
+    /// they are kept as the scene made them.
+    void keepThirdAquariumNodes() {
+        std::array<size_t, 9> seen{};
+        for (size_t i = 0; i < m_blades.size(); ++i) {
+            const int picture = kThirdAquariumBladePictures[i];
+            m_blades[i] = harness->findAllByPicture(numbered("UP2_Aquarium_Clean2_Grass%d.png", picture))
+                              .at(seen[static_cast<size_t>(picture)]++);
+        }
+        m_machine = picture("UP2_Aquarium_Clean_House_PTool4_2.png");
+        m_crack = picture("UP2_Aquarium_Clean_House_PipeCrack.png");
+    }
+    [[nodiscard]] eng::Sprite* blade(int n) const { return m_blades.at(static_cast<size_t>(n - 1)); }
+    [[nodiscard]] eng::Sprite* waterStain(int n) const {
+        return picture("UP2_Aquarium_clean2_WaterD%d.png", n);
+    }
+    [[nodiscard]] eng::Sprite* crack() const { return m_crack; }
+    /// The crack tapped once the tank is empty; the pipe fitting is up once its fade is over.
+    bool openThePipe(Where where = Where::current()) {
+        if (!advanceUntil([&] { return crack()->getOpacity() == 255 && harness->reach(crack()); }, 6,
+                          where) ||
+            !tapNode(crack(), {}, where))
+            return false;
+        return advanceUntil([&] { return shownScene() == "UP2_Aquarium_PipeView" && !isInTransition(); }, 1,
+                            where);
+    }
+    /// The crack tapped, the six pipes fitted and the fitting popped back to the aquarium.
+    bool mendThePipe(Where where = Where::current()) {
+        return openThePipe(where) && fitAllPipes(where) &&
+               advanceUntil([&] { return shownScene() == "UP2_Aquarium_CleanView2"; }, 4, where);
+    }
+    /// Cloth moves over water stain n, to and fro, until it has gone or `moves` have been made.
+    void wipeWaterStain(int n, int moves = 50) {
+        const Vec2 at = waterStain(n)->getPosition() - kThirdAquariumClothReach;
+        for (int i = 0; i < moves && waterStain(n)->getOpacity() != 0; ++i)
+            moveTo(at + Vec2(i % 2 == 0 ? 0.5f : -0.5f, 0));
+    }
+    /// The cloth taken once ready and every water stain wiped away; the finger lifted.
+    bool wipeTheWaterStains(Where where = Where::current()) {
+        if (!takeTool(1, where)) return false;
+        for (int n = 1; n <= UP2_Aquarium_CleanView2::kWaterStains; ++n) wipeWaterStain(n);
+        lift();
+        return true;
+    }
+    /// Tool 2 tapped: the machine is called.
+    bool callTheMachine(Where where = Where::current()) {
+        if (!takeTool(2, where)) return false;
+        lift();
+        return true;
+    }
+    /// The scissors held on blade n, a move a frame, until it is cut or `moves` have been made.
+    void cutBlade(int n, int moves = 70) {
+        const Vec2 at = kThirdAquariumBlades.at(static_cast<size_t>(n - 1)) - kThirdAquariumScissorsReach;
+        for (int i = 0; i < moves && blade(n)->getTag() != 10; ++i)
+            moveTo(at + Vec2(i % 2 == 0 ? 0.5f : -0.5f, 0));
+    }
+    /// The scissors taken once ready and every blade cut, one a second; the finger lifted.
+    bool cutTheGrass(Where where = Where::current()) {
+        if (!takeTool(3, where)) return false;
+        for (int n = 1; n <= UP2_Aquarium_CleanView2::kBlades; ++n) cutBlade(n);
+        lift();
+        return true;
+    }
+    /// From the dirty tank to the fifth stain, as a child plays the third aquarium once the hub has
+    /// opened it (keepThirdAquariumNodes() first): the wheel, the crack and its six pipes, the
+    /// cloth, the machine, the scissors and the suction. The decoration follows 2 s later.
+    bool cleanTheThirdAquarium(Where where = Where::current()) {
+        return drain(where) && mendThePipe(where) && wipeTheWaterStains(where) && callTheMachine(where) &&
+               liftTheGlass(where) && cutTheGrass(where) && suckTheStains(4, where);
     }
 
 private:
     std::array<eng::Sprite*, UP2_Aquarium_CleanView::kSpots> m_spots{};
     std::array<eng::Sprite*, UP2_Aquarium_CleanView_2::kRubbish> m_pieces{};
     eng::Sprite* m_machine = nullptr;
+    std::array<eng::Sprite*, UP2_Aquarium_CleanView2::kBlades> m_blades{};
+    eng::Sprite* m_crack = nullptr;
 };
 
 }  // namespace gptest

@@ -115,6 +115,19 @@ protected:
         return true;
     }
 
+    /// The back key and the exit popup's yes over the pipe fitting (the hub's area code): the hub is
+    /// shown alone once its fade is over, and nothing hides the banner in the 3 s after.
+    void expectThePopupToLeaveTheHubAloneWithTheBannerShown(Where where = Where::current()) {
+        SCOPED_TRACE(testing::Message() << "from line " << where.line());
+        ASSERT_TRUE(backKeyAndYes(where));
+        ASSERT_TRUE(advanceUntil(
+            [&] { return shownScene() == "UP2_Aquarium_Selection" && !isInTransition(); }, 2, where));
+        EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
+        const size_t left = host.countRequests(host::AdCall::Hide_Banner);
+        harness->advance(3);
+        EXPECT_EQ(host.countRequests(host::AdCall::Hide_Banner), left);
+    }
+
     // --- the decoration ---------------------------------------------------------------------
     /// The decoration of aquarium k (0 to 3), its house cleaned as its cleaning scene leaves it.
     void openDecoration(int aquarium) {

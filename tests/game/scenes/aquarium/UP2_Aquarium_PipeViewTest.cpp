@@ -230,13 +230,7 @@ TEST_F(UP2_Aquarium_PipeViewTest, LeftThroughItsExitPopupItLeavesTheHubAloneAndN
     harness->director()->pushScene(entry->create());
     harness->step();
     harness->advance(2);
-    ASSERT_TRUE(backKeyAndYes());
-    ASSERT_TRUE(
-        advanceUntil([&] { return shownScene() == "UP2_Aquarium_Selection" && !isInTransition(); }, 2));
-    EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
-    const size_t left = bannerHides();
-    harness->advance(3);
-    EXPECT_EQ(bannerHides(), left);
+    expectThePopupToLeaveTheHubAloneWithTheBannerShown();
     EXPECT_EQ(UP2_Auq_PipeSetting, nullptr);
 }
 

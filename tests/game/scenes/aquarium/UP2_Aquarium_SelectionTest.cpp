@@ -19,7 +19,7 @@ using gptest::kAquariumHouseShift;
 constexpr std::array<const char*, 4> kHouseScenes = {"UP2_Aquarium_CleanView", "UP2_Aquarium_CleanView_2",
                                                      "UP2_Aquarium_CleanView2", "UP2_Aquarium_BathView"};
 /// The houses whose cleaning scenes are built; the others' taps say so and the hub stays.
-constexpr std::array<bool, 4> kHouseBuilt = {true, true, false, true};
+constexpr std::array<bool, 4> kHouseBuilt = {true, true, true, true};
 const std::set<std::string> kFirstFishIdles = {
     "Idal_EB", "Left", "Right", "UP", "Happy", "Idal", "Right_Cross_Down", "Right_Cross_UP"};
 const std::set<std::string> kOtherFishIdles = {
