@@ -1,10 +1,11 @@
-// The beach aquariums from their hub (`--scene UP2_Aquarium_Selection`) on a fresh store: house 1
-// (the wheel, eight spots, the sponge, the cloth and tool 4) and its decoration (one item of each
-// category, the fish set), back on the hub with house 1 clean; the next page, house 2 (the wheel,
-// the machine, seven pieces and five stains) and its decoration, back with house 2 clean; and home
-// to the beach map. The play is written down as tests/e2e/beach_aquariums.script, which
-// `glimmerpath --headless --scene UP2_Aquarium_Selection --script` plays the same way; rewrite it
-// with
+// The beach aquariums from their hub (`--scene UP2_Aquarium_Selection`) on a fresh store, each house
+// on its own page in turn, cleaned and then decorated (one item of each category, the fish set),
+// back on the hub with that house clean: house 1 (the wheel, eight spots, the sponge, the cloth and
+// tool 4), house 2 (the wheel, the machine, seven pieces and five stains), house 3 (the wheel, the
+// crack's pipe fitting, three water stains, the machine, thirteen blades and five stains) and house 4
+// (the fish's bath with one toy); then home to the beach map. The play is written down as
+// tests/e2e/beach_aquariums.script, which `glimmerpath --headless --scene UP2_Aquarium_Selection --script`
+// plays the same way; rewrite it with
 //     GP_WRITE_SCRIPTS=1 ./build/tests/gp_tests --gtest_filter='BeachAquariumsJourneyTest.*'
 #include <gtest/gtest.h>
 
@@ -15,13 +16,13 @@
 #include "core/GameState.h"
 #include "e2e/Journey.h"
 #include "e2e/ScriptWriter.h"
-#include "game/scenes/aquarium/AquariumCleanPlay.h"
+#include "game/scenes/aquarium/AquariumBathPlay.h"
 
 namespace {
 
 constexpr const char* kBeachAquariumsScriptName = "beach_aquariums.script";
 
-class BeachAquariumsJourneyTest : public gptest::AquariumCleanTest {
+class BeachAquariumsJourneyTest : public gptest::AquariumBathTest {
 protected:
     BeachAquariumsJourneyTest() { allowLog("Opacity ---- "); }
     /// The decoration of the aquarium on screen, from its start to the hub again.
@@ -53,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(BeachAquariumsJourneyTest, TheFirstTwoAquariumsAreCleanedAndDecoratedFromTheHubFor102Coins) {
+TEST_F(BeachAquariumsJourneyTest, AllFourAquariumsAreCleanedAndDecoratedFromTheHubFor231Coins) {
     ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
     isLevelClean = false;  // as the game starts
     gptest::ScriptWriter writer;
@@ -61,12 +62,14 @@ TEST_F(BeachAquariumsJourneyTest, TheFirstTwoAquariumsAreCleanedAndDecoratedFrom
     openHub();
     writer.expectScene("UP2_Aquarium_Selection");
     EXPECT_EQ(WhichSubLevelCall, kAreaBeachAquariums);
+    auto openHouse = [&](int house, const char* scene) {
+        ASSERT_TRUE(tapHouse(house));
+        ASSERT_TRUE(advanceUntil([&] { return shownScene() == scene && !isInTransition(); }, 1.6));
+        writer.expectScene(scene);
+    };
 
     writer.note("house 1: the wheel, eight spots, the sponge, the cloth and tool 4");
-    ASSERT_TRUE(tapHouse(1));
-    ASSERT_TRUE(
-        advanceUntil([&] { return shownScene() == "UP2_Aquarium_CleanView" && !isInTransition(); }, 1.6));
-    writer.expectScene("UP2_Aquarium_CleanView");
+    openHouse(1, "UP2_Aquarium_CleanView");
     keepFirstAquariumNodes();
     ASSERT_TRUE(cleanTheFirstAquarium());
     EXPECT_EQ(Total_Coin, 33) << "the drain, eight spots, the sponge and the cloth";
@@ -77,16 +80,34 @@ TEST_F(BeachAquariumsJourneyTest, TheFirstTwoAquariumsAreCleanedAndDecoratedFrom
 
     writer.note("the next page, house 2: the wheel, the machine, seven pieces and five stains");
     ASSERT_TRUE(page(next()));
-    ASSERT_TRUE(tapHouse(2));
-    ASSERT_TRUE(
-        advanceUntil([&] { return shownScene() == "UP2_Aquarium_CleanView_2" && !isInTransition(); }, 1.6));
-    writer.expectScene("UP2_Aquarium_CleanView_2");
+    openHouse(2, "UP2_Aquarium_CleanView_2");
     keepSecondAquariumNodes();
     ASSERT_TRUE(cleanTheSecondAquarium());
     EXPECT_EQ(Total_Coin, 87) << "the machine, seven pieces and five stains";
     decorate(writer);
     EXPECT_EQ(strip()->getPosition(), eng::Vec2(-gptest::kAquariumHouseShift, 0)) << "page 1";
     EXPECT_FALSE(picture("UP2_Aquarium_Clean_House_PluckD1.png")->isVisible()) << "house 2 clean";
+    EXPECT_EQ(Total_Coin, 102);
+
+    writer.note("the next page, house 3: the wheel, the crack's six pipes, three water stains, the machine,");
+    writer.note("thirteen blades and five stains");
+    ASSERT_TRUE(page(next()));
+    openHouse(3, "UP2_Aquarium_CleanView2");
+    keepThirdAquariumNodes();
+    ASSERT_TRUE(cleanTheThirdAquarium());
+    decorate(writer);
+    EXPECT_EQ(strip()->getPosition(), eng::Vec2(-2 * gptest::kAquariumHouseShift, 0)) << "page 2";
+
+    writer.note("the next page, house 4: the shampoo, the sponge, the shower, the towel, one toy and Done");
+    ASSERT_TRUE(page(next()));
+    openHouse(4, "UP2_Aquarium_BathView");
+    ASSERT_TRUE(bathTheFish());
+    decorate(writer);
+    EXPECT_EQ(strip()->getPosition(), eng::Vec2(-3 * gptest::kAquariumHouseShift, 0)) << "page 3";
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(isOpenAquarium[i]) << "house " << i + 1 << " clean";
+        EXPECT_EQ(isDecorateDone[i], 1) << "house " << i + 1 << " decorated";
+    }
 
     writer.note("home, to the beach map");
     ASSERT_TRUE(tapNode(home()));
@@ -96,14 +117,15 @@ TEST_F(BeachAquariumsJourneyTest, TheFirstTwoAquariumsAreCleanedAndDecoratedFrom
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
 
     EXPECT_EQ(timesPlayed("StartingText34.mp3"), 1u);
-    EXPECT_EQ(Total_Coin, 102) << "34 counted steps";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 102);
-    EXPECT_EQ(adCounter, 4) << "each house's and each cleaning's interstitial request";
+    EXPECT_EQ(Total_Coin, 231) << "77 counted steps";
+    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 231);
+    EXPECT_EQ(adCounter, 9) << "each house's and each cleaning's interstitial request, and the crack's";
 
     std::string script =
         "# options: --scene UP2_Aquarium_Selection\n"
-        "# The beach aquariums from their hub on a fresh start: the first and the second aquarium\n"
-        "# cleaned and decorated, the hub again, and out to the beach map, as a child plays it.\n"
+        "# The beach aquariums from their hub on a fresh start: all four aquariums cleaned (the third\n"
+        "# with its pipe fitting, the fourth a fish's bath) and decorated, the hub again after each, and\n"
+        "# out to the beach map, as a child plays it.\n"
         "# Run it with: glimmerpath --headless --scene UP2_Aquarium_Selection --script "
         "tests/e2e/beach_aquariums.script\n"
         "# Written from BeachAquariumsJourneyTest's play, touch by touch and frame by frame; the scenes\n"
@@ -112,7 +134,7 @@ TEST_F(BeachAquariumsJourneyTest, TheFirstTwoAquariumsAreCleanedAndDecoratedFrom
     gptest::expectCommittedScript(gptest::scriptFile(kBeachAquariumsScriptName), script);
 }
 
-TEST(BeachAquariumsScript, PlaysTheFirstTwoAquariumsFromTheHubToTheBeachMap) {
+TEST(BeachAquariumsScript, PlaysAllFourAquariumsFromTheHubToTheBeachMap) {
     const gptest::JourneyRun run = gptest::playScriptFile(kBeachAquariumsScriptName);
     ASSERT_EQ(run.code, kExitDone) << run.err << run.out;
     const std::vector<std::string> expected = {"loadingScreen",
@@ -123,9 +145,17 @@ TEST(BeachAquariumsScript, PlaysTheFirstTwoAquariumsFromTheHubToTheBeachMap) {
                                                "UP2_Aquarium_CleanView_2",
                                                "UP2_Aquarium_F_Decoration",
                                                "UP2_Aquarium_Selection",
+                                               "UP2_Aquarium_CleanView2",
+                                               "UP2_Aquarium_PipeView",
+                                               "UP2_Aquarium_CleanView2",
+                                               "UP2_Aquarium_F_Decoration",
+                                               "UP2_Aquarium_Selection",
+                                               "UP2_Aquarium_BathView",
+                                               "UP2_Aquarium_F_Decoration",
+                                               "UP2_Aquarium_Selection",
                                                "MapBeach"};
     EXPECT_EQ(run.scenes(), expected) << run.out;
-    EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "102") << "34 steps paid";
+    EXPECT_EQ(gptest::lastStored(run, "Total_Coin_Value"), "231") << "77 steps paid";
     EXPECT_EQ(run.countFrom(0, "sound StartingText34.mp3"), 1u);
 }
 
