@@ -9,6 +9,7 @@
 #include "core/GameState.h"
 #include "e2e/GardenScripts.h"
 #include "e2e/Journey.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/garden/AquariumPlay.h"
 #include "world/Level_Screen.h"
@@ -79,12 +80,13 @@ TEST_F(AquariumJourneyTest, TheAquariumIsCleanedAndDecoratedFromTheFirstHousesMe
     EXPECT_EQ(WhichHouseCall, 1);
     EXPECT_EQ(picture("LS_Icon_Clean_2.png"), nullptr) << "the aquarium stays dirty";
 
-    EXPECT_EQ(Total_Coin, 11) << "21 earned, 10 spent";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 11);
-    EXPECT_TRUE(harness->store().getBoolForKey("Aquarium_Decoration_2_3"));
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 11,
+                              .coinsFor = "21 earned, 10 spent",
+                              .keys = {"Aquarium_Decoration_2_3"},
+                              .clipsOnce = {"StartingText2.mp3"},
+                              .interstitials = 1u});
     EXPECT_FALSE(harness->store().getBoolForKey("isLevelDone1"));
-    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 1u);
-    EXPECT_EQ(timesPlayed("StartingText2.mp3"), 1u);
 
     gptest::expectCommittedScript(
         gptest::scriptFile(gptest::kAquariumScriptName),

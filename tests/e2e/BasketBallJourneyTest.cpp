@@ -8,8 +8,9 @@
 
 #include "core/GameState.h"
 #include "e2e/Journey.h"
-#include "e2e/TownJourney.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/SportsScripts.h"
+#include "e2e/TownJourney.h"
 #include "game/scenes/sports/BasketBallPlay.h"
 
 namespace {
@@ -45,9 +46,11 @@ TEST_F(BasketBallJourneyTest, TheGroundIsCleanedAndPlayedFromTheTownMapAndBackTh
     EXPECT_EQ(setting_BasketBallPlay, nullptr) << "the ground's globals went with it";
     EXPECT_EQ(setting_BasketBallClean, nullptr);
 
-    EXPECT_EQ(Total_Coin, 81) << "27 counted steps";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 81);
-    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 2u) << "the map's and the done button's";
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 81,
+                              .coinsFor = "27 counted steps",
+                              .adsFor = "the map's and the done button's",
+                              .interstitials = 2u});
 
     gptest::expectCommittedScript(
         gptest::scriptFile(gptest::kBasketBallScriptName),

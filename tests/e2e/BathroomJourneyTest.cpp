@@ -8,6 +8,7 @@
 
 #include "core/GameState.h"
 #include "e2e/Journey.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/bathroom/BathroomPlay.h"
 #include "services/setting_panel.h"
@@ -106,14 +107,13 @@ TEST_F(BathroomJourneyTest,
     EXPECT_EQ(stn_Bath, nullptr) << "the room's globals went with it";
     for (Hand_Indication* hints : hnd_Bath) EXPECT_EQ(hints, nullptr);
 
-    EXPECT_TRUE(harness->store().getBoolForKey("isLevelDone2"));
-    EXPECT_TRUE(harness->store().getBoolForKey("Toilet_Clean_Item_3_3"));
     EXPECT_FALSE(harness->store().hasKey("Toilet_Clean_Item_1_2")) << "a free item writes no key";
-    EXPECT_EQ(Total_Coin, 3 * 94 - 10);
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 272);
-    EXPECT_EQ(percentage_value, 51);
-    EXPECT_EQ(timesPlayed("StartingText3.mp3"), 1u);
-    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 4u);
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 3 * 94 - 10,
+                              .percentage = 51,
+                              .keys = {"isLevelDone2", "Toilet_Clean_Item_3_3"},
+                              .clipsOnce = {"StartingText3.mp3"},
+                              .interstitials = 4u});
 
     gptest::expectCommittedScript(
         gptest::scriptFile(gptest::kBathroomScriptName),

@@ -16,6 +16,7 @@
 #include "app/CommandLine.h"
 #include "core/GameState.h"
 #include "e2e/Journey.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/beach_games/BeachPlaygroundPlay.h"
 #include "host/HostPort.h"
@@ -56,7 +57,7 @@ TEST_F(BeachPlaygroundJourneyTest, ThePlaygroundIsPlayedFromTheBeachMapToItsMenu
     ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
     adFrequency = 1;
     const int ads = adCounter;
-    const size_t hostCalls = host.calls().size();
+    const size_t interstitials = host.countRequests(host::AdCall::Show_InterstitialAD);
 
     m_writer.note("level 8 opens a second after the tap, through a 1 s fade");
     ASSERT_TRUE(tapNode(picture("MapB_Level8.png")));
@@ -97,14 +98,14 @@ TEST_F(BeachPlaygroundJourneyTest, ThePlaygroundIsPlayedFromTheBeachMapToItsMenu
     m_writer.expectScene("MapBeach");
     EXPECT_EQ(PlayGround_setting, nullptr);
 
-    EXPECT_EQ(Total_Coin, 237) << "79 counted steps";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 237);
-    EXPECT_EQ(adCounter, ads + 5) << "the map's and the four tools' interstitial requests";
-    const std::vector<std::string> calls = host.calls();
-    EXPECT_EQ(std::count(calls.begin() + static_cast<std::ptrdiff_t>(hostCalls), calls.end(),
-                         host::requestLine(host::AdCall::Show_InterstitialAD)),
-              5);
-    EXPECT_EQ(timesPlayed("StartingText28.mp3"), 1u) << "the speech, after the beach map";
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 237,
+                              .coinsFor = "79 counted steps",
+                              .clipsOnce = {"StartingText28.mp3"},
+                              .adCounter = ads + 5,
+                              .adsFor = "the map's and the four tools' interstitial requests",
+                              .interstitials = 5,
+                              .interstitialsBefore = interstitials});
 
     std::string script =
         "# The beach playground, from a fresh start through the beach map to its end-of-level menu and\n"

@@ -8,6 +8,7 @@
 
 #include "core/GameState.h"
 #include "e2e/Journey.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/bedrooms/FirstBedroomPlay.h"
 
@@ -68,12 +69,11 @@ TEST_F(BedroomJourneyTest, TheFirstBedroomIsTidiedCleanedAndDecoratedAndTheHouse
     EXPECT_EQ(harness->sceneChanges().back().depth, 1u);
     harness->advance(0.1);
     EXPECT_NE(picture("LS_Icon_Clean_1.png"), nullptr) << "the first bedroom shows clean";
-    EXPECT_EQ(Total_Coin, 104);
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 104);
-    EXPECT_TRUE(harness->store().getBoolForKey("isLevelDone0"));
-    EXPECT_TRUE(harness->store().getBoolForKey("Bedroom_Clean_Item_2_5"));
-    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 1u);
-    EXPECT_EQ(timesPlayed("StartingText1.mp3"), 1u);
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 104,
+                              .keys = {"isLevelDone0", "Bedroom_Clean_Item_2_5"},
+                              .clipsOnce = {"StartingText1.mp3"},
+                              .interstitials = 1u});
 
     gptest::expectCommittedScript(
         gptest::scriptFile(gptest::kBedroomScriptName),

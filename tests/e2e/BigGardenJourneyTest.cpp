@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameState.h"
+#include "e2e/JourneyEnd.h"
 #include "game/scenes/garden/BigGardenPlay.h"
 #include "services/setting_panel.h"
 
@@ -40,9 +41,8 @@ TEST_F(BigGardenJourneyTest, TheGardenIsPlayedFromTheTownMapAndBackWith120Coins)
 
     harness->advance(1);
     EXPECT_EQ(timesPlayed("tool_particle.mp3") - bursts, 40u) << "counted steps";
-    EXPECT_EQ(Total_Coin, 120);
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 120);
-    EXPECT_EQ(adCounter, 4) << "the map's, two benches, the pot";
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 120, .adCounter = 4, .adsFor = "the map's, two benches, the pot"});
     for (int level = 0; level <= 10; ++level) {
         EXPECT_FALSE(isLevel_Done[level]) << level;
         EXPECT_FALSE(harness->store().hasKey("isLevelDone" + std::to_string(level))) << level;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameState.h"
+#include "e2e/JourneyEnd.h"
 #include "game/scenes/beach/BoatFishPlay.h"
 #include "services/setting_panel.h"
 
@@ -38,11 +39,11 @@ TEST_F(BoatFishJourneyTest, TheTubeBoatAndAWonFishGameArePlayedFromTheBeachMapAn
     const std::vector<std::string> played = harness->soundsSince(mark);
     // 29 counted steps: nine on the boat and twenty fish; the four thorns' rim bursts sound too.
     EXPECT_EQ(std::count(played.begin(), played.end(), "tool_particle.mp3"), 29 + 4);
-    EXPECT_EQ(timesPlayed("StartingText23.mp3"), 1u);
-    EXPECT_EQ(timesPlayed("StartingText27.mp3"), 1u);
-    EXPECT_EQ(adCounter, ads + 3) << "the map's two and the first patch popup's";
-    EXPECT_EQ(Total_Coin, 87);
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 87);
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 87,
+                              .clipsOnce = {"StartingText23.mp3", "StartingText27.mp3"},
+                              .adCounter = ads + 3,
+                              .adsFor = "the map's two and the first patch popup's"});
 }
 
 }  // namespace

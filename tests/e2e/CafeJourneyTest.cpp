@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "core/GameState.h"
 #include "e2e/Journey.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/ScriptWriter.h"
 #include "eng/media/ParticleSystem.h"
 #include "eng/ui/ProgressTimer.h"
@@ -138,9 +139,11 @@ TEST_F(CafeJourneyTest, TheCafeIsPlayedFromTheTheatreMenuAndBackWith123Coins) {
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
     harness->advance(1);
     writer.expectScene("Theator_Level_Popup");
-    EXPECT_EQ(Total_Coin, 3 * 41) << "41 counted steps";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 123);
-    EXPECT_EQ(adCounter, asked + 1) << "one interstitial request";
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 3 * 41,
+                              .coinsFor = "41 counted steps",
+                              .adCounter = asked + 1,
+                              .adsFor = "one interstitial request"});
     EXPECT_EQ(setting_CaffeMain, nullptr) << "the cafe's globals went with it";
     EXPECT_FALSE(isJuiceRepairViewDone || isJuiceViewDone || isPopcornViewDone) << "the menu cleared them";
 

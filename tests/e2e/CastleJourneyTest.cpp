@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "core/GameState.h"
 #include "e2e/Journey.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/beach/CastlePlay.h"
 #include "services/setting_panel.h"
@@ -61,9 +62,11 @@ TEST_F(CastleJourneyTest, ThePuzzleAndTheDesignerArePlayedFromTheBeachMapAndBack
     EXPECT_EQ(Castle_View_setting, nullptr);
     EXPECT_EQ(Shadow_popup_setting, nullptr);
 
-    EXPECT_EQ(Total_Coin, 63) << "21 counted steps";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 63);
-    EXPECT_EQ(adCounter, ads + 2) << "the map's and the puzzle's interstitial requests";
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 63,
+                              .coinsFor = "21 counted steps",
+                              .adCounter = ads + 2,
+                              .adsFor = "the map's and the puzzle's interstitial requests"});
 
     std::string script =
         "# The castle level, from a fresh start through the beach map to the designer's end and back\n"

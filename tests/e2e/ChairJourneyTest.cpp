@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "core/GameState.h"
 #include "e2e/Journey.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/beach/ChairPlay.h"
 #include "services/setting_panel.h"
@@ -58,9 +59,8 @@ TEST_F(ChairJourneyTest, TheCleaningAndTheDecorationArePlayedToTheTownMapWith57C
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
     EXPECT_EQ(CD_setting_panel, nullptr);
 
-    EXPECT_EQ(Total_Coin, 57) << "19 counted steps";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 57);
-    EXPECT_EQ(timesPlayed("StartingText30.mp3"), 1u);
+    gptest::expectJourneyEnd(
+        *harness, host, {.coins = 57, .coinsFor = "19 counted steps", .clipsOnce = {"StartingText30.mp3"}});
 
     std::string script =
         "# options: --scene Chair_Clean\n"

@@ -8,6 +8,7 @@
 
 #include "core/GameState.h"
 #include "e2e/ChristmasBedroomScript.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/christmas/ChristmasBedroomPlay.h"
 #include "world/Christmas_Level_Screen.h"
@@ -77,9 +78,8 @@ TEST_F(ChristmasBedroomJourneyTest, TheBedroomIsTidiedCleanedAndDecoratedAndHome
     EXPECT_FALSE(isInTransition()) << "without a transition";
     script.expectScene("Christmas_Level_Screen");
     EXPECT_EQ(harness->sceneChanges().back().depth, 1u);
-    EXPECT_EQ(Total_Coin, 135) << "45 counted steps";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 135);
-    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 2u);
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 135, .coinsFor = "45 counted steps", .interstitials = 2u});
     for (int i = 0; i <= 10; ++i)
         EXPECT_FALSE(harness->store().hasKey("isLevelDone" + std::to_string(i))) << i;
 

@@ -8,6 +8,7 @@
 
 #include "core/GameState.h"
 #include "e2e/ChristmasBedroomScript.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/ScriptWriter.h"
 #include "eng/base/FileUtils.h"
 #include "eng/render/TextureCache.h"
@@ -74,9 +75,9 @@ TEST_F(ChristmasCardJourneyTest, ACardIsMadeAndColouredFromTheChristmasMenuAndBa
     harness->advance(1);
     script.expectScene("Christmas_Level_Screen");
     EXPECT_EQ(timesPlayed("tool_particle.mp3") - bursts, 6u) << "counted steps";
-    EXPECT_EQ(Total_Coin, 18);
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 18);
-    EXPECT_EQ(adCounter, 2) << "the menu's interstitial and the push step's";
+    gptest::expectJourneyEnd(
+        *harness, host,
+        {.coins = 18, .adCounter = 2, .adsFor = "the menu's interstitial and the push step's"});
     EXPECT_EQ(Maintain_Image, 2);
 
     gptest::expectCommittedScript(

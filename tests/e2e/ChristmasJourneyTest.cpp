@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameState.h"
+#include "e2e/JourneyEnd.h"
 #include "game/scenes/christmas/ChristmasPlay.h"
 #include "services/setting_panel.h"
 
@@ -20,15 +21,16 @@ void expectBackOnTheMenu(Fixture& t, int steps, int asked, size_t bursts) {
     EXPECT_EQ(t.harness->director()->getSceneStackSize(), 1u);
     t.harness->advance(1);
     EXPECT_EQ(t.timesPlayed("tool_particle.mp3") - bursts, static_cast<size_t>(steps)) << "counted steps";
-    EXPECT_EQ(Total_Coin, 3 * steps);
-    EXPECT_EQ(t.harness->store().getIntegerForKey("Total_Coin_Value"), 3 * steps);
-    EXPECT_EQ(adCounter, asked + 1) << "one interstitial request";
+    gptest::expectJourneyEnd(
+        *t.harness, t.host,
+        {.coins = 3 * steps, .adCounter = asked + 1, .adsFor = "one interstitial request"});
 }
 
 class DressingJourneyTest : public gptest::DressingTest {
 public:
     using DressingTest::backOnTheChristmasMenu;
     using DressingTest::harness;
+    using DressingTest::host;
     using DressingTest::isInTransition;
     using DressingTest::timesPlayed;
 
@@ -62,6 +64,7 @@ class GiftJourneyTest : public gptest::GiftTest {
 public:
     using GiftTest::backOnTheChristmasMenu;
     using GiftTest::harness;
+    using GiftTest::host;
     using GiftTest::isInTransition;
     using GiftTest::timesPlayed;
 

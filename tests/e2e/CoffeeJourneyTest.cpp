@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "core/GameState.h"
 #include "e2e/Journey.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/beach_food/CoffeePlay.h"
 #include "host/HostPort.h"
@@ -65,14 +66,14 @@ TEST_F(CoffeeJourneyTest, ElevenCustomersAreServedFromTheSceneTableWith33CoinsAn
     ASSERT_TRUE(homeToTheBeachMap());
     EXPECT_EQ(coffe_counter_setting, nullptr);
     EXPECT_EQ(Hand_Coffee_Make, nullptr);
-    EXPECT_EQ(Total_Coin, 33) << "11 customers";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 33);
-    EXPECT_EQ(percentage_value, 33) << "11 counted steps of 3";
-    EXPECT_EQ(timesPlayed("StartingText25.mp3"), 1u);
-    EXPECT_EQ(adCounter, ads) << "no interstitial pacing";
-    const std::vector<std::string> calls = host.calls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), host::requestLine(host::AdCall::Show_InterstitialAD)), 0)
-        << "no interstitial request";
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 33,
+                              .coinsFor = "11 customers",
+                              .percentage = 33,
+                              .clipsOnce = {"StartingText25.mp3"},
+                              .adCounter = ads,
+                              .adsFor = "no interstitial pacing, no request",
+                              .interstitials = 0});
 
     gptest::expectCommittedScript(gptest::scriptFile(kCoffeeScriptName), script);
 }

@@ -10,8 +10,9 @@
 
 #include "core/GameState.h"
 #include "e2e/Journey.h"
-#include "e2e/TownJourney.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/SportsScripts.h"
+#include "e2e/TownJourney.h"
 #include "game/scenes/sports/CricketPlay.h"
 
 namespace {
@@ -52,10 +53,11 @@ TEST_F(CricketJourneyTest, TheGroundIsCleanedAndBattedFromTheTownMapAndBackThere
     EXPECT_EQ(setting_CricketP, nullptr) << "the ground's globals went with it";
     EXPECT_EQ(setting_Cricket, nullptr);
 
-    EXPECT_EQ(Total_Coin, 63 + 3 * hits) << 21 + hits << " counted steps";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 63 + 3 * hits);
-    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 4u)
-        << "the map's, the set-up's, the stumps' and the done button's";
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 63 + 3 * hits,
+                              .coinsFor = std::to_string(21 + hits) + " counted steps",
+                              .adsFor = "the map's, the set-up's, the stumps' and the done button's",
+                              .interstitials = 4u});
 
     gptest::expectCommittedScript(
         gptest::scriptFile(gptest::kCricketScriptName),

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameState.h"
+#include "e2e/JourneyEnd.h"
 #include "game/RouteCheck.h"
 #include "game/scenes/dining/DiningPlay.h"
 
@@ -38,9 +39,7 @@ TEST_F(DiningJourneyTest, TheDiningHallIsSortedCleanedAndDecoratedAndTheHouseMen
     EXPECT_EQ(harness->sceneChanges().back().depth, 1u);
     harness->advance(0.1);
     EXPECT_NE(picture("LS_Icon_Clean_4.png"), nullptr) << "the dining hall shows clean";
-    EXPECT_EQ(Total_Coin, 3 * 38);
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 3 * 38);
-    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 1u);
+    gptest::expectJourneyEnd(*harness, host, {.coins = 3 * 38, .interstitials = 1u});
 }
 
 TEST_F(DiningJourneyTest, TheDishwasherGameComesBackToTheChooserWhoseMenuButtonLeadsHome) {
@@ -133,10 +132,8 @@ TEST_F(DiningJourneyTest, TheHandWashingAndTheLaundryEachComeBackToTheChooserWho
     harness->advance(0.1);
     EXPECT_NE(picture("LS_Icon_Clean_5.png"), nullptr) << "the dishes show done";
     // 15 steps of the hand washing and 18 of the laundry.
-    EXPECT_EQ(Total_Coin, 3 * 33);
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 3 * 33);
-    EXPECT_TRUE(harness->store().getBoolForKey("isLevelDone4"));
-    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 1u);
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 3 * 33, .keys = {"isLevelDone4"}, .interstitials = 1u});
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/Journey.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/beach/DressupPlay.h"
 
@@ -58,13 +59,11 @@ TEST_F(DressupJourneyTest, TheGirlAndTheBoyAreDressedWithTwoBoughtItemsAndThePic
     ASSERT_TRUE(advanceUntil([&] { return shownScene() == "MapBeach"; }, 1.2));
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
 
-    EXPECT_EQ(Total_Coin, 5);
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 5);
-    EXPECT_TRUE(harness->store().getBoolForKey("Dressup_Girl_Item_1_3"));
-    EXPECT_TRUE(harness->store().getBoolForKey("Dressup_Boy_Item_4_3"));
-    EXPECT_EQ(timesPlayed("StartingText26.mp3"), 1u);
-    EXPECT_EQ(timesPlayed("StartingText36.mp3"), 1u);
-    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 0u);
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 5,
+                              .keys = {"Dressup_Girl_Item_1_3", "Dressup_Boy_Item_4_3"},
+                              .clipsOnce = {"StartingText26.mp3", "StartingText36.mp3"},
+                              .interstitials = 0u});
 }
 
 }  // namespace

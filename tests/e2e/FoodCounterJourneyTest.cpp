@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "core/GameState.h"
 #include "e2e/Journey.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/beach_food/FoodCounterPlay.h"
 #include "host/HostPort.h"
@@ -36,7 +37,7 @@ TEST_F(FoodCounterJourneyTest, TwelveOrdersAreServedFromTheBeachMapAndBackWith36
     ASSERT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 0);
     adFrequency = 1;
     const int ads = adCounter;
-    const size_t hostCalls = host.calls().size();
+    const size_t interstitials = host.countRequests(host::AdCall::Show_InterstitialAD);
     harness->run(MapBeach::createScene());
     harness->advance(2.05);
     gptest::ScriptWriter writer;
@@ -86,16 +87,15 @@ TEST_F(FoodCounterJourneyTest, TwelveOrdersAreServedFromTheBeachMapAndBackWith36
     EXPECT_EQ(food_setting, nullptr);
     EXPECT_EQ(food_hand_indication, nullptr);
 
-    EXPECT_EQ(Total_Coin, 36) << "12 orders";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 36);
-    EXPECT_EQ(percentage_value, 36) << "12 counted steps of 3";
-    EXPECT_EQ(timesPlayed("StartingText35.mp3"), 1u);
-    EXPECT_EQ(adCounter, ads + 1) << "the map's only";
-    const std::vector<std::string> calls = host.calls();
-    EXPECT_EQ(std::count(calls.begin() + static_cast<std::ptrdiff_t>(hostCalls), calls.end(),
-                         host::requestLine(host::AdCall::Show_InterstitialAD)),
-              1)
-        << "one interstitial request";
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 36,
+                              .coinsFor = "12 orders",
+                              .percentage = 36,
+                              .clipsOnce = {"StartingText35.mp3"},
+                              .adCounter = ads + 1,
+                              .adsFor = "the map's one interstitial request",
+                              .interstitials = 1,
+                              .interstitialsBefore = interstitials});
 
     std::string script =
         "# The food counter, from a fresh start through the beach map to its twelfth order and back on\n"

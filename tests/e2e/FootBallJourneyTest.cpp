@@ -8,8 +8,9 @@
 
 #include "core/GameState.h"
 #include "e2e/Journey.h"
-#include "e2e/TownJourney.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/SportsScripts.h"
+#include "e2e/TownJourney.h"
 #include "game/scenes/sports/FootBallPlay.h"
 
 namespace {
@@ -44,10 +45,11 @@ TEST_F(FootBallJourneyTest, TheGroundIsCleanedAndPlayedFromTheTownMapAndBackTher
     EXPECT_EQ(setting_FootBallPlay, nullptr) << "the ground's globals went with it";
     EXPECT_EQ(setting_FootBallClean, nullptr);
 
-    EXPECT_EQ(Total_Coin, 42) << "14 counted steps";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 42);
-    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 3u)
-        << "the map's, the ball's, the done button's";
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 42,
+                              .coinsFor = "14 counted steps",
+                              .adsFor = "the map's, the ball's, the done button's",
+                              .interstitials = 3u});
 
     gptest::expectCommittedScript(
         gptest::scriptFile(gptest::kFootBallScriptName),

@@ -9,6 +9,7 @@
 #include "core/GameState.h"
 #include "e2e/GardenScripts.h"
 #include "e2e/Journey.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/garden/GardenPlay.h"
 #include "world/Level_Screen.h"
@@ -69,11 +70,12 @@ TEST_F(GardenJourneyTest, TheGardenIsCleanedAndWateredFromTheSecondHousesMenuAnd
     EXPECT_EQ(picture("LS_Icon_Dirt_8.png"), nullptr);
     EXPECT_EQ(setting_Garden, nullptr) << "the level's globals went with it";
 
-    EXPECT_EQ(Total_Coin, 42) << "14 counted steps";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 42);
-    EXPECT_TRUE(harness->store().getBoolForKey("isLevelDone7"));
-    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 1u);
-    EXPECT_EQ(timesPlayed("StartingText8.mp3"), 1u);
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 42,
+                              .coinsFor = "14 counted steps",
+                              .keys = {"isLevelDone7"},
+                              .clipsOnce = {"StartingText8.mp3"},
+                              .interstitials = 1u});
 
     gptest::expectCommittedScript(
         gptest::scriptFile(gptest::kGardenScriptName),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameState.h"
+#include "e2e/JourneyEnd.h"
 #include "game/scenes/bedrooms/GirlRoomPlay.h"
 #include "services/setting_panel.h"
 
@@ -40,10 +41,9 @@ TEST_F(GirlRoomJourneyTest, TheRoomIsPlayedFromTheHouseMenuAndBackWith87Coins) {
     EXPECT_NE(picture("LS_Icon_Clean_11.png"), nullptr) << "the menu shows the room clean";
 
     harness->advance(1);
-    EXPECT_EQ(Total_Coin, 3 * 29);
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 87);
     EXPECT_TRUE(isLevel_Done[kRoomGirlRoomCleaning]);
-    EXPECT_EQ(adCounter, asked + 1);
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 3 * 29, .coinsFor = "29 counted steps", .adCounter = asked + 1});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameState.h"
+#include "e2e/JourneyEnd.h"
 #include "game/scenes/gym/GymCleanPlay.h"
 #include "services/setting_panel.h"
 
@@ -53,9 +54,9 @@ TEST_F(GymJourneyTest, BothAreasArePlayedFromTheGymMenuAndBackWith243Coins) {
     ASSERT_TRUE(backOnTheMenu());
     harness->advance(2);
     // And 14 pieces, 12 dirts, 4 parts, 4 welds and the close.
-    EXPECT_EQ(Total_Coin, 3 * 81);
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 243);
-    EXPECT_EQ(adCounter, asked + 4) << "each entry's and each machine's";
+    gptest::expectJourneyEnd(
+        *harness, host,
+        {.coins = 3 * 81, .adCounter = asked + 4, .adsFor = "each entry's and each machine's"});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "core/GameState.h"
 #include "e2e/Journey.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/ScriptWriter.h"
 #include "eng/base/Log.h"
 #include "eng/scene/TransitionScene.h"
@@ -100,13 +101,15 @@ TEST_F(JuiceJourneyTest, TwelveCustomersAreServedFromTheBeachMapAndBackWith39Coi
     EXPECT_EQ(stn_Juice_View, nullptr);
     EXPECT_EQ(Hand_JV, nullptr);
 
-    EXPECT_EQ(Total_Coin, 39) << "12 serves and the end's burst";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 39);
     EXPECT_EQ(bursts(), 13u);
-    EXPECT_EQ(timesPlayed("StartingText24.mp3"), 1u);
-    EXPECT_EQ(adCounter, ads + 1) << "the map's only";
-    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), interstitials + 1)
-        << "one interstitial request";
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 39,
+                              .coinsFor = "12 serves and the end's burst",
+                              .clipsOnce = {"StartingText24.mp3"},
+                              .adCounter = ads + 1,
+                              .adsFor = "the map's one interstitial request",
+                              .interstitials = 1,
+                              .interstitialsBefore = interstitials});
 
     std::string script =
         "# The juice stall, from a fresh start through the beach map to its twelfth customer and back\n"

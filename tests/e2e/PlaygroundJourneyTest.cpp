@@ -9,8 +9,9 @@
 
 #include "core/GameState.h"
 #include "e2e/Journey.h"
-#include "e2e/TownJourney.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/PlaygroundScripts.h"
+#include "e2e/TownJourney.h"
 #include "game/scenes/playground/PlaygroundPlay.h"
 
 namespace {
@@ -38,10 +39,11 @@ TEST_F(PlaygroundJourneyTest, ThePlaygroundIsCleanedAndMendedFromTheTownMapAndBa
     EXPECT_EQ(setting_Playground, nullptr) << "the playground's globals went with it";
     EXPECT_EQ(hand_Playground, nullptr);
 
-    EXPECT_EQ(Total_Coin, 138) << "46 counted steps";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 138);
-    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 3u)
-        << "the map's, the swing's, the bench's";
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 138,
+                              .coinsFor = "46 counted steps",
+                              .adsFor = "the map's, the swing's, the bench's",
+                              .interstitials = 3u});
 
     gptest::expectCommittedScript(
         gptest::scriptFile(gptest::kPlaygroundScriptName),

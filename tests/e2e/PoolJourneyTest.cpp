@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameState.h"
+#include "e2e/JourneyEnd.h"
 #include "game/scenes/pool/PoolPlay.h"
 #include "services/setting_panel.h"
 
@@ -33,9 +34,7 @@ TEST_F(PoolJourneyTest, ThePoolIsPlayedFromTheSwimmingMenuAndBackWith93Coins) {
     EXPECT_FALSE(isInTransition()) << "no transition";
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
     harness->advance(1);
-    EXPECT_EQ(Total_Coin, 3 * 31);
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 93);
-    EXPECT_EQ(adCounter, asked + 3);
+    gptest::expectJourneyEnd(*harness, host, {.coins = 3 * 31, .adCounter = asked + 3});
 }
 
 }  // namespace

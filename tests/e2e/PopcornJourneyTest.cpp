@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "core/GameState.h"
 #include "e2e/Journey.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/beach_food/PopcornPlay.h"
 #include "host/HostPort.h"
@@ -41,7 +42,7 @@ TEST_F(PopcornJourneyTest, ElevenCustomersAreServedFromTheBeachMapAndBackWith33C
 
     writer.note("level 12 opens a second after the tap, through a 1 s fade");
     const int ads = adCounter;
-    const size_t hostCalls = host.calls().size();
+    const size_t interstitials = host.countRequests(host::AdCall::Show_InterstitialAD);
     ASSERT_TRUE(tapNode(picture("MapB_Level12.png")));
     ASSERT_TRUE(advanceUntil([&] { return shownScene() == "popcorn_view" && !isInTransition(); }, 3));
     writer.expectScene("popcorn_view");
@@ -69,16 +70,15 @@ TEST_F(PopcornJourneyTest, ElevenCustomersAreServedFromTheBeachMapAndBackWith33C
     EXPECT_EQ(Popcorn_setting, nullptr);
     EXPECT_EQ(Hand_popcorn_view, nullptr);
 
-    EXPECT_EQ(Total_Coin, 33) << "11 customers";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 33);
-    EXPECT_EQ(percentage_value, 33) << "11 counted steps of 3";
-    EXPECT_EQ(timesPlayed("StartingText32.mp3"), 1u);
-    EXPECT_EQ(adCounter, ads + 1) << "the map's only";
-    const std::vector<std::string> calls = host.calls();
-    EXPECT_EQ(std::count(calls.begin() + static_cast<std::ptrdiff_t>(hostCalls), calls.end(),
-                         host::requestLine(host::AdCall::Show_InterstitialAD)),
-              1)
-        << "one interstitial request";
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 33,
+                              .coinsFor = "11 customers",
+                              .percentage = 33,
+                              .clipsOnce = {"StartingText32.mp3"},
+                              .adCounter = ads + 1,
+                              .adsFor = "the map's one interstitial request",
+                              .interstitials = 1,
+                              .interstitialsBefore = interstitials});
 
     std::string script =
         "# The popcorn stall, from a fresh start through the beach map to its eleventh customer and\n"

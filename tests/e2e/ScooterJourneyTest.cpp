@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameState.h"
+#include "e2e/JourneyEnd.h"
 #include "game/scenes/beach/ScooterPlay.h"
 #include "services/setting_panel.h"
 
@@ -37,10 +38,11 @@ TEST_F(ScooterJourneyTest, TheScooterAndItsPopupArePlayedFromTheBeachMapAndBackW
 
     const std::vector<std::string> played = harness->soundsSince(mark);
     EXPECT_EQ(std::count(played.begin(), played.end(), "tool_particle.mp3"), 20) << "20 counted steps";
-    EXPECT_EQ(timesPlayed("StartingText21.mp3"), 1u);
-    EXPECT_EQ(adCounter, ads + 2) << "the map's and the pliers' interstitial requests";
-    EXPECT_EQ(Total_Coin, 60);
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 60);
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 60,
+                              .clipsOnce = {"StartingText21.mp3"},
+                              .adCounter = ads + 2,
+                              .adsFor = "the map's and the pliers' interstitial requests"});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "core/GameState.h"
 #include "e2e/Journey.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/TownJourney.h"
 #include "game/scenes/theatre/TheatrePlay.h"
 #include "world/Theator_Level_Popup.h"
@@ -77,9 +78,11 @@ TEST_F(TheatreJourneyTest, TheLevelIsPlayedFromTheTheatreMenuAndBackWith72Coins)
     harness->advance(1.2);
     script.expectScene("Theator_Level_Popup");
     const std::string played = script.stop();
-    EXPECT_EQ(Total_Coin, 72) << "24 counted steps";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 72);
-    EXPECT_EQ(adCounter, asked + 4) << "the menu's, the seat's, the projector's and next's";
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 72,
+                              .coinsFor = "24 counted steps",
+                              .adCounter = asked + 4,
+                              .adsFor = "the menu's, the seat's, the projector's and next's"});
     EXPECT_EQ(setting_BackView, nullptr) << "the scene's globals went with it";
 
     gptest::expectCommittedScript(

@@ -7,6 +7,7 @@
 
 #include "core/GameState.h"
 #include "e2e/Journey.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/bathroom/ToiletPlay.h"
 #include "services/setting_panel.h"
@@ -80,10 +81,7 @@ TEST_F(ToiletJourneyTest, TheToiletLevelIsCleanedInsideAndOutFromTheSecondHouses
     EXPECT_EQ(setting_Toilate, nullptr) << "the level's globals went with it";
     EXPECT_EQ(setting_Tclean, nullptr);
 
-    EXPECT_EQ(Total_Coin, 171);
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 171);
-    EXPECT_TRUE(harness->store().getBoolForKey("isLevelDone8"));
-    EXPECT_EQ(host.countRequests(host::AdCall::Show_InterstitialAD), 2u);
+    gptest::expectJourneyEnd(*harness, host, {.coins = 171, .keys = {"isLevelDone8"}, .interstitials = 2u});
 
     gptest::expectCommittedScript(
         gptest::scriptFile(gptest::kToiletScriptName),

@@ -14,6 +14,7 @@
 #include "app/CommandLine.h"
 #include "core/GameState.h"
 #include "e2e/Journey.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/beach_games/VolleyballPlay.h"
 #include "services/setting_panel.h"
@@ -103,10 +104,12 @@ TEST_F(VolleyballJourneyTest, TheWholeCourtIsPlayedFromTheBeachMapAndBackWith66C
     EXPECT_EQ(Vollyball_setting, nullptr);
     EXPECT_EQ(Tiles_Setting, nullptr);
 
-    EXPECT_EQ(timesPlayed("StartingText31.mp3"), 1u) << "the court's speech, after the beach map";
-    EXPECT_EQ(Total_Coin, 66) << "22 counted steps";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 66);
-    EXPECT_EQ(adCounter, ads + 3) << "the map's, the drill's and the ball's interstitial requests";
+    gptest::expectJourneyEnd(*harness, host,
+                             {.coins = 66,
+                              .coinsFor = "22 counted steps",
+                              .clipsOnce = {"StartingText31.mp3"},
+                              .adCounter = ads + 3,
+                              .adsFor = "the map's, the drill's and the ball's interstitial requests"});
 
     std::string script =
         "# The volleyball court, from a fresh start through the beach map to its end-of-level menu and\n"

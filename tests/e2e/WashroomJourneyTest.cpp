@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameState.h"
+#include "e2e/JourneyEnd.h"
 #include "game/scenes/pool/PoolPlay.h"
 #include "services/setting_panel.h"
 
@@ -62,9 +63,7 @@ TEST_F(WashroomJourneyTest, TheWashroomIsPlayedFromTheSwimmingMenuAndBackWith246
     EXPECT_FALSE(touch_manage);
     harness->advance(1);
     // The hall's 29 steps, the pipe's 5, the floor cabin's 33, the tiles' 8, the toilet's 6, the end's 1.
-    EXPECT_EQ(Total_Coin, 3 * 82);
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 246);
-    EXPECT_EQ(adCounter, asked + 5);
+    gptest::expectJourneyEnd(*harness, host, {.coins = 3 * 82, .adCounter = asked + 5});
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 #include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/base/Random.h"
-#include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
 #include "eng/media/SkeletonAnimation.h"
 #include "services/BeachScenery.h"
 #include "services/Effects.h"
 #include "services/Hand_Indication.h"
+#include "services/StallSounds.h"
 #include "services/ViewScales.h"
 #include "services/mechanics/SceneParts.h"
 #include "services/mechanics/TargetSpots.h"
@@ -211,12 +211,7 @@ constexpr CustomerLoop::Numbers kLoopNumbers = {
     .nextAfterExit = kVanish + kBeforeNextOrder,
 };
 
-constexpr const char* kPutSound = "put sound.mp3";
 constexpr const char* kWrongSound = "wrong_item.mp3";
-
-void play(const char* clip) {
-    eng::AudioEngine::getInstance()->playEffect(clip);
-}
 
 Vec2 scaled(Vec2 p) {
     return ViewScales::current().scaled(p);
@@ -623,7 +618,7 @@ bool Food_Counter::onTouchBegan(Vec2 p) {
 void Food_Counter::pickTray(int k, Vec2 p) {
     eng::Sprite* tray = numbered(m_trays, k);
     if (tray->getOpacity() != 255) {
-        play(kWrongSound);
+        playStallSound(kWrongSound);
         tray->runAction(eng::Repeat::create(
             eng::Sequence::create({eng::RotateTo::create(kShakeTurn, kShakeAngle),
                                    eng::RotateTo::create(kShakeTurn, -kShakeAngle),
@@ -736,7 +731,7 @@ void Food_Counter::placement() {
     m_hints->Particle(target->getPosition(), kPlacedBurst, false);
     appriciation();
     ++m_nextPiece;
-    play(kPutSound);
+    playStallSound(kStallPutSound);
     // The trays take picks once the bread or the bun is down.
     if (m_orderType == kSandwich || m_orderType == kBurger)
         for (eng::Sprite* tray : m_trays)
@@ -807,7 +802,7 @@ void Food_Counter::nextHint() {
 }
 
 void Food_Counter::frying() {
-    play(kPutSound);
+    playStallSound(kStallPutSound);
     const Vec2 spot = shifted(kFryerSpot);
     m_carried->setPosition(spot);
     m_carried->setTexture(kFriesInOil);
@@ -828,7 +823,7 @@ void Food_Counter::frying() {
 }
 
 void Food_Counter::cooking() {
-    play(kPutSound);
+    playStallSound(kStallPutSound);
     // What was cooked goes back to the shelf item it came from, unseen.
     eng::Sprite* source = numbered(m_shelfItems, m_shelfPick);
     const Vec2 home = source ? source->getPosition() : m_carried->getPosition();
@@ -867,7 +862,7 @@ void Food_Counter::saucePour() {
     target->setOpacity(0);
     target->setVisible(true);
     target->runAction(eng::FadeTo::create(kSauceFade, 255));
-    play(kPutSound);
+    playStallSound(kStallPutSound);
     const float y = orderRow(m_orderType).pourY;
     auto along = [y](Vec2 x) { return shifted({x.x, y}); };
     m_carried->setPosition(along(kPourEntry));
@@ -908,7 +903,7 @@ void Food_Counter::servePlate() {
         {eng::Spawn::create({eng::MoveTo::create(kPlateToCustomer, kPlateServedTo),
                              eng::ScaleTo::create(kPlateToCustomer, kPlateServedScale)}),
          eng::DelayTime::create(kPlateShownThere), eng::Hide::create()}));
-    play(kPutSound);
+    playStallSound(kStallPutSound);
     m_loop.serve(nullptr, nullptr);
 }
 

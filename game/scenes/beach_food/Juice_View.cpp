@@ -14,6 +14,7 @@
 #include "services/Effects.h"
 #include "services/Hand_Indication.h"
 #include "services/SoundAction.h"
+#include "services/StallSounds.h"
 #include "services/ViewScales.h"
 #include "services/mechanics/SceneParts.h"
 #include "services/mechanics/TargetSpots.h"
@@ -204,9 +205,7 @@ constexpr std::array kHints = {
 static_assert(kHints.size() == 13);
 
 constexpr const char* kTapSound = "tap.mp3";
-constexpr const char* kEntrySound = "entry_Sound.mp3";
 constexpr const char* kBottleSound = "close_popup.mp3";
-constexpr const char* kPutSound = "put sound.mp3";
 constexpr const char* kBubbleSound = "Panel Entry.mp3";
 constexpr const char* kMixerSwitch = "mixer on off.mp3";
 constexpr const char* kMixerRuns = "Mixer run.mp3";
@@ -216,14 +215,6 @@ constexpr const char* kServeSound = "amzing.mp3";
 constexpr const char* kTrashSound = "Trash_Object.mp3";
 constexpr const char* kBurst = "toolComplete.plist";
 constexpr int kBurstSound = 1;
-
-void play(const char* clip) {
-    eng::AudioEngine::getInstance()->playEffect(clip);
-}
-
-eng::Ptr<eng::FiniteTimeAction> playing(const char* clip) {
-    return eng::CallFunc::create([clip] { play(clip); });
-}
 
 float inset() {
     return static_cast<float>(i5Width);
@@ -444,21 +435,23 @@ void Juice_View::buildBubble() {
 // --- the entry ---------------------------------------------------------------------------------
 
 void Juice_View::Enter_Effect() {
-    m_shelfLayer->runAction(eng::Sequence::create(
-        {playing(kEntrySound), eng::EaseBackOut::create(eng::MoveTo::create(kEntryMove, {-inset(), 0}))}));
+    m_shelfLayer->runAction(
+        eng::Sequence::create({stallSoundStep(kStallEntrySound),
+                               eng::EaseBackOut::create(eng::MoveTo::create(kEntryMove, {-inset(), 0}))}));
     swingBaskets();
     for (eng::Sprite* fruit : m_fruits)
         fruit->runAction(eng::Sequence::create({eng::MoveBy::create(kFruitNudgeTime, {kFruitNudge, 0}),
                                                 eng::MoveBy::create(kFruitNudgeTime, {-kFruitNudge, 0})}));
     for (size_t k = 0; k < m_bottles.size(); ++k)
         m_bottles[k]->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(kBottleWait * static_cast<float>(k + 1)), playing(kBottleSound),
+            {eng::DelayTime::create(kBottleWait * static_cast<float>(k + 1)), stallSoundStep(kBottleSound),
              eng::EaseBackOut::create(eng::ScaleTo::create(kBottleGrow, 1))}));
     m_cap->runAction(eng::Sequence::create({eng::DelayTime::create(kCapShownAfter), eng::Show::create()}));
     for (size_t i = 0; i < m_readyDrinks.size(); ++i)
-        m_readyDrinks[i]->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(kDrinkWait * static_cast<float>(i + 1)),
-             eng::JumpTo::create(kDrinkJump, kReadyDrinkRests[i], kDrinkJumpHeight, 1), playing(kPutSound)}));
+        m_readyDrinks[i]->runAction(
+            eng::Sequence::create({eng::DelayTime::create(kDrinkWait * static_cast<float>(i + 1)),
+                                   eng::JumpTo::create(kDrinkJump, kReadyDrinkRests[i], kDrinkJumpHeight, 1),
+                                   stallSoundStep(kStallPutSound)}));
     m_napkin->runAction(
         eng::Sequence::create({eng::DelayTime::create(kNapkinWait),
                                eng::EaseBackOut::create(eng::ScaleTo::create(kNapkinGrow, kNapkinScale))}));
@@ -467,7 +460,7 @@ void Juice_View::Enter_Effect() {
                                                    eng::ScaleTo::create(kJuicerPulse, 1)}),
                             kJuicerPulses));
     m_shopTop->runAction(eng::Sequence::create(
-        {eng::MoveTo::create(kShopTopDrop, scaled(kShopTopAt)), playing(kEntrySound),
+        {eng::MoveTo::create(kShopTopDrop, scaled(kShopTopAt)), stallSoundStep(kStallEntrySound),
          eng::ScaleTo::create(kShopTopStretch, 1, kShopTopTall), eng::ScaleTo::create(kShopTopStretch, 1)}));
     openBubbleAfterTheEntry();
 }
@@ -661,7 +654,7 @@ void Juice_View::pickFruit(Vec2 world, Vec2 p) {
     for (size_t i = 0; i < m_fruits.size(); ++i) {
         if (!holds(m_fruits[i], world)) continue;
         lockPicks();
-        play(kTapSound);
+        playStallSound(kTapSound);
         m_hints->HideHand();
         Picked_Fruit = static_cast<int>(i) + 1;
         m_carriedFruit->setLocalZOrder(Top_Z + 1);
@@ -677,7 +670,7 @@ void Juice_View::tapReadyDrink(Vec2 world) {
     if (!ordered || ordered->isVisible() || pickLocked()) return;
     for (size_t i = 0; i < m_readyDrinks.size(); ++i) {
         if (!holds(m_readyDrinks[i], world)) continue;
-        play(kTapSound);
+        playStallSound(kTapSound);
         const int drink = static_cast<int>(i) + 1;
         if (drink != Order_Type) {
             wrong_appriciation();
@@ -703,14 +696,14 @@ void Juice_View::takeBottle(Vec2 world, Vec2 p) {
         if (!holds(bottle, world)) continue;
         const bool free = !busy(bottle) && !busy(m_cap) && !pickLocked();
         if (m_cap->getTag() == kCapOnBottle && static_cast<int>(i) + 1 == kWater && free) {
-            play(kEntrySound);
+            playStallSound(kStallEntrySound);
             m_cap->runAction(eng::MoveTo::create(kCapMove, scaled(kCapOff)));
             m_cap->setTag(kCapTakenOff);
             lockPicks();
             return;
         }
         if (!free || (m_cap->getTag() == kCapOnBottle && static_cast<int>(i) + 1 == kWater)) continue;
-        play(kTapSound);
+        playStallSound(kTapSound);
         m_hints->HideHand();
         Picked_Liquid = static_cast<int>(i) + 1;
         bottle->setLocalZOrder(Top_Z + 1);
@@ -735,8 +728,8 @@ void Juice_View::lidOff() {
     eng::Sprite* lid = m_juicer[kLid];
     lockPicks();
     m_hints->HideHand();
-    play(kTapSound);
-    play(kEntrySound);
+    playStallSound(kTapSound);
+    playStallSound(kStallEntrySound);
     lid->runAction(eng::MoveTo::create(kLidMove, scaled(kLidTableSpot)));
     lid->setTag(kLidParked);
     if (m_juicer[kMixer]->getTag() == kMixerBusy) {
@@ -757,11 +750,11 @@ void Juice_View::lidOn() {
     lockPicks();
     m_hints->HideHand();
     m_juicerLayer->setLocalZOrder(Top_Z + 1);
-    play(kTapSound);
+    playStallSound(kTapSound);
     lid->setOpacity(kClosedForMixing);
     lid->runAction(eng::Sequence::create(
         {eng::MoveTo::create(kLidMove, scaled(kJuicerHomes[kLid])), eng::CallFunc::create([this, lid] {
-             play(kEntrySound);
+             playStallSound(kStallEntrySound);
              Hint_Step = 5;
              Hint_Popup();
              Particle_Use(this, kBurst, kLidBurstAfter, pointOf(lid), Top_Z + 1, kBurstSound);
@@ -799,7 +792,7 @@ void Juice_View::tapMixer(Vec2 world) {
 void Juice_View::mixerOn() {
     eng::Sprite* button = m_juicer[kMixer];
     m_hints->HideHand();
-    play(kMixerSwitch);
+    playStallSound(kMixerSwitch);
     button->setTag(kMixerBusy);
     Juice_Water_Anim();
     m_juicerLayer->runAction(
@@ -817,7 +810,7 @@ void Juice_View::mixerOn() {
 void Juice_View::mixerOff() {
     eng::Sprite* button = m_juicer[kMixer];
     eng::Sprite* lid = m_juicer[kLid];
-    play(kMixerSwitch);
+    playStallSound(kMixerSwitch);
     lid->setOpacity(255);
     lid->setTag(kLidOn);
     m_juicerLayer->stopAllActions();
@@ -840,7 +833,7 @@ void Juice_View::takeJar(Vec2 world, Vec2 p) {
     if (!holds(jar, world) || busy(jar) || Order_Type != kMixedJuice || !glass->isVisible() || busy(glass) ||
         glass->getOpacity() != kWaiting)
         return;
-    play(kTapSound);
+    playStallSound(kTapSound);
     m_hints->HideHand();
     Jar_Held = 2;
     jar->setPosition(p);
@@ -853,7 +846,7 @@ void Juice_View::takeGlass(Vec2 world, Vec2 p) {
         eng::Sprite* glass = m_glasses[i];
         if (!holds(glass, world) || busy(glass) || !glass->isVisible() || glass->getOpacity() != kFilled)
             continue;
-        play(kTapSound);
+        playStallSound(kTapSound);
         m_hints->HideHand();
         glass->setLocalZOrder(Top_Z + 3);
         glass->setPosition(p + Vec2(0, kGlassPickedAbove));
@@ -909,7 +902,7 @@ void Juice_View::dropJar() {
     eng::Sprite* lid = m_juicer[kLid];
     jar->runAction(eng::Sequence::create(
         {eng::RotateTo::create(kJarTiltTime, kJarTilt), eng::CallFunc::create([this] {
-             play(kPourSound);
+             playStallSound(kPourSound);
              m_juice->runAction(eng::ScaleTo::create(kJarPourTime, 0));
              m_glassPour->resetSystem();
              m_glassFill->runAction(eng::ProgressTo::create(kJarPourTime, 100));
@@ -921,7 +914,7 @@ void Juice_View::dropJar() {
              appriciation();
              glass->setOpacity(kFilled);
              lid->setLocalZOrder(Top_Z + 1);
-             play(kEntrySound);
+             playStallSound(kStallEntrySound);
              lid->runAction(eng::MoveTo::create(kLidMove, m_lidHome));
              m_hints->HideHand();
              Hint_Step = 9;
@@ -943,7 +936,7 @@ void Juice_View::dropFruit() {
         slot->setVisible(true);
         slot->runAction(eng::MoveBy::create(kFruitInTime, {0, -kFruitIn}));
         m_carriedFruit->setVisible(false);
-        play(kPutSound);
+        playStallSound(kStallPutSound);
         Particle_Use(this, kBurst, kJarBurstAfter, pointOf(m_juicer[kJar]), Top_Z + 1, kBurstSound);
         appriciation();
         break;
@@ -979,7 +972,7 @@ void Juice_View::dropLiquid() {
     eng::ParticleSystem* pour = Order_Liquid == kWater ? m_waterPour : m_milkPour;
     m_jarFill->runAction(
         eng::Sequence::create({eng::DelayTime::create(kFillWait), eng::CallFunc::create([pour] {
-                                   play(kPourSound);
+                                   playStallSound(kPourSound);
                                    pour->resetSystem();
                                }),
                                eng::ProgressTo::create(kFillTime, 100)}));
@@ -997,7 +990,7 @@ void Juice_View::dropLiquid() {
              appriciation();
              if (Order_Liquid != kWater) return;
              m_cap->setTag(kCapOnBottle);
-             play(kEntrySound);
+             playStallSound(kStallEntrySound);
              m_cap->runAction(eng::MoveTo::create(kCapMove, scaled(kCapOn)));
          })}));
 }
@@ -1044,13 +1037,13 @@ void Juice_View::serve(eng::Sprite* glass) {
             shifted(kServePlaces[static_cast<size_t>(look - 1)][static_cast<size_t>(Order_Type - 1)], -1));
     m_customer->clearTracks();
     m_customer->setAnimation(0, kDrink, true);
-    play(kDrinkSound);
+    playStallSound(kDrinkSound);
     m_glassFill->runAction(eng::ProgressTo::create(kDrainTime, 0));
     glass->runAction(
         eng::Sequence::create({eng::DelayTime::create(kSpinAfter),
                                eng::Repeat::create(eng::RotateBy::create(kSpinTime, kSpin), kForeverTimes)}));
     m_panel->Particle1(shifted(kServeBurstAt, -1), 0, false, how_many_coin);
-    play(kServeSound);
+    playStallSound(kServeSound);
     glass->runAction(eng::Sequence::create(
         {eng::ScaleTo::create(kGlassGrow, 1), eng::DelayTime::create(kGlassShown),
          eng::Spawn::create({eng::MoveTo::create(kToTheTrash, m_trash->getPosition() + kIntoTheTrash),

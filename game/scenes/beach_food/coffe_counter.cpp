@@ -15,6 +15,7 @@
 #include "services/Effects.h"
 #include "services/Hand_Indication.h"
 #include "services/SoundAction.h"
+#include "services/StallSounds.h"
 #include "services/ViewScales.h"
 #include "services/mechanics/SceneParts.h"
 #include "services/mechanics/TargetSpots.h"
@@ -146,20 +147,11 @@ constexpr CustomerLoop::Numbers kLoopNumbers = {
     .nextAfterExit = 3,
 };
 
-constexpr const char* kTapSound = "tapbutton.mp3";
-constexpr const char* kPutSound = "put sound.mp3";
-constexpr const char* kEntrySound = "entry_Sound.mp3";
 constexpr const char* kPump = "UP2_CC_cream_tunmb.png";
 constexpr const char* kPumpInUse = "UP2_CC_cream_use.png";
 
-void play(const char* clip) {
-    eng::AudioEngine::getInstance()->playEffect(clip);
-}
-
 eng::Ptr<eng::FiniteTimeAction> popIn(float wait, float to) {
-    return eng::Sequence::create({eng::DelayTime::create(wait),
-                                  eng::CallFunc::create([] { play(kEntrySound); }),
-                                  eng::EaseBackOut::create(eng::ScaleTo::create(kPopIn, to))});
+    return stallPopIn(wait, to, kPopIn);
 }
 
 eng::Ptr<eng::FiniteTimeAction> pulse() {
@@ -355,7 +347,7 @@ bool coffe_counter::onTouchBegan(Vec2 p) {
         m_panel->Hide_Panal();
         m_hints->Arrow1Indi(scaled(kTableSpot), 0, kArrowScale, kForever);
         m_hints->HideHand();
-        play(kTapSound);
+        playStallSound(kStallTapSound);
         dragging = true;
         drag_mode = 1;
         return true;
@@ -363,7 +355,7 @@ bool coffe_counter::onTouchBegan(Vec2 p) {
     if (!dragging && m_cup->getName() == "Serve_Ready" && hit(m_cup)) {
         m_panel->Hide_Panal();
         m_hints->HideHand();
-        play(kTapSound);
+        playStallSound(kStallTapSound);
         dragging = true;
         drag_mode = 10;
         return true;
@@ -372,7 +364,7 @@ bool coffe_counter::onTouchBegan(Vec2 p) {
         tapThumb(p);
     } else if (cream_tap_armed && !dragging && hit(m_pump)) {
         m_panel->Hide_Panal();
-        play(kTapSound);
+        playStallSound(kStallTapSound);
         drag_mode = 2;
         m_pump->setTexture(kPumpInUse);
         m_hints->HideHand();
@@ -391,7 +383,7 @@ bool coffe_counter::pickShelfCup(Vec2 p) {
         if (m_cup->isVisible() || !m_loop.canStartProduct()) return false;
         m_panel->Hide_Panal();
         m_hints->HideHand();
-        play(kTapSound);
+        playStallSound(kStallTapSound);
         dragging = true;
         picked_cup = k;
         cup->stopAllActions();      // a cup still flying home is taken up again
@@ -489,7 +481,7 @@ void coffe_counter::dragEnded() {
                 m_cup->setPosition(scaled(kMachineSpots[at(order_cup)]));
                 break;
             }
-            play(kPutSound);
+            playStallSound(kStallPutSound);
             m_cup->setPosition(scaled(kTableSpot));
             m_cup->setTag(kCupOnTable);
             m_hints->Particle(scaled(kTableSpot), kBurstAfter, false);
@@ -626,12 +618,12 @@ void coffe_counter::Set_Coffee_Cup_Machine() {
 void coffe_counter::Button_Action() {
     m_button->setTag(kUnset);
     m_hints->HideHand();
-    play("beep_01.mp3");
+    playStallSound("beep_01.mp3");
     eng::ParticleSystem* stream = m_stream;
     m_handle->runAction(eng::Sequence::create(
         {eng::RotateTo::create(kHandleTurn, kHandleAngle), eng::CallFunc::create([stream] {
              stream->resetSystem();
-             play("Pour water.mp3");
+             playStallSound("Pour water.mp3");
          }),
          eng::DelayTime::create(kHandleHold), eng::RotateTo::create(kHandleTurn, 0)}));
     m_hints->Particle(scaled(kPourBurst), kPourBurstAfter, false);

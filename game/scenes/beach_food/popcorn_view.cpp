@@ -6,12 +6,12 @@
 #include "core/SceneFactory.h"
 #include "eng/Engine.h"
 #include "eng/base/Random.h"
-#include "eng/media/AudioEngine.h"
 #include "eng/media/ParticleSystem.h"
 #include "eng/media/SkeletonAnimation.h"
 #include "services/BeachScenery.h"
 #include "services/Effects.h"
 #include "services/Hand_Indication.h"
+#include "services/StallSounds.h"
 #include "services/ViewScales.h"
 #include "services/mechanics/SceneParts.h"
 #include "services/mechanics/TargetSpots.h"
@@ -193,24 +193,12 @@ constexpr CustomerLoop::Numbers kLoopNumbers = {
     .nextAfterExit = 3,
 };
 
-constexpr const char* kTapSound = "tapbutton.mp3";
-constexpr const char* kPutSound = "put sound.mp3";
-constexpr const char* kEntrySound = "entry_Sound.mp3";
 constexpr const char* kCreamSound = "Cream_Put_Sound.mp3";
 constexpr const char* kScrapeSound = "scrape_ice.mp3";
 constexpr const char* kReady = "Serve_Ready";
 
-void play(const char* clip) {
-    eng::AudioEngine::getInstance()->playEffect(clip);
-}
-
-eng::Ptr<eng::FiniteTimeAction> playing(const char* clip) {
-    return eng::CallFunc::create([clip] { play(clip); });
-}
-
-eng::Ptr<eng::FiniteTimeAction> popIn(float wait, float to) {
-    return eng::Sequence::create({eng::DelayTime::create(wait), playing(kEntrySound),
-                                  eng::EaseBackOut::create(eng::ScaleTo::create(kPopIn, to))});
+eng::Ptr<eng::FiniteTimeAction> popIn(float wait) {
+    return stallPopIn(wait, 1, kPopIn);
 }
 
 void park(eng::Node* node) {
@@ -392,7 +380,7 @@ void popcorn_view::dropAwning() {
 bool popcorn_view::onTouchBegan(Vec2 p) {
     if (pick(p)) {
         m_panel->Hide_Panal();
-        play(kTapSound);
+        playStallSound(kStallTapSound);
         m_hints->HideHand();
     }
     return true;
@@ -569,8 +557,8 @@ void popcorn_view::EnabledKeyBack() {
 }
 
 void popcorn_view::Entry_Effect() {
-    m_tableSign->runAction(popIn(kSignWait, 1));
-    m_napkin->runAction(popIn(kNapkinWait, 1));
+    m_tableSign->runAction(popIn(kSignWait));
+    m_napkin->runAction(popIn(kNapkinWait));
     Popup_Open(kFirstTurnDelay);
 }
 
@@ -676,7 +664,7 @@ void popcorn_view::Reset_Item() {
 void popcorn_view::Set_PopCron_Cup() {
     m_hints->HideArrow1();
     park(m_proxy);
-    play(kPutSound);
+    playStallSound(kStallPutSound);
     const Vec2 spot = scaled(kCounterSpot);
     m_counterBox->setPosition(spot);
     m_counterBox->setVisible(true);
@@ -686,7 +674,7 @@ void popcorn_view::Set_PopCron_Cup() {
         {eng::ScaleTo::create(kPopHalf, kPopScale), eng::ScaleTo::create(kPopHalf, 1)}));
     m_hints->Particle(spot, kCounterBurstAfter, false);
     m_scoop->runAction(
-        eng::Sequence::create({eng::DelayTime::create(kScoopWait), playing(kEntrySound),
+        eng::Sequence::create({eng::DelayTime::create(kScoopWait), stallSoundStep(kStallEntrySound),
                                eng::EaseBackOut::create(eng::ScaleTo::create(kScoopGrow, 1))}));
     m_hints->OneWayMove(m_scoop->getPosition(), scaled(kScoopHintTo), 0, kScoopHintDelay, kToolHintScale,
                         kForever);
@@ -694,7 +682,7 @@ void popcorn_view::Set_PopCron_Cup() {
 
 void popcorn_view::Scoope_Fill_1() {
     const ViewScales s = ViewScales::current();
-    play(kPutSound);
+    playStallSound(kStallPutSound);
     m_scoop->setTag(kScoopKernels);
     m_scoop->runAction(eng::Sequence::create(
         {eng::MoveTo::create(kStepMove, s.scaled(kFirstScoopAt)), eng::RotateTo::create(kStepMove, kTilt),
@@ -702,15 +690,16 @@ void popcorn_view::Scoope_Fill_1() {
          eng::MoveTo::create(kStepMove, s.scaled(kScoopHome))}));
     m_scoopLoad->runAction(
         eng::Sequence::create({eng::DelayTime::create(kStepMove), eng::ScaleTo::create(kLoadGrow, 1)}));
-    m_kernelBowl->runAction(eng::Sequence::create({eng::DelayTime::create(kStepMove), playing(kCreamSound),
-                                                   eng::ScaleTo::create(kLoadGrow, kBowlShrink)}));
+    m_kernelBowl->runAction(
+        eng::Sequence::create({eng::DelayTime::create(kStepMove), stallSoundStep(kCreamSound),
+                               eng::ScaleTo::create(kLoadGrow, kBowlShrink)}));
     hint(m_hints, kToMachineHint);
     m_hints->Particle(s.scaled(kFirstScoopBurst), kFirstScoopBurstAfter, false);
 }
 
 void popcorn_view::Scoope_Fill_2() {
     const ViewScales s = ViewScales::current();
-    play(kPutSound);
+    playStallSound(kStallPutSound);
     m_scoop->setTag(kScoopPoured);
     m_scoop->setLocalZOrder(kScoopMachineZ);
     m_scoop->runAction(eng::Sequence::create({eng::MoveTo::create(kToMachine, s.scaled(kMachineDropAt)),
@@ -731,7 +720,7 @@ void popcorn_view::Scoope_Fill_2() {
     for (size_t i = 0; i < m_kernels.size(); ++i) {
         const float k = static_cast<float>(i + 1);
         m_kernels[i]->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(kKernelStep * k), eng::Show::create(), playing(kPutSound),
+            {eng::DelayTime::create(kKernelStep * k), eng::Show::create(), stallSoundStep(kStallPutSound),
              eng::Spawn::create({eng::MoveTo::create(kKernelFly, kKernelTargets[i]),
                                  eng::RotateBy::create(kKernelFly, kTurn)})}));
     }
@@ -743,7 +732,7 @@ void popcorn_view::Machine_Btn_Click() {
     m_machineButton->setTag(kButtonRunning);
     m_kettle->runAction(eng::RepeatForever::create(eng::Sequence::create(
         {eng::MoveBy::create(kBobHalf, {0, kBob}), eng::MoveBy::create(kBobHalf, {0, -kBob})})));
-    play("fry.mp3");
+    playStallSound("fry.mp3");
     m_bowlDown->runAction(eng::RepeatForever::create(eng::Animate::create(
         eng::Animation::create({"popcorn_bowl_down_1.png", "popcorn_bowl_down_2.png"}, kBowlFrame))));
     m_bowlUp->runAction(eng::RepeatForever::create(eng::Animate::create(
@@ -779,25 +768,25 @@ void popcorn_view::Stop_PopCorn_Machine() {
 void popcorn_view::Scoope_Fill_3() {
     const ViewScales s = ViewScales::current();
     m_scoop->setTag(kScoopPopcorn);
-    play(kPutSound);
+    playStallSound(kStallPutSound);
     eng::Sprite* scoop = m_scoop;
     m_scoop->runAction(eng::Sequence::create(
         {eng::MoveTo::create(kStepMove, s.scaled(kPopcornScoopAt)), eng::RotateTo::create(kStepMove, kTilt),
          eng::CallFunc::create([scoop] { scoop->setTexture("scoop_with_popcorn.png"); }),
-         eng::RotateTo::create(kStepMove, 0), playing(kCreamSound),
+         eng::RotateTo::create(kStepMove, 0), stallSoundStep(kCreamSound),
          eng::MoveTo::create(kStepMove, s.scaled(kScoopFullHome))}));
     hint(m_hints, kToBoxHint);
 }
 
 void popcorn_view::Use_Cup_Fill_Popcorn() {
     const ViewScales s = ViewScales::current();
-    play(kPutSound);
+    playStallSound(kStallPutSound);
     m_scoop->setTag(kScoopEmptied);
     eng::ParticleSystem* pouring = m_pouring;
     m_fill->runAction(
         eng::Sequence::create({eng::DelayTime::create(kFillWait), eng::CallFunc::create([pouring] {
                                    pouring->resetSystem();
-                                   play(kCreamSound);
+                                   playStallSound(kCreamSound);
                                }),
                                eng::ProgressTo::create(kFillTime, 100)}));
     eng::Sprite* scoop = m_scoop;
@@ -841,8 +830,8 @@ void popcorn_view::Check_Indication() {
 }
 
 void popcorn_view::Enter_Cheese() {
-    m_grater->runAction(popIn(0, 1));
-    m_cheeseBlock->runAction(popIn(kCheeseWait, 1));
+    m_grater->runAction(popIn(0));
+    m_cheeseBlock->runAction(popIn(kCheeseWait));
     m_hints->OneWayMove(m_grater->getPosition(), scaled(kOverTheBox), kToolHintRotation, kToolHintDelay,
                         kStepHintScale, kForever);
 }
@@ -857,7 +846,7 @@ void popcorn_view::Set_khamni() {
                                eng::CallFunc::create([cheese] { cheese->setTag(kCheeseReady); })}));
     hint(m_hints, kToGratingHint);
     m_hints->Particle(s.scaled(kGratingBurst), kGratingBurstAfter, false);
-    play(kPutSound);
+    playStallSound(kStallPutSound);
 }
 
 void popcorn_view::Set_Cheese() {
@@ -875,12 +864,12 @@ void popcorn_view::Set_Cheese() {
     m_grating->runAction(eng::Sequence::create(
         {eng::DelayTime::create(kGratingShown), eng::CallFunc::create([grating] { grating->setScale(0); })}));
     m_hints->Particle(s.scaled(kGratingBurst), kGratingBurstAfter, false);
-    play(kPutSound);
+    playStallSound(kStallPutSound);
     after(kCheckAfter, [this] { Check_Indication(); });
 }
 
 void popcorn_view::Enter_Chat_Bottle() {
-    m_masala->runAction(popIn(kCheeseWait, 1));
+    m_masala->runAction(popIn(kCheeseWait));
     m_hints->OneWayMove(m_masala->getPosition(), scaled(kOverTheBox), kToolHintRotation, kToolHintDelay,
                         kStepHintScale, kForever);
 }
@@ -907,13 +896,13 @@ void popcorn_view::Chat_bottle_Action() {
         {eng::DelayTime::create(kScrapeAfter), eng::CallFunc::create([this] { playScrapes(); })}));
     m_masalaTopping->runAction(eng::FadeTo::create(kMasalaFade, 255));
     m_hints->Particle(s.scaled(kSprinkleBurst), kSprinkleBurstAfter, false);
-    play(kPutSound);
+    playStallSound(kStallPutSound);
     after(kCheckAfter, [this] { Check_Indication(); });
 }
 
 void popcorn_view::playScrapes() {
     // Three starts a hundredth apart, timed on the sky.
-    m_sky->runAction(eng::Sequence::create({playing(kScrapeSound), eng::DelayTime::create(kScrapeGap),
-                                            playing(kScrapeSound), eng::DelayTime::create(kScrapeGap),
-                                            playing(kScrapeSound)}));
+    m_sky->runAction(eng::Sequence::create({stallSoundStep(kScrapeSound), eng::DelayTime::create(kScrapeGap),
+                                            stallSoundStep(kScrapeSound), eng::DelayTime::create(kScrapeGap),
+                                            stallSoundStep(kScrapeSound)}));
 }

@@ -103,10 +103,20 @@ protected:
             ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
             return false;
         }
-        harness->touchDown(0, r.point);
-        harness->step();
-        m_finger = r.point;
+        pressAt(r.point);
         return true;
+    }
+    /// Finger 0 down at the point on screen, a frame after it.
+    void pressAt(Vec2 onScreen) {
+        harness->touchDown(0, onScreen);
+        harness->step();
+        m_finger = onScreen;
+    }
+    /// The finger, down, to the point on screen in one move, a frame after it.
+    void moveFingerTo(Vec2 onScreen) {
+        harness->touchMove(0, onScreen);
+        harness->step();
+        m_finger = onScreen;
     }
     /// The finger, down, goes to the point of the running scene's layer in `moves` moves, a frame
     /// after each.

@@ -109,22 +109,8 @@ protected:
             ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << r.problem;
             return false;
         }
-        down(r.point);
+        pressAt(r.point);
         return true;
-    }
-    void down(Vec2 p) {
-        harness->touchDown(0, p);
-        finger = p;
-        harness->step();
-    }
-    void moveTo(Vec2 p) {
-        harness->touchMove(0, p);
-        finger = p;
-        harness->step();
-    }
-    void lift() {
-        harness->touchUp(0, finger);
-        harness->step();
     }
     /// The finger (scene units) whose snip probe stands on the weed's centre.
     [[nodiscard]] Vec2 snipFinger(const eng::Node* w) const {
@@ -139,8 +125,8 @@ protected:
     bool cutTheWeeds(Where where = Where::current()) {
         if (!takeTool(1, where)) return false;
         for (int n = 1; n <= TubeBoatView::kWeeds; ++n) {
-            moveTo(snipFinger(weed(n)));
-            moveTo(snipFinger(weed(n)) + Vec2(0.5f, 0));
+            moveFingerTo(snipFinger(weed(n)));
+            moveFingerTo(snipFinger(weed(n)) + Vec2(0.5f, 0));
             harness->advance(0.55);
         }
         lift();
@@ -151,9 +137,9 @@ protected:
         if (!advanceUntil([&] { return thorn(k)->getTag() == 10 && harness->reach(thorn(k)); }, 4, where))
             return false;
         harness->steps(kBoatFishMargin);
-        down(harness->reach(thorn(k)).point);
+        pressAt(harness->reach(thorn(k)).point);
         const Vec2 from = thorn(k)->getPosition(), to = kBoatFishRimFinger;
-        for (int i = 1; i <= 8; ++i) moveTo(screen(from + (to - from) * (static_cast<float>(i) / 8)));
+        for (int i = 1; i <= 8; ++i) moveFingerTo(screen(from + (to - from) * (static_cast<float>(i) / 8)));
         lift();
         return advanceUntil([&] { return popupRests(); }, 2, where);
     }
@@ -178,14 +164,14 @@ protected:
         if (!takeTool(2, where)) return false;
         for (int n = 1; n <= TubeBoatView::kStains; ++n)
             for (int i = 0; i < kBoatFishTowelMoves; ++i)
-                moveTo(towelFinger(stain(n)) + Vec2(i % 2 == 0 ? 0.5f : -0.5f, 0));
+                moveFingerTo(towelFinger(stain(n)) + Vec2(i % 2 == 0 ? 0.5f : -0.5f, 0));
         lift();
         return true;
     }
     /// The pump tool onto the pump.
     bool pumpUp(Where where = Where::current()) {
         if (!takeTool(3, where)) return false;
-        moveTo(screen({295, 177}));
+        moveFingerTo(screen({295, 177}));
         lift();
         return true;
     }
@@ -326,7 +312,6 @@ protected:
         return true;
     }
 
-    Vec2 finger{};
     std::array<eng::Sprite*, 3> m_tools{};
 };
 

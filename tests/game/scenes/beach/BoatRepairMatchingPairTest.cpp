@@ -115,7 +115,7 @@ TEST_F(BoatRepairMatchingPairTest, AfterTheThirdPartNothingCanBePickedAndThePopu
         // Short of the slot first, then onto it in one move.
         eng::Sprite* p = part(w[k]);
         ASSERT_TRUE(carryPart(w[k], s[k]->getPosition() - Vec2(0, 60)));
-        moveTo(onScreen(p, s[k]->getPosition() - Vec2(0, 50)));
+        moveFingerTo(onScreen(p, s[k]->getPosition() - Vec2(0, 50)));
         EXPECT_EQ(s[k]->getOpacity(), 255);
         third = harness->now();
         lift();

@@ -92,22 +92,12 @@ protected:
     bool takeTool(int k, Where where = Where::current()) {
         if (!waitUntilReady(round(k), 3, where)) return false;
         if (!advanceUntil([&] { return round(k)->getOpacity() == 255; }, 3, where)) return false;
-        return pressAndHold(round(k), finger, where);
-    }
-    /// The finger to p (screen) and a frame.
-    void moveTo(Vec2 p) {
-        harness->touchMove(0, p);
-        finger = p;
-        harness->step();
+        return pressAndHold(round(k), m_finger, where);
     }
     /// The held tool's tip over the point for that many moves (a little to and fro).
     void holdOver(int k, Vec2 target, int moves) {
         const Vec2 at = fingerFor(k, target);
-        for (int i = 0; i < moves; ++i) moveTo(at + Vec2(i % 2 == 0 ? 0.5f : -0.5f, 0));
-    }
-    void lift() {
-        harness->touchUp(0, finger);
-        harness->step();
+        for (int i = 0; i < moves; ++i) moveFingerTo(at + Vec2(i % 2 == 0 ? 0.5f : -0.5f, 0));
     }
     /// Tool k over each target in turn for `moves` moves, then lifted.
     bool treatAll(int k, const std::vector<eng::Node*>& targets, int moves, Where where = Where::current()) {
@@ -193,14 +183,12 @@ protected:
                 << "part " << n << " " << r.problem;
             return false;
         }
-        harness->touchDown(0, r.point);
-        finger = r.point;
-        harness->step();
+        pressAt(r.point);
         const Vec2 from = p->getPosition();
         const Vec2 end = to - Vec2(0, 50);
         for (int i = 1; i <= moves; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(moves);
-            moveTo(onScreen(p, from + (end - from) * t));
+            moveFingerTo(onScreen(p, from + (end - from) * t));
         }
         return true;
     }
@@ -237,8 +225,6 @@ protected:
         if (!advanceUntil([&] { return shownScene() == "BoatRepairView"; }, 3, where)) return false;
         return hammer(where);
     }
-
-    Vec2 finger{};  // where finger 0 was last put
 };
 
 }  // namespace gptest

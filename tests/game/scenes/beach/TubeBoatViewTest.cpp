@@ -54,21 +54,21 @@ TEST_F(TubeBoatViewTest, AWeedIsCutOnlyUnderTheProbeAndNoFasterThanOneAHalfSecon
     harness->advance(2.1);
     ASSERT_TRUE(takeTool(1));
     EXPECT_EQ(tool(1)->getFileName(), "TubeBoat_UseTool1.png");
-    EXPECT_EQ(tool(1)->getPosition(), layer()->convertToNodeSpace(finger) + Vec2(0, 50))
+    EXPECT_EQ(tool(1)->getPosition(), layer()->convertToNodeSpace(m_finger) + Vec2(0, 50))
         << "the tool stands 50 above the finger";
     // The finger itself on weed 1: the probe is 80 left and 100 up, away from it.
-    moveTo(screen(weed(1)->getPosition()));
-    moveTo(screen(weed(1)->getPosition()) + Vec2(1, 0));
+    moveFingerTo(screen(weed(1)->getPosition()));
+    moveFingerTo(screen(weed(1)->getPosition()) + Vec2(1, 0));
     EXPECT_NE(weed(1)->getTag(), 10);
     // Weeds 5 and 4 lie 60 apart: the probe over one, then the other within the half second.
-    moveTo(snipFinger(weed(5)));
+    moveFingerTo(snipFinger(weed(5)));
     EXPECT_EQ(weed(5)->getTag(), 10);
     EXPECT_EQ(timesPlayed("Scissors.mp3"), 1u);
-    moveTo(snipFinger(weed(4)));
+    moveFingerTo(snipFinger(weed(4)));
     harness->advance(0.3);
     EXPECT_NE(weed(4)->getTag(), 10) << "the snip lock still runs";
     harness->advance(0.25);
-    moveTo(snipFinger(weed(4)) + Vec2(0.5f, 0));
+    moveFingerTo(snipFinger(weed(4)) + Vec2(0.5f, 0));
     EXPECT_EQ(weed(4)->getTag(), 10);
     EXPECT_EQ(timesPlayed("Scissors.mp3"), 2u);
     lift();
@@ -106,8 +106,8 @@ TEST_F(TubeBoatViewTest, AThornLetGoUnmovedStaysOneMovedAwayFallsAndCountsAndNon
     EXPECT_EQ(thorn(2)->getPosition(), home);
     EXPECT_EQ(popupLayer()->getPositionY(), 1500) << "no popup for a thorn that did not move";
     // Taken again, moved away from the bucket and let go: it falls and the popup comes.
-    down(harness->reach(thorn(2)).point);
-    moveTo(finger + Vec2(0, 40));
+    pressAt(harness->reach(thorn(2)).point);
+    moveFingerTo(m_finger + Vec2(0, 40));
     EXPECT_EQ(timesPlayed("Air out of ball.mp3"), 1u);
     lift();
     EXPECT_EQ(thorn(2)->getTag(), 50);
@@ -116,8 +116,8 @@ TEST_F(TubeBoatViewTest, AThornLetGoUnmovedStaysOneMovedAwayFallsAndCountsAndNon
     ASSERT_TRUE(advanceUntil([&] { return popupRests(); }, 1));
     // While it is open, thorn 1 does not come.
     const Vec2 one = thorn(1)->getPosition();
-    down(screen(one));
-    moveTo(finger + Vec2(0, 30));
+    pressAt(screen(one));
+    moveFingerTo(m_finger + Vec2(0, 30));
     lift();
     EXPECT_EQ(thorn(1)->getPosition(), one);
 }
@@ -169,11 +169,11 @@ TEST_F(TubeBoatViewTest, FortyNineTowelMovesLeaveTenTheFiftiethClearsAndTheThird
     ASSERT_TRUE(cutTheWeeds());
     ASSERT_TRUE(thornsAndPatches());
     ASSERT_TRUE(takeTool(2));
-    for (int i = 0; i < 49; ++i) moveTo(towelFinger(stain(1)) + Vec2(i % 2 == 0 ? 0.5f : -0.5f, 0));
+    for (int i = 0; i < 49; ++i) moveFingerTo(towelFinger(stain(1)) + Vec2(i % 2 == 0 ? 0.5f : -0.5f, 0));
     EXPECT_EQ(stain(1)->getOpacity(), 10);
     EXPECT_TRUE(harness->logged("Opacity----10"));
     const size_t mark = harness->soundMark();
-    moveTo(towelFinger(stain(1)));
+    moveFingerTo(towelFinger(stain(1)));
     EXPECT_EQ(stain(1)->getOpacity(), 0);
     EXPECT_TRUE(harness->logged("counter 1"));
     EXPECT_FALSE(lastPlaying("towel RUB.mp3")) << "stopped when the stain is done";
