@@ -15,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "core/GameState.h"
 #include "e2e/Journey.h"
+#include "e2e/JourneyEnd.h"
 #include "e2e/ScriptWriter.h"
 #include "game/scenes/aquarium/AquariumBathPlay.h"
 
@@ -116,10 +117,13 @@ TEST_F(BeachAquariumsJourneyTest, AllFourAquariumsAreCleanedAndDecoratedFromTheH
     writer.expectScene("MapBeach");
     EXPECT_EQ(harness->director()->getSceneStackSize(), 1u);
 
-    EXPECT_EQ(timesPlayed("StartingText34.mp3"), 1u);
-    EXPECT_EQ(Total_Coin, 231) << "77 counted steps";
-    EXPECT_EQ(harness->store().getIntegerForKey("Total_Coin_Value"), 231);
-    EXPECT_EQ(adCounter, 9) << "each house's and each cleaning's interstitial request, and the crack's";
+    gptest::expectJourneyEnd(
+        *harness, host,
+        {.coins = 231,
+         .coinsFor = "77 counted steps",
+         .clipsOnce = {"StartingText34.mp3"},
+         .adCounter = 9,
+         .adsFor = "each house's and each cleaning's interstitial request, and the crack's"});
 
     std::string script =
         "# options: --scene UP2_Aquarium_Selection\n"
