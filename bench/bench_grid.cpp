@@ -1,3 +1,5 @@
+// Where the game draws a picture near, not exactly, as it should look, and how near. Turns under
+// way are drawn in whole steps (the stage's swinging beams and lamps), measured the same way.
 // The waving grids of the scenes that have them: the tank and pool water (strips moved along one
 // axis) and the fish game's curtains (waving along both). Each frame is drawn twice, with the
 // strips and bands as copies (what the game draws) and as the exact quads through the grid's
@@ -46,19 +48,23 @@ int apart(const uint8_t* a, const uint8_t* b) {
     return step;
 }
 
-double drawFrame(eng::testing::Harness& h, eng::Renderer& r, bool exact, Frame* keep) {
-    eng::NodeGrid::setExactWaves(exact);
+/// Draws the frame the game's way, or with `exactly` turned on for it (the exact pictures).
+double drawFrame(eng::testing::Harness& h, eng::Renderer& r, void (*exactly)(bool), bool exact, Frame* keep) {
+    exactly(exact);
     const Clock::time_point t0 = Clock::now();
     r.beginFrame(h.director()->getWinSize(), {0, 0, 0, 255});
     h.director()->drawScene(r);
     r.endFrame();
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    eng::NodeGrid::setExactWaves(false);
+    exactly(false);
     if (keep) (void)r.readPixels(keep->rgba, keep->width, keep->height);
     return ms;
 }
 
-void BM_WavingGrid(benchmark::State& state, const char* scene) {
+/// The scene's frames drawn the game's way and exactly, `state.iterations()` frames after it
+/// settled: their costs and how far they are apart.
+void drawnBothWays(benchmark::State& state, const char* scene, void (*exactly)(bool), const char* fastName,
+                   const char* exactName) {
     resetGameStateForTests();
     eng::testing::Harness h;
     const SceneEntry* entry = findScene(scene);
@@ -75,8 +81,8 @@ void BM_WavingGrid(benchmark::State& state, const char* scene) {
     for (auto _ : state) {
         h.step();
         Frame fast, exact;
-        copies += drawFrame(h, *r, false, &fast);
-        quads += drawFrame(h, *r, true, &exact);
+        copies += drawFrame(h, *r, exactly, false, &fast);
+        quads += drawFrame(h, *r, exactly, true, &exact);
         for (int y = 0; y < fast.height; ++y)
             for (int x = 0; x < fast.width; ++x) {
                 const int step = apart(fast.at(x, y), exact.at(x, y));
@@ -96,14 +102,28 @@ void BM_WavingGrid(benchmark::State& state, const char* scene) {
             }
     }
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["copies_ms"] = copies / frames;
-    state.counters["quads_ms"] = quads / frames;
+    state.counters[fastName] = copies / frames;
+    state.counters[exactName] = quads / frames;
     state.counters["px_differing"] = static_cast<double>(differing) / frames;
     state.counters["largest_step"] = largest;
     state.counters["px_beyond_1px"] = static_cast<double>(beyond) / frames;
     resetGameStateForTests();
 }
 
+void BM_WavingGrid(benchmark::State& state, const char* scene) {
+    drawnBothWays(state, scene, &eng::NodeGrid::setExactWaves, "copies_ms", "quads_ms");
+}
+
+/// Turns under way drawn in whole steps (from turned copies) against exact turns (each turned
+/// afresh): the stage beams and lamps swinging. Drawn the two ways in turn, no copy lives on to a
+/// next frame, so both costs here are of pictures turned afresh; the window bench gives the game's.
+void BM_TurnSteps(benchmark::State& state, const char* scene) {
+    drawnBothWays(state, scene, &eng::Node::setExactTurns, "steps_ms", "exact_ms");
+}
+
+BENCHMARK_CAPTURE(BM_TurnSteps, dance_decoration, "dance_decoration")
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WavingGrid, swimmingpool_view, "swimmingpool_view")
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);

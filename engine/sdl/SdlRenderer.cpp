@@ -712,9 +712,14 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
             SDL_Rect part{0, 0, width, height};
             if (!turned && !unclipped && SDL_IntersectRect(&box, &clip, &inside))
                 part = {inside.x - box.x, inside.y - box.y, inside.w, inside.h};
+            // Turned (not by quarter turns) and drawn with ordinary or adding blending, SDL turns
+            // the picture afresh and only then tints, fades and blends it: a picture held at one
+            // turn is turned once, and its copy blended as SDL blends what it turned.
+            const bool turnedOnce = keptCopies && place.angle != 0 && std::fmod(place.angle, 90) != 0 &&
+                                    (with == SDL_BLENDMODE_BLEND || with == SDL_BLENDMODE_ADD);
             const SeeThrough* seeThrough = nullptr;
             SDL_Texture* scaled =
-                keptCopies && (width != from.w || height != from.h) &&
+                !turnedOnce && keptCopies && (width != from.w || height != from.h) &&
                         (turned || unclipped || part.w < width || part.h < height)
                     ? scaledCopy(*quad.texture, device, from, width, height, turned, part, &seeThrough)
                     : nullptr;
@@ -741,6 +746,20 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
             // part the cut keeps, with other rounding. (Into a computed blend's layer nothing is
             // cut.)
             if (keptCopies && !turned && !scaled && (width != from.w || height != from.h)) noteCutDraw(box);
+            if (turnedOnce) {
+                SDL_Rect at{};
+                if (SDL_Texture* t = turnedCopy(*quad.texture, device, from, place.to.w, place.to.h,
+                                                place.angle, flip, at)) {
+                    // SDL cuts the box's corner to whole pixels as it places a turned picture.
+                    at.x += static_cast<int>(place.to.x);
+                    at.y += static_cast<int>(place.to.y);
+                    SDL_SetTextureBlendMode(t, with);
+                    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(t, c.a);
+                    SDL_RenderCopy(m_renderer, t, nullptr, &at);
+                    return;
+                }
+            }
             SDL_Rect whole{0, 0, part.w, part.h};
             SDL_FRect to = place.to;
             if (scaled && (part.w != width || part.h != height))
@@ -820,6 +839,110 @@ void SdlRenderer::copyOpaqueParts(SDL_Texture* picture, const SeeThrough& seeThr
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
 }
 
+void SdlRenderer::remember(SdlTexture* owner, const Texture& texture, ScaledCopy asked) {
+    asked.version = texture.getVersion();
+    asked.lastFrame = m_frame;
+    m_life->copies.emplace_back(owner, asked);
+}
+
+bool SdlRenderer::askedAgain(const Texture& texture, ScaledCopy& entry, bool& seenBefore) {
+    seenBefore = entry.lastFrame + 1 >= m_frame;
+    entry.lastFrame = m_frame;
+    if (entry.version == texture.getVersion()) return true;
+    // The pixels changed (a render texture drawn into): start over.
+    m_life->release(entry);
+    entry.version = texture.getVersion();
+    return false;
+}
+
+bool SdlRenderer::makeRoomForCopy(size_t bytes) {
+    while (m_life->bytes + bytes > kCopyBudget) {
+        ScaledCopy* oldest = nullptr;
+        for (auto& other : m_life->copies)
+            if (other.second.copy && (!oldest || other.second.lastFrame < oldest->lastFrame))
+                oldest = &other.second;
+        if (!oldest || oldest->lastFrame >= m_frame) return false;
+        m_life->release(*oldest);
+    }
+    return true;
+}
+
+SDL_Texture* SdlRenderer::turnedCopy(const Texture& texture, SDL_Texture* device, const SDL_Rect& from,
+                                     float w, float h, double turn, int flip, SDL_Rect& box) {
+    if (!m_scaledCopies || !(w >= 1) || !(h >= 1)) return nullptr;
+    auto* handle = dynamic_cast<SdlTexture*>(texture.getHandle());
+    if (!handle) return nullptr;
+    ScaledCopy* entry = nullptr;
+    for (auto& [owner, c] : m_life->copies) {
+        if (owner == handle && c.turn == turn && c.flip == flip && c.drawnW == w && c.drawnH == h &&
+            c.from.x == from.x && c.from.y == from.y && c.from.w == from.w && c.from.h == from.h) {
+            entry = &c;
+            break;
+        }
+    }
+    if (!entry) {
+        // Where SDL puts the turned picture: the box of its corner pixels' middles turned about
+        // the middle of the box it is drawn in (its size cut to whole pixels, its middle not).
+        const int iw = static_cast<int>(w), ih = static_cast<int>(h);
+        const double r = turn * std::numbers::pi / 180, sn = std::sin(r), cs = std::cos(r);
+        const double cx = w / 2.0f, cy = h / 2.0f;
+        double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+        for (const auto& [px, py] : {std::pair{0.5, 0.5}, std::pair{iw - 0.5, 0.5}, std::pair{0.5, ih - 0.5},
+                                     std::pair{iw - 0.5, ih - 0.5}}) {
+            const double dx = cs * (px - cx) - sn * (py - cy) + cx, dy = sn * (px - cx) + cs * (py - cy) + cy;
+            x0 = std::min(x0, dx);
+            x1 = std::max(x1, dx);
+            y0 = std::min(y0, dy);
+            y1 = std::max(y1, dy);
+        }
+        ScaledCopy c;
+        c.from = from;
+        c.width = iw;
+        c.height = ih;
+        c.part = {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), 0, 0};
+        c.part.w = static_cast<int>(std::ceil(x1)) - c.part.x;
+        c.part.h = static_cast<int>(std::ceil(y1)) - c.part.y;
+        c.turned = true;
+        c.turn = turn;
+        c.flip = flip;
+        c.drawnW = w;
+        c.drawnH = h;
+        remember(handle, texture, c);
+        return nullptr;
+    }
+    bool seenBefore = false;
+    if (!askedAgain(texture, *entry, seenBefore)) return nullptr;
+    box = entry->part;
+    if (entry->copy || !seenBefore) return entry->copy;
+    if (box.w <= 0 || box.h <= 0) return nullptr;
+    const size_t bytes = static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 4;
+    if (bytes > kCopyBudget / 4 || !makeRoomForCopy(bytes)) return nullptr;
+    // In the picture's own pixel layout: SDL blends what it turned from a picture drawn at its
+    // own size in that layout, by other arithmetic than from ours.
+    Uint32 format = kFormat;
+    if (static_cast<int>(w) == from.w && static_cast<int>(h) == from.h)
+        SDL_QueryTexture(device, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* copy = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
+    if (!copy) return nullptr;
+    // Turned by SDL itself, unblended and unmodulated into clear pixels, with the box placed so
+    // that the turned picture fills the copy: what SDL turns before it blends.
+    SDL_SetRenderTarget(m_renderer, copy);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(device, 255, 255, 255);
+    SDL_SetTextureAlphaMod(device, 255);
+    const SDL_FRect at{static_cast<float>(-box.x), static_cast<float>(-box.y), w, h};
+    SDL_RenderCopyExF(m_renderer, device, &from, &at, turn, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+    activate();
+    entry->copy = copy;
+    m_life->bytes += bytes;
+    return copy;
+}
+
 SDL_Texture* SdlRenderer::scaledCopy(const Texture& texture, SDL_Texture* device, const SDL_Rect& from,
                                      int width, int height, bool turned, const SDL_Rect& part,
                                      const SeeThrough** seeThrough) {
@@ -830,7 +953,7 @@ SDL_Texture* SdlRenderer::scaledCopy(const Texture& texture, SDL_Texture* device
     if (bytes > kCopyBudget / 4) return nullptr;  // one picture never takes the lion's share
     ScaledCopy* entry = nullptr;
     for (auto& [owner, c] : m_life->copies) {
-        if (owner == handle && c.turned == turned && c.width == width && c.height == height &&
+        if (owner == handle && c.turn == 0 && c.turned == turned && c.width == width && c.height == height &&
             c.from.x == from.x && c.from.y == from.y && c.from.w == from.w && c.from.h == from.h &&
             c.part.x == part.x && c.part.y == part.y && c.part.w == part.w && c.part.h == part.h) {
             entry = &c;
@@ -845,30 +968,15 @@ SDL_Texture* SdlRenderer::scaledCopy(const Texture& texture, SDL_Texture* device
         c.height = height;
         c.part = part;
         c.turned = turned;
-        c.version = texture.getVersion();
-        c.lastFrame = m_frame;
-        m_life->copies.emplace_back(handle, c);
+        remember(handle, texture, c);
         return nullptr;
     }
-    const bool seenBefore = entry->lastFrame + 1 >= m_frame;
-    entry->lastFrame = m_frame;
-    if (entry->version != texture.getVersion()) {
-        // The pixels changed (a render texture drawn into): start over.
-        m_life->release(*entry);
-        entry->version = texture.getVersion();
-        return nullptr;
-    }
+    bool seenBefore = false;
+    if (!askedAgain(texture, *entry, seenBefore)) return nullptr;
     if (entry->copy && seeThrough) *seeThrough = &entry->seeThrough;
     if (entry->copy || !seenBefore) return entry->copy;
     // Within the budget, the copies drawn longest ago make room first.
-    while (m_life->bytes + bytes > kCopyBudget) {
-        ScaledCopy* oldest = nullptr;
-        for (auto& other : m_life->copies)
-            if (other.second.copy && (!oldest || other.second.lastFrame < oldest->lastFrame))
-                oldest = &other.second;
-        if (!oldest || oldest->lastFrame >= m_frame) return nullptr;
-        m_life->release(*oldest);
-    }
+    if (!makeRoomForCopy(bytes)) return nullptr;
     SDL_Texture* copy = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, part.w, part.h);
     if (!copy) return nullptr;
     SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;

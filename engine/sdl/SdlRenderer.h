@@ -47,6 +47,12 @@ struct ScaledCopy {
     uint64_t lastFrame = 0;
     SDL_Texture* copy = nullptr;
     SeeThrough seeThrough;  // of the copy
+    /// For a picture turned once: its turn (degrees, neither 0 nor a quarter turn) and flips, and
+    /// the size it is drawn at before it is turned, as SDL is given it (its middle is what it turns
+    /// about); `part` is then where the turned picture lies from the drawn box's whole-pixel corner.
+    double turn = 0;
+    int flip = 0;
+    float drawnW = 0, drawnH = 0;
 };
 
 /// What a renderer shares with its textures' handles: its life (a handle whose renderer is gone
@@ -179,6 +185,18 @@ private:
     /// is the second frame running it is asked for; else null (draw it scaled afresh).
     SDL_Texture* scaledCopy(const Texture& texture, SDL_Texture* device, const SDL_Rect& from, int width,
                             int height, bool turned, const SDL_Rect& part, const SeeThrough** seeThrough);
+    /// The picture's part `from` drawn at the (unturned) size w x h, turned by `turn` degrees
+    /// with `flip`, as SDL turns it, once this is the second frame running it is asked for; else
+    /// null (turn it afresh). `box` gets where it lies from the drawn box's whole-pixel corner.
+    SDL_Texture* turnedCopy(const Texture& texture, SDL_Texture* device, const SDL_Rect& from, float w,
+                            float h, double turn, int flip, SDL_Rect& box);
+    /// Remembers a copy asked for the first time (it is drawn the plain way this frame).
+    void remember(SdlTexture* owner, const Texture& texture, ScaledCopy asked);
+    /// Notes a remembered copy asked for again; false (and the copy freed) when its picture's
+    /// pixels changed since. `seenBefore`: it was asked for in the frame before too.
+    bool askedAgain(const Texture& texture, ScaledCopy& entry, bool& seenBefore);
+    /// Frees the copies drawn longest ago until `bytes` more fit the budget; false if they cannot.
+    bool makeRoomForCopy(size_t bytes);
     /// An upright, unscaled, untinted copy with ordinary transparency of `from` (pixels of a
     /// picture whose see-through box is given) to `to`: copied without blending outside that box.
     void copyOpaqueParts(SDL_Texture* picture, const SeeThrough& seeThrough, const SDL_Rect& from,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -296,6 +297,48 @@ TEST_F(ActionsTest, RotateToTurnsTheShortWay) {
         h.advance(0.5);
         EXPECT_EQ(node->getRotation(), t.to) << t.from << " to " << t.to;
     }
+}
+
+// A turn under way is drawn at whole steps (and hit where it is), so a slowly turning picture is held at one
+// step for several frames; its own angle stays exact, and the turn ends on the asked angle.
+TEST_F(ActionsTest, TurnsUnderWayAreDrawnInWholeStepsAndEndExact) {
+    struct Turn {
+        const char* name;
+        std::function<Ptr<FiniteTimeAction>()> make;
+        float end;
+    };
+    const Turn kTurns[] = {
+        {"rotate by", [] { return RotateBy::create(2.0f, 20); }, 20},
+        {"rotate to", [] { return RotateTo::create(2.0f, 23.3f); }, 23.3f},
+        {"one turn after another",
+         [] {
+             return Sequence::create({RotateTo::create(1.0f, 9), RotateBy::create(1.0f, 14.3f)});
+         },
+         23.3f},
+    };
+    const auto drawnTurn = [&] {
+        const Affine t = node->getDrawnToParentTransform();
+        return std::atan2(-t.b, t.a) * 180 / 3.14159265358979;
+    };
+    for (const Turn& t : kTurns) {
+        SCOPED_TRACE(t.name);
+        node->setRotation(0);
+        node->runAction(t.make());
+        h.advance(0.55);
+        EXPECT_GT(std::abs(node->getRotation() -
+                           std::round(node->getRotation() / Node::kTurnStep) * Node::kTurnStep),
+                  0.1f)
+            << "the node's own angle is between steps";
+        EXPECT_NEAR(drawnTurn(), std::round(node->getRotation() / Node::kTurnStep) * Node::kTurnStep, 1e-3);
+        const Affine hit = node->getNodeToParentTransform();
+        EXPECT_NEAR(std::atan2(-hit.b, hit.a) * 180 / 3.14159265358979, node->getRotation(), 1e-3)
+            << "it is hit where it exactly is";
+        h.advance(1.45);
+        EXPECT_NEAR(node->getRotation(), t.end, 1e-4);
+        EXPECT_NEAR(drawnTurn(), t.end, 1e-3) << "at rest the turn is drawn exact";
+    }
+    node->setRotation(7.3f);
+    EXPECT_NEAR(drawnTurn(), 7.3, 1e-3) << "a turn set by hand is drawn as it is";
 }
 
 TEST_F(ActionsTest, RotateToWithTwoAnglesTurnsEachAxisToItsOwn) {

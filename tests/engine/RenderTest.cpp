@@ -209,6 +209,113 @@ TEST(RenderTest, TurnedPicturesAreTintedFadedAndBlendedLikeUprightOnes) {
     }
 }
 
+// A picture held at one turn is turned once and its copy blended from then on: every pixel as
+// SDL draws it turned afresh, whatever its size, scale, mirror, place, tint, opacity and blending.
+TEST(RenderTest, PicturesHeldAtOneTurnDrawFromTheirTurnedCopyPixelForPixel) {
+    struct Case {
+        const char* name;
+        const char* picture;
+        float turn, scaleX, scaleY;
+        eng::Vec2 at;
+        bool flipX;
+        eng::Color3B tint;
+        uint8_t opacity;
+        eng::BlendFunc blend;
+    };
+    const Case kCases[] = {
+        {"plain",
+         "engine_test/red_100x50.png",
+         33,
+         1,
+         1,
+         {300, 384},
+         false,
+         {255, 255, 255},
+         255,
+         eng::BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"small turn, between pixels",
+         "engine_test/red_100x50.png",
+         2,
+         1,
+         1,
+         {300.4f, 384.7f},
+         false,
+         {255, 255, 255},
+         255,
+         eng::BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"scaled unevenly, mirrored",
+         "engine_test/green_40x40.png",
+         -14,
+         2.3f,
+         3.1f,
+         {511.6f, 300.2f},
+         true,
+         {255, 255, 255},
+         255,
+         eng::BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"tinted and faded",
+         "engine_test/red_100x50.png",
+         118,
+         1.5f,
+         1.5f,
+         {700, 500},
+         false,
+         {90, 200, 255},
+         140,
+         eng::BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"adding",
+         "engine_test/green_40x40.png",
+         251,
+         3,
+         2,
+         {200.5f, 600.5f},
+         false,
+         {255, 255, 255},
+         160,
+         eng::BlendFunc::ADDITIVE},
+        {"reaching past the edge",
+         "engine_test/red_100x50.png",
+         20,
+         4,
+         4,
+         {20, 740},
+         true,
+         {255, 255, 255},
+         255,
+         eng::BlendFunc::ALPHA_NON_PREMULTIPLIED},
+    };
+    Harness h;
+    eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(1024, 768);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto scene = eng::Scene::create();
+        auto back = Sprite::create("engine_test/backdrop_1024x768.png");
+        back->setPosition(512, 384);
+        scene->addChild(back);
+        auto s = Sprite::create(c.picture);
+        s->setPosition(c.at);
+        s->setScale(c.scaleX, c.scaleY);
+        s->setRotation(c.turn);
+        s->setFlippedX(c.flipX);
+        s->setColor(c.tint);
+        s->setOpacity(c.opacity);
+        s->setBlendFunc(c.blend);
+        scene->addChild(s);
+        h.run(scene);
+        eng::getGraphicsBackend()->setScaledCopies(false);
+        const Pixels afresh = drawnFrame(h, *r);
+        eng::getGraphicsBackend()->setScaledCopies(true);
+        // The copy is made on the second frame and drawn from on the second and third.
+        for (int frame = 1; frame <= 3; ++frame) {
+            const Pixels p = drawnFrame(h, *r);
+            ASSERT_EQ(p.rgba.size(), afresh.rgba.size());
+            size_t differing = 0;
+            for (size_t i = 0; i < p.rgba.size(); ++i) differing += p.rgba[i] != afresh.rgba[i];
+            EXPECT_EQ(differing, 0u) << "frame " << frame;
+        }
+    }
+}
+
 TEST(RenderTest, EraseBlendMakesCoveredPixelsTransparent) {
     Harness h;
     eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(64, 64);

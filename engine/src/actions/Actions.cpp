@@ -606,6 +606,7 @@ void RotateTo::startWithTarget(Node* target) {
 void RotateTo::update(float t) {
     if (!m_target) return;
     // The end is the asked angle itself, the same turn as start + delta.
+    m_target->setTurnsInSteps(!isEnd(t));
     if (!m_twoAxes) {
         m_target->setRotation(isEnd(t) ? m_to : m_start + m_delta * t);
         return;
@@ -631,7 +632,9 @@ void RotateBy::startWithTarget(Node* target) {
 }
 
 void RotateBy::update(float t) {
-    if (m_target) m_target->setRotation(m_start + m_delta * t);
+    if (!m_target) return;
+    m_target->setTurnsInSteps(!isEnd(t));
+    m_target->setRotation(m_start + m_delta * t);
 }
 
 Ptr<Action> RotateBy::clone() const {

@@ -231,7 +231,25 @@ void Node::setNormalizedPosition(const Vec2& p) {
     setPosition(Vec2(p.x * s.width, p.y * s.height));
 }
 
+namespace {
+bool g_exactTurns = false;
+}  // namespace
+
+void Node::setExactTurns(bool on) {
+    g_exactTurns = on;
+}
+
 Affine Node::getNodeToParentTransform() const {
+    return toParentTurnedBy(m_rotationX, m_rotationY);
+}
+
+Affine Node::getDrawnToParentTransform() const {
+    if (!m_turnsInSteps || g_exactTurns) return getNodeToParentTransform();
+    const auto step = [](float degrees) { return std::round(degrees / kTurnStep) * kTurnStep; };
+    return toParentTurnedBy(step(m_rotationX), step(m_rotationY));
+}
+
+Affine Node::toParentTurnedBy(float rotationX, float rotationY) const {
     Vec2 anchor = getAnchorPointInPoints();
     float x = m_position.x, y = m_position.y;
     if (m_ignoreAnchor) {
@@ -239,7 +257,7 @@ Affine Node::getNodeToParentTransform() const {
         y += anchor.y;
     }
     // Rotation is clockwise in degrees; separate x and y rotations give a rotational skew.
-    float rx = -toRadians(m_rotationX), ry = -toRadians(m_rotationY);
+    float rx = -toRadians(rotationX), ry = -toRadians(rotationY);
     float cx = std::cos(rx), sx = std::sin(rx), cy = std::cos(ry), sy = std::sin(ry);
     Affine rs{cy * m_scaleX, sy * m_scaleX, -sx * m_scaleY, cx * m_scaleY, 0, 0};
     if (m_skewX != 0 || m_skewY != 0) {
@@ -476,7 +494,7 @@ void Node::resume() {
 
 void Node::visit(Renderer& renderer, const Affine& parentTransform) {
     if (!m_visible) return;
-    Affine world = parentTransform * getNodeToParentTransform();
+    Affine world = parentTransform * getDrawnToParentTransform();
     sortAllChildren();
     std::vector<Ptr<Node>> children = m_children;
     size_t i = 0;

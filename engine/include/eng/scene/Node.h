@@ -122,6 +122,15 @@ public:
     void setRotationSkewY(float degrees) { m_rotationY = degrees; }
     [[nodiscard]] float getRotationSkewX() const { return m_rotationX; }
     [[nodiscard]] float getRotationSkewY() const { return m_rotationY; }
+    /// While a turn is under way (a rotate action runs), the node is drawn at whole steps of
+    /// kTurnStep degrees: a picture held at one step draws the same frame after frame, so the
+    /// renderer turns it once and keeps the copy. It is hit, and getRotation gives its turn, exact.
+    static constexpr float kTurnStep = 2;
+    void setTurnsInSteps(bool on) { m_turnsInSteps = on; }
+    /// Every turn drawn exact, under way or not (the benchmark that states how far the steps are
+    /// from the exact turns).
+    static void setExactTurns(bool on);
+    [[nodiscard]] bool turnsInSteps() const { return m_turnsInSteps; }
     void setSkewX(float degrees) { m_skewX = degrees; }
     void setSkewY(float degrees) { m_skewY = degrees; }
     [[nodiscard]] float getSkewX() const { return m_skewX; }
@@ -136,6 +145,8 @@ public:
     /// for a node at scale 0 or under one. Buttons and menu items are hit through this.
     [[nodiscard]] bool containsWorldPoint(const Vec2& worldPoint) const;
     [[nodiscard]] Affine getNodeToParentTransform() const;
+    /// The same as it is drawn: with a turn under way in whole steps.
+    [[nodiscard]] Affine getDrawnToParentTransform() const;
     [[nodiscard]] Affine getNodeToWorldTransform() const;
     [[nodiscard]] Affine getWorldToNodeTransform() const;
     /// A node at scale 0 (or under one) maps world points to NaN, which no rectangle contains.
@@ -231,6 +242,7 @@ protected:
     Node();
 
 private:
+    [[nodiscard]] Affine toParentTurnedBy(float rotationX, float rotationY) const;
     void insertChild(const Ptr<Node>& child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
 
@@ -245,6 +257,7 @@ private:
     Size m_contentSize;
     float m_scaleX = 1, m_scaleY = 1;
     float m_rotationX = 0, m_rotationY = 0;
+    bool m_turnsInSteps = false;
     float m_skewX = 0, m_skewY = 0;
     bool m_ignoreAnchor = false;
 
