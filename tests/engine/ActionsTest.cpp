@@ -339,6 +339,12 @@ TEST_F(ActionsTest, TurnsUnderWayAreDrawnInWholeStepsAndEndExact) {
     }
     node->setRotation(7.3f);
     EXPECT_NEAR(drawnTurn(), 7.3, 1e-3) << "a turn set by hand is drawn as it is";
+    node->runAction(RotateBy::create(2.0f, 20));
+    h.advance(0.55);
+    node->stopAllActions();
+    EXPECT_NEAR(drawnTurn(), node->getRotation(), 1e-3) << "a turn stopped half-way rests exact";
+    node->setRotation(11.3f);
+    EXPECT_NEAR(drawnTurn(), 11.3, 1e-3) << "and so does a turn set by hand after it";
 }
 
 TEST_F(ActionsTest, RotateToWithTwoAnglesTurnsEachAxisToItsOwn) {

@@ -615,6 +615,12 @@ void RotateTo::update(float t) {
     m_target->setRotationSkewY(isEnd(t) ? m_toY : m_startY + m_deltaY * t);
 }
 
+void RotateTo::stop() {
+    // Stopped half-way, the node rests where it is: drawn at its exact turn again.
+    if (m_target) m_target->setTurnsInSteps(false);
+    ActionInterval::stop();
+}
+
 Ptr<Action> RotateTo::clone() const {
     if (m_twoAxes) return create(static_cast<float>(m_duration), m_to, m_toY);
     return create(static_cast<float>(m_duration), m_to);
@@ -635,6 +641,12 @@ void RotateBy::update(float t) {
     if (!m_target) return;
     m_target->setTurnsInSteps(!isEnd(t));
     m_target->setRotation(m_start + m_delta * t);
+}
+
+void RotateBy::stop() {
+    // Stopped half-way, the node rests where it is: drawn at its exact turn again.
+    if (m_target) m_target->setTurnsInSteps(false);
+    ActionInterval::stop();
 }
 
 Ptr<Action> RotateBy::clone() const {

@@ -253,6 +253,7 @@ public:
     static Ptr<RotateTo> create(float d, float degreesX, float degreesY);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    void stop() override;
     [[nodiscard]] Ptr<Action> clone() const override;
 
 private:
@@ -266,6 +267,7 @@ public:
     static Ptr<RotateBy> create(float d, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    void stop() override;
     [[nodiscard]] Ptr<Action> clone() const override;
     [[nodiscard]] Ptr<FiniteTimeAction> reverse() const override;
 
