@@ -200,35 +200,10 @@ void RenderTexture::stampTogether(Sprite* brush, int count, const std::function<
     const int h = static_cast<int>(std::ceil(maxY) - origin.y) + 2;
     Ptr<RenderTexture> stamps = create(w, h);
     brush->setBlendFunc(BlendFunc());
-    // A turned brush is turned once, into a picture of its own, and that is copied upright at each
-    // point: turning it afresh for every stamp costs far more than the copy (each stamp lands
-    // within a pixel of where the turned brush would).
-    Ptr<RenderTexture> turned;
-    Ptr<Sprite> once;
-    Vec2 at;  // where the brush's own point lies in that picture
-    if (std::fmod(brush->getRotation(), 360.0f) != 0) {
-        brush->setPosition({0, 0});
-        const Rect b = brush->getBoundingBox();
-        at = {2 - std::floor(b.getMinX()), 2 - std::floor(b.getMinY())};
-        turned = create(static_cast<int>(std::ceil(b.getMaxX()) + at.x) + 2,
-                        static_cast<int>(std::ceil(b.getMaxY()) + at.y) + 2);
-        brush->setPosition(at);
-        turned->beginWithClear(0, 0, 0, 0);
-        turned->drawNode(brush);
-        turned->end();
-        once = Sprite::createWithTexture(turned->getTexture());
-        once->setFlippedY(true);  // stored upside down, as this canvas is
-        once->setAnchorPoint({0, 0});
-    }
     stamps->beginWithClear(0, 0, 0, 0);
     for (int i = 0; i < count; ++i) {
-        if (once) {
-            once->setPosition(pointAt(i) - origin - at);
-            stamps->drawNode(once.get());
-        } else {
-            brush->setPosition(pointAt(i) - origin);
-            stamps->drawNode(brush);
-        }
+        brush->setPosition(pointAt(i) - origin);
+        stamps->drawNode(brush);
     }
     stamps->end();
     Ptr<Sprite> together = Sprite::createWithTexture(stamps->getTexture());
