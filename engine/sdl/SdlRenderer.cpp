@@ -1486,4 +1486,46 @@ void SdlRenderer::endStencil() {
     releaseLayer(s.content);
 }
 
+bool SdlRenderer::atFrameTop() const {
+    return m_renderer && m_inFrame && m_targets.size() == 1 && m_targets.back().clips.empty() &&
+           !m_targets.back().within && m_stencils.empty();
+}
+
+bool SdlRenderer::keepFrameSoFar() {
+    if (!atFrameTop()) return false;
+    const Target& t = m_targets.back();
+    if (m_keptFrame && (m_keptWidth != t.width || m_keptHeight != t.height)) dropKeptFrame();
+    if (!m_keptFrame) {
+        m_keptFrame = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_STATIC, t.width, t.height);
+        if (!m_keptFrame) return false;
+        // Put back as they are: the main target holds what a frame draws, alpha included.
+        SDL_SetTextureBlendMode(m_keptFrame, SDL_BLENDMODE_NONE);
+        m_keptWidth = t.width;
+        m_keptHeight = t.height;
+    }
+    if (!readRect(m_renderer, {0, 0, t.width, t.height}, m_keptPixels) ||
+        SDL_UpdateTexture(m_keptFrame, nullptr, m_keptPixels.data(), t.width * 4) != 0) {
+        dropKeptFrame();
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::pasteKeptFrame() {
+    if (!atFrameTop() || !m_keptFrame) return false;
+    const Target& t = m_targets.back();
+    if (m_keptWidth != t.width || m_keptHeight != t.height) return false;
+    // The calls put back asked for copies the frame before; they are kept for when those calls
+    // are made again, so that they draw as they did.
+    for (auto& [owner, c] : m_life->copies)
+        if (c.lastFrame + 1 == m_frame) c.lastFrame = m_frame;
+    return SDL_RenderCopy(m_renderer, m_keptFrame, nullptr, nullptr) == 0;
+}
+
+void SdlRenderer::dropKeptFrame() {
+    if (m_keptFrame) SDL_DestroyTexture(m_keptFrame);
+    m_keptFrame = nullptr;
+    m_keptWidth = m_keptHeight = 0;
+}
+
 }  // namespace eng::sdl

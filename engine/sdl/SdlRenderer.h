@@ -117,6 +117,15 @@ public:
     /// The finished main frame as a new ARGB surface (the caller frees it).
     [[nodiscard]] SDL_Surface* mainFrameSurface();
 
+    /// Keeps the pixels a whole frame has drawn so far into its main target, to stand in for the
+    /// same calls in a later frame (see KeptStart). Only between calls at the frame's top level
+    /// (no clip, stencil or picture open); false when it cannot.
+    bool keepFrameSoFar();
+    /// Puts the kept pixels back over the whole main target, at the same top level; false when
+    /// none of the target's size are kept.
+    bool pasteKeptFrame();
+    void dropKeptFrame();
+
     void beginFrame(Size designSize, Color4B clear) override;
     void beginFrameWithin(Size designSize, Color4B clear, int x, int y, int width, int height) override;
     [[nodiscard]] bool frameHeldWithin() const override { return m_heldWithin; }
@@ -259,6 +268,11 @@ private:
     std::vector<uint32_t> m_bandPixels[2];  // a band of a layer and of the target (combineInBands)
     bool m_inFrame = false;                 // between beginFrame and endFrame
     std::vector<SDL_Texture*> m_freeLayers;
+    /// A whole frame's start (keepFrameSoFar).
+    [[nodiscard]] bool atFrameTop() const;
+    SDL_Texture* m_keptFrame = nullptr;
+    int m_keptWidth = 0, m_keptHeight = 0;
+    std::vector<uint32_t> m_keptPixels;
 };
 
 }  // namespace eng::sdl

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 
+#include "KeptStart.h"
 #include "SdlBackend.h"
 #include "eng/base/Log.h"
 #include "eng/base/Platform.h"
@@ -194,7 +195,7 @@ public:
                     return;
                 }
             }
-            sdl::renderFrame(r, true);
+            m_keptStart.drawFrame(r, true, m_prints[1 - m_next], m_prints[m_next]);
             fillStrip(r);
             r.presentWindow();
             ++g_frames.whole;
@@ -225,6 +226,7 @@ private:
     bool m_minimised = false;
     FrameFingerprint m_prints[2];  // this frame's calls go into [m_next], the last drawn's are in the other
     int m_next = 0;
+    sdl::KeptStart m_keptStart;  // whole frames put back the start they share with frames before
     uint64_t m_lastStrip = 0;
     bool m_redraw = true;  // the next frame is drawn whatever it holds
     bool m_shown = false;  // a frame was drawn

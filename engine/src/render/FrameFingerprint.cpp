@@ -36,9 +36,48 @@ void FrameFingerprint::mix(uint64_t v) {
     if (!m_marks.empty()) fold(m_marks.back().hash, v);
 }
 
-void FrameFingerprint::startCall(uint64_t kind) {
+void FrameFingerprint::startCall(uint64_t kind, int opens) {
+    m_open += opens;
     m_marks.push_back({});
+    m_marks.back().open = m_open;
     mix(kind);
+}
+
+void FrameFingerprint::noteDrawnElsewhere() {
+    m_mustDraw = true;
+    m_beforeElsewhere = std::min(m_beforeElsewhere, m_marks.size());
+}
+
+uint64_t FrameFingerprint::startKey(size_t calls) const {
+    uint64_t key = 0;
+    fold(key, uint64_t{calls});
+    for (size_t i = 0; i < calls && i < m_marks.size(); ++i) fold(key, m_marks[i].hash);
+    return key;
+}
+
+bool FrameFingerprint::keepableStart(size_t calls) const {
+    return calls >= 2 && calls <= m_marks.size() && calls <= m_beforeElsewhere &&
+           m_marks[calls - 1].open == 0;
+}
+
+size_t FrameFingerprint::sameStartAs(const FrameFingerprint& before) const {
+    if (!(m_size.width == before.m_size.width && m_size.height == before.m_size.height)) return 0;
+    size_t n = 0;
+    const size_t most = std::min(m_marks.size(), before.m_marks.size());
+    while (n < most && m_marks[n].hash == before.m_marks[n].hash) ++n;
+    while (n > 0 && !(keepableStart(n) && before.keepableStart(n))) --n;
+    return n;
+}
+
+double FrameFingerprint::startCover(size_t calls) const {
+    const double whole = static_cast<double>(m_size.width) * static_cast<double>(m_size.height);
+    if (!(whole > 0)) return 0;
+    double area = 0;
+    for (size_t i = 0; i < calls && i < m_marks.size(); ++i)
+        if (m_marks[i].bounded)
+            area += static_cast<double>(m_marks[i].box.size.width) *
+                    static_cast<double>(m_marks[i].box.size.height);
+    return area / whole;
 }
 
 void FrameFingerprint::bound(const Affine& world, const Vec2* corners, size_t count) {
@@ -127,6 +166,8 @@ void FrameFingerprint::beginFrame(Size designSize, Color4B clear) {
     m_hash = 0;
     m_marks.clear();
     m_mustDraw = false;
+    m_open = 0;
+    m_beforeElsewhere = SIZE_MAX;
     m_size = designSize;
     setGlobalOpacity(1);
     startCall(kBegin);
@@ -136,19 +177,19 @@ void FrameFingerprint::beginFrame(Size designSize, Color4B clear) {
 }
 
 Ptr<Texture> FrameFingerprint::createTargetTexture(int width, int height, const std::string& name) {
-    m_mustDraw = true;
+    noteDrawnElsewhere();
     return m_maker ? m_maker->createTargetTexture(width, height, name)
                    : Texture::create(name, "", width, height);
 }
 
 void FrameFingerprint::pushTarget(Texture& target) {
-    m_mustDraw = true;
-    startCall(kTarget);
+    noteDrawnElsewhere();
+    startCall(kTarget, 1);
     mix(reinterpret_cast<uintptr_t>(&target));
 }
 
 void FrameFingerprint::popTarget() {
-    startCall(kPopTarget);
+    startCall(kPopTarget, -1);
 }
 
 void FrameFingerprint::clear(Color4B colour) {
@@ -157,7 +198,7 @@ void FrameFingerprint::clear(Color4B colour) {
 }
 
 bool FrameFingerprint::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-    m_mustDraw = true;
+    noteDrawnElsewhere();
     rgba.clear();
     width = height = 0;
     return false;
@@ -211,17 +252,17 @@ void FrameFingerprint::drawTriangles(const std::vector<Vec2>& vertices, Color4B 
 }
 
 void FrameFingerprint::pushClipRect(const Rect& rect, const Affine& world) {
-    startCall(kClip);
+    startCall(kClip, 1);
     for (float v : {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height}) mix(v);
     mix(world);
 }
 
 void FrameFingerprint::popClip() {
-    startCall(kPopClip);
+    startCall(kPopClip, -1);
 }
 
 void FrameFingerprint::beginStencil(float alphaThreshold, bool inverted) {
-    startCall(kStencil);
+    startCall(kStencil, 1);
     mix(alphaThreshold);
     mix(uint64_t{inverted});
 }
@@ -231,7 +272,7 @@ void FrameFingerprint::beginStencilContent() {
 }
 
 void FrameFingerprint::endStencil() {
-    startCall(kEndStencil);
+    startCall(kEndStencil, -1);
 }
 
 }  // namespace eng

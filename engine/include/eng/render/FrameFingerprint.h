@@ -7,6 +7,7 @@
 //
 // Each call also keeps a number of its own and the box it may touch, so that between two frames
 // of the same calls the window redraws only the part where calls differ (see damageSince).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,19 @@ public:
     /// must be drawn every time, or a box that covers most of the target).
     [[nodiscard]] Damage damageSince(const FrameFingerprint& before, Size pixels) const;
 
+    /// How many calls the frame made so far (its start included).
+    [[nodiscard]] size_t callCount() const { return m_marks.size(); }
+    /// A number for the frame's first `calls` calls alone: two frames that start with the same
+    /// number draw the same pixels up to there.
+    [[nodiscard]] uint64_t startKey(size_t calls) const;
+    /// True when the frame's first `calls` calls could be stood in for by their finished pixels:
+    /// they draw only into the frame's own target and leave no clip, stencil or picture open.
+    [[nodiscard]] bool keepableStart(size_t calls) const;
+    /// The longest start this frame shares with `before` call for call that is keepable (0 for none).
+    [[nodiscard]] size_t sameStartAs(const FrameFingerprint& before) const;
+    /// The area the first `calls` calls may draw over, summed, in targets of the frame's size.
+    [[nodiscard]] double startCover(size_t calls) const;
+
     void beginFrame(Size designSize, Color4B clear) override;
     void endFrame() override {}
     [[nodiscard]] Size getTargetSize() const override { return m_size; }
@@ -62,8 +76,10 @@ private:
         uint64_t hash = 0;
         Rect box;
         bool bounded = false;
+        int open = 0;  // clips, stencils and pictures left open after the call
     };
-    void startCall(uint64_t kind);
+    void startCall(uint64_t kind, int opens = 0);
+    void noteDrawnElsewhere();
     void bound(const Affine& world, const Vec2* corners, size_t count);
     void mix(uint64_t v);
     void mix(float v);
@@ -75,6 +91,9 @@ private:
     uint64_t m_hash = 0;
     std::vector<Mark> m_marks;
     bool m_mustDraw = false;
+    int m_open = 0;
+    /// Calls made before the first that drew into a picture of its own or read pixels back.
+    size_t m_beforeElsewhere = SIZE_MAX;
     Renderer* m_maker = nullptr;
     Size m_size;
 };
