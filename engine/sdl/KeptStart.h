@@ -7,9 +7,9 @@
 //
 // The calls are known before the frame is drawn (the window's fingerprint of the frame); a start
 // is kept once the same calls, up to a point at the frame's top level that draws nothing into
-// pictures of its own, came in three frames running, and only when they cover the target twice
-// over or more (else a copy of the target costs what drawing them does). A frame whose calls turn
-// out other than its fingerprint said is drawn again whole.
+// pictures of its own, came in three frames running, and only when they cover the target one and
+// a half times over or more (else a copy of the target costs about what drawing them does). A
+// frame whose calls turn out other than its fingerprint said is drawn again whole.
 #include <cstddef>
 #include <cstdint>
 
@@ -22,7 +22,7 @@ class SdlRenderer;
 class KeptStart {
 public:
     /// The least cover (in targets' areas) a start must have to be kept.
-    static constexpr double kLeastCover = 2.0;
+    static constexpr double kLeastCover = 1.5;
 
     /// Draws a whole frame of the running scene into `renderer` (into the window when `toWindow`),
     /// `now` holding the calls it is to make and `before` those of the last frame drawn.

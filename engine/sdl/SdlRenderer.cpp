@@ -1503,6 +1503,8 @@ bool SdlRenderer::keepFrameSoFar() {
         m_keptWidth = t.width;
         m_keptHeight = t.height;
     }
+    // What the calls so far asked for this frame.
+    for (auto& [owner, c] : m_life->copies) c.inKeptFrame = c.lastFrame == m_frame;
     if (!readRect(m_renderer, {0, 0, t.width, t.height}, m_keptPixels) ||
         SDL_UpdateTexture(m_keptFrame, nullptr, m_keptPixels.data(), t.width * 4) != 0) {
         dropKeptFrame();
@@ -1515,10 +1517,10 @@ bool SdlRenderer::pasteKeptFrame() {
     if (!atFrameTop() || !m_keptFrame) return false;
     const Target& t = m_targets.back();
     if (m_keptWidth != t.width || m_keptHeight != t.height) return false;
-    // The calls put back asked for copies the frame before; they are kept for when those calls
-    // are made again, so that they draw as they did.
+    // The copies the calls put back asked for are kept for when those calls are made again, so
+    // that they draw as they did.
     for (auto& [owner, c] : m_life->copies)
-        if (c.lastFrame + 1 == m_frame) c.lastFrame = m_frame;
+        if (c.inKeptFrame) c.lastFrame = m_frame;
     return SDL_RenderCopy(m_renderer, m_keptFrame, nullptr, nullptr) == 0;
 }
 

@@ -53,6 +53,7 @@ struct ScaledCopy {
     double turn = 0;
     int flip = 0;
     float drawnW = 0, drawnH = 0;
+    bool inKeptFrame = false;  // asked for by the calls a kept frame start stands in for
 };
 
 /// What a renderer shares with its textures' handles: its life (a handle whose renderer is gone

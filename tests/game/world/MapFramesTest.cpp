@@ -1,7 +1,7 @@
 // The maps' frames drawn as the window draws them, putting back the still start they share with
 // the frames before (the backdrop, buildings and figures under the moving clouds and cars), are
 // byte for byte the frames drawn whole: through the town map's opening clouds, its later showings
-// with trees swaying, and the beach map's rocking icons.
+// with trees swaying, and the beach map's rocking icons over its backdrop.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,7 +36,7 @@ TEST(MapFramesTest, MapsDrawnOverTheirKeptStartHoldThePixelsOfDrawingThemWhole) 
              h.run(Map_Level::createScene());
          },
          120, 1.0 / 30, 90},
-        {"the beach map", [](Harness& h) { h.run(MapBeach::createScene()); }, 60, 1.0 / 30, 0},
+        {"the beach map", [](Harness& h) { h.run(MapBeach::createScene()); }, 60, 1.0 / 30, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
