@@ -773,6 +773,12 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
                 copyOpaqueParts(drawn, *seeThrough, scaled ? whole : from, to);
                 return;
             }
+            if (keptCopies && with == SDL_BLENDMODE_BLEND && !turned && !scaled && width == from.w &&
+                height == from.h && c.r == 255 && c.g == 255 && c.b == 255 && c.a < 255)
+                if (SDL_Texture* faded = fadedCopy(*quad.texture, device, from, c.a)) {
+                    SDL_RenderCopyF(m_renderer, faded, nullptr, &to);
+                    return;
+                }
             SDL_SetTextureBlendMode(drawn, with);
             SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(drawn, c.a);
@@ -922,15 +928,10 @@ SDL_Texture* SdlRenderer::turnedCopy(const Texture& texture, SDL_Texture* device
     Uint32 format = kFormat;
     if (static_cast<int>(w) == from.w && static_cast<int>(h) == from.h)
         SDL_QueryTexture(device, &format, nullptr, nullptr, nullptr);
-    SDL_Texture* copy = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, box.w, box.h);
-    if (!copy) return nullptr;
     // Turned by SDL itself, unblended and unmodulated into clear pixels, with the box placed so
     // that the turned picture fills the copy: what SDL turns before it blends.
-    SDL_SetRenderTarget(m_renderer, copy);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(m_renderer);
+    SDL_Texture* copy = clearCopyTarget(format, box.w, box.h);
+    if (!copy) return nullptr;
     SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(device, 255, 255, 255);
     SDL_SetTextureAlphaMod(device, 255);
@@ -1505,6 +1506,7 @@ bool SdlRenderer::keepFrameSoFar() {
     }
     // What the calls so far asked for this frame.
     for (auto& [owner, c] : m_life->copies) c.inKeptFrame = c.lastFrame == m_frame;
+    for (FadedCopy& f : m_faded) f.inKeptFrame = f.lastFrame == m_frame;
     if (!readRect(m_renderer, {0, 0, t.width, t.height}, m_keptPixels) ||
         SDL_UpdateTexture(m_keptFrame, nullptr, m_keptPixels.data(), t.width * 4) != 0) {
         dropKeptFrame();
@@ -1521,6 +1523,8 @@ bool SdlRenderer::pasteKeptFrame() {
     // that they draw as they did.
     for (auto& [owner, c] : m_life->copies)
         if (c.inKeptFrame) c.lastFrame = m_frame;
+    for (FadedCopy& f : m_faded)
+        if (f.inKeptFrame) f.lastFrame = m_frame;
     return SDL_RenderCopy(m_renderer, m_keptFrame, nullptr, nullptr) == 0;
 }
 
@@ -1528,6 +1532,67 @@ void SdlRenderer::dropKeptFrame() {
     if (m_keptFrame) SDL_DestroyTexture(m_keptFrame);
     m_keptFrame = nullptr;
     m_keptWidth = m_keptHeight = 0;
+}
+
+SDL_Texture* SdlRenderer::clearCopyTarget(Uint32 format, int width, int height) {
+    SDL_Texture* copy = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!copy) return nullptr;
+    SDL_SetRenderTarget(m_renderer, copy);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    return copy;
+}
+
+void SdlRenderer::setFadedCopies(bool on) {
+    m_fadedCopies = on;
+    if (on) return;
+    for (FadedCopy& f : m_faded)
+        if (f.copy) SDL_DestroyTexture(f.copy);
+    m_faded.clear();
+}
+
+SDL_Texture* SdlRenderer::fadedCopy(const Texture& texture, SDL_Texture* device, const SDL_Rect& from,
+                                    uint8_t alpha) {
+    // Worth it only for large pictures (a copy costs about what one faded blend does), and only a
+    // few at a time.
+    constexpr int kLeastPixels = 256 * 256;
+    constexpr size_t kMostCopies = 4;
+    if (!m_fadedCopies || !m_scaledCopies || from.w * from.h < kLeastPixels) return nullptr;
+    std::erase_if(m_faded, [&](FadedCopy& f) {
+        if (f.lastFrame + 1 >= m_frame) return false;
+        if (f.copy) SDL_DestroyTexture(f.copy);
+        return true;
+    });
+    const uint64_t serial = texture.getSerial();
+    const uint32_t version = texture.getVersion();
+    auto same = [&](const FadedCopy& f) {
+        return f.serial == serial && f.version == version && f.alpha == alpha && f.from.x == from.x &&
+               f.from.y == from.y && f.from.w == from.w && f.from.h == from.h;
+    };
+    auto it = std::find_if(m_faded.begin(), m_faded.end(), same);
+    if (it == m_faded.end()) {
+        m_faded.push_back({serial, version, from, alpha, m_frame, nullptr, false});
+        return nullptr;
+    }
+    it->lastFrame = m_frame;
+    if (it->copy) return it->copy;
+    if (std::count_if(m_faded.begin(), m_faded.end(), [](const FadedCopy& f) { return f.copy; }) >=
+        static_cast<long>(kMostCopies))
+        return nullptr;
+    // SDL's own fading of the picture, copied unblended into a clear picture of its size.
+    SDL_Texture* copy = clearCopyTarget(kFormat, from.w, from.h);
+    if (!copy) return nullptr;
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(device, alpha);
+    SDL_RenderCopy(m_renderer, device, &from, nullptr);
+    SDL_SetTextureAlphaMod(device, 255);
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    activate();
+    it->copy = copy;
+    return copy;
 }
 
 }  // namespace eng::sdl

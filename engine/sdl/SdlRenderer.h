@@ -126,6 +126,11 @@ public:
     /// none of the target's size are kept.
     bool pasteKeptFrame();
     void dropKeptFrame();
+    /// A large picture drawn faded (not tinted, upright and unscaled) more than once at one opacity,
+    /// within a frame or from one frame to the next, is faded once into a copy that is then blended
+    /// plainly: SDL blends a faded picture three times slower. Within a step or two of 255 of
+    /// fading it as it is blended. On unless turned off (benches compare).
+    void setFadedCopies(bool on);
 
     void beginFrame(Size designSize, Color4B clear) override;
     void beginFrameWithin(Size designSize, Color4B clear, int x, int y, int width, int height) override;
@@ -271,6 +276,23 @@ private:
     std::vector<SDL_Texture*> m_freeLayers;
     /// A whole frame's start (keepFrameSoFar).
     [[nodiscard]] bool atFrameTop() const;
+    /// A picture's part faded to one opacity (setFadedCopies).
+    struct FadedCopy {
+        uint64_t serial = 0;
+        uint32_t version = 0;
+        SDL_Rect from{};
+        uint8_t alpha = 0;
+        uint64_t lastFrame = 0;
+        SDL_Texture* copy = nullptr;
+        bool inKeptFrame = false;  // as ScaledCopy's
+    };
+    /// The faded copy of a part of a picture, once it is asked for again; else null (fade it as
+    /// it is blended).
+    SDL_Texture* fadedCopy(const Texture& texture, SDL_Texture* device, const SDL_Rect& from, uint8_t alpha);
+    /// A clear picture to make a copy in, made the current target (no clip): activate() after.
+    SDL_Texture* clearCopyTarget(Uint32 format, int width, int height);
+    bool m_fadedCopies = true;
+    std::vector<FadedCopy> m_faded;
     SDL_Texture* m_keptFrame = nullptr;
     int m_keptWidth = 0, m_keptHeight = 0;
     std::vector<uint32_t> m_keptPixels;
