@@ -1512,6 +1512,7 @@ bool SdlRenderer::keepFrameSoFar() {
         dropKeptFrame();
         return false;
     }
+    std::vector<uint32_t>().swap(m_keptPixels);  // a start is kept now and then, not every frame
     return true;
 }
 
