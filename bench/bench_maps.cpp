@@ -2,8 +2,10 @@
 // Each frame is drawn twice, with the faded clouds blended from one faded copy (what the game
 // draws) and faded as they are blended (SDL's own way, three times dearer), and the benchmark
 // reports both costs and how far the two pictures are apart: the pixels that differ at all, the
-// largest step of a colour channel there (SDL's two ways of fading round apart by a step or two)
-// and the pixels more than two steps apart (0: nothing moves, only the rounding differs).
+// largest step of a colour channel there (SDL's two ways of fading round apart by a step or two
+// a cloud, so up to four where clouds overlap) and the pixels more than two steps apart. Nothing
+// moves: only the rounding differs. Measured: 580k of 786k pixels a frame differ, by 4 steps at
+// most, 14k of them by more than 2.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
