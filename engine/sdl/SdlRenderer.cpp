@@ -776,7 +776,13 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
             SDL_SetTextureBlendMode(drawn, with);
             SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(drawn, c.a);
-            SDL_RenderCopyExF(m_renderer, drawn, scaled ? &whole : &from, &to, place.angle, nullptr, flip);
+            // Every picture drawn into a render texture is mirrored top to bottom on the way.
+            const SDL_Rect target{0, 0, m_targets.back().width, m_targets.back().height};
+            if (!(m_shortcuts && !scaled && place.angle == 0 && flip == SDL_FLIP_VERTICAL &&
+                  width == from.w && height == from.h &&
+                  copyRowsMirrored(drawn, from, to, keptCopies ? drawBox() : target)))
+                SDL_RenderCopyExF(m_renderer, drawn, scaled ? &whole : &from, &to, place.angle, nullptr,
+                                  flip);
             SDL_SetTextureColorMod(drawn, 255, 255, 255);
             SDL_SetTextureAlphaMod(drawn, 255);
             SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
@@ -837,6 +843,26 @@ void SdlRenderer::copyOpaqueParts(SDL_Texture* picture, const SeeThrough& seeThr
         blit(from, SDL_BLENDMODE_NONE);
     }
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::copyRowsMirrored(SDL_Texture* picture, const SDL_Rect& from, const SDL_FRect& to,
+                                   const SDL_Rect& shown) {
+    // A part of a picture SDL first copies out into our layout; from another layout that copy
+    // blends with other arithmetic.
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    SDL_QueryTexture(picture, &format, nullptr, &w, &h);
+    if (format != kFormat && (from.x != 0 || from.y != 0 || from.w != w || from.h != h)) return false;
+    if (std::floor(to.x) != to.x || std::floor(to.y) != to.y)
+        return false;  // SDL's rounding of the rows' places
+    const int top = static_cast<int>(to.y);
+    const int first = std::max(0, shown.y - top), last = std::min(from.h, shown.y + shown.h - top);
+    for (int row = first; row < last; ++row) {
+        const SDL_Rect part{from.x, from.y + from.h - 1 - row, from.w, 1};
+        const SDL_FRect at{to.x, static_cast<float>(top + row), to.w, 1};
+        SDL_RenderCopyF(m_renderer, picture, &part, &at);
+    }
+    return true;
 }
 
 void SdlRenderer::remember(SdlTexture* owner, const Texture& texture, ScaledCopy asked) {
