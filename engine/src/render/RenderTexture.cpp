@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "PngWriter.h"
 #include "eng/base/FileUtils.h"
@@ -91,10 +92,22 @@ bool RenderTexture::readPixels(std::vector<uint8_t>& rgba, int& width, int& heig
 void savePicturesInBackground(std::vector<PictureFile> pictures, std::function<void(bool)> done) {
     Director::getInstance()->getScheduler()->runInBackground(
         [pictures = std::move(pictures), done = std::move(done)]() mutable -> std::function<void()> {
-            std::vector<std::string> failures;
-            for (PictureFile& p : pictures) {
-                std::vector<uint8_t> file = png::encodeRows(p.width, p.height, p.row);
+            // Each picture is packed on a thread of its own, so several take about as long as the
+            // largest; they are written in turn, in their order.
+            std::vector<std::vector<uint8_t>> packed(pictures.size());
+            auto pack = [&](size_t i) {
+                PictureFile& p = pictures[i];
+                packed[i] = png::encodeRows(p.width, p.height, p.row);
                 p.row = nullptr;  // let go of each picture's pixels once it is packed
+            };
+            std::vector<std::thread> packers;
+            for (size_t i = 1; i < pictures.size(); ++i) packers.emplace_back(pack, i);
+            if (!pictures.empty()) pack(0);
+            for (std::thread& t : packers) t.join();
+            std::vector<std::string> failures;
+            for (size_t i = 0; i < pictures.size(); ++i) {
+                const PictureFile& p = pictures[i];
+                std::vector<uint8_t> file = std::move(packed[i]);
                 std::string failure;
                 if (file.empty()) {
                     failure =
