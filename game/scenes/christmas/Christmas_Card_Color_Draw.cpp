@@ -173,17 +173,32 @@ void Christmas_Card_Color_Draw::close() {
     Tap_Sound();
     Jelly_effect(m_close, 0, 1);
 
-    auto capture = eng::RenderTexture::create(kWidth, kHeight);
+    auto mask = eng::Sprite::create(numberedName(kOutlinePicture, Maintain_Image));
+    mask->setPosition(kMiddle);
+    // The cut keeps only the outline's box of the scene, moved by the cut's shift: where that box
+    // lies on whole pixels only it is captured (the scene moved by its corner draws the same
+    // pixels there), and its picture stands where the whole scene's part would.
+    const eng::Size outline = mask->getContentSize();
+    const Vec2 corner{kMiddle.x - outline.width / 2 + kCutOutA, kMiddle.y - outline.height / 2 + kCutOutB};
+    const bool boxed = corner.x == std::floor(corner.x) && corner.y == std::floor(corner.y);
+    auto capture =
+        boxed ? eng::RenderTexture::create(static_cast<int>(outline.width), static_cast<int>(outline.height))
+              : eng::RenderTexture::create(kWidth, kHeight);
     capture->setPosition(kMiddle);
+    const Vec2 place = getPosition();
+    if (boxed) setPosition(place - corner);
     capture->begin();
     capture->drawNode(this);
     capture->end();
+    setPosition(place);
 
-    auto mask = eng::Sprite::create(numberedName(kOutlinePicture, Maintain_Image));
-    mask->setPosition(kMiddle);
     auto picture = eng::Sprite::createWithTexture(capture->getTexture());
     picture->setPosition(kMiddle);
-    maskedSpriteWithSprite(picture.get(), mask.get(), kCutOutA, kCutOutB);
+    // The captured picture lies upside down, so the box's rise counts the other way.
+    if (boxed)
+        maskedSpriteWithSprite(picture.get(), mask.get(), kCutOutA - corner.x, corner.y - kCutOutB);
+    else
+        maskedSpriteWithSprite(picture.get(), mask.get(), kCutOutA, kCutOutB);
 
     // Opened on its own there is no card maker beneath to go back to: it takes this scene's place.
     eng::Director* director = eng::Director::getInstance();
