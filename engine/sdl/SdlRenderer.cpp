@@ -83,6 +83,28 @@ uint32_t blendPixel(uint32_t s, uint32_t d, BlendFunc f) {
     return pack(out[0], out[1], out[2], out[3]);
 }
 
+/// Each channel of a picture times the alpha beneath: how a mask cuts a picture out.
+constexpr BlendFunc kCutOut{BlendFactor::DstAlpha, BlendFactor::Zero};
+
+/// `blendPixel` with kCutOut for a run of pixels, from a table of its results: each of its channels
+/// depends only on that channel and the alpha beneath (the zero factor adds nothing).
+void cutOutRun(const uint32_t* __restrict src, uint32_t* __restrict dst, size_t count) {
+    static const std::vector<uint8_t> kTable = [] {
+        std::vector<uint8_t> t(256 * 256);
+        for (uint32_t c = 0; c < 256; ++c)
+            for (uint32_t a = 0; a < 256; ++a)
+                t[c << 8 | a] = blendPixel(c * 0x01010101u, a << 24, kCutOut) & 0xFF;
+        return t;
+    }();
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t s = src[i], a = dst[i] >> 24;
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            out |= uint32_t{kTable[((s >> shift) & 0xFF) << 8 | a]} << shift;
+        dst[i] = out;
+    }
+}
+
 /// A layer's pixel (colour already multiplied by alpha: that is how SDL blends onto clear pixels)
 /// over another: c + d (1 - ca) for each channel, alpha included, rounded to the nearest step.
 /// Two channels at a time: x / 255 rounds as (x + 128 + ((x + 128) >> 8)) >> 8 for every product
@@ -1242,7 +1264,12 @@ void SdlRenderer::drawComputed(const std::vector<SDL_Vertex>& corners,
     drawUnblended();
     activate();
     combineInBands(scratch, box,
-                   [blend](const SDL_Rect&, const std::vector<uint32_t>& src, std::vector<uint32_t>& dst) {
+                   [blend, table = m_shortcuts](const SDL_Rect&, const std::vector<uint32_t>& src,
+                                                std::vector<uint32_t>& dst) {
+                       if (table && blend == kCutOut) {
+                           cutOutRun(src.data(), dst.data(), dst.size());
+                           return;
+                       }
                        for (size_t i = 0; i < dst.size(); ++i) dst[i] = blendPixel(src[i], dst[i], blend);
                    });
     releaseLayer(scratch);

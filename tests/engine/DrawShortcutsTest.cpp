@@ -146,7 +146,8 @@ eng::Ptr<eng::RenderTexture> unevenPicture() {
 
 // Every picture drawn into a render texture is mirrored top to bottom on the way; drawn upright and
 // unscaled, the mirrored rows are copied one by one, which must give SDL's own mirrored copy to the
-// byte, whatever the blend, tint, fade, part or place.
+// byte, whatever the blend, tint, fade, part or place. A picture cut out by the alpha beneath (as
+// the card's mask cuts it) is combined from a table, which must give the computed blend's bytes.
 TEST(DrawShortcutsTest, PicturesMirroredIntoARenderTextureRowByRowGiveThePixelsOfAMirroredCopy) {
     struct Case {
         const char* name;
@@ -226,6 +227,11 @@ TEST(DrawShortcutsTest, PicturesMirroredIntoARenderTextureRowByRowGiveThePixelsO
         backdrop->setAnchorPoint({0, 0});
         backdrop->setPosition(-400, -300);
         backdrop->setOpacity(200);
+        auto holes = eng::Sprite::createWithTexture(painted->getTexture());
+        holes->setAnchorPoint({0, 0});
+        holes->setPosition(45, 55);
+        holes->setScale(2);
+        holes->setBlendFunc(BlendFunc::DISABLE);
         auto s = c.painted ? eng::Sprite::createWithTexture(painted->getTexture())
                            : eng::Sprite::create("engine_test/red_100x50.png");
         if (c.part.size.width > 0) s->setTextureRect(c.part);
@@ -237,6 +243,7 @@ TEST(DrawShortcutsTest, PicturesMirroredIntoARenderTextureRowByRowGiveThePixelsO
         auto target = eng::RenderTexture::create(300, 200);
         target->beginWithClear(0.2f, 0.4f, 0.6f, 0.7f);
         target->drawNode(backdrop.get());
+        target->drawNode(holes.get());  // alpha beneath of every kind: none, some, whole
         target->drawNode(s.get());
         target->end();
         std::vector<uint8_t> rgba;
