@@ -83,12 +83,15 @@ uint32_t blendPixel(uint32_t s, uint32_t d, BlendFunc f) {
     return pack(out[0], out[1], out[2], out[3]);
 }
 
-/// Each channel of a picture times the alpha beneath: how a mask cuts a picture out.
+/// Each channel of a picture times the alpha beneath, or of what lies beneath times the drawn
+/// alpha: how a mask cuts a picture out, drawn under it or over it.
 constexpr BlendFunc kCutOut{BlendFactor::DstAlpha, BlendFactor::Zero};
+constexpr BlendFunc kCutOutBeneath{BlendFactor::Zero, BlendFactor::SrcAlpha};
 
-/// `blendPixel` with kCutOut for a run of pixels, from a table of its results: each of its channels
-/// depends only on that channel and the alpha beneath (the zero factor adds nothing).
-void cutOutRun(const uint32_t* __restrict src, uint32_t* __restrict dst, size_t count) {
+/// `blendPixel` with either for a run of pixels, from a table of its results: each channel
+/// depends only on that channel and the other's alpha (the zero factor adds nothing), and the two
+/// give the same products.
+void cutOutRun(const uint32_t* __restrict src, uint32_t* __restrict dst, size_t count, bool srcCut) {
     static const std::vector<uint8_t> kTable = [] {
         std::vector<uint8_t> t(256 * 256);
         for (uint32_t c = 0; c < 256; ++c)
@@ -97,10 +100,10 @@ void cutOutRun(const uint32_t* __restrict src, uint32_t* __restrict dst, size_t 
         return t;
     }();
     for (size_t i = 0; i < count; ++i) {
-        const uint32_t s = src[i], a = dst[i] >> 24;
+        const uint32_t cut = srcCut ? src[i] : dst[i], a = (srcCut ? dst[i] : src[i]) >> 24;
         uint32_t out = 0;
         for (int shift = 0; shift < 32; shift += 8)
-            out |= uint32_t{kTable[((s >> shift) & 0xFF) << 8 | a]} << shift;
+            out |= uint32_t{kTable[((cut >> shift) & 0xFF) << 8 | a]} << shift;
         dst[i] = out;
     }
 }
@@ -1266,8 +1269,8 @@ void SdlRenderer::drawComputed(const std::vector<SDL_Vertex>& corners,
     combineInBands(scratch, box,
                    [blend, table = m_shortcuts](const SDL_Rect&, const std::vector<uint32_t>& src,
                                                 std::vector<uint32_t>& dst) {
-                       if (table && blend == kCutOut) {
-                           cutOutRun(src.data(), dst.data(), dst.size());
+                       if (table && (blend == kCutOut || blend == kCutOutBeneath)) {
+                           cutOutRun(src.data(), dst.data(), dst.size(), blend == kCutOut);
                            return;
                        }
                        for (size_t i = 0; i < dst.size(); ++i) dst[i] = blendPixel(src[i], dst[i], blend);
