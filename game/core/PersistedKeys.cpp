@@ -16,6 +16,7 @@ std::string itemKey(const char* family, int category, int item) {
 
 void writeFalse(eng::SettingsStore& store, const std::string& key) {
     store.setBoolForKey(key, false);
+    store.flush();
 }
 
 // Toilet decoration: items per category 1 to 4.
@@ -42,10 +43,9 @@ void writeFirstRunDefaults() {
     eng::SettingsStore& store = *eng::SettingsStore::getInstance();
     if (store.getBoolForKey(kKeyIsFirst)) return;
 
-    // One flush for the lot: a run cut short before it leaves no first-run mark, so the next start
-    // writes them all again; the player has done nothing yet that could be lost.
     for (int room = 0; room < kRoomCount; ++room) writeFalse(store, levelDoneKey(room));
     store.setIntegerForKey(kKeyTotalCoin, 0);
+    store.flush();
     for (int category = 1; category <= 4; ++category)
         for (int item = 1; item <= kToiletItems[category - 1]; ++item)
             writeFalse(store, itemKey("Toilet_Clean_Item", category, item));
