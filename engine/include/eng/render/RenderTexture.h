@@ -30,7 +30,7 @@ struct PictureFile {
     std::function<void(int y, uint8_t* rgba)> row;
     std::string path;
 };
-/// Encodes the pictures as PNGs with alpha (side by side) and writes them in turn off the engine thread (see
+/// Encodes the pictures as PNGs with alpha and writes them off the engine thread, side by side (see
 /// Scheduler::runInBackground, which says when what follows runs); then `done` runs on the engine
 /// thread, told whether every one was written. A picture that cannot be written leaves its file as
 /// it was and is logged then, in the words saveToFile uses.
