@@ -9,10 +9,49 @@
 
 namespace eng {
 
+namespace {
+
+// SDL_mixer, with the many decoders it brings along, is loaded when a window opens the audio
+// device: a headless run or a test, whose sounds are only recorded, never pays for loading it.
+struct Mixer {
+#define GP_MIXER_CALLS(X)                                                                               \
+    X(OpenAudio)                                                                                        \
+    X(AllocateChannels) X(CloseAudio) X(FreeChunk) X(FreeMusic) X(GetChunk) X(HaltChannel) X(HaltMusic) \
+        X(LoadMUS_RW) X(LoadWAV_RW) X(Pause) X(PlayChannel) X(PlayMusic) X(Playing) X(PlayingMusic)     \
+            X(Resume) X(SetPanning) X(Volume) X(VolumeMusic)
+#define GP_MIXER_CALL(name) decltype(&Mix_##name) name = nullptr;
+    GP_MIXER_CALLS(GP_MIXER_CALL)
+#undef GP_MIXER_CALL
+    bool loaded = false;
+};
+
+Mixer loadMixer() {
+    Mixer m;
+    void* library = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+    if (!library) return m;
+    bool all = true;
+#define GP_MIXER_CALL(name)                                                                    \
+    m.name = reinterpret_cast<decltype(&Mix_##name)>(SDL_LoadFunction(library, "Mix_" #name)); \
+    all = all && m.name;
+    GP_MIXER_CALLS(GP_MIXER_CALL)
+#undef GP_MIXER_CALL
+#undef GP_MIXER_CALLS
+    m.loaded = all;  // kept loaded for the rest of the run
+    return m;
+}
+
+/// Loaded on first use, once; only an open back end uses its calls.
+const Mixer& mixer() {
+    static const Mixer loaded = loadMixer();
+    return loaded;
+}
+
+}  // namespace
+
 struct SdlAudioBackend::Chunk {
     Mix_Chunk* chunk = nullptr;
     ~Chunk() {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) mixer().FreeChunk(chunk);
     }
 };
 
@@ -33,21 +72,26 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
         logf("no audio device (%s); sounds are only recorded", SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logf("the audio device cannot be opened (%s); sounds are only recorded", Mix_GetError());
+    if (!mixer().loaded) {
+        logf("the sound library cannot be loaded (%s); sounds are only recorded", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    if (mixer().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logf("the audio device cannot be opened (%s); sounds are only recorded", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
-    backend->m_channels.resize(static_cast<size_t>(Mix_AllocateChannels(kChannels)));
+    backend->m_channels.resize(static_cast<size_t>(mixer().AllocateChannels(kChannels)));
     return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_HaltChannel(-1);
+    mixer().HaltChannel(-1);
     stopMusic();
     m_chunks.clear();
-    Mix_CloseAudio();
+    mixer().CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -60,32 +104,32 @@ void SdlAudioBackend::playMusic(const std::string& file, const std::string& path
     // The mixer does not free the stream when it fails to decode it, so the stream is ours to close;
     // music keeps reading from it while it plays.
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 0) : nullptr;
+    Mix_Music* music = rw ? mixer().LoadMUS_RW(rw, 0) : nullptr;
     if (!music) {
         if (rw) SDL_RWclose(rw);
         if (m_undecodable.insert(path).second)
-            logf("music \"%s\" cannot be decoded (%s); it stays silent", file.c_str(), Mix_GetError());
+            logf("music \"%s\" cannot be decoded (%s); it stays silent", file.c_str(), SDL_GetError());
         return;
     }
     m_music = music;
     m_musicStream = rw;
-    Mix_PlayMusic(music, loop ? -1 : 0);
+    mixer().PlayMusic(music, loop ? -1 : 0);
 }
 
 void SdlAudioBackend::stopMusic() {
-    Mix_HaltMusic();
-    if (m_music) Mix_FreeMusic(asMusic(m_music));
+    mixer().HaltMusic();
+    if (m_music) mixer().FreeMusic(asMusic(m_music));
     if (m_musicStream) SDL_RWclose(static_cast<SDL_RWops*>(m_musicStream));
     m_music = nullptr;
     m_musicStream = nullptr;
 }
 
 bool SdlAudioBackend::isMusicPlaying() const {
-    return m_music && Mix_PlayingMusic() != 0;
+    return m_music && mixer().PlayingMusic() != 0;
 }
 
 void SdlAudioBackend::setMusicVolume(float volume) {
-    Mix_VolumeMusic(mixerVolume(volume));
+    mixer().VolumeMusic(mixerVolume(volume));
 }
 
 // --- effects ---------------------------------------------------------------------------------
@@ -94,11 +138,11 @@ SdlAudioBackend::Chunk* SdlAudioBackend::chunkFor(const std::string& file, const
     if (path.empty()) return nullptr;
     if (auto it = m_chunks.find(path); it != m_chunks.end()) return it->second.get();
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    Mix_Chunk* chunk = rw ? mixer().LoadWAV_RW(rw, 0) : nullptr;
     if (rw) SDL_RWclose(rw);  // the mixer leaves it open when it cannot decode it
     if (!chunk) {
         if (m_undecodable.insert(path).second)
-            logf("sound \"%s\" cannot be decoded (%s); it stays silent", file.c_str(), Mix_GetError());
+            logf("sound \"%s\" cannot be decoded (%s); it stays silent", file.c_str(), SDL_GetError());
         return nullptr;
     }
     auto& slot = m_chunks[path];
@@ -116,8 +160,8 @@ void SdlAudioBackend::unloadEffect(const std::string& /*file*/, const std::strin
     if (it == m_chunks.end()) return;
     // A chunk must not be freed while a channel still mixes it.
     for (size_t ch = 0; ch < m_channels.size(); ++ch) {
-        if (Mix_GetChunk(static_cast<int>(ch)) == it->second->chunk) {
-            Mix_HaltChannel(static_cast<int>(ch));
+        if (mixer().GetChunk(static_cast<int>(ch)) == it->second->chunk) {
+            mixer().HaltChannel(static_cast<int>(ch));
             m_channels[ch] = Channel{};
         }
     }
@@ -128,14 +172,14 @@ void SdlAudioBackend::playEffect(unsigned int id, const std::string& file, const
                                  const EffectParams& params) {
     Chunk* chunk = chunkFor(file, path);
     if (!chunk) return;
-    int ch = Mix_PlayChannel(-1, chunk->chunk, params.loop ? -1 : 0);
+    int ch = mixer().PlayChannel(-1, chunk->chunk, params.loop ? -1 : 0);
     if (ch < 0 || static_cast<size_t>(ch) >= m_channels.size()) return;  // every channel is busy
     m_channels[static_cast<size_t>(ch)] = Channel{id, params.gain};
     applyVolume(ch);
     float pan = std::clamp(params.pan, -1.0f, 1.0f);
     auto left = static_cast<Uint8>(255 * std::min(1.0f, 1.0f - pan));
     auto right = static_cast<Uint8>(255 * std::min(1.0f, 1.0f + pan));
-    Mix_SetPanning(ch, left, right);  // also clears the panning of the channel's previous effect
+    mixer().SetPanning(ch, left, right);  // also clears the panning of the channel's previous effect
 }
 
 int SdlAudioBackend::channelOf(unsigned int id) const {
@@ -146,32 +190,32 @@ int SdlAudioBackend::channelOf(unsigned int id) const {
 }
 
 void SdlAudioBackend::applyVolume(int channel) const {
-    Mix_Volume(channel, mixerVolume(m_channels[static_cast<size_t>(channel)].gain * m_effectsVolume));
+    mixer().Volume(channel, mixerVolume(m_channels[static_cast<size_t>(channel)].gain * m_effectsVolume));
 }
 
 void SdlAudioBackend::stopEffect(unsigned int id) {
     int ch = channelOf(id);
     if (ch < 0) return;
-    Mix_HaltChannel(ch);
+    mixer().HaltChannel(ch);
     m_channels[static_cast<size_t>(ch)] = Channel{};
 }
 
 bool SdlAudioBackend::isEffectPlaying(unsigned int id) const {
     int ch = channelOf(id);
-    return ch >= 0 && Mix_Playing(ch) != 0;
+    return ch >= 0 && mixer().Playing(ch) != 0;
 }
 
 void SdlAudioBackend::stopAllEffects() {
-    Mix_HaltChannel(-1);
+    mixer().HaltChannel(-1);
     std::fill(m_channels.begin(), m_channels.end(), Channel{});
 }
 
 void SdlAudioBackend::pauseAllEffects() {
-    Mix_Pause(-1);
+    mixer().Pause(-1);
 }
 
 void SdlAudioBackend::resumeAllEffects() {
-    Mix_Resume(-1);
+    mixer().Resume(-1);
 }
 
 void SdlAudioBackend::setEffectsVolume(float volume) {

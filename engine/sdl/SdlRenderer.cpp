@@ -83,6 +83,31 @@ uint32_t blendPixel(uint32_t s, uint32_t d, BlendFunc f) {
     return pack(out[0], out[1], out[2], out[3]);
 }
 
+/// Each channel of a picture times the alpha beneath, or of what lies beneath times the drawn
+/// alpha: how a mask cuts a picture out, drawn under it or over it.
+constexpr BlendFunc kCutOut{BlendFactor::DstAlpha, BlendFactor::Zero};
+constexpr BlendFunc kCutOutBeneath{BlendFactor::Zero, BlendFactor::SrcAlpha};
+
+/// `blendPixel` with either for a run of pixels, from a table of its results: each channel
+/// depends only on that channel and the other's alpha (the zero factor adds nothing), and the two
+/// give the same products.
+void cutOutRun(const uint32_t* __restrict src, uint32_t* __restrict dst, size_t count, bool srcCut) {
+    static const std::vector<uint8_t> kTable = [] {
+        std::vector<uint8_t> t(256 * 256);
+        for (uint32_t c = 0; c < 256; ++c)
+            for (uint32_t a = 0; a < 256; ++a)
+                t[c << 8 | a] = blendPixel(c * 0x01010101u, a << 24, kCutOut) & 0xFF;
+        return t;
+    }();
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t cut = srcCut ? src[i] : dst[i], a = (srcCut ? dst[i] : src[i]) >> 24;
+        uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            out |= uint32_t{kTable[((cut >> shift) & 0xFF) << 8 | a]} << shift;
+        dst[i] = out;
+    }
+}
+
 /// A layer's pixel (colour already multiplied by alpha: that is how SDL blends onto clear pixels)
 /// over another: c + d (1 - ca) for each channel, alpha included, rounded to the nearest step.
 /// Two channels at a time: x / 255 rounds as (x + 128 + ((x + 128) >> 8)) >> 8 for every product
@@ -782,7 +807,13 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
             SDL_SetTextureBlendMode(drawn, with);
             SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(drawn, c.a);
-            SDL_RenderCopyExF(m_renderer, drawn, scaled ? &whole : &from, &to, place.angle, nullptr, flip);
+            // Every picture drawn into a render texture is mirrored top to bottom on the way.
+            const SDL_Rect target{0, 0, m_targets.back().width, m_targets.back().height};
+            if (!(m_shortcuts && !scaled && place.angle == 0 && flip == SDL_FLIP_VERTICAL &&
+                  width == from.w && height == from.h &&
+                  copyRowsMirrored(drawn, from, to, keptCopies ? drawBox() : target)))
+                SDL_RenderCopyExF(m_renderer, drawn, scaled ? &whole : &from, &to, place.angle, nullptr,
+                                  flip);
             SDL_SetTextureColorMod(drawn, 255, 255, 255);
             SDL_SetTextureAlphaMod(drawn, 255);
             SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
@@ -843,6 +874,26 @@ void SdlRenderer::copyOpaqueParts(SDL_Texture* picture, const SeeThrough& seeThr
         blit(from, SDL_BLENDMODE_NONE);
     }
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::copyRowsMirrored(SDL_Texture* picture, const SDL_Rect& from, const SDL_FRect& to,
+                                   const SDL_Rect& shown) {
+    // A part of a picture SDL first copies out into our layout; from another layout that copy
+    // blends with other arithmetic.
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    SDL_QueryTexture(picture, &format, nullptr, &w, &h);
+    if (format != kFormat && (from.x != 0 || from.y != 0 || from.w != w || from.h != h)) return false;
+    if (std::floor(to.x) != to.x || std::floor(to.y) != to.y)
+        return false;  // SDL's rounding of the rows' places
+    const int top = static_cast<int>(to.y);
+    const int first = std::max(0, shown.y - top), last = std::min(from.h, shown.y + shown.h - top);
+    for (int row = first; row < last; ++row) {
+        const SDL_Rect part{from.x, from.y + from.h - 1 - row, from.w, 1};
+        const SDL_FRect at{to.x, static_cast<float>(top + row), to.w, 1};
+        SDL_RenderCopyF(m_renderer, picture, &part, &at);
+    }
+    return true;
 }
 
 void SdlRenderer::remember(SdlTexture* owner, const Texture& texture, ScaledCopy asked) {
@@ -1217,7 +1268,12 @@ void SdlRenderer::drawComputed(const std::vector<SDL_Vertex>& corners,
     drawUnblended();
     activate();
     combineInBands(scratch, box,
-                   [blend](const SDL_Rect&, const std::vector<uint32_t>& src, std::vector<uint32_t>& dst) {
+                   [blend, table = m_shortcuts](const SDL_Rect&, const std::vector<uint32_t>& src,
+                                                std::vector<uint32_t>& dst) {
+                       if (table && (blend == kCutOut || blend == kCutOutBeneath)) {
+                           cutOutRun(src.data(), dst.data(), dst.size(), blend == kCutOut);
+                           return;
+                       }
                        for (size_t i = 0; i < dst.size(); ++i) dst[i] = blendPixel(src[i], dst[i], blend);
                    });
     releaseLayer(scratch);

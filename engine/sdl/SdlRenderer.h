@@ -216,6 +216,12 @@ private:
     /// picture whose see-through box is given) to `to`: copied without blending outside that box.
     void copyOpaqueParts(SDL_Texture* picture, const SeeThrough& seeThrough, const SDL_Rect& from,
                          const SDL_FRect& to);
+    /// An upright, unscaled copy of `from` to `to` (whole pixels) mirrored top to bottom, with the
+    /// blend and tint set on the picture: row by row, as SDL would copy the mirrored picture
+    /// (which it first makes whole, afresh for every draw). Only rows within `shown` are copied.
+    /// False (nothing drawn) where that would not give SDL's pixels.
+    bool copyRowsMirrored(SDL_Texture* picture, const SDL_Rect& from, const SDL_FRect& to,
+                          const SDL_Rect& shown);
     /// Forgets copies not drawn in the frame before this one (their scale changed or they are
     /// no longer drawn).
     void sweepCopies();

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -562,6 +565,14 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << "glimmerpath: " << error << "\n";
         return kExitBadInput;
     }
-    if (options.headless) return HeadlessRun(options, out, err).run(host, prepared);
+    if (options.headless) {
+#ifdef __GLIBC__
+        // A headless run (a script, one soak of many side by side) hands a large picture's
+        // buffer back to the system when it lets go of it: left to itself, glibc raises that
+        // threshold to the largest buffer freed so far and keeps the freed pictures' pages.
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+        return HeadlessRun(options, out, err).run(host, prepared);
+    }
     return runWindow(options, host, prepared, out, err);
 }

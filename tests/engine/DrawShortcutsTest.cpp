@@ -8,7 +8,9 @@
 #include <random>
 
 #include "eng/render/GraphicsBackend.h"
+#include "eng/render/RenderTexture.h"
 #include "eng/render/Renderer.h"
+#include "eng/render/Sprite.h"
 #include "eng/testing/Harness.h"
 
 namespace {
@@ -38,7 +40,9 @@ std::vector<uint8_t> jumble(unsigned seed, bool whole) {
     const BlendFunc kBlends[] = {BlendFunc::ALPHA_NON_PREMULTIPLIED, BlendFunc::ADDITIVE, BlendFunc::DISABLE,
                                  BlendFunc{eng::BlendFactor::DstColor, eng::BlendFactor::Zero},
                                  BlendFunc::ALPHA_PREMULTIPLIED};
-    auto integer = [&](int lo, int hi) { return static_cast<float>(lo + static_cast<int>(rng() % (hi - lo + 1))); };
+    auto integer = [&](int lo, int hi) {
+        return static_cast<float>(lo + static_cast<int>(rng() % (hi - lo + 1)));
+    };
     auto coord = [&](float lo, float hi) {
         return whole ? integer(static_cast<int>(lo), static_cast<int>(hi)) : real(lo, hi);
     };
@@ -53,19 +57,23 @@ std::vector<uint8_t> jumble(unsigned seed, bool whole) {
             bool quarter = rng() % 3 == 0;
             world = quarter ? Affine{0, sx, -sy, 0, integer(-40, 360), integer(-40, 280)}
                             : Affine{sx, 0, 0, sy, integer(-40, 360), integer(-40, 280)};
-            if (rng() % 6 == 0) world = {0.7f, 0.7f, -0.7f, 0.7f, integer(0, 320), integer(0, 240)};  // turned
+            if (rng() % 6 == 0)
+                world = {0.7f, 0.7f, -0.7f, 0.7f, integer(0, 320), integer(0, 240)};  // turned
         } else {
             float turn = rng() % 5 == 0 ? real(0, 6.28f) : (rng() % 4 == 0 ? 1.5707964f : 0.0f);
             float sx = real(0.3f, 2), sy = rng() % 3 == 0 ? -real(0.3f, 2) : real(0.3f, 2);
-            world = {std::cos(turn) * sx, std::sin(turn) * sx, -std::sin(turn) * sy, std::cos(turn) * sy,
-                     real(-60, 440), real(-60, 340)};
+            world = {std::cos(turn) * sx, std::sin(turn) * sx, -std::sin(turn) * sy,
+                     std::cos(turn) * sy, real(-60, 440),      real(-60, 340)};
         }
         r->setGlobalOpacity(rng() % 6 == 0 ? real(0, 1) : 1);
         bool clip = rng() % 5 == 0;
-        if (clip) r->pushClipRect(Rect(real(0, 200), real(0, 150), real(10, 200), real(10, 150)), Affine::identity());
+        if (clip)
+            r->pushClipRect(Rect(real(0, 200), real(0, 150), real(10, 200), real(10, 150)),
+                            Affine::identity());
         switch (rng() % 4) {
             case 0:
-                r->drawSolidRect(Rect(coord(-20, 20), coord(-20, 20), coord(0, 120), coord(0, 90)), c, world, blend);
+                r->drawSolidRect(Rect(coord(-20, 20), coord(-20, 20), coord(0, 120), coord(0, 90)), c, world,
+                                 blend);
                 break;
             case 1: {
                 float w = coord(1, 90), h = coord(1, 70);
@@ -113,3 +121,154 @@ TEST(DrawShortcutsTest, BoxesFilledAsBoxesGiveThePixelsOfTriangles) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A picture with rows that all differ and see-through parts: a 60 x 40 render texture painted
+/// with two pictures, one faded.
+eng::Ptr<eng::RenderTexture> unevenPicture() {
+    auto picture = eng::RenderTexture::create(60, 40);
+    auto red = eng::Sprite::create("engine_test/red_100x50.png");
+    red->setAnchorPoint({0, 0});
+    red->setPosition(-20, 10);
+    auto green = eng::Sprite::create("engine_test/green_40x40.png");
+    green->setAnchorPoint({0, 0});
+    green->setPosition(30, -15);
+    green->setOpacity(120);
+    picture->beginWithClear(0, 0, 0, 0);
+    picture->drawNode(red.get());
+    picture->drawNode(green.get());
+    picture->end();
+    return picture;
+}
+
+}  // namespace
+
+// Every picture drawn into a render texture is mirrored top to bottom on the way; drawn upright and
+// unscaled, the mirrored rows are copied one by one, which must give SDL's own mirrored copy to the
+// byte, whatever the blend, tint, fade, part or place. A picture cut out by the alpha beneath (as
+// the card's mask cuts it) is combined from a table, which must give the computed blend's bytes.
+TEST(DrawShortcutsTest, PicturesMirroredIntoARenderTextureRowByRowGiveThePixelsOfAMirroredCopy) {
+    struct Case {
+        const char* name;
+        bool painted;  // the uneven render texture's picture, else a picture file
+        eng::Vec2 corner;
+        eng::Rect part;  // empty: the whole picture
+        eng::Color3B tint;
+        uint8_t opacity;
+        BlendFunc blend;
+    };
+    const Case kCases[] = {
+        {"plain", true, {40, 30}, {}, {255, 255, 255}, 255, BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"premultiplied", true, {41, 77}, {}, {255, 255, 255}, 255, BlendFunc::ALPHA_PREMULTIPLIED},
+        {"tinted and faded", true, {100, 12}, {}, {90, 200, 255}, 140, BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"adding", true, {7, 150}, {}, {255, 255, 255}, 200, BlendFunc::ADDITIVE},
+        {"unblended", true, {200, 100}, {}, {255, 255, 255}, 255, BlendFunc::DISABLE},
+        {"unblended, faded", true, {200, 100}, {}, {255, 128, 255}, 90, BlendFunc::DISABLE},
+        {"computed",
+         true,
+         {60, 60},
+         {},
+         {255, 255, 255},
+         255,
+         {eng::BlendFactor::DstAlpha, eng::BlendFactor::Zero}},
+        {"cutting out what lies beneath",
+         true,
+         {60, 60},
+         {},
+         {255, 255, 255},
+         200,
+         {eng::BlendFactor::Zero, eng::BlendFactor::SrcAlpha}},
+        {"erasing", true, {70, 20}, {}, {255, 255, 255}, 255, BlendFunc::ERASE},
+        {"a part", true, {90, 90}, {5, 3, 40, 30}, {255, 255, 255}, 255, BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"a file's part",
+         false,
+         {10, 10},
+         {20, 5, 70, 41},
+         {255, 255, 255},
+         255,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"a file", false, {33, 44}, {}, {255, 255, 255}, 255, BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"a file, tinted and faded",
+         false,
+         {33, 44},
+         {},
+         {200, 20, 90},
+         77,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"a file, unblended and faded", false, {150, 20}, {}, {255, 255, 255}, 100, BlendFunc::DISABLE},
+        {"a file, adding", false, {150, 120}, {}, {255, 255, 255}, 255, BlendFunc::ADDITIVE},
+        {"a file, computed",
+         false,
+         {20, 120},
+         {},
+         {255, 255, 255},
+         255,
+         {eng::BlendFactor::DstAlpha, eng::BlendFactor::Zero}},
+        {"reaching past every edge",
+         false,
+         {-30, -20},
+         {},
+         {255, 255, 255},
+         255,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"past the far edges",
+         true,
+         {270, 180},
+         {},
+         {255, 255, 255},
+         200,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"between pixels",
+         true,
+         {40.5f, 30.25f},
+         {},
+         {255, 255, 255},
+         255,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED},
+    };
+    eng::testing::Harness h;
+    const auto painted = unevenPicture();
+    auto drawn = [&](const Case& c) {
+        auto backdrop = eng::Sprite::create("engine_test/backdrop_1024x768.png");
+        backdrop->setAnchorPoint({0, 0});
+        backdrop->setPosition(-400, -300);
+        backdrop->setOpacity(200);
+        auto holes = eng::Sprite::createWithTexture(painted->getTexture());
+        holes->setAnchorPoint({0, 0});
+        holes->setPosition(45, 55);
+        holes->setScale(2);
+        holes->setBlendFunc(BlendFunc::DISABLE);
+        auto s = c.painted ? eng::Sprite::createWithTexture(painted->getTexture())
+                           : eng::Sprite::create("engine_test/red_100x50.png");
+        if (c.part.size.width > 0) s->setTextureRect(c.part);
+        s->setAnchorPoint({0, 0});
+        s->setPosition(c.corner);
+        s->setColor(c.tint);
+        s->setOpacity(c.opacity);
+        s->setBlendFunc(c.blend);
+        auto target = eng::RenderTexture::create(300, 200);
+        target->beginWithClear(0.2f, 0.4f, 0.6f, 0.7f);
+        target->drawNode(backdrop.get());
+        target->drawNode(holes.get());  // alpha beneath of every kind: none, some, whole
+        target->drawNode(s.get());
+        target->end();
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(target->readPixels(rgba, w, h));
+        return rgba;
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> rows = drawn(c);
+        std::vector<uint8_t> plain;
+        {
+            Shortcuts off(false);
+            plain = drawn(c);
+        }
+        ASSERT_EQ(rows.size(), plain.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < rows.size(); ++i) differing += rows[i] != plain[i];
+        EXPECT_EQ(differing, 0u);
+    }
+}

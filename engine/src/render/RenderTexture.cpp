@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "PngWriter.h"
 #include "eng/base/FileUtils.h"
@@ -91,19 +92,28 @@ bool RenderTexture::readPixels(std::vector<uint8_t>& rgba, int& width, int& heig
 void savePicturesInBackground(std::vector<PictureFile> pictures, std::function<void(bool)> done) {
     Director::getInstance()->getScheduler()->runInBackground(
         [pictures = std::move(pictures), done = std::move(done)]() mutable -> std::function<void()> {
-            std::vector<std::string> failures;
-            for (PictureFile& p : pictures) {
+            // Each picture is packed and written on a thread of its own, so several take about as
+            // long as the slowest (its packing and the disk's sync of it); each failure is told in
+            // the pictures' order.
+            std::vector<std::string> failed(pictures.size());
+            auto save = [&](size_t i) {
+                PictureFile& p = pictures[i];
                 std::vector<uint8_t> file = png::encodeRows(p.width, p.height, p.row);
                 p.row = nullptr;  // let go of each picture's pixels once it is packed
-                std::string failure;
                 if (file.empty()) {
-                    failure =
+                    failed[i] =
                         "picture cannot be saved as \"" + p.path + "\": its pixels do not make a picture";
                 } else {
-                    FileUtils::writeDataToFileFromAnyThread(file, p.path, failure);
+                    FileUtils::writeDataToFileFromAnyThread(file, p.path, failed[i]);
                 }
-                if (!failure.empty()) failures.push_back(std::move(failure));
-            }
+            };
+            std::vector<std::thread> savers;
+            for (size_t i = 1; i < pictures.size(); ++i) savers.emplace_back(save, i);
+            if (!pictures.empty()) save(0);
+            for (std::thread& t : savers) t.join();
+            std::vector<std::string> failures;
+            for (std::string& line : failed)
+                if (!line.empty()) failures.push_back(std::move(line));
             // Logged on the engine thread, so the log keeps the order the game saw.
             return [failures = std::move(failures), done = std::move(done)] {
                 for (const std::string& line : failures) log(line);

@@ -173,17 +173,42 @@ void Christmas_Card_Color_Draw::close() {
     Tap_Sound();
     Jelly_effect(m_close, 0, 1);
 
-    auto capture = eng::RenderTexture::create(kWidth, kHeight);
+    auto mask = eng::Sprite::create(numberedName(kOutlinePicture, Maintain_Image));
+    mask->setPosition(kMiddle);
+    // The cut keeps only the outline's box of the scene, moved by the cut's shift: where that box
+    // lies on whole pixels only it is captured (the scene moved by its corner draws the same
+    // pixels there), and its picture stands where the whole scene's part would.
+    const eng::Size outline = mask->getContentSize();
+    const Vec2 corner{kMiddle.x - outline.width / 2 + kCutOutA, kMiddle.y - outline.height / 2 + kCutOutB};
+    const bool boxed = corner.x == std::floor(corner.x) && corner.y == std::floor(corner.y);
+    auto capture =
+        boxed ? eng::RenderTexture::create(static_cast<int>(outline.width), static_cast<int>(outline.height))
+              : eng::RenderTexture::create(kWidth, kHeight);
     capture->setPosition(kMiddle);
+    const Vec2 place = getPosition();
+    if (boxed) setPosition(place - corner);
     capture->begin();
     capture->drawNode(this);
     capture->end();
+    setPosition(place);
 
-    auto mask = eng::Sprite::create(numberedName(kOutlinePicture, Maintain_Image));
-    mask->setPosition(kMiddle);
-    auto picture = eng::Sprite::createWithTexture(capture->getTexture());
-    picture->setPosition(kMiddle);
-    maskedSpriteWithSprite(picture.get(), mask.get(), kCutOutA, kCutOutB);
+    if (boxed) {
+        // Cut out where it was captured: the outline drawn over the box keeps each pixel times the
+        // outline's alpha, the very bytes of cutting the box's picture out by the outline beneath
+        // it, and no second picture of the box is made. Drawn in, the outline is mirrored as the
+        // box is, so this cut-out is stored the other way up.
+        mask->setPosition(outline.width / 2, outline.height / 2);
+        mask->setBlendFunc({eng::BlendFactor::Zero, eng::BlendFactor::SrcAlpha});
+        mask->getTexture()->setAliasTexParameters();
+        capture->begin();
+        capture->drawNode(mask.get());
+        capture->end();
+        keepCutOut(capture->getTexture(), true, kMiddle);
+    } else {
+        auto picture = eng::Sprite::createWithTexture(capture->getTexture());
+        picture->setPosition(kMiddle);
+        maskedSpriteWithSprite(picture.get(), mask.get(), kCutOutA, kCutOutB);
+    }
 
     // Opened on its own there is no card maker beneath to go back to: it takes this scene's place.
     eng::Director* director = eng::Director::getInstance();
@@ -218,25 +243,31 @@ eng::Ptr<eng::Sprite> Christmas_Card_Color_Draw::maskedSpriteWithSprite(eng::Spr
     cut->end();
     mask->setFlippedY(maskFlipped);
 
-    // Shown directly, the cut-out stands upright again.
-    auto result = eng::Sprite::createWithTexture(cut->getTexture());
     picture->setPosition(picturePlace);
     mask->setPosition(maskPlace);
-    result->setPosition(maskPlace);
+    return keepCutOut(cut->getTexture(), false, maskPlace);
+}
 
-    auto upright = eng::Sprite::createWithTexture(cut->getTexture());
-    upright->setPosition(maskSize.width / 2, maskSize.height / 2);
+eng::Ptr<eng::Sprite> Christmas_Card_Color_Draw::keepCutOut(eng::Texture* cut, bool mirrored, Vec2 place) {
+    // Shown directly, the cut-out stored upside down stands upright again.
+    auto result = eng::Sprite::createWithTexture(cut);
+    result->setFlippedY(mirrored);
+    result->setPosition(place);
+
+    const int w = cut->getPixelsWide(), h = cut->getPixelsHigh();
+    auto upright = eng::Sprite::createWithTexture(cut);
+    upright->setFlippedY(mirrored);
+    upright->setPosition(static_cast<float>(w) / 2, static_cast<float>(h) / 2);
     // The cut-out is drawn and read now; both pictures are packed and written off the engine
     // thread, so the close does not hold up a frame (the card maker shows the card once its file
     // is there).
-    auto cutOut =
-        eng::RenderTexture::create(static_cast<int>(maskSize.width), static_cast<int>(maskSize.height));
+    auto cutOut = eng::RenderTexture::create(w, h);
     cutOut->begin();
-    cutOut->drawNode(upright);
+    cutOut->drawNode(upright.get());
     cutOut->end();
     auto pixels = std::make_shared<std::vector<uint8_t>>();
-    int w = 0, h = 0;
-    if (!cutOut->readPixels(*pixels, w, h)) pixels->clear();
+    int readW = 0, readH = 0;
+    if (!cutOut->readPixels(*pixels, readW, readH) || readW != w || readH != h) pixels->clear();
     cutOut = nullptr;
     upright->setPosition(kMiddle);
     addChild(upright, kCutOutZ);

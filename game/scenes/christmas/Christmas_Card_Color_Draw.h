@@ -14,6 +14,7 @@ namespace eng {
 class ClippingNode;
 class RenderTexture;
 class Sprite;
+class Texture;
 }  // namespace eng
 
 /// The scene's panel and hint layer while the scene exists.
@@ -45,6 +46,9 @@ private:
 
     void buildCanvas();
     void close();
+    /// Shows the cut-out over the canvas and saves it as maskedSpriteWithSprite says; `cut` is
+    /// stored upside down, or the other way up when `mirrored`. Returns it shown upright at `place`.
+    eng::Ptr<eng::Sprite> keepCutOut(eng::Texture* cut, bool mirrored, eng::Vec2 place);
 
     setting_panel* m_panel = nullptr;
     Hand_Indication* m_hints = nullptr;

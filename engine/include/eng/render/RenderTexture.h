@@ -23,14 +23,14 @@ class Renderer;
 class Sprite;
 
 /// A picture to save off the engine thread: its size, its rows (`row(y, bytes)` fills row y, top
-/// row first, with width * 4 RGBA bytes; it runs off the engine thread and may touch only what it
-/// holds) and the full path of its file.
+/// row first, with width * 4 RGBA bytes; it runs off the engine thread, beside the rows of the other
+/// pictures saved with it, and may only read what it holds) and the full path of its file.
 struct PictureFile {
     int width = 0, height = 0;
     std::function<void(int y, uint8_t* rgba)> row;
     std::string path;
 };
-/// Encodes the pictures as PNGs with alpha and writes them in turn off the engine thread (see
+/// Encodes the pictures as PNGs with alpha and writes them off the engine thread, side by side (see
 /// Scheduler::runInBackground, which says when what follows runs); then `done` runs on the engine
 /// thread, told whether every one was written. A picture that cannot be written leaves its file as
 /// it was and is logged then, in the words saveToFile uses.
