@@ -167,20 +167,22 @@ bool SdlRenderer::drawSampled(const Texture& texture, SDL_Texture* device, const
     const bool smooth = smoothly && scaleMode != SDL_ScaleModeNearest;
 
     // The same layout drawn in the frame before: its sampled box is drawn again as it is.
-    SampledCopy* kept = nullptr;
-    for (auto& [who, c] : m_life->sampled) {
-        if (who == owner && c.laidOut && c.smooth == smooth && sameRect(c.from, from) &&
-            sameRect(c.box, box) && std::equal(layout, layout + 6, c.layout)) {
-            kept = &c;
-            break;
-        }
-    }
+    const auto sameLayout = [&]() -> SampledCopy* {
+        for (auto& [who, c] : m_life->sampled)
+            if (who == owner && c.laidOut && c.smooth == smooth && sameRect(c.from, from) &&
+                sameRect(c.box, box) && std::equal(layout, layout + 6, c.layout))
+                return &c;
+        return nullptr;
+    };
+    SampledCopy* kept = sameLayout();
     if (!kept || kept->version != texture.getVersion() || !m_scaledCopies) {
         const SampledCopy* source = sampledSource(texture, owner, device, from);
         if (!source || source->pixels.empty()) return false;
+        // The list may have grown (moving its entries, not their pixels).
+        const PixelView view{source->pixels.data(), from.w, from.h, from.w};
+        kept = sameLayout();
         PictureMap back;
         if (!pictureMapOf(map, box.x, box.y, back)) return false;
-        const PixelView view{source->pixels.data(), from.w, from.h, from.w};
         if (!kept) {
             // A picture of a layout not drawn this frame (a turn under way has left it) is
             // sampled into again when it is large enough; else a new one is made.

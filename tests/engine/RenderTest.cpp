@@ -563,6 +563,43 @@ TEST(RenderTest, TurnedAndSkewedPicturesSampledAsSdlDrawsThemWithinAPixel) {
     }
 }
 
+TEST(RenderTest, TurnedAndSkewedRenderTexturesShowTheirNewPixelsOnceRepainted) {
+    Harness h;
+    eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(1024, 768);
+    auto paint = [&](eng::Texture& t, Color4B c) {
+        r->pushTarget(t);
+        r->clear(c);
+        r->popTarget();
+    };
+    auto scene = eng::Scene::create();
+    auto wide = eng::Node::create();
+    wide->setScaleX(0.8f);  // its turned child is a skewed quad
+    scene->addChild(wide);
+    std::vector<eng::Ptr<eng::Texture>> targets;
+    const eng::Vec2 kAt[] = {{300, 300}, {700, 300}};
+    for (int i = 0; i < 2; ++i) {
+        targets.push_back(r->createTargetTexture(64, 32, "turned-target-" + std::to_string(i)));
+        paint(*targets.back(), {255, 0, 0, 255});
+        auto s = Sprite::createWithTexture(targets.back());
+        s->setRotation(30);
+        s->setPosition(i == 0 ? kAt[i] : eng::Vec2{kAt[i].x / 0.8f, kAt[i].y});
+        (i == 0 ? scene.get() : wide.get())->addChild(s);
+    }
+    h.run(scene);
+    for (int frame = 0; frame < 2; ++frame) {
+        const Pixels p = drawnFrame(h, *r);
+        for (const eng::Vec2& at : kAt)
+            expectColour(p.at(static_cast<int>(at.x), 768 - static_cast<int>(at.y)), {255, 0, 0, 255}, "red");
+    }
+    for (auto& t : targets) paint(*t, {0, 0, 255, 255});
+    for (int frame = 0; frame < 2; ++frame) {
+        const Pixels p = drawnFrame(h, *r);
+        for (const eng::Vec2& at : kAt)
+            expectColour(p.at(static_cast<int>(at.x), 768 - static_cast<int>(at.y)), {0, 0, 255, 255},
+                         "blue");
+    }
+}
+
 TEST(RenderTest, EraseBlendMakesCoveredPixelsTransparent) {
     Harness h;
     eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(64, 64);
