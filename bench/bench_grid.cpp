@@ -1,5 +1,6 @@
 // Where the game draws a picture near, not exactly, as it should look, and how near. Turns under
-// way are drawn in whole steps (the stage's swinging beams and lamps), measured the same way.
+// way are drawn in whole steps (the stage's swinging beams and lamps), and turned and skewed
+// pictures laid out by our own sampler rather than SDL, measured the same way.
 // The waving grids of the scenes that have them: the tank and pool water (strips moved along one
 // axis) and the fish game's curtains (waving along both). Each frame is drawn twice, with the
 // strips and bands as copies (what the game draws) and as the exact quads through the grid's
@@ -64,7 +65,7 @@ double drawFrame(eng::testing::Harness& h, eng::Renderer& r, void (*exactly)(boo
 /// The scene's frames drawn the game's way and exactly, `state.iterations()` frames after it
 /// settled: their costs and how far they are apart.
 void drawnBothWays(benchmark::State& state, const char* scene, void (*exactly)(bool), const char* fastName,
-                   const char* exactName) {
+                   const char* exactName, double settle = 3) {
     resetGameStateForTests();
     eng::testing::Harness h;
     const SceneEntry* entry = findScene(scene);
@@ -73,7 +74,7 @@ void drawnBothWays(benchmark::State& state, const char* scene, void (*exactly)(b
         return;
     }
     h.run(entry->create());
-    h.advance(3);
+    h.advance(settle);
     eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(1024, 768);
     double copies = 0, quads = 0;
     long differing = 0, beyond = 0;
@@ -121,6 +122,30 @@ void BM_TurnSteps(benchmark::State& state, const char* scene) {
     drawnBothWays(state, scene, &eng::Node::setExactTurns, "steps_ms", "exact_ms");
 }
 
+/// Turned and skewed pictures laid out by our own sampler against SDL's turns and triangles: the
+/// chair's and the fish game's trees swaying under their scenes' narrower width, the loading
+/// screen's rays turning (seen at 1 s, before it moves on), the stage's beams. Drawn the two ways
+/// in turn, the sampler keeps no layout from one frame to the next, so both costs are of pictures
+/// laid out afresh.
+void sdlPicturesOnly(bool on) {
+    eng::getGraphicsBackend()->setSampledPictures(!on);
+}
+void BM_SampledPictures(benchmark::State& state, const char* scene, double settle) {
+    drawnBothWays(state, scene, &sdlPicturesOnly, "sampled_ms", "sdl_ms", settle);
+}
+
+BENCHMARK_CAPTURE(BM_SampledPictures, Chair_Clean, "Chair_Clean", 3)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SampledPictures, Fish_Minigame, "Fish_Minigame", 3)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SampledPictures, loadingScreen, "loadingScreen", 1)
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SampledPictures, dance_decoration, "dance_decoration", 3)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TurnSteps, dance_decoration, "dance_decoration")
     ->Iterations(120)
     ->Unit(benchmark::kMillisecond);

@@ -104,12 +104,17 @@ public:
         m_copies = on;
         if (m_renderer) m_renderer->setScaledCopies(on);
     }
+    void setSampledPictures(bool on) override {
+        m_sampled = on;
+        if (m_renderer) m_renderer->setSampledPictures(on);
+    }
 
     SdlRenderer& renderer() {
         if (!m_renderer) {
             m_renderer = std::make_unique<SdlRenderer>();
             m_renderer->setShortcuts(m_shortcuts);
             m_renderer->setScaledCopies(m_copies);
+            m_renderer->setSampledPictures(m_sampled);
         }
         return *m_renderer;
     }
@@ -120,6 +125,7 @@ public:
             m_renderer = std::make_unique<SdlRenderer>(window);
             m_renderer->setShortcuts(m_shortcuts);
             m_renderer->setScaledCopies(m_copies);
+            m_renderer->setSampledPictures(m_sampled);
         }
     }
 
@@ -199,6 +205,7 @@ private:
     std::unique_ptr<SdlRenderer> m_renderer;
     bool m_shortcuts = true;
     bool m_copies = true;
+    bool m_sampled = true;
 };
 
 SdlGraphics* installedGraphics() {

@@ -313,6 +313,7 @@ void RendererState::dropAll(const SdlTexture* owner) {
             ++it;
         }
     }
+    dropSampled(owner);
 }
 
 SdlTexture::~SdlTexture() {
@@ -329,6 +330,9 @@ size_t SdlTexture::copyBytes() const {
         for (const auto& [owner, c] : state->copies)
             if (owner == this && c.copy)
                 n += static_cast<size_t>(c.part.w) * static_cast<size_t>(c.part.h) * 4;
+    if (state)
+        for (const auto& [owner, c] : state->sampled)
+            if (owner == this) n += c.bytes();
     return n;
 }
 
@@ -371,6 +375,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window) : m_life(std::make_shared<RendererS
 
 SdlRenderer::~SdlRenderer() {
     for (auto& entry : m_life->copies) m_life->release(entry.second);
+    m_life->dropSampled(nullptr);
     m_life.reset();
     if (m_renderer) {
         SDL_SetRenderTarget(m_renderer, nullptr);
@@ -465,6 +470,7 @@ void SdlRenderer::beginFrameWithin(Size designSize, Color4B clearColour, int x, 
 void SdlRenderer::startFrame(Size designSize, Color4B clearColour, const SDL_Rect* within) {
     ++m_frame;
     sweepCopies();
+    sweepSampled();
     m_targets.clear();
     m_stencils.clear();
     m_inFrame = true;
@@ -705,7 +711,7 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
     Rect src = quad.source.size.width > 0 && quad.source.size.height > 0 ? quad.source : Rect(0, 0, tw, th);
     SDL_Color c = sdlColour(quad.colour, applyGlobalOpacity(quad.colour.a));
     if (c.a == 0 && quad.blend != BlendFunc::DISABLE) return;
-    SDL_BlendMode mode;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     CopyPlacement place;
     const bool native = nativeMode(quad.blend, mode);
     if (copyPlacement(world, quad.size, place)) {
@@ -771,6 +777,9 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
             // part the cut keeps, with other rounding. (Into a computed blend's layer nothing is
             // cut.)
             if (keptCopies && !turned && !scaled && (width != from.w || height != from.h)) noteCutDraw(box);
+            if (turnedOnce && m_sampledPictures &&
+                drawSampled(*quad.texture, device, from, turnPlane(place, flip, from), true, c, with))
+                return;
             if (turnedOnce) {
                 SDL_Rect at{};
                 if (SDL_Texture* t = turnedCopy(*quad.texture, device, from, place.to.w, place.to.h,
@@ -844,6 +853,11 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
     v[1].tex_coord = {u1, v0};
     v[2].tex_coord = {u1, v1};
     v[3].tex_coord = {u0, v1};
+    const SDL_Rect part{static_cast<int>(src.getMinX()), static_cast<int>(src.getMinY()),
+                        static_cast<int>(src.size.width), static_cast<int>(src.size.height)};
+    if (m_sampledPictures && native && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) &&
+        drawSampled(*quad.texture, device, part, quadPlane(quad, world, part), false, c, mode))
+        return;
     draw(device, {v[0], v[1], v[2], v[0], v[2], v[3]}, quad.blend);
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureSampler.h"
 #include "eng/render/Renderer.h"
 #include "eng/render/Texture.h"
 
@@ -56,15 +57,38 @@ struct ScaledCopy {
     bool inKeptFrame = false;  // asked for by the calls a kept frame start stands in for
 };
 
+/// A turned or skewed picture laid out by our own sampler (see PictureSampler.h): the part of the
+/// picture it was read from (`pixels` holds that part, ARGB, when `layout` is empty) or one
+/// layout of it, the box of the target it covers and the sampled pixels of that box in `copy`.
+struct SampledCopy {
+    SDL_Rect from{};
+    uint32_t version = 0;  // of the picture's pixels
+    uint64_t lastFrame = 0;
+    std::vector<uint32_t> pixels;
+    bool laidOut = false;
+    double layout[6]{};  // the picture-to-target map it was sampled by
+    bool smooth = true;
+    SDL_Rect box{};
+    SDL_Texture* copy = nullptr;  // at least the box's size: its top left part holds the box
+    int copyW = 0, copyH = 0;
+    [[nodiscard]] size_t bytes() const {
+        return pixels.size() * 4 + (copy ? static_cast<size_t>(copyW) * static_cast<size_t>(copyH) * 4 : 0);
+    }
+};
+
 /// What a renderer shares with its textures' handles: its life (a handle whose renderer is gone
 /// frees nothing) and the scaled copies of every picture, within one budget of bytes.
 struct RendererState {
     std::vector<std::pair<SdlTexture*, ScaledCopy>> copies;
+    /// The sampler's pictures and layouts, each kept while it is drawn frame after frame.
+    std::vector<std::pair<SdlTexture*, SampledCopy>> sampled;
     size_t bytes = 0;
     /// Frees a copy's texture and uncounts it; the entry stays.
     void release(ScaledCopy& c);
     /// Forgets every copy of one picture.
     void dropAll(const SdlTexture* owner);
+    /// Forgets the sampled pictures and layouts of one picture (of every picture: null).
+    void dropSampled(const SdlTexture* owner);
 };
 
 /// Device data of a texture: an SDL texture of the shared renderer.
@@ -104,6 +128,11 @@ public:
     /// picture for each copy, so within a step or two of 255 of scaling afresh). On unless
     /// turned off; off drops the copies.
     void setScaledCopies(bool on);
+    /// Turned (by other than quarter turns) and skewed pictures drawn with ordinary or adding
+    /// blending laid out by our own sampler rather than turned or covered by SDL: within a step or
+    /// two of 255 of SDL's turns of unscaled pictures, within a pixel's shift of its triangles and
+    /// its turns of scaled ones. On unless turned off, which tests compare against.
+    void setSampledPictures(bool on);
     /// The most bytes the scaled copies may take together.
     static constexpr size_t kCopyBudget = size_t{64} << 20;
     /// Hands the window frame to the window system.
@@ -205,6 +234,23 @@ private:
     /// null (turn it afresh). `box` gets where it lies from the drawn box's whole-pixel corner.
     SDL_Texture* turnedCopy(const Texture& texture, SDL_Texture* device, const SDL_Rect& from, float w,
                             float h, double turn, int flip, SDL_Rect& box);
+    /// Draws the picture's part `from` (flipped as asked) laid onto the target by `world` through
+    /// our own sampler, tinted and faded by `colour`, with `mode` (ordinary or adding); false when
+    /// it cannot (then it is drawn the plain way).
+    bool drawSampled(const Texture& texture, SDL_Texture* device, const SDL_Rect& from, const PlaneMap& map,
+                     bool smoothly, SDL_Color colour, SDL_BlendMode mode);
+    /// Where a quad drawn by `world` lays the points of its picture's part `from` (pixels of that
+    /// part from its top left) on the target, in the target's pixels.
+    [[nodiscard]] PlaneMap quadPlane(const TextureQuad& quad, const Affine& world,
+                                     const SDL_Rect& from) const;
+    /// The same for a copy SDL would turn: the part scaled to the placement's size cut to whole
+    /// pixels, flipped, set at its box's whole-pixel corner and turned about the box's middle.
+    [[nodiscard]] static PlaneMap turnPlane(const CopyPlacement& place, int flip, const SDL_Rect& from);
+    /// The picture's part `from` as ARGB pixels, read back once while it is drawn sampled.
+    const SampledCopy* sampledSource(const Texture& texture, SdlTexture* owner, SDL_Texture* device,
+                                     const SDL_Rect& from);
+    /// Forgets the sampled pictures and layouts not drawn in the frame before this one.
+    void sweepSampled();
     /// Remembers a copy asked for the first time (it is drawn the plain way this frame).
     void remember(SdlTexture* owner, const Texture& texture, ScaledCopy asked);
     /// Notes a remembered copy asked for again; false (and the copy freed) when its picture's
@@ -272,6 +318,7 @@ private:
     bool m_heldWithin = true;  // false once such a frame drew across its box's edge in a cut-dependent way
     bool m_shortcuts = true;
     bool m_scaledCopies = true;
+    bool m_sampledPictures = true;
     SDL_Texture* m_main = nullptr;
     int m_mainWidth = 0, m_mainHeight = 0;
     std::vector<Target> m_targets;

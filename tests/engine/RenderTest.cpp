@@ -316,6 +316,290 @@ TEST(RenderTest, PicturesHeldAtOneTurnDrawFromTheirTurnedCopyPixelForPixel) {
     }
 }
 
+/// How far two frames are apart: pixels more than `rounding` steps apart in a colour channel, and
+/// of those the ones no shift of a pixel explains (neither frame has the other's colour, within
+/// eight steps, at this pixel or one of its eight neighbours).
+struct FramesApart {
+    size_t differing = 0, beyondAPixel = 0;
+};
+FramesApart framesApart(const Pixels& p, const Pixels& q, int rounding) {
+    auto steps = [](Color4B a, Color4B b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    };
+    FramesApart apart;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            if (steps(p.at(x, y), q.at(x, y)) <= rounding) continue;
+            ++apart.differing;
+            bool shifted = false;
+            for (int dy = -1; dy <= 1 && !shifted; ++dy)
+                for (int dx = -1; dx <= 1 && !shifted; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= p.width || ny >= p.height) continue;
+                    shifted = steps(p.at(x, y), q.at(nx, ny)) <= 8 || steps(q.at(x, y), p.at(nx, ny)) <= 8;
+                }
+            apart.beyondAPixel += !shifted;
+        }
+    return apart;
+}
+
+TEST(RenderTest, TurnedAndSkewedPicturesSampledAsSdlDrawsThemWithinAPixel) {
+    // A parent's uneven scale makes a turned child a skewed quad (SDL's triangles); a turned
+    // picture alone is a turned copy. Unscaled turns come out as SDL turns them, to a step or
+    // two. A scaled one SDL scales and only then turns, so it is within a pixel's shift. SDL's
+    // triangles take the nearest picture pixel and lay a picture n pixels wide over n - 1 of
+    // them, so toward their far edges they are up to one picture pixel (the scale's pixels on the
+    // target) from where the picture's points are.
+    struct Case {
+        const char* name;
+        const char* picture;
+        float parentScaleX;
+        float turn, scaleX, scaleY;
+        eng::Vec2 at;
+        bool flipX, flipY;
+        eng::Color3B tint;
+        uint8_t opacity;
+        eng::BlendFunc blend;
+        size_t mostDiffering;  // by more than two steps
+        size_t mostBeyondAPixel;
+    };
+    const auto kAlpha = eng::BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    const Case kCases[] = {
+        {"turned",
+         "engine_test/red_100x50.png",
+         1,
+         33,
+         1,
+         1,
+         {300, 384},
+         false,
+         false,
+         {255, 255, 255},
+         255,
+         kAlpha,
+         40,
+         0},
+        {"turned a little, between pixels",
+         "engine_test/red_100x50.png",
+         1,
+         2,
+         1,
+         1,
+         {300.4f, 384.7f},
+         false,
+         false,
+         {255, 255, 255},
+         255,
+         kAlpha,
+         40,
+         0},
+        {"mirrored both ways",
+         "engine_test/ball_64x64.png",
+         1,
+         251,
+         1,
+         1,
+         {600, 200},
+         true,
+         true,
+         {255, 255, 255},
+         255,
+         kAlpha,
+         40,
+         0},
+        {"turned and scaled unevenly",
+         "engine_test/green_40x40.png",
+         1,
+         -14,
+         2.3f,
+         3.1f,
+         {511.6f, 300.2f},
+         true,
+         false,
+         {255, 255, 255},
+         255,
+         kAlpha,
+         2000,
+         60},
+        {"tinted and faded",
+         "engine_test/red_100x50.png",
+         1,
+         118,
+         1,
+         1,
+         {700, 500},
+         false,
+         false,
+         {90, 200, 255},
+         140,
+         kAlpha,
+         40,
+         0},
+        {"adding",
+         "engine_test/green_40x40.png",
+         1,
+         251,
+         1,
+         1,
+         {200.5f, 600.5f},
+         false,
+         false,
+         {255, 255, 255},
+         160,
+         eng::BlendFunc::ADDITIVE,
+         40,
+         0},
+        {"reaching past the window's corner",
+         "engine_test/red_100x50.png",
+         1,
+         20,
+         4,
+         4,
+         {20, 740},
+         true,
+         false,
+         {255, 255, 255},
+         255,
+         kAlpha,
+         4000,
+         120},
+        {"skewed by a parent's width",
+         "engine_test/red_100x50.png",
+         0.8f,
+         3,
+         1.5f,
+         1.5f,
+         {400, 300},
+         false,
+         false,
+         {255, 255, 255},
+         255,
+         kAlpha,
+         2000,
+         400},
+        {"skewed, mirrored, faded",
+         "engine_test/ball_64x64.png",
+         0.8f,
+         -40,
+         2,
+         2,
+         {300, 500},
+         true,
+         false,
+         {255, 160, 160},
+         180,
+         kAlpha,
+         3000,
+         300},
+        {"skewed past the window's edge",
+         "engine_test/red_100x50.png",
+         0.8f,
+         10,
+         3,
+         3,
+         {1000, 100},
+         false,
+         true,
+         {255, 255, 255},
+         255,
+         kAlpha,
+         5000,
+         1500},
+        {"skewed, adding",
+         "engine_test/green_40x40.png",
+         0.8f,
+         25,
+         3,
+         2,
+         {700, 650},
+         false,
+         false,
+         {255, 255, 255},
+         200,
+         eng::BlendFunc::ADDITIVE,
+         2000,
+         60},
+    };
+    Harness h;
+    eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(1024, 768);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto scene = eng::Scene::create();
+        auto back = Sprite::create("engine_test/backdrop_1024x768.png");
+        back->setPosition(512, 384);
+        scene->addChild(back);
+        auto parent = eng::Node::create();
+        parent->setScaleX(c.parentScaleX);
+        parent->setPosition(c.at.x * (1 - c.parentScaleX), 0);  // the child lands at c.at all the same
+        scene->addChild(parent);
+        auto s = Sprite::create(c.picture);
+        s->setPosition(c.at.x, c.at.y);
+        s->setScale(c.scaleX, c.scaleY);
+        s->setRotation(c.turn);
+        s->setFlippedX(c.flipX);
+        s->setFlippedY(c.flipY);
+        s->setColor(c.tint);
+        s->setOpacity(c.opacity);
+        s->setBlendFunc(c.blend);
+        parent->addChild(s);
+        h.run(scene);
+        eng::getGraphicsBackend()->setSampledPictures(false);
+        const Pixels bySdl = drawnFrame(h, *r);
+        eng::getGraphicsBackend()->setSampledPictures(true);
+        eng::getGraphicsBackend()->setScaledCopies(false);
+        const Pixels afresh = drawnFrame(h, *r);
+        eng::getGraphicsBackend()->setScaledCopies(true);
+        const FramesApart apart = framesApart(afresh, bySdl, 2);
+        EXPECT_LE(apart.differing, c.mostDiffering);
+        EXPECT_LE(apart.beyondAPixel, c.mostBeyondAPixel);
+        // Some pixels are the sampler's own: the picture did not go SDL's way.
+        EXPECT_GT(framesApart(afresh, bySdl, 0).differing, 0u);
+        // Kept from frame to frame (from the first frame on), the sampled box is drawn as it was made.
+        for (int frame = 1; frame <= 3; ++frame) {
+            const Pixels p = drawnFrame(h, *r);
+            ASSERT_EQ(p.rgba.size(), afresh.rgba.size());
+            EXPECT_EQ(framesApart(p, afresh, 0).differing, 0u) << "frame " << frame;
+        }
+    }
+}
+
+TEST(RenderTest, TurnedAndSkewedRenderTexturesShowTheirNewPixelsOnceRepainted) {
+    Harness h;
+    eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(1024, 768);
+    auto paint = [&](eng::Texture& t, Color4B c) {
+        r->pushTarget(t);
+        r->clear(c);
+        r->popTarget();
+    };
+    auto scene = eng::Scene::create();
+    auto wide = eng::Node::create();
+    wide->setScaleX(0.8f);  // its turned child is a skewed quad
+    scene->addChild(wide);
+    std::vector<eng::Ptr<eng::Texture>> targets;
+    const eng::Vec2 kAt[] = {{300, 300}, {700, 300}};
+    for (int i = 0; i < 2; ++i) {
+        targets.push_back(r->createTargetTexture(64, 32, "turned-target-" + std::to_string(i)));
+        paint(*targets.back(), {255, 0, 0, 255});
+        auto s = Sprite::createWithTexture(targets.back());
+        s->setRotation(30);
+        s->setPosition(i == 0 ? kAt[i] : eng::Vec2{kAt[i].x / 0.8f, kAt[i].y});
+        (i == 0 ? scene.get() : wide.get())->addChild(s);
+    }
+    h.run(scene);
+    for (int frame = 0; frame < 2; ++frame) {
+        const Pixels p = drawnFrame(h, *r);
+        for (const eng::Vec2& at : kAt)
+            expectColour(p.at(static_cast<int>(at.x), 768 - static_cast<int>(at.y)), {255, 0, 0, 255}, "red");
+    }
+    for (auto& t : targets) paint(*t, {0, 0, 255, 255});
+    for (int frame = 0; frame < 2; ++frame) {
+        const Pixels p = drawnFrame(h, *r);
+        for (const eng::Vec2& at : kAt)
+            expectColour(p.at(static_cast<int>(at.x), 768 - static_cast<int>(at.y)), {0, 0, 255, 255},
+                         "blue");
+    }
+}
+
 TEST(RenderTest, EraseBlendMakesCoveredPixelsTransparent) {
     Harness h;
     eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(64, 64);

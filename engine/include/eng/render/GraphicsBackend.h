@@ -53,6 +53,10 @@ public:
     /// ...and pictures drawn at a scale that holds drawn from a copy scaled once, which may differ
     /// from scaling afresh by a step or two of 255.
     virtual void setScaledCopies(bool on) { (void)on; }
+    /// ...and turned and skewed pictures laid out by the engine's own sampler rather than SDL's
+    /// turns and triangles, which may differ from them by a step or two of 255 and, where SDL
+    /// scales before it turns or covers triangles by its own rule, by up to a pixel's shift.
+    virtual void setSampledPictures(bool on) { (void)on; }
 };
 
 /// Installs the back end (replacing any earlier one); null uninstalls it.
