@@ -8,7 +8,10 @@
 // apart: the pixels that differ by more than SDL's rounding (two steps of a colour channel), the
 // largest step there, and how many of them no shift of under a pixel explains: neither picture has
 // the other's pixel there (within eight steps) one pixel away. 0 when the copies move nothing
-// by a pixel or more.
+// by a pixel or more. A grid's picture kept while its subtree is still, and neighbouring strips
+// or bands of one shift drawn as one copy, leave every pixel as drawing them one by one each
+// frame does (a test compares kept and redrawn pictures byte for byte), so these figures are
+// those of the strips and bands themselves.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

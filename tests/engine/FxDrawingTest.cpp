@@ -11,6 +11,7 @@
 #include "eng/media/ParticleSystem.h"
 #include "eng/media/SkeletonAnimation.h"
 #include "eng/media/TMXTiledMap.h"
+#include "eng/render/FrameFingerprint.h"
 #include "eng/render/GraphicsBackend.h"
 #include "eng/render/NodeGrid.h"
 #include "eng/render/RenderTexture.h"
@@ -137,6 +138,85 @@ TEST(FxDrawing, AWavingGridsCopiesStayWithinAPixelOfTheExactWave) {
         }
         EXPECT_GT(moved, 1000u) << "the wave moves the picture";
         EXPECT_EQ(beyond, 0u);
+    }
+}
+
+// A grid draws its subtree into its picture once while the subtree's calls stay the same (and
+// the renderer's kept copies of what it holds are made): frame by frame, before and after any
+// change, the frames are byte for byte those of grids that draw their picture every frame, also
+// while a renderer that only sums the frame up (the window's, before it draws) visits in between.
+TEST(FxDrawing, AWavingGridsKeptPictureFollowsEveryChangeOfItsSubtree) {
+    struct Change {
+        const char* what;
+        void (*apply)(Sprite& tile, RenderTexture& painted, Node& grid);
+    };
+    const Change changes[] = {
+        {"nothing", [](Sprite&, RenderTexture&, Node&) {}},
+        {"moved by a pixel",
+         [](Sprite& t, RenderTexture&, Node&) { t.setPosition(t.getPosition() + Vec2(1, 0)); }},
+        {"recoloured",
+         [](Sprite& t, RenderTexture&, Node&) {
+             t.setColor({90, 200, 30});
+         }},
+        {"faded", [](Sprite& t, RenderTexture&, Node&) { t.setOpacity(128); }},
+        {"hidden", [](Sprite& t, RenderTexture&, Node&) { t.setVisible(false); }},
+        {"another part shown",
+         [](Sprite& t, RenderTexture&, Node&) { t.setTextureRect(Rect(0, 0, 60, 50)); }},
+        {"a picture painted anew", [](Sprite&, RenderTexture& p, Node&) { p.clear(0.2f, 0.9f, 0.4f, 1); }},
+        {"the grid itself faded",
+         [](Sprite&, RenderTexture&, Node& g) {
+             g.setCascadeOpacityEnabled(true);
+             g.setOpacity(100);
+         }},
+    };
+    struct Wave {
+        const char* what;
+        bool horizontal, vertical;
+    };
+    for (const Wave& wave : {Wave{"strips", true, false}, Wave{"bands", true, true}}) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(wave.what) + ", " + change.what);
+            // Six frames of a grid holding a scaled tile and a painted picture, changed after the
+            // third; the wave moves on every frame.
+            auto frames = [&](bool kept) {
+                NodeGrid::setKeptPictures(kept);
+                Harness harness;
+                auto scene = Scene::create();
+                harness.run(scene);
+                auto grid = NodeGrid::create();
+                auto tile = Sprite::createWithSize("tile", Size(120, 90));
+                tile->setAnchorPoint({0, 0});
+                tile->setPosition(300, 240);
+                tile->setScale(0.95f, 1);  // drawn from a kept scaled copy once that is made
+                grid->addChild(tile);
+                auto painted = RenderTexture::create(80, 60);
+                painted->clear(0.8f, 0.1f, 0.5f, 1);
+                painted->setPosition(520, 300);
+                grid->addChild(painted);
+                scene->addChild(grid);
+                Renderer* real = getGraphicsBackend()->offscreenRenderer(1024, 768);
+                std::vector<std::vector<uint8_t>> drawn;
+                for (int k = 0; k < 6; ++k) {
+                    if (k == 3) change.apply(*tile, *painted, *grid);
+                    grid->setWaveState({.active = true,
+                                        .gridSize = Size(10, 10),
+                                        .waves = 2,
+                                        .amplitude = 4,
+                                        .horizontal = wave.horizontal,
+                                        .vertical = wave.vertical,
+                                        .progress = 0.1f * static_cast<float>(k)});
+                    FrameFingerprint print;
+                    print.setTargetMaker(real);
+                    print.beginFrame({1024, 768}, {0, 0, 0, 255});
+                    harness.director()->drawScene(print);
+                    drawn.push_back(frame(harness));
+                }
+                NodeGrid::setKeptPictures(true);
+                return drawn;
+            };
+            const auto kept = frames(true), redrawn = frames(false);
+            for (size_t k = 0; k < kept.size(); ++k) EXPECT_TRUE(kept[k] == redrawn[k]) << "frame " << k;
+        }
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 #include <limits>
 #include <numbers>
+#include <utility>
 
+#include "eng/base/Fold.h"
 #include "eng/render/Renderer.h"
 #include "eng/scene/Director.h"
 
@@ -18,19 +21,23 @@ constexpr float kPhasePerUnit = 0.01f;
 constexpr int kEdge = 1;
 
 /// A renderer that draws nothing: it only measures the box (in the design units of the target,
-/// y up) that the calls would draw into. Anything it cannot bound (drawing into a picture of its
-/// own, a clear) makes the box unbounded.
+/// y up) that the calls would draw into, and sums the calls up as a key: two visits with equal
+/// keys draw the same pixels. Anything it cannot bound (drawing into a picture of its own, a
+/// clear) makes the box unbounded and the key unknown.
 class DrawnBox : public Renderer {
 public:
     explicit DrawnBox(Renderer& real) : m_real(real) {}
 
     [[nodiscard]] bool unbounded() const { return m_unbounded; }
+    /// The calls summed up; 0 when they cannot be (the box is unbounded).
+    [[nodiscard]] uint64_t key() const { return m_unbounded ? 0 : m_key | 1; }
     [[nodiscard]] bool empty() const { return m_x0 > m_x1 || m_y0 > m_y1; }
     [[nodiscard]] Rect box() const { return {m_x0, m_y0, m_x1 - m_x0, m_y1 - m_y0}; }
 
     void beginFrame(Size, Color4B) override {}
     void endFrame() override {}
     [[nodiscard]] Size getTargetSize() const override { return m_real.getTargetSize(); }
+    [[nodiscard]] bool drawsPixels() const override { return false; }
     [[nodiscard]] Ptr<Texture> createTargetTexture(int width, int height, const std::string& name) override {
         return m_real.createTargetTexture(width, height, name);
     }
@@ -44,24 +51,64 @@ public:
     }
     void drawTexture(const TextureQuad& quad, const Affine& world) override {
         take(world.applyRect(Rect(0, 0, quad.size.width, quad.size.height)));
+        note(1);
+        note(quad.texture ? quad.texture->getSerial() : 0);
+        note(quad.texture ? quad.texture->getVersion() : 0);
+        for (float v : {quad.source.origin.x, quad.source.origin.y, quad.source.size.width,
+                        quad.source.size.height, quad.size.width, quad.size.height})
+            note(v);
+        note(uint64_t{quad.flipX} | uint64_t{quad.flipY} << 1);
+        note(quad.colour, quad.blend, world);
     }
-    void drawSolidRect(const Rect& rect, Color4B, const Affine& world, BlendFunc) override {
+    void drawSolidRect(const Rect& rect, Color4B colour, const Affine& world, BlendFunc blend) override {
         take(world.applyRect(rect));
+        note(2);
+        for (float v : {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height}) note(v);
+        note(colour, blend, world);
     }
-    void drawTriangles(const std::vector<Vec2>& vertices, Color4B, const Affine& world, BlendFunc) override {
+    void drawTriangles(const std::vector<Vec2>& vertices, Color4B colour, const Affine& world,
+                       BlendFunc blend) override {
+        note(3);
         for (const Vec2& v : vertices) {
             const Vec2 p = world.apply(v);
             take(Rect(p.x, p.y, 0, 0));
+            note(v.x);
+            note(v.y);
         }
+        note(colour, blend, world);
     }
     // Clips and stencils only ever draw less than their content.
-    void pushClipRect(const Rect&, const Affine&) override {}
-    void popClip() override {}
-    void beginStencil(float, bool) override {}
-    void beginStencilContent() override {}
-    void endStencil() override {}
+    void pushClipRect(const Rect& rect, const Affine& world) override {
+        note(4);
+        for (float v : {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height}) note(v);
+        note(world);
+    }
+    void popClip() override { note(5); }
+    void beginStencil(float threshold, bool inverted) override {
+        note(6);
+        note(threshold);
+        note(uint64_t{inverted});
+    }
+    void beginStencilContent() override { note(7); }
+    void endStencil() override { note(8); }
 
 private:
+    template <std::integral Word>
+    void note(Word v) {
+        fold(m_key, static_cast<uint64_t>(v));
+    }
+    void note(float v) { fold(m_key, bitsOf(v)); }
+    void note(const Affine& w) {
+        for (float v : {w.a, w.b, w.c, w.d, w.tx, w.ty}) note(v);
+    }
+    void note(Color4B c, BlendFunc blend, const Affine& world) {
+        note(uint64_t{c.r} | uint64_t{c.g} << 8 | uint64_t{c.b} << 16 | uint64_t{c.a} << 24 |
+             uint64_t{static_cast<uint8_t>(blend.src)} << 32 |
+             uint64_t{static_cast<uint8_t>(blend.dst)} << 40);
+        note(getGlobalOpacity());
+        note(world);
+    }
+
     void take(const Rect& r) {
         if (!std::isfinite(r.getMinX()) || !std::isfinite(r.getMaxX()) || !std::isfinite(r.getMinY()) ||
             !std::isfinite(r.getMaxY())) {
@@ -76,6 +123,7 @@ private:
 
     Renderer& m_real;
     bool m_unbounded = false;
+    uint64_t m_key = 0;
     float m_x0 = std::numeric_limits<float>::max(), m_y0 = m_x0;
     float m_x1 = -std::numeric_limits<float>::max(), m_y1 = m_x1;
 };
@@ -115,6 +163,31 @@ Ptr<Texture> pictureFor(Renderer& renderer, Ptr<Texture> kept, int width, int he
 constexpr int kBand = 4;
 
 bool g_exact = false;
+bool g_keep = true;
+
+/// Gathers neighbouring bands [a, b) moved by one shift into one run, handed to `draw` whole.
+template <typename Draw>
+class RunsOfOneShift {
+public:
+    explicit RunsOfOneShift(Draw draw) : m_draw(std::move(draw)) {}
+    void add(int a, int b, float shift) {
+        if (m_b > m_a && (a != m_b || shift != m_shift)) finish();
+        if (m_b <= m_a) {
+            m_a = a;
+            m_shift = shift;
+        }
+        m_b = b;
+    }
+    void finish() {
+        if (m_b > m_a) m_draw(m_a, m_b, m_shift);
+        m_a = m_b = 0;
+    }
+
+private:
+    Draw m_draw;
+    int m_a = 0, m_b = 0;
+    float m_shift = 0;
+};
 
 }  // namespace
 
@@ -126,6 +199,10 @@ Ptr<NodeGrid> NodeGrid::create() {
 
 void NodeGrid::setExactWaves(bool on) {
     g_exact = on;
+}
+
+void NodeGrid::setKeptPictures(bool on) {
+    g_keep = on;
 }
 
 Vec2 NodeGrid::displacementAt(Vec2 p) const {
@@ -162,20 +239,49 @@ void NodeGrid::visit(Renderer& renderer, const Affine& parentTransform) {
     if (x1 <= x0 || y1 <= y0) return;
     const Box box{x0, y0, x1 - x0, y1 - y0};
 
+    const Ptr<Texture> kept = m_picture;
     m_picture = pictureFor(renderer, m_picture, box.width, box.height, window);
     if (!m_picture) {
         Node::visit(renderer, parentTransform);
         return;
     }
-    const float top = static_cast<float>(m_picture->getPixelsHigh() - box.height);
-    renderer.pushTarget(*m_picture);
-    renderer.pushClipRect(Rect(0, top, static_cast<float>(box.width), static_cast<float>(box.height)),
-                          Affine::identity());
-    renderer.clear({0, 0, 0, 0});
-    const Affine intoPicture{1, 0, 0, 1, static_cast<float>(-box.x), top - static_cast<float>(box.y)};
-    Node::visit(renderer, intoPicture * parentTransform);
-    renderer.popClip();
-    renderer.popTarget();
+    // The picture is drawn again only when the subtree would draw something else into it: a still
+    // subtree (the water between the child's strokes) is drawn once, and only the strips move.
+    uint64_t calls = measure.key();
+    if (calls != 0) {
+        fold(calls, m_picture->getSerial());
+        for (int v : {box.x, box.y, box.width, box.height}) fold(calls, static_cast<uint64_t>(v));
+        fold(calls, bitsOf(renderer.getGlobalOpacity()));
+    }
+    // With the picture's own version, so that anything else drawing into it counts as a change.
+    const auto asCalled = [&] {
+        uint64_t key = calls;
+        fold(key, m_picture->getVersion());
+        return key;
+    };
+    // Drawn twice by the same calls before it is kept: the renderer makes its kept copies of
+    // scaled and turned pictures the second frame running they are asked for, so the picture is
+    // then as every later drawing would leave it.
+    // A renderer that only sums up or measures the calls sees them drawn when the picture would
+    // be, and leaves what the picture is known to hold alone.
+    const bool same = calls != 0 && m_picture == kept && asCalled() == m_pictureKey &&
+                      (&renderer == m_pictureDrawnBy || !renderer.drawsPixels());
+    if (!g_keep || !same || !m_pictureSettled) {
+        const float top = static_cast<float>(m_picture->getPixelsHigh() - box.height);
+        renderer.pushTarget(*m_picture);
+        renderer.pushClipRect(Rect(0, top, static_cast<float>(box.width), static_cast<float>(box.height)),
+                              Affine::identity());
+        renderer.clear({0, 0, 0, 0});
+        const Affine intoPicture{1, 0, 0, 1, static_cast<float>(-box.x), top - static_cast<float>(box.y)};
+        Node::visit(renderer, intoPicture * parentTransform);
+        renderer.popClip();
+        renderer.popTarget();
+        if (g_keep && renderer.drawsPixels()) {
+            m_pictureSettled = same;
+            m_pictureKey = calls != 0 ? asCalled() : 0;  // drawing it moved its version on
+            m_pictureDrawnBy = &renderer;
+        }
+    }
 
     const bool both = m_wave.horizontal && m_wave.vertical;
     const int cols = std::max(1, static_cast<int>(m_wave.gridSize.width));
@@ -196,24 +302,27 @@ void NodeGrid::drawStrips(Renderer& renderer, const Box& box, bool columns, int 
     const int from = columns ? box.x : box.y, to = from + (columns ? box.width : box.height);
     const int top = box.y + box.height;
     const auto edge = [&](int k) { return firstPixel(static_cast<float>(k) * band); };
+    const float bx0 = static_cast<float>(box.x), by0 = static_cast<float>(box.y);
+    // Neighbouring strips moved by the same whole pixels are one copy.
+    RunsOfOneShift runs([&](int a, int b, float shift) {
+        const float fa = static_cast<float>(a), fb = static_cast<float>(b);
+        if (columns) {
+            renderer.drawTexture(part(*m_picture, box.x, top, fa, by0, fb, static_cast<float>(top)),
+                                 {1, 0, 0, 1, fa, by0 + shift});
+        } else {
+            renderer.drawTexture(
+                part(*m_picture, box.x, top, bx0, fa, bx0 + static_cast<float>(box.width), fb),
+                {1, 0, 0, 1, bx0 + shift, fa});
+        }
+    });
     for (int k = std::max(0, static_cast<int>(std::floor(static_cast<float>(from) / band)) - 1);
          k < count && edge(k) < to; ++k) {
         const int a = std::max(from, edge(k)), b = std::min(to, edge(k + 1));
         if (b <= a) continue;
         const float middle = (static_cast<float>(k) + 0.5f) * band;
-        const float fa = static_cast<float>(a), fb = static_cast<float>(b);
-        const float bx0 = static_cast<float>(box.x), by0 = static_cast<float>(box.y);
-        if (columns) {
-            const float dy = std::round(displacementAt({middle, 0}).y);
-            renderer.drawTexture(part(*m_picture, box.x, top, fa, by0, fb, static_cast<float>(top)),
-                                 {1, 0, 0, 1, fa, by0 + dy});
-        } else {
-            const float dx = std::round(displacementAt({0, middle}).x);
-            renderer.drawTexture(
-                part(*m_picture, box.x, top, bx0, fa, bx0 + static_cast<float>(box.width), fb),
-                {1, 0, 0, 1, bx0 + dx, fa});
-        }
+        runs.add(a, b, std::round(columns ? displacementAt({middle, 0}).y : displacementAt({0, middle}).x));
     }
+    runs.finish();
 }
 
 void NodeGrid::drawBands(Renderer& renderer, const Box& box, int cols, int rows) {
@@ -244,23 +353,39 @@ void NodeGrid::drawBands(Renderer& renderer, const Box& box, int cols, int rows)
     const float bx1 = bx0 + static_cast<float>(box.width);
     const float lift = static_cast<float>(m_between->getPixelsHigh() - box.height) - by0;
     renderer.pushTarget(*m_between);
-    renderer.pushClipRect(Rect(0, by0 + lift, static_cast<float>(box.width), static_cast<float>(box.height)),
-                          Affine::identity());
-    renderer.clear({0, 0, 0, 0});
-    for (int y = box.y; y < top; y += kBand) {
-        const float ya = static_cast<float>(y), yb = static_cast<float>(std::min(top, y + kBand));
+    // Each band is as wide as the box, so a band moved along its row leaves uncovered only as many
+    // pixels at one end as it moved: only those edges need clearing.
+    const float wide = static_cast<float>(box.width), high = static_cast<float>(box.height);
+    const float edge = std::min(wide, std::ceil(std::abs(m_wave.amplitude)));
+    for (float at : {0.0f, wide - edge}) {
+        renderer.pushClipRect(Rect(at, by0 + lift, edge, high), Affine::identity());
+        renderer.clear({0, 0, 0, 0});
+        renderer.popClip();
+    }
+    renderer.pushClipRect(Rect(0, by0 + lift, wide, high), Affine::identity());
+    RunsOfOneShift rowRuns([&](int a, int b, float shift) {
+        const float ya = static_cast<float>(a), yb = static_cast<float>(b);
         Renderer::TextureQuad quad = part(*m_picture, box.x, top, bx0, ya, bx1, yb);
         quad.blend = BlendFunc::DISABLE;  // a copy of the picture's own pixels
-        renderer.drawTexture(quad, {1, 0, 0, 1, shiftX((ya + yb) / 2), ya + lift});
+        renderer.drawTexture(quad, {1, 0, 0, 1, shift, ya + lift});
+    });
+    for (int y = box.y; y < top; y += kBand) {
+        const int end = std::min(top, y + kBand);
+        rowRuns.add(y, end, shiftX(static_cast<float>(y + end) / 2));
     }
+    rowRuns.finish();
     renderer.popClip();
     renderer.popTarget();
-    for (int x = box.x; x < box.x + box.width; x += kBand) {
-        const float xa = static_cast<float>(x),
-                    xb = static_cast<float>(std::min(box.x + box.width, x + kBand));
+    RunsOfOneShift columnRuns([&](int a, int b, float shift) {
+        const float xa = static_cast<float>(a), xb = static_cast<float>(b);
         renderer.drawTexture(part(*m_between, box.x, top, xa, by0, xb, static_cast<float>(top)),
-                             {1, 0, 0, 1, xa, by0 + shiftY((xa + xb) / 2)});
+                             {1, 0, 0, 1, xa, by0 + shift});
+    });
+    for (int x = box.x; x < box.x + box.width; x += kBand) {
+        const int end = std::min(box.x + box.width, x + kBand);
+        columnRuns.add(x, end, shiftY(static_cast<float>(x + end) / 2));
     }
+    columnRuns.finish();
 }
 
 void NodeGrid::drawCells(Renderer& renderer, const Box& box, int cols, int rows) const {

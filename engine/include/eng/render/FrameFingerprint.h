@@ -54,6 +54,7 @@ public:
     void beginFrame(Size designSize, Color4B clear) override;
     void endFrame() override {}
     [[nodiscard]] Size getTargetSize() const override { return m_size; }
+    [[nodiscard]] bool drawsPixels() const override { return false; }
     [[nodiscard]] Ptr<Texture> createTargetTexture(int width, int height, const std::string& name) override;
     void pushTarget(Texture& target) override;
     void popTarget() override;

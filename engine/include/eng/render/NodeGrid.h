@@ -6,13 +6,15 @@
 // The picture holds only the box the subtree draws into (widened by the wave's reach and cut to
 // the window), and only the strips or cells that box reaches are drawn. The grid is laid over the
 // whole window, so a wave looks the same wherever its content stands; a grid for each of two
-// things far apart keeps each picture small.
+// things far apart keeps each picture small. The picture is drawn again only when the subtree's
+// drawing calls differ from those that drew it; a still subtree is drawn into it once.
 //
 // A strip is drawn as an upright copy moved by the displacement at its middle, to the nearest
 // pixel: across one strip the wave moves the picture by less than a pixel more or less than
 // there, so this differs from a sheared strip by under a pixel. Where both axes wave, the cells'
 // displacement is split into a move of the rows and one of the columns, each drawn as copies of
-// thin bands, which again differs from the displaced cells by under a pixel.
+// thin bands, which again differs from the displaced cells by under a pixel. Neighbouring strips
+// or bands moved by the same whole pixels are drawn as one copy.
 #include "eng/render/Texture.h"
 #include "eng/scene/Node.h"
 
@@ -42,6 +44,9 @@ public:
     /// wave shears them: the look the faster copies are measured against (off unless turned on;
     /// tests and benchmarks compare the two).
     static void setExactWaves(bool on);
+    /// Off, every grid draws its subtree into its picture every frame, as though it had changed
+    /// (on unless turned off; tests and benchmarks compare the two).
+    static void setKeptPictures(bool on);
 
     void visit(Renderer& renderer, const Affine& parentTransform) override;
     [[nodiscard]] const char* getClassName() const override { return "NodeGrid"; }
@@ -60,6 +65,9 @@ private:
 
     WaveState m_wave;
     Ptr<Texture> m_picture;
+    uint64_t m_pictureKey = 0;      // what the picture holds (its subtree's calls summed up), 0 if unknown
+    bool m_pictureSettled = false;  // drawn by those calls two frames running
+    const Renderer* m_pictureDrawnBy = nullptr;
     Ptr<Texture> m_between;  // with both axes: the picture with its rows moved
 };
 

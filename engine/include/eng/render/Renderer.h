@@ -78,6 +78,9 @@ public:
     virtual void endFrame() = 0;
     /// Pixel size of the target being drawn into.
     [[nodiscard]] virtual Size getTargetSize() const = 0;
+    /// False for a renderer that only looks at the calls (to measure or sum them up): what it is
+    /// asked to draw into a picture never reaches the picture's pixels.
+    [[nodiscard]] virtual bool drawsPixels() const { return true; }
 
     /// A texture nodes can draw into (a render texture), transparent to start with.
     [[nodiscard]] virtual Ptr<Texture> createTargetTexture(int width, int height,
