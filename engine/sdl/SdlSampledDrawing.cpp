@@ -46,6 +46,28 @@ void SdlRenderer::sweepSampled() {
     });
 }
 
+void SdlRenderer::makeRoomForLayout(size_t bytes) {
+    // Drawn outside frames (into a render texture between them), nothing is swept: the layouts
+    // used longest ago give way once there are many or they take the copies' budget.
+    constexpr size_t kMostLayouts = 64;
+    for (;;) {
+        size_t layouts = 0, taken = bytes;
+        SampledCopy* oldest = nullptr;
+        for (auto& [who, c] : m_life->sampled) {
+            taken += c.bytes();
+            if (!c.laidOut) continue;
+            ++layouts;
+            if (!oldest || c.lastUse < oldest->lastUse) oldest = &c;
+        }
+        if (!oldest || (layouts < kMostLayouts && taken <= kCopyBudget)) return;
+        SDL_DestroyTexture(oldest->copy);  // SDL draws what it was given with it first
+        oldest->copy = nullptr;
+        std::erase_if(m_life->sampled, [](const std::pair<SdlTexture*, SampledCopy>& e) {
+            return e.second.laidOut && !e.second.copy;
+        });
+    }
+}
+
 PlaneMap SdlRenderer::quadPlane(const TextureQuad& quad, const Affine& world, const SDL_Rect& from) const {
     const Target& t = m_targets.back();
     const double sx = t.units.width > 0 ? static_cast<double>(t.width) / t.units.width : 1;
@@ -194,6 +216,7 @@ bool SdlRenderer::drawSampled(const Texture& texture, SDL_Texture* device, const
                 }
             }
             if (!kept) {
+                makeRoomForLayout(static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 4);
                 SampledCopy c;
                 c.laidOut = true;
                 c.copyW = box.w;
@@ -219,6 +242,7 @@ bool SdlRenderer::drawSampled(const Texture& texture, SDL_Texture* device, const
         kept->version = texture.getVersion();
     }
     kept->lastFrame = m_frame;
+    kept->lastUse = ++m_life->sampledUses;
     SDL_SetTextureBlendMode(kept->copy, mode);
     SDL_SetTextureColorMod(kept->copy, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(kept->copy, colour.a);
