@@ -155,6 +155,11 @@ const SampledCopy* SdlRenderer::sampledSource(const Texture& texture, SdlTexture
 
 bool SdlRenderer::drawSampled(const Texture& texture, SDL_Texture* device, const SDL_Rect& from,
                               const PlaneMap& map, bool smoothly, SDL_Color colour, SDL_BlendMode mode) {
+    // A picture that was drawn into (a render texture, often repainted every frame, as a waving
+    // grid's cells are) would be read back each time it changes: SDL draws those its own way.
+    if (texture.getVersion() != 0) return false;
+    // Painted into a render texture between frames, nothing is kept from draw to draw either.
+    if (!m_inFrame) return false;
     auto* owner = dynamic_cast<SdlTexture*>(texture.getHandle());
     if (!owner || from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 ||
         from.x + from.w > texture.getPixelsWide() || from.y + from.h > texture.getPixelsHigh())
