@@ -64,6 +64,7 @@ struct SampledCopy {
     SDL_Rect from{};
     uint32_t version = 0;  // of the picture's pixels
     uint64_t lastFrame = 0;
+    uint64_t lastUse = 0;  // counts every draw, frames or not (render textures painted between them)
     std::vector<uint32_t> pixels;
     bool laidOut = false;
     double layout[6]{};  // the picture-to-target map it was sampled by
@@ -82,6 +83,7 @@ struct RendererState {
     std::vector<std::pair<SdlTexture*, ScaledCopy>> copies;
     /// The sampler's pictures and layouts, each kept while it is drawn frame after frame.
     std::vector<std::pair<SdlTexture*, SampledCopy>> sampled;
+    uint64_t sampledUses = 0;
     size_t bytes = 0;
     /// Frees a copy's texture and uncounts it; the entry stays.
     void release(ScaledCopy& c);
@@ -251,6 +253,8 @@ private:
                                      const SDL_Rect& from);
     /// Forgets the sampled pictures and layouts not drawn in the frame before this one.
     void sweepSampled();
+    /// Lets the layouts used longest ago go until one more of `bytes` fits.
+    void makeRoomForLayout(size_t bytes);
     /// Remembers a copy asked for the first time (it is drawn the plain way this frame).
     void remember(SdlTexture* owner, const Texture& texture, ScaledCopy asked);
     /// Notes a remembered copy asked for again; false (and the copy freed) when its picture's

@@ -46,6 +46,28 @@ void SdlRenderer::sweepSampled() {
     });
 }
 
+void SdlRenderer::makeRoomForLayout(size_t bytes) {
+    // Drawn outside frames (into a render texture between them), nothing is swept: the layouts
+    // used longest ago give way once there are many or they take the copies' budget.
+    constexpr size_t kMostLayouts = 64;
+    for (;;) {
+        size_t layouts = 0, taken = bytes;
+        SampledCopy* oldest = nullptr;
+        for (auto& [who, c] : m_life->sampled) {
+            taken += c.bytes();
+            if (!c.laidOut) continue;
+            ++layouts;
+            if (!oldest || c.lastUse < oldest->lastUse) oldest = &c;
+        }
+        if (!oldest || (layouts < kMostLayouts && taken <= kCopyBudget)) return;
+        SDL_DestroyTexture(oldest->copy);  // SDL draws what it was given with it first
+        oldest->copy = nullptr;
+        std::erase_if(m_life->sampled, [](const std::pair<SdlTexture*, SampledCopy>& e) {
+            return e.second.laidOut && !e.second.copy;
+        });
+    }
+}
+
 PlaneMap SdlRenderer::quadPlane(const TextureQuad& quad, const Affine& world, const SDL_Rect& from) const {
     const Target& t = m_targets.back();
     const double sx = t.units.width > 0 ? static_cast<double>(t.width) / t.units.width : 1;
@@ -133,6 +155,11 @@ const SampledCopy* SdlRenderer::sampledSource(const Texture& texture, SdlTexture
 
 bool SdlRenderer::drawSampled(const Texture& texture, SDL_Texture* device, const SDL_Rect& from,
                               const PlaneMap& map, bool smoothly, SDL_Color colour, SDL_BlendMode mode) {
+    // A picture that was drawn into (a render texture, often repainted every frame, as a waving
+    // grid's cells are) would be read back each time it changes: SDL draws those its own way.
+    if (texture.getVersion() != 0) return false;
+    // Painted into a render texture between frames, nothing is kept from draw to draw either.
+    if (!m_inFrame) return false;
     auto* owner = dynamic_cast<SdlTexture*>(texture.getHandle());
     if (!owner || from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 ||
         from.x + from.w > texture.getPixelsWide() || from.y + from.h > texture.getPixelsHigh())
@@ -194,6 +221,7 @@ bool SdlRenderer::drawSampled(const Texture& texture, SDL_Texture* device, const
                 }
             }
             if (!kept) {
+                makeRoomForLayout(static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 4);
                 SampledCopy c;
                 c.laidOut = true;
                 c.copyW = box.w;
@@ -219,6 +247,7 @@ bool SdlRenderer::drawSampled(const Texture& texture, SDL_Texture* device, const
         kept->version = texture.getVersion();
     }
     kept->lastFrame = m_frame;
+    kept->lastUse = ++m_life->sampledUses;
     SDL_SetTextureBlendMode(kept->copy, mode);
     SDL_SetTextureColorMod(kept->copy, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(kept->copy, colour.a);
