@@ -2,6 +2,8 @@
 // them turned and a third translucent. The same quads drawn straight through SDL give the
 // baseline; the ratio of the two is the engine's overhead. Both frames must be the same picture,
 // pixel for pixel, or the ratio would compare different work: a difference fails the benchmark.
+// So the engine turns its pictures as SDL does here, not through its own sampler (whose cost and
+// pixels BM_SampledPictures measures).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -40,6 +42,7 @@ Placement placement(int i) {
 class EngineFrame {
 public:
     EngineFrame() {
+        eng::getGraphicsBackend()->setSampledPictures(false);
         auto scene = eng::Scene::create();
         auto back = eng::Sprite::create(kBackdrop);
         back->setPosition(kWidth / 2.0f, kHeight / 2.0f);
@@ -55,6 +58,9 @@ public:
         m_harness.run(scene);
         m_renderer = eng::getGraphicsBackend()->offscreenRenderer(kWidth, kHeight);
     }
+    ~EngineFrame() { eng::getGraphicsBackend()->setSampledPictures(true); }
+    EngineFrame(const EngineFrame&) = delete;
+    EngineFrame& operator=(const EngineFrame&) = delete;
 
     void draw() {
         m_renderer->beginFrame({kWidth, kHeight}, {0, 0, 0, 255});
