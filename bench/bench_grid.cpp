@@ -12,6 +12,13 @@
 // or bands of one shift drawn as one copy, leave every pixel as drawing them one by one each
 // frame does (a test compares kept and redrawn pictures byte for byte), so these figures are
 // those of the strips and bands themselves.
+// The town map's first opening: the map zooms out from twice its size over 2 s, drawn unscaled
+// into a picture of its own that is drawn scaled (what the game draws) against each of its
+// pictures and figures drawn scaled. Measured over the 120 frames of the zoom: 15.8k of 786k
+// pixels a frame more than two steps apart, 290 of them not explained by a shift of under a pixel
+// (edges of the figures' outlines and lettering, resampled once from the unscaled picture rather
+// than each from its own), largest step 255 at such edges. At scale 1 the map draws each picture
+// itself, byte for byte as before (a test compares).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -149,6 +156,11 @@ BENCHMARK_CAPTURE(BM_SampledPictures, loadingScreen, "loadingScreen", 1)
 BENCHMARK_CAPTURE(BM_SampledPictures, dance_decoration, "dance_decoration", 3)
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
+/// The zoom frames are headless here, drawn whole: the window also puts back their still start.
+void BM_MapZoomThroughPicture(benchmark::State& state) {
+    drawnBothWays(state, "Map_Level", &eng::Node::setScaledPicturesOff, "picture_ms", "each_ms", 0.3);
+}
+BENCHMARK(BM_MapZoomThroughPicture)->Iterations(120)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TurnSteps, dance_decoration, "dance_decoration")
     ->Iterations(120)
     ->Unit(benchmark::kMillisecond);

@@ -33,11 +33,19 @@ public:
     }
     void pushTarget(Texture& target) override {
         m_seen.pushTarget(target);
-        if (pass()) m_to.pushTarget(target);
+        if (pass()) {
+            m_to.pushTarget(target);
+        } else {
+            m_skippedTargets.push_back(&target);
+        }
     }
     void popTarget() override {
         m_seen.popTarget();
-        if (pass()) m_to.popTarget();
+        if (pass()) {
+            m_to.popTarget();
+        } else if (!m_skippedTargets.empty()) {
+            m_skippedTargets.pop_back();
+        }
     }
     void clear(Color4B colour) override {
         m_seen.clear(colour);
@@ -100,6 +108,8 @@ private:
     void settle(size_t index) {
         if (!m_pasted && m_skip > 0 && index >= m_skip) {
             m_pasted = true;
+            // A start that ends inside a picture is put back into it.
+            for (Texture* t : m_skippedTargets) m_to.pushTarget(*t);
             if (m_seen.startKey(m_skip) != m_key || !m_to.pasteKeptFrame()) broken = true;
         }
         if (!broken && !m_keepTried && m_keepAt > 0 && index >= m_keepAt) {
@@ -118,6 +128,7 @@ private:
     size_t m_keepAt;
     bool m_pasted = false;
     bool m_keepTried = false;
+    std::vector<Texture*> m_skippedTargets;  // pushed by skipped calls and not popped by them
 };
 
 }  // namespace

@@ -7,9 +7,11 @@
 //
 // The calls are known before the frame is drawn (the window's fingerprint of the frame); a start
 // is kept once the same calls, up to a point at the frame's top level that draws nothing into
-// pictures of its own, came in three frames running, and only when they cover the target one and
-// a half times over or more (else a copy of the target costs about what drawing them does). A
-// frame whose calls turn out other than its fingerprint said is drawn again whole.
+// pictures of its own (or inside the first picture drawn into from there, drawn into alone: a
+// layer zoomed through a picture of its own), came in three frames running, and only when they
+// cover the target one and a half times over or more (else a copy of the target costs about what
+// drawing them does). A frame whose calls turn out other than its fingerprint said is drawn again
+// whole.
 #include <cstddef>
 #include <cstdint>
 

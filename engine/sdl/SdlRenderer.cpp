@@ -1558,8 +1558,10 @@ void SdlRenderer::endStencil() {
 }
 
 bool SdlRenderer::atFrameTop() const {
-    return m_renderer && m_inFrame && m_targets.size() == 1 && m_targets.back().clips.empty() &&
-           !m_targets.back().within && m_stencils.empty();
+    // Or inside a picture drawn into from there: a layer drawn through a picture of its own.
+    const bool top = m_targets.size() == 1 || (m_targets.size() == 2 && m_targets.back().owner);
+    return m_renderer && m_inFrame && top && m_targets.front().clips.empty() &&
+           m_targets.back().clips.empty() && !m_targets.front().within && m_stencils.empty();
 }
 
 bool SdlRenderer::keepFrameSoFar() {

@@ -149,12 +149,13 @@ public:
     /// The finished main frame as a new ARGB surface (the caller frees it).
     [[nodiscard]] SDL_Surface* mainFrameSurface();
 
-    /// Keeps the pixels a whole frame has drawn so far into its main target, to stand in for the
-    /// same calls in a later frame (see KeptStart). Only between calls at the frame's top level
-    /// (no clip, stencil or picture open); false when it cannot.
+    /// Keeps the pixels a whole frame has drawn so far into its target, to stand in for the same
+    /// calls in a later frame (see KeptStart). Only between calls at the frame's top level (no
+    /// clip, stencil or picture open), or inside one picture pushed there with no clip open;
+    /// false when it cannot.
     bool keepFrameSoFar();
-    /// Puts the kept pixels back over the whole main target, at the same top level; false when
-    /// none of the target's size are kept.
+    /// Puts the kept pixels back over the whole of that target, at the same place in the frame;
+    /// false when none of the target's size are kept.
     bool pasteKeptFrame();
     void dropKeptFrame();
     /// A large picture drawn faded (not tinted, upright and unscaled) more than once at one opacity,

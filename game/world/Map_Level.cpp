@@ -257,6 +257,8 @@ void Map_Level::addMapLayer() {
     map->setPosition(0, 0);
     addChild(map, kZMap);
     m_map = map.get();
+    // Zoomed, the map's hundreds of pictures and figures would each be scaled afresh every frame.
+    m_map->setScaledThroughPicture(true);
     if (!isFirstTimeCallMap) {
         m_map->setScale(kFirstShowingZoom);
         m_map->runAction(eng::Sequence::create(

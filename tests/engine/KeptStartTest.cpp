@@ -1,6 +1,7 @@
 // A whole frame that begins with the calls of a frame drawn lately puts back that frame's pixels
 // up to there: over a run of frames, each must be byte for byte the frame drawn the plain way,
-// whatever moves, fades, changes after its calls were summed up, or sits behind a stencil. Each
+// whatever moves, fades, changes after its calls were summed up, or sits behind a stencil, also
+// inside a layer zoomed through a picture of its own. Each
 // case also checks that the kept start was used (or given up) as it should be.
 #include <gtest/gtest.h>
 
@@ -24,13 +25,19 @@ struct KeptStage {
     std::vector<eng::LayerColor*> boxes;
     Sprite* mover = nullptr;
     Sprite* masked = nullptr;
+    eng::Node* layer = nullptr;  // holds all of it
 };
 
 /// A scaled backdrop, a hundred see-through boxes and a few dots (the start), a stencil, and one
-/// picture over them.
-void buildKeptStage(Harness& h, KeptStage& s) {
+/// picture over them, in a layer that is `zoomed` (scaled up through a picture of its own) or not.
+void buildKeptStage(Harness& h, KeptStage& s, bool zoomed) {
     eng::Renderer* r = eng::getGraphicsBackend()->offscreenRenderer(1024, 768);
-    auto scene = eng::Scene::create();
+    auto root = eng::Scene::create();
+    auto scene = eng::Layer::create();
+    scene->setScaledThroughPicture(zoomed);
+    if (zoomed) scene->setScale(2);
+    root->addChild(scene);
+    s.layer = scene.get();
     s.picture = r->createTargetTexture(64, 64, "kept-start-bands");
     r->pushTarget(*s.picture);
     for (int i = 0; i < 8; ++i) {
@@ -68,7 +75,7 @@ void buildKeptStage(Harness& h, KeptStage& s) {
     mover->setScale(1.5f);
     scene->addChild(mover, 10);
     s.mover = mover.get();
-    h.run(scene);
+    h.run(root);
 }
 
 TEST(KeptStartTest, FramesPutBackTheirKeptStartWithThePixelsOfDrawingItAll) {
@@ -76,37 +83,51 @@ TEST(KeptStartTest, FramesPutBackTheirKeptStartWithThePixelsOfDrawingItAll) {
         const char* name;
         std::function<void(KeptStage&, int)> between;
         std::function<void(KeptStage&, int)> afterSumming;
+        bool zoomed;   // the layer zooms out from twice its size, drawn through a picture
         bool pastes;   // most frames put back a kept start
         long kept;     // at least so many starts kept
         long redrawn;  // at least so many frames drawn again (and no more when 0)
     };
     auto none = [](KeptStage&, int) {};
     const Case cases[] = {
-        {"nothing moves", none, none, true, 1, 0},
+        {"nothing moves", none, none, false, true, 1, 0},
         {"only the picture over the start moves",
-         [](KeptStage& s, int f) { s.mover->setPositionX(100.0f + 3 * f); }, none, true, 1, 0},
+         [](KeptStage& s, int f) { s.mover->setPositionX(100.0f + 3 * f); }, none, false, true, 1, 0},
+        {"zoomed, nothing else moves", none, none, true, true, 1, 0},
+        {"zoomed, the picture over the start moves",
+         [](KeptStage& s, int f) { s.mover->setPositionX(100.0f + 3 * f); }, none, true, true, 1, 0},
+        {"zoomed, the first box moves every frame",
+         [](KeptStage& s, int f) { s.boxes[0]->setPositionY(10.0f + f); }, none, true, false, 0, 0},
+        {"zoomed, a box of the start moves after the frame's calls were summed up", none,
+         [](KeptStage& s, int f) {
+             if (f == 30) s.boxes[7]->setPositionX(s.boxes[7]->getPositionX() + 5);
+         },
+         true, true, 2, 1},
         {"a box of the start fades now and then",
          [](KeptStage& s, int f) {
              if (f % 15 == 7) s.boxes[5]->setOpacity(static_cast<uint8_t>(200 - f));
          },
-         none, true, 3, 0},
+         none, false, true, 3, 0},
         {"the first box moves every frame", [](KeptStage& s, int f) { s.boxes[0]->setPositionY(10.0f + f); },
-         none, false, 0, 0},
+         none, false, false, 0, 0},
         {"what the stencil shows moves", [](KeptStage& s, int f) { s.masked->setPositionX(800.0f + f % 7); },
-         none, true, 1, 0},
+         none, false, true, 1, 0},
         {"a box of the start moves after the frame's calls were summed up", none,
          [](KeptStage& s, int f) {
              if (f == 30) s.boxes[7]->setPositionX(s.boxes[7]->getPositionX() + 5);
          },
-         true, 2, 1},
+         false, true, 2, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KeptStage stage;
         gptest::KeptStartPlay play;
-        play.open = [&](Harness& h) { buildKeptStage(h, stage); };
+        play.open = [&](Harness& h) { buildKeptStage(h, stage, c.zoomed); };
         play.frames = 60;
-        play.between = [&](int f) { c.between(stage, f); };
+        play.between = [&](int f) {
+            if (c.zoomed) stage.layer->setScale(2.0f - 0.015f * static_cast<float>(f));
+            c.between(stage, f);
+        };
         play.afterSumming = [&](int f) { c.afterSumming(stage, f); };
         const gptest::KeptStartRun plain = gptest::playKeptStarts(play, false);
         const gptest::KeptStartRun kept = gptest::playKeptStarts(play, true);

@@ -45,6 +45,7 @@ void FrameFingerprint::startCall(uint64_t kind, int opens) {
 
 void FrameFingerprint::noteDrawnElsewhere() {
     m_mustDraw = true;
+    if (m_beforeElsewhere != SIZE_MAX) m_insideTo = std::min(m_insideTo, m_marks.size());
     m_beforeElsewhere = std::min(m_beforeElsewhere, m_marks.size());
 }
 
@@ -56,8 +57,9 @@ uint64_t FrameFingerprint::startKey(size_t calls) const {
 }
 
 bool FrameFingerprint::keepableStart(size_t calls) const {
-    return calls >= 2 && calls <= m_marks.size() && calls <= m_beforeElsewhere &&
-           m_marks[calls - 1].open == 0;
+    if (calls < 2 || calls > m_marks.size()) return false;
+    if (calls <= m_beforeElsewhere) return m_marks[calls - 1].open == 0;
+    return m_startsInside && calls <= m_insideTo && m_marks[calls - 1].open == 1;
 }
 
 size_t FrameFingerprint::sameStartAs(const FrameFingerprint& before) const {
@@ -168,6 +170,8 @@ void FrameFingerprint::beginFrame(Size designSize, Color4B clear) {
     m_mustDraw = false;
     m_open = 0;
     m_beforeElsewhere = SIZE_MAX;
+    m_startsInside = false;
+    m_insideTo = SIZE_MAX;
     m_size = designSize;
     setGlobalOpacity(1);
     startCall(kBegin);
@@ -183,12 +187,14 @@ Ptr<Texture> FrameFingerprint::createTargetTexture(int width, int height, const 
 }
 
 void FrameFingerprint::pushTarget(Texture& target) {
+    if (m_beforeElsewhere == SIZE_MAX && m_open == 0) m_startsInside = true;
     noteDrawnElsewhere();
     startCall(kTarget, 1);
     mix(reinterpret_cast<uintptr_t>(&target));
 }
 
 void FrameFingerprint::popTarget() {
+    m_insideTo = std::min(m_insideTo, m_marks.size());
     startCall(kPopTarget, -1);
 }
 

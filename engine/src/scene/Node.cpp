@@ -8,6 +8,8 @@
 #include "eng/base/Log.h"
 #include "eng/base/Random.h"
 #include "eng/input/EventDispatcher.h"
+#include "eng/render/Renderer.h"
+#include "eng/render/Texture.h"
 #include "eng/scene/ActionManager.h"
 #include "eng/scene/Director.h"
 #include "eng/scene/Scene.h"
@@ -16,6 +18,7 @@
 namespace eng {
 namespace {
 uint64_t g_nextArrival = 1;
+bool g_scaledPicturesOff = false;
 constexpr const char* kUpdateKey = "__update__";
 
 float toRadians(float deg) {
@@ -250,6 +253,10 @@ Affine Node::getDrawnToParentTransform() const {
 }
 
 Affine Node::toParentTurnedBy(float rotationX, float rotationY) const {
+    return toParentAt(rotationX, rotationY, m_scaleX, m_scaleY);
+}
+
+Affine Node::toParentAt(float rotationX, float rotationY, float scaleX, float scaleY) const {
     Vec2 anchor = getAnchorPointInPoints();
     float x = m_position.x, y = m_position.y;
     if (m_ignoreAnchor) {
@@ -259,7 +266,7 @@ Affine Node::toParentTurnedBy(float rotationX, float rotationY) const {
     // Rotation is clockwise in degrees; separate x and y rotations give a rotational skew.
     float rx = -toRadians(rotationX), ry = -toRadians(rotationY);
     float cx = std::cos(rx), sx = std::sin(rx), cy = std::cos(ry), sy = std::sin(ry);
-    Affine rs{cy * m_scaleX, sy * m_scaleX, -sx * m_scaleY, cx * m_scaleY, 0, 0};
+    Affine rs{cy * scaleX, sy * scaleX, -sx * scaleY, cx * scaleY, 0, 0};
     if (m_skewX != 0 || m_skewY != 0) {
         Affine skew{1, std::tan(toRadians(m_skewY)), std::tan(toRadians(m_skewX)), 1, 0, 0};
         rs = rs * skew;
@@ -494,13 +501,84 @@ void Node::resume() {
 
 void Node::visit(Renderer& renderer, const Affine& parentTransform) {
     if (!m_visible) return;
-    Affine world = parentTransform * getDrawnToParentTransform();
+    if (m_throughPicture && drawThroughPicture(renderer, parentTransform)) return;
+    drawSubtree(renderer, parentTransform * getDrawnToParentTransform());
+}
+
+void Node::drawSubtree(Renderer& renderer, const Affine& world) {
     sortAllChildren();
     std::vector<Ptr<Node>> children = m_children;
     size_t i = 0;
     for (; i < children.size() && children[i]->m_localZ < 0; ++i) children[i]->visit(renderer, world);
     draw(renderer, world);
     for (; i < children.size(); ++i) children[i]->visit(renderer, world);
+}
+
+// --- drawn through a picture while scaled up ------------------------------------------------
+
+struct Node::ScalePicture {
+    Ptr<Texture> picture;
+};
+
+void Node::setScaledThroughPicture(bool on) {
+    if (!on) {
+        m_throughPicture.reset();
+    } else if (!m_throughPicture) {
+        m_throughPicture = std::make_unique<ScalePicture>();
+    }
+}
+
+void Node::setScaledPicturesOff(bool off) {
+    g_scaledPicturesOff = off;
+}
+
+bool Node::drawThroughPicture(Renderer& renderer, const Affine& parentTransform) {
+    if (g_scaledPicturesOff || !(m_scaleX > 1 && m_scaleY > 1) || m_rotationX != 0 || m_rotationY != 0 ||
+        m_skewX != 0 || m_skewY != 0)
+        return false;
+    // The subtree drawn unscaled (where the node would draw at scale 1), and the move from there
+    // to where it is drawn scaled: a scale about a fixed point.
+    const Affine unscaled = parentTransform * toParentAt(0, 0, 1, 1);
+    const Affine toScaled = parentTransform * getDrawnToParentTransform() * unscaled.inverse();
+    if (toScaled.b != 0 || toScaled.c != 0) return false;
+    // The picture holds the window's box, so that a zoom about a point inside it draws the same
+    // calls into the same picture frame after frame, and whatever else of the subtree shows.
+    const Size window = Director::getInstance()->getWinSize();
+    const Rect windowBox(0, 0, window.width, window.height);
+    const Rect shown = toScaled.inverse().applyRect(windowBox);
+    const float x0 = std::floor(std::min(0.0f, shown.getMinX())),
+                y0 = std::floor(std::min(0.0f, shown.getMinY()));
+    const float x1 = std::ceil(std::max(window.width, shown.getMaxX()));
+    const float y1 = std::ceil(std::max(window.height, shown.getMaxY()));
+    const float w = x1 - x0, h = y1 - y0;
+    if (!std::isfinite(w) || !std::isfinite(h) || w < 1 || h < 1 || w * h > 4 * window.width * window.height)
+        return false;
+    Ptr<Texture>& picture = m_throughPicture->picture;
+    if (!picture || static_cast<float>(picture->getPixelsWide()) != w ||
+        static_cast<float>(picture->getPixelsHigh()) != h)
+        picture = renderer.createTargetTexture(static_cast<int>(w), static_cast<int>(h), "Node");
+    if (!picture) return false;
+    // Drawn into the picture at full opacity: the frame's opacity fades the picture once.
+    const float opacity = renderer.getGlobalOpacity();
+    renderer.pushTarget(*picture);
+    renderer.setGlobalOpacity(1);
+    renderer.clear({0, 0, 0, 0});
+    drawSubtree(renderer, Affine{1, 0, 0, 1, -x0, -y0} * unscaled);
+    renderer.popTarget();
+    renderer.setGlobalOpacity(opacity);
+    // Only the part that shows, in whole pixels of the picture: one copy a little larger than
+    // the window.
+    const float sx0 = std::max(x0, std::floor(shown.getMinX())),
+                sx1 = std::min(x1, std::ceil(shown.getMaxX()));
+    const float sy0 = std::max(y0, std::floor(shown.getMinY())),
+                sy1 = std::min(y1, std::ceil(shown.getMaxY()));
+    if (sx1 <= sx0 || sy1 <= sy0) return true;
+    Renderer::TextureQuad quad;
+    quad.texture = picture.get();
+    quad.source = Rect(sx0 - x0, y1 - sy1, sx1 - sx0, sy1 - sy0);  // y down from the picture's top
+    quad.size = Size(sx1 - sx0, sy1 - sy0);
+    renderer.drawTexture(quad, toScaled * Affine{1, 0, 0, 1, sx0, sy0});
+    return true;
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 // The maps' frames drawn as the window draws them, putting back the still start they share with
 // the frames before (the backdrop, buildings and figures under the moving clouds and cars), are
-// byte for byte the frames drawn whole: through the town map's opening clouds, its later showings
+// byte for byte the frames drawn whole: through the town map's opening clouds and its zoom (the
+// start put back into the map's own picture), its later showings
 // with trees swaying, and the beach map's rocking icons over its backdrop.
 #include <gtest/gtest.h>
 
@@ -30,6 +31,12 @@ TEST(MapFramesTest, MapsDrawnOverTheirKeptStartHoldThePixelsOfDrawingThemWhole) 
              h.run(Map_Level::createScene());
          },
          90, 1.0 / 15, 30},
+        {"the town map's first zoom out, drawn through a picture of the map, frame by frame",
+         [](Harness& h) {
+             isFirstTimeCallMap = false;
+             h.run(Map_Level::createScene());
+         },
+         150, 1.0 / 60, 120},
         {"the town map shown again, trees swaying",
          [](Harness& h) {
              isFirstTimeCallMap = true;

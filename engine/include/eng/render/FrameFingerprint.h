@@ -44,7 +44,9 @@ public:
     /// number draw the same pixels up to there.
     [[nodiscard]] uint64_t startKey(size_t calls) const;
     /// True when the frame's first `calls` calls could be stood in for by their finished pixels:
-    /// they draw only into the frame's own target and leave no clip, stencil or picture open.
+    /// they draw only into the frame's own target and leave no clip, stencil or picture open; or
+    /// they end inside the first picture the frame draws into, pushed at its top level (a layer
+    /// drawn through a picture of its own), having drawn nowhere else, and leave only it open.
     [[nodiscard]] bool keepableStart(size_t calls) const;
     /// The longest start this frame shares with `before` call for call that is keepable (0 for none).
     [[nodiscard]] size_t sameStartAs(const FrameFingerprint& before) const;
@@ -95,6 +97,11 @@ private:
     int m_open = 0;
     /// Calls made before the first that drew into a picture of its own or read pixels back.
     size_t m_beforeElsewhere = SIZE_MAX;
+    /// When that first was a picture pushed at the top level: the calls from its push up to (not
+    /// including) `m_insideTo` are drawn into it alone (the first call that pops it, pushes
+    /// another or reads back ends them).
+    bool m_startsInside = false;
+    size_t m_insideTo = SIZE_MAX;
     Renderer* m_maker = nullptr;
     Size m_size;
 };

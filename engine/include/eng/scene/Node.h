@@ -25,6 +25,7 @@
 // Actions and schedules created on a node that is not in the running scene start paused and
 // resume when the node enters it, so a scene can build everything in its set-up.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,21 @@ public:
     /// from the exact turns).
     static void setExactTurns(bool on);
     [[nodiscard]] bool turnsInSteps() const { return m_turnsInSteps; }
+    /// While the node is scaled up (both scales above 1, neither turned nor skewed), its subtree
+    /// is drawn unscaled into a picture of its own, which is then drawn scaled as one copy: a zoom
+    /// over many pictures rescales one picture a frame, not each of them, and the subtree's calls
+    /// stay the same from frame to frame while only its scale changes. The picture holds the
+    /// window's box and what of the subtree shows in the window, at one pixel a design unit, so
+    /// what is seen differs from drawing each picture scaled by about a pixel's shift at edges.
+    /// Meant for a layer whose own backdrop covers what it shows (a map): where the picture is
+    /// see-through, what it holds was blended once already, so it comes out darker there. At other
+    /// scales, and where it is off (unless asked for), the node draws as any node. Touches find
+    /// the node's children where they are drawn either way.
+    void setScaledThroughPicture(bool on);
+    [[nodiscard]] bool isScaledThroughPicture() const { return m_throughPicture != nullptr; }
+    /// Every node scaled through a picture draws each of its pictures scaled instead (the
+    /// benchmark that states how far the two ways are apart).
+    static void setScaledPicturesOff(bool off);
     void setSkewX(float degrees) { m_skewX = degrees; }
     void setSkewY(float degrees) { m_skewY = degrees; }
     [[nodiscard]] float getSkewX() const { return m_skewX; }
@@ -243,6 +259,12 @@ protected:
 
 private:
     [[nodiscard]] Affine toParentTurnedBy(float rotationX, float rotationY) const;
+    [[nodiscard]] Affine toParentAt(float rotationX, float rotationY, float scaleX, float scaleY) const;
+    /// Draws the node's own content and its children in z order, the node drawn by `world`.
+    void drawSubtree(Renderer& renderer, const Affine& world);
+    /// Draws the subtree through the node's picture (setScaledThroughPicture); false when it is
+    /// not drawn that way now.
+    bool drawThroughPicture(Renderer& renderer, const Affine& parentTransform);
     void insertChild(const Ptr<Node>& child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
 
@@ -260,6 +282,8 @@ private:
     bool m_turnsInSteps = false;
     float m_skewX = 0, m_skewY = 0;
     bool m_ignoreAnchor = false;
+    struct ScalePicture;
+    std::unique_ptr<ScalePicture> m_throughPicture;
 
     int m_tag = -1;
     std::string m_name;
