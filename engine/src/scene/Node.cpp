@@ -533,9 +533,12 @@ void Node::setScaledPicturesOff(bool off) {
 }
 
 bool Node::drawThroughPicture(Renderer& renderer, const Affine& parentTransform) {
-    if (g_scaledPicturesOff || !(m_scaleX > 1 && m_scaleY > 1) || m_rotationX != 0 || m_rotationY != 0 ||
-        m_skewX != 0 || m_skewY != 0)
+    if (g_scaledPicturesOff) return false;
+    if (!(m_scaleX > 1 && m_scaleY > 1) || m_rotationX != 0 || m_rotationY != 0 || m_skewX != 0 ||
+        m_skewY != 0) {
+        m_throughPicture->picture = nullptr;  // a window's worth of pixels, not kept once the zoom is over
         return false;
+    }
     // The subtree drawn unscaled (where the node would draw at scale 1), and the move from there
     // to where it is drawn scaled: a scale about a fixed point.
     const Affine unscaled = parentTransform * toParentAt(0, 0, 1, 1);
