@@ -2,10 +2,14 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <png.h>
+
+#include <csetjmp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <sstream>
@@ -286,6 +290,98 @@ SDL_Surface* decodePicture(const Texture& texture) {
     logf("picture \"%s\" %s: drawing a magenta stand-in of its size", texture.getName().c_str(),
          fault.c_str());
     return flatSurface(texture);
+}
+
+namespace {
+
+// The PNG's bytes as libpng reads them.
+struct PngSource {
+    const uint8_t* data;
+    size_t size;
+    size_t at;
+};
+
+void readPng(png_structp png, png_bytep out, png_size_t count) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > source->size - source->at) png_error(png, "the file ends early");
+    std::memcpy(out, source->data + source->at, count);
+    source->at += count;
+}
+
+// Quiet: a picture this cannot read goes to SDL_image, which says what it says.
+[[noreturn]] void giveUp(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
+// The rows straight into `pixels`, each row's see-through run widening `box` (x0, y0, x1, y1:
+// x1 < 0 while every pixel is opaque). False when libpng gave up. Only plain values live here,
+// as libpng leaves by a long jump.
+bool readRgbaRows(png_structp png, uint8_t* pixels, int pitch, int width, int height, int box[4]) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+        png_read_row(png, row, nullptr);
+        int first = 0, last = width - 1;
+        while (first < width && row[first * 4 + 3] == 255) ++first;
+        if (first == width) continue;
+        while (row[last * 4 + 3] == 255) --last;
+        box[0] = std::min(box[0], first);
+        box[1] = std::min(box[1], y);
+        box[2] = std::max(box[2], last);
+        box[3] = y;
+    }
+    return true;
+}
+
+// The header read and checked: an 8-bit RGBA picture of `width` x `height`, not interlaced.
+bool startRgbaPng(png_structp png, png_infop info, int width, int height) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_info(png, info);
+    return png_get_bit_depth(png, info) == 8 && png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB_ALPHA &&
+           png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+           png_get_image_width(png, info) == static_cast<png_uint_32>(width) &&
+           png_get_image_height(png, info) == static_cast<png_uint_32>(height);
+}
+
+}  // namespace
+
+SDL_Texture* decodeIntoTexture(SDL_Renderer* renderer, const Texture& texture, SeeThrough& seeThrough) {
+    if (!renderer || texture.isStandIn() || texture.getPath().empty()) return nullptr;
+    std::vector<uint8_t> bytes;
+    if (!readPictureFile(texture.getPath(), bytes)) return nullptr;
+    const PictureHeader header = inspectPicture(bytes.data(), bytes.size(), bytes.size());
+    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+    if (!header.fault.empty() || header.width != w || header.height != h || bytes.size() < 8 ||
+        png_sig_cmp(bytes.data(), 0, 8) != 0)
+        return nullptr;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, giveUp, ignoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    PngSource source{bytes.data(), bytes.size(), 0};
+    SDL_Texture* device = nullptr;
+    if (info) {
+        png_set_read_fn(png, &source, readPng);
+        if (startRgbaPng(png, info, w, h))
+            device = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    int box[4] = {w, h, -1, -1};
+    bool read = device && SDL_LockTexture(device, nullptr, &pixels, &pitch) == 0;
+    if (read) {
+        read = readRgbaRows(png, static_cast<uint8_t*>(pixels), pitch, w, h, box);
+        SDL_UnlockTexture(device);
+    }
+    png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+    if (!read) {
+        if (device) SDL_DestroyTexture(device);
+        return nullptr;
+    }
+    seeThrough.known = true;
+    seeThrough.box =
+        box[2] >= 0 ? SDL_Rect{box[0], box[1], box[2] - box[0] + 1, box[3] - box[1] + 1} : SDL_Rect{};
+    return device;
 }
 
 void renderFrame(SdlRenderer& renderer, bool toWindow, const SDL_Rect* within) {
