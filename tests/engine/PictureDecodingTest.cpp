@@ -27,7 +27,8 @@ struct PngKind {
     int colourType;  // PNG_COLOR_TYPE_...
     int depth;
     bool interlaced;
-    bool cutShort;  // the file ends in the middle of its pixels
+    int filters;  // the rows' filters libpng may choose from (PNG_ALL_FILTERS: its own choice)
+    long cut;     // bytes cut off the file's end: a third of it (-1), its end chunk (12), none (0)
     // Alpha (0-255) of the pixel at x, y, for kinds with an alpha channel or transparent entries.
     std::function<int(int x, int y)> alpha;
 };
@@ -61,6 +62,7 @@ bool writePng(const std::string& path, const PngKind& kind) {
         png_set_PLTE(png, info, colours.data(), 16);
         png_set_tRNS(png, info, alphas.data(), 16, nullptr);
     }
+    png_set_filter(png, 0, kind.filters);
     png_write_info(png, info);
     const int channels = png_get_channels(png, info);
     const int bytes = kind.depth / 8;
@@ -70,7 +72,10 @@ bool writePng(const std::string& path, const PngKind& kind) {
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
             for (int c = 0; c < channels; ++c) {
-                int v = palette ? (x + y) % 16 : (x * 37 + y * 11 + c * 71) % 256;
+                // Colours without a pattern, from a few levels (so the filters' ties come up often).
+                const unsigned mixed =
+                    (static_cast<unsigned>(x) * 2654435761u) ^ (static_cast<unsigned>(y * 4 + c) * 40503u);
+                int v = palette ? (x + y) % 16 : static_cast<int>((mixed >> 11) % 5 * 60);
                 if (withAlpha && c == channels - 1) v = kind.alpha(x, y);
                 for (int b = 0; b < bytes; ++b)
                     rows[static_cast<size_t>(y)][static_cast<size_t>(((x * channels) + c) * bytes + b)] =
@@ -82,7 +87,10 @@ bool writePng(const std::string& path, const PngKind& kind) {
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
-    if (kind.cutShort) std::filesystem::resize_file(path, std::filesystem::file_size(path) * 2 / 3);
+    const auto size = static_cast<long>(std::filesystem::file_size(path));
+    if (kind.cut != 0)
+        std::filesystem::resize_file(path,
+                                     static_cast<uintmax_t>(kind.cut < 0 ? size * 2 / 3 : size - kind.cut));
     return true;
 }
 
@@ -140,19 +148,26 @@ TEST(PictureDecodingTest, EveryKindOfPngDrawsThePixelsSdlImageGives) {
     const auto lastPixel = [](int x, int y) { return x == 60 && y == 36 ? 0 : 255; };
     const auto firstRow = [](int x, int y) { return y == 0 && x < 3 ? 128 : 255; };
     const auto everywhere = [](int x, int y) { return (x * 7 + y * 29) % 256; };
+    constexpr int kAll = PNG_ALL_FILTERS;
     const PngKind kKinds[] = {
-        {"RGBA, holes in the middle", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false, holes},
-        {"RGBA, opaque", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false, opaque},
-        {"RGBA, the last pixel clear", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false, lastPixel},
-        {"RGBA, the first row's start faint", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false, firstRow},
-        {"RGBA, see-through everywhere", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false, everywhere},
-        {"RGBA, interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true, false, holes},
-        {"RGBA, 16 bits", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, false, holes},
-        {"RGBA, cut short", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, true, holes},
-        {"RGB", PNG_COLOR_TYPE_RGB, 8, false, false, opaque},
-        {"grey with alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, false, holes},
-        {"grey", PNG_COLOR_TYPE_GRAY, 8, false, false, opaque},
-        {"palette with see-through entries", PNG_COLOR_TYPE_PALETTE, 8, false, false,
+        {"RGBA, holes in the middle", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, kAll, 0, holes},
+        {"RGBA, opaque", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, kAll, 0, opaque},
+        {"RGBA, the last pixel clear", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, kAll, 0, lastPixel},
+        {"RGBA, the first row's start faint", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, kAll, 0, firstRow},
+        {"RGBA, see-through everywhere", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, kAll, 0, everywhere},
+        {"RGBA, rows unfiltered", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, PNG_FILTER_NONE, 0, everywhere},
+        {"RGBA, rows after the left", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, PNG_FILTER_SUB, 0, everywhere},
+        {"RGBA, rows after the one above", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, PNG_FILTER_UP, 0, everywhere},
+        {"RGBA, rows after the average", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, PNG_FILTER_AVG, 0, everywhere},
+        {"RGBA, rows after the nearest", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, PNG_FILTER_PAETH, 0, everywhere},
+        {"RGBA, interlaced", PNG_COLOR_TYPE_RGB_ALPHA, 8, true, kAll, 0, holes},
+        {"RGBA, 16 bits", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, kAll, 0, holes},
+        {"RGBA, cut short", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, kAll, -1, holes},
+        {"RGBA, without its end chunk", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, kAll, 12, holes},
+        {"RGB", PNG_COLOR_TYPE_RGB, 8, false, kAll, 0, opaque},
+        {"grey with alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, kAll, 0, holes},
+        {"grey", PNG_COLOR_TYPE_GRAY, 8, false, kAll, 0, opaque},
+        {"palette with see-through entries", PNG_COLOR_TYPE_PALETTE, 8, false, kAll, 0,
          [](int i, int) { return i * 17; }},
     };
     eng::testing::Harness h;
