@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <new>
 #include <set>
 #include <sstream>
 
@@ -398,15 +400,15 @@ SDL_Texture* decodeIntoTexture(SDL_Renderer* renderer, const Texture& texture, S
     bytes = {};
     // The whole stream at once (the zlib stream's own checksum checked): each row is its filter's
     // type and then its bytes.
-    const size_t stride = static_cast<size_t>(w) * 4;
-    std::vector<uint8_t> filtered(static_cast<size_t>(h) * (stride + 1));
-    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    // Left uncleared, as every byte is written: clearing would cost a pass over all of it.
+    const size_t stride = static_cast<size_t>(w) * 4, size = static_cast<size_t>(h) * (stride + 1);
+    const std::unique_ptr<uint8_t[]> filtered(new (std::nothrow) uint8_t[size]);
+    libdeflate_decompressor* inflater = filtered ? libdeflate_alloc_decompressor() : nullptr;
     size_t unpacked = 0;
-    const bool whole =
-        inflater &&
-        libdeflate_zlib_decompress(inflater, png.packed.data(), png.packed.size(), filtered.data(),
-                                   filtered.size(), &unpacked) == LIBDEFLATE_SUCCESS &&
-        unpacked == filtered.size();
+    const bool whole = inflater &&
+                       libdeflate_zlib_decompress(inflater, png.packed.data(), png.packed.size(),
+                                                  filtered.get(), size, &unpacked) == LIBDEFLATE_SUCCESS &&
+                       unpacked == size;
     libdeflate_free_decompressor(inflater);
     if (!whole) return nullptr;
     SDL_Texture* device =
@@ -421,7 +423,7 @@ SDL_Texture* decodeIntoTexture(SDL_Renderer* renderer, const Texture& texture, S
     int x0 = w, y0 = h, x1 = -1, y1 = -1;  // the see-through box
     bool read = true;
     for (int y = 0; y < h && read; ++y) {
-        const uint8_t* in = filtered.data() + static_cast<size_t>(y) * (stride + 1);
+        const uint8_t* in = filtered.get() + static_cast<size_t>(y) * (stride + 1);
         uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
         read = unfilterRow(in[0], in + 1, y > 0 ? row - pitch : nullptr, row, stride);
         int first = 0, last = w - 1;
