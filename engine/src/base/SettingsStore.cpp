@@ -41,7 +41,7 @@ constexpr const char* kCreateTable =
 
 // The page size of a new file. Each flush appends the pages it changed to the write-ahead log, so
 // small pages keep the log (and the disk's sync of it at each copy) small: the first start's few
-// hundred flushes, one a key, log a quarter of a megabyte rather than two. Rows stay well within a
+// hundred flushes, one a key, log under half a megabyte rather than two. Rows stay well within a
 // page; a file made with other pages keeps them.
 constexpr const char* kNewFilePageSize = "PRAGMA page_size=1024";
 
