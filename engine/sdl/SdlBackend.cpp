@@ -2,11 +2,18 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <libdeflate.h>
+
+#include <cstdint>
+#include <cstdlib>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <memory>
+#include <new>
 #include <set>
 #include <sstream>
 
@@ -286,6 +293,156 @@ SDL_Surface* decodePicture(const Texture& texture) {
     logf("picture \"%s\" %s: drawing a magenta stand-in of its size", texture.getName().c_str(),
          fault.c_str());
     return flatSurface(texture);
+}
+
+namespace {
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
+// A PNG of the game's own kind, as its chunks hold it: the size, and the pixels' compressed stream.
+struct RgbaPng {
+    int width = 0, height = 0;
+    std::vector<uint8_t> packed;  // the image data chunks, one after the other
+};
+
+// Reads the chunks of an 8-bit RGBA PNG without interlacing; false for any other kind, and for a
+// critical chunk that is not whole or fails its checksum (an ancillary one is skipped unread, as
+// libpng skips one that fails).
+bool readRgbaPng(const std::vector<uint8_t>& bytes, RgbaPng& png) {
+    size_t at = 8;  // past the signature
+    bool header = false, dataEnded = false;
+    while (at + 12 <= bytes.size()) {
+        const uint32_t length = bigEndian32(&bytes[at]);
+        if (length > bytes.size() - at - 12) return false;
+        const uint8_t* type = &bytes[at + 4];
+        const uint8_t* data = type + 4;
+        const bool critical = (type[0] & 0x20) == 0;
+        if (critical && libdeflate_crc32(0, type, length + 4) != bigEndian32(data + length)) return false;
+        const auto is = [&](const char* name) { return std::memcmp(type, name, 4) == 0; };
+        if (!header) {
+            // The header first, of an 8-bit RGBA picture: compression 0, filters 0, no interlacing.
+            if (!is("IHDR") || length != 13 || data[8] != 8 || data[9] != 6 || data[10] != 0 ||
+                data[11] != 0 || data[12] != 0)
+                return false;
+            png.width = static_cast<int>(bigEndian32(data));
+            png.height = static_cast<int>(bigEndian32(data + 4));
+            header = true;
+        } else if (is("IDAT")) {
+            if (dataEnded) return false;  // the image data must come in one run of chunks
+            png.packed.insert(png.packed.end(), data, data + length);
+        } else if (is("IEND")) {
+            break;
+        } else if (critical && !is("PLTE")) {
+            return false;  // a kind of picture this does not know
+        }
+        dataEnded = !png.packed.empty() && !is("IDAT");
+        at += 12 + length;
+    }
+    return header && !png.packed.empty();
+}
+
+// Undoes a row's filter into `out`; `prior` is the row above (null for the first). False for a
+// filter that is none of the five.
+bool unfilterRow(uint8_t filter, const uint8_t* __restrict in, const uint8_t* __restrict prior,
+                 uint8_t* __restrict out, size_t size) {
+    constexpr size_t kPixel = 4;
+    switch (filter) {
+        case 0:
+            std::memcpy(out, in, size);
+            return true;
+        case 1:
+            for (size_t i = 0; i < size; ++i)
+                out[i] = static_cast<uint8_t>(in[i] + (i >= kPixel ? out[i - kPixel] : 0));
+            return true;
+        case 2:
+            if (!prior) {
+                std::memcpy(out, in, size);
+                return true;
+            }
+            for (size_t i = 0; i < size; ++i) out[i] = static_cast<uint8_t>(in[i] + prior[i]);
+            return true;
+        case 3:
+            for (size_t i = 0; i < size; ++i) {
+                const int left = i >= kPixel ? out[i - kPixel] : 0, up = prior ? prior[i] : 0;
+                out[i] = static_cast<uint8_t>(in[i] + (left + up) / 2);
+            }
+            return true;
+        case 4:
+            for (size_t i = 0; i < size; ++i) {
+                const int a = i >= kPixel ? out[i - kPixel] : 0, b = prior ? prior[i] : 0;
+                const int c = prior && i >= kPixel ? prior[i - kPixel] : 0;
+                const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+                const int predicted = pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+                out[i] = static_cast<uint8_t>(in[i] + predicted);
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+SDL_Texture* decodeIntoTexture(SDL_Renderer* renderer, const Texture& texture, SeeThrough& seeThrough) {
+    if (!renderer || texture.isStandIn() || texture.getPath().empty()) return nullptr;
+    std::vector<uint8_t> bytes;
+    if (!readPictureFile(texture.getPath(), bytes)) return nullptr;
+    const PictureHeader header = inspectPicture(bytes.data(), bytes.size(), bytes.size());
+    const int w = texture.getPixelsWide(), h = texture.getPixelsHigh();
+    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    RgbaPng png;
+    if (!header.fault.empty() || header.width != w || header.height != h || bytes.size() < 8 ||
+        std::memcmp(bytes.data(), kSignature, 8) != 0 || !readRgbaPng(bytes, png) || png.width != w ||
+        png.height != h)
+        return nullptr;
+    bytes = {};
+    // The whole stream at once (the zlib stream's own checksum checked): each row is its filter's
+    // type and then its bytes.
+    // Left uncleared, as every byte is written: clearing would cost a pass over all of it.
+    const size_t stride = static_cast<size_t>(w) * 4, size = static_cast<size_t>(h) * (stride + 1);
+    const std::unique_ptr<uint8_t[]> filtered(new (std::nothrow) uint8_t[size]);
+    libdeflate_decompressor* inflater = filtered ? libdeflate_alloc_decompressor() : nullptr;
+    size_t unpacked = 0;
+    const bool whole = inflater &&
+                       libdeflate_zlib_decompress(inflater, png.packed.data(), png.packed.size(),
+                                                  filtered.get(), size, &unpacked) == LIBDEFLATE_SUCCESS &&
+                       unpacked == size;
+    libdeflate_free_decompressor(inflater);
+    if (!whole) return nullptr;
+    SDL_Texture* device =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* locked = nullptr;
+    int pitch = 0;
+    if (!device || SDL_LockTexture(device, nullptr, &locked, &pitch) != 0) {
+        if (device) SDL_DestroyTexture(device);
+        return nullptr;
+    }
+    auto* pixels = static_cast<uint8_t*>(locked);
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;  // the see-through box
+    bool read = true;
+    for (int y = 0; y < h && read; ++y) {
+        const uint8_t* in = filtered.get() + static_cast<size_t>(y) * (stride + 1);
+        uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
+        read = unfilterRow(in[0], in + 1, y > 0 ? row - pitch : nullptr, row, stride);
+        int first = 0, last = w - 1;
+        while (first < w && row[first * 4 + 3] == 255) ++first;
+        if (first == w) continue;
+        while (row[last * 4 + 3] == 255) --last;
+        x0 = std::min(x0, first);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, last);
+        y1 = y;
+    }
+    SDL_UnlockTexture(device);
+    if (!read) {
+        SDL_DestroyTexture(device);
+        return nullptr;
+    }
+    seeThrough.known = true;
+    seeThrough.box = x1 >= 0 ? SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1} : SDL_Rect{};
+    return device;
 }
 
 void renderFrame(SdlRenderer& renderer, bool toWindow, const SDL_Rect* within) {

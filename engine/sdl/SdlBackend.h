@@ -21,5 +21,12 @@ void renderFrame(SdlRenderer& renderer, bool toWindow = false, const SDL_Rect* w
 /// are decoded, so a file changed or damaged since it was first read cannot make the decoder
 /// allocate more than such a file can hold. Null only when memory runs out.
 [[nodiscard]] SDL_Surface* decodePicture(const Texture& texture);
+/// A texture's picture decoded straight into a texture of `renderer`, when it is an 8-bit RGBA PNG
+/// without interlacing (as the game's own pictures are): in the layout SDL gives such a picture's
+/// surface and keeps for its texture, so it holds the very bytes, with no surface in between and
+/// no copy of it; `seeThrough` is measured on the way. Null for any other picture, and for one
+/// that cannot be read or decoded whole: decodePicture then decodes it, or says what is wrong.
+[[nodiscard]] SDL_Texture* decodeIntoTexture(SDL_Renderer* renderer, const Texture& texture,
+                                             SeeThrough& seeThrough);
 
 }  // namespace eng::sdl

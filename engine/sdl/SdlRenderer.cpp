@@ -644,11 +644,15 @@ SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {
     if (handle && handle->life.lock() == m_life) return handle->texture;
     if (!m_renderer) return nullptr;
     // Pixels are decoded on first draw, so runs that never draw never pay for them.
-    SDL_Surface* surface = decodePicture(texture);
-    if (!surface) return nullptr;
-    SDL_Texture* device = SDL_CreateTextureFromSurface(m_renderer, surface);
-    const SeeThrough seeThrough = device ? seeThroughOf(surface) : SeeThrough{};
-    SDL_FreeSurface(surface);
+    SeeThrough seeThrough;
+    SDL_Texture* device = m_shortcuts ? decodeIntoTexture(m_renderer, texture, seeThrough) : nullptr;
+    if (!device) {
+        SDL_Surface* surface = decodePicture(texture);
+        if (!surface) return nullptr;
+        device = SDL_CreateTextureFromSurface(m_renderer, surface);
+        if (device) seeThrough = seeThroughOf(surface);
+        SDL_FreeSurface(surface);
+    }
     if (!device) return nullptr;
     SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(device, texture.isAliased() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

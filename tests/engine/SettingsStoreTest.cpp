@@ -115,6 +115,40 @@ TEST_F(SettingsStoreTest, FlushedWritesSurviveAReopen) {
     EXPECT_EQ(reopened.getStringForKey("name"), "Mia");
 }
 
+// A saved game from an earlier version (4 kB pages, the table with row ids and a key index, in
+// either journal mode) is read as it is, takes new keys and rewrites old ones, and stays sound.
+TEST_F(SettingsStoreTest, AnEarlierVersionsFileIsReadAndWrittenAsItIs) {
+    for (const char* mode : {"WAL", "DELETE"}) {
+        SCOPED_TRACE(mode);
+        std::filesystem::remove_all(m_path);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
+        const std::string made = std::string("PRAGMA page_size=4096; PRAGMA journal_mode=") + mode +
+                                 "; CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+                                 "value, seq INTEGER NOT NULL); "
+                                 "INSERT INTO settings VALUES('Total_Coin_Value', 'int', 25, 1), "
+                                 "('isFirst', 'bool', 1, 2);";
+        ASSERT_EQ(sqlite3_exec(db, made.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        {
+            LogCapture logs;
+            SettingsStore store(m_path);
+            EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
+            EXPECT_EQ(store.getIntegerForKey("Total_Coin_Value"), 25);
+            EXPECT_TRUE(store.getBoolForKey("isFirst"));
+            store.setIntegerForKey("Total_Coin_Value", 30);
+            store.setStringForKey("name", "Mia");
+            EXPECT_TRUE(store.flush());
+        }
+        SettingsStore reopened(m_path);
+        EXPECT_EQ(reopened.getIntegerForKey("Total_Coin_Value"), 30);
+        EXPECT_EQ(reopened.getStringForKey("name"), "Mia");
+        EXPECT_EQ(reopened.keysInFirstWriteOrder(),
+                  (std::vector<std::string>{"Total_Coin_Value", "isFirst", "name"}));
+        EXPECT_EQ(integrityOf(m_path), "ok");
+    }
+}
+
 TEST_F(SettingsStoreTest, MissingKeysReadAsDefaults) {
     SettingsStore store(m_path);
     EXPECT_FALSE(store.hasKey("isLevelDone3"));
@@ -337,8 +371,16 @@ TEST_F(SettingsStoreTest, KilledWriterLosesNothingFlushedAndLeavesTheFileSound) 
 
 struct DamageCase {
     const char* name;
-    long offset;  // where the garbage goes: 0 hits the header, 4096 the settings table's page
+    long page;  // the page the garbage fills: 0 holds the header, 1 the settings table
 };
+
+// The page size the file says it has (its header's bytes 16 and 17, big-endian; 1 means 65536).
+long pageSizeOf(const std::string& path) {
+    const std::string header = readFile(path);
+    if (header.size() < 18) return 4096;
+    const long size = static_cast<unsigned char>(header[16]) << 8 | static_cast<unsigned char>(header[17]);
+    return size == 1 ? 65536 : size;
+}
 
 void PrintTo(const DamageCase& c, std::ostream* os) {
     *os << c.name;
@@ -352,7 +394,8 @@ TEST_P(DamagedStoreTest, IsSetAsideOnceAndAFreshStoreIsUsed) {
         for (int i = 0; i < 20; ++i) store.setIntegerForKey("key" + std::to_string(i), i);
         store.flush();
     }
-    overwrite(m_path, GetParam().offset, std::string(4096, '\xa5'));
+    const long pageSize = pageSizeOf(m_path);
+    overwrite(m_path, GetParam().page * pageSize, std::string(static_cast<size_t>(pageSize), '\xa5'));
     std::string damaged = readFile(m_path);
     {
         LogCapture logs;
@@ -378,8 +421,8 @@ TEST_P(DamagedStoreTest, IsSetAsideOnceAndAFreshStoreIsUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Garbage, DamagedStoreTest,
-                         ::testing::Values(DamageCase{"header", 0}, DamageCase{"table page", 4096}),
-                         [](const auto& info) { return info.param.offset == 0 ? "Header" : "TablePage"; });
+                         ::testing::Values(DamageCase{"header", 0}, DamageCase{"table page", 1}),
+                         [](const auto& info) { return info.param.page == 0 ? "Header" : "TablePage"; });
 
 // Something at the store's path that is not a file: a pipe would block the start for good, so
 // none of these is opened; each is set aside as a damaged store, or, where it cannot be moved, the

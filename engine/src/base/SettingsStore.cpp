@@ -33,9 +33,17 @@ using Value = std::variant<bool, int32_t, float, std::string>;
 constexpr const char* kTypeNames[] = {"bool", "int", "float", "string"};
 static_assert(std::size(kTypeNames) == std::variant_size_v<Value>);
 
+// Keyed by the key itself (no row ids), so a flush of one key changes one page of the file rather
+// than a row's page and its key index's page.
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings("
-    "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value, seq INTEGER NOT NULL)";
+    "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value, seq INTEGER NOT NULL) WITHOUT ROWID";
+
+// The page size of a new file. Each flush appends the pages it changed to the write-ahead log, so
+// small pages keep the log (and the disk's sync of it at each copy) small: the first start's few
+// hundred flushes, one a key, log under half a megabyte rather than two. Rows stay well within a
+// page; a file made with other pages keeps them.
+constexpr const char* kNewFilePageSize = "PRAGMA page_size=1024";
 
 // A flush waits this long for another process's write to finish before it gives up.
 constexpr int kBusyTimeoutMs = 4000;
@@ -275,7 +283,10 @@ struct SettingsStore::Impl {
     std::string path;
     Options options;
     sqlite3* db = nullptr;
-    sqlite3_stmt* upsert = nullptr;  // prepared once: a flush should cost the write alone
+    // Prepared once: a flush should cost the write alone.
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
     std::unique_ptr<Checkpointer> checkpointer;
     Rows entries;
     std::unordered_set<std::string> dirty;
@@ -303,8 +314,10 @@ struct SettingsStore::Impl {
     void closeDb() {
         if (db) sqlite3_wal_hook(db, nullptr, nullptr);
         checkpointer.reset();  // its last checkpoint before the connection goes
-        sqlite3_finalize(upsert);
-        upsert = nullptr;
+        for (sqlite3_stmt** statement : {&upsert, &begin, &commit}) {
+            sqlite3_finalize(*statement);
+            *statement = nullptr;
+        }
         sqlite3_close(db);
         db = nullptr;
     }
@@ -517,17 +530,28 @@ struct SettingsStore::Impl {
         // survives a killed or crashed process, a power loss can cost only the last commits and
         // never the file's consistency, and a flush does not wait for the disk (the game flushes
         // after every coin).
-        rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        //
+        // A file made just now holds nothing a power loss could cost, so it is set up (switched to
+        // the log, its table made) without waiting for the disk: six syncs at the first start. Lost
+        // with the power before the first copy, it is an empty store again (or one set aside as
+        // damaged, and a fresh one started), as the commits since the last copy may be lost anyway.
+        const bool fresh = !existed;
+        rc = fresh ? sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) : SQLITE_OK;
+        if (rc == SQLITE_OK && fresh) rc = sqlite3_exec(db, kNewFilePageSize, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK)
-            // Updated in place: a replace would delete the row and insert it again, changing the
-            // key index's page as well as the row's and so doubling what each flush writes.
+            // Updated in place: a replace would delete the row and insert it again, which in a file
+            // with row ids changes the key index's page as well as the row's, doubling what each
+            // flush writes.
             rc = sqlite3_prepare_v2(db,
                                     "INSERT INTO settings(key, type, value, seq) VALUES(?1, ?2, ?3, ?4) "
                                     "ON CONFLICT(key) DO UPDATE SET "
                                     "type = excluded.type, value = excluded.value, seq = excluded.seq",
                                     -1, &upsert, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
         if (rc != SQLITE_OK) {
             rc = sqlite3_extended_errcode(db) ? sqlite3_extended_errcode(db) : rc;
             why = sqlite3_errmsg(db);
@@ -660,9 +684,9 @@ struct SettingsStore::Impl {
     bool flush() {
         if (dirty.empty()) return true;
         if (!db && !(waitingForDisk && reopenForWriting())) return false;
-        int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        int rc = step(begin);
         if (rc == SQLITE_OK) rc = writeDirtyRows();
-        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = step(commit);
         if (rc != SQLITE_OK) {
             int code = sqlite3_extended_errcode(db);
             std::string why = isDiskFailure(code) ? kDiskFailure : sqlite3_errmsg(db);
@@ -672,6 +696,14 @@ struct SettingsStore::Impl {
         }
         dirty.clear();
         return true;
+    }
+
+    // Runs a prepared statement that returns no rows: SQLITE_OK when it went through.
+    static int step(sqlite3_stmt* statement) {
+        if (!statement) return SQLITE_MISUSE;
+        const int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
     int writeDirtyRows() {

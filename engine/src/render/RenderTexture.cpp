@@ -107,9 +107,17 @@ void savePicturesInBackground(std::vector<PictureFile> pictures, std::function<v
                     FileUtils::writeDataToFileFromAnyThread(file, p.path, failed[i]);
                 }
             };
+            // The largest is packed on this thread, which runs already; the others wait for threads
+            // of their own to start, and take less time.
+            size_t largest = 0;
+            for (size_t i = 1; i < pictures.size(); ++i)
+                if (int64_t{pictures[i].width} * pictures[i].height >
+                    int64_t{pictures[largest].width} * pictures[largest].height)
+                    largest = i;
             std::vector<std::thread> savers;
-            for (size_t i = 1; i < pictures.size(); ++i) savers.emplace_back(save, i);
-            if (!pictures.empty()) save(0);
+            for (size_t i = 0; i < pictures.size(); ++i)
+                if (i != largest) savers.emplace_back(save, i);
+            if (!pictures.empty()) save(largest);
             for (std::thread& t : savers) t.join();
             std::vector<std::string> failures;
             for (std::string& line : failed)

@@ -51,8 +51,8 @@ public:
         /// Seconds on a steady clock, pacing the retries of a store the disk would not take. Empty:
         /// the system's steady clock. Tests hand in their own.
         std::function<double()> clock;
-        /// The log is copied into the file once this many pages (4 kB each) were added to it since
-        /// the last copy ...
+        /// The log is copied into the file once this many pages (1 kB each in a file made by this
+        /// version, 4 kB in older ones) were added to it since the last copy ...
         int checkpointPages = 1000;
         /// ... or this long after a commit, whichever comes first.
         double checkpointSeconds = 2;
