@@ -2,6 +2,15 @@
 
 #include <cstddef>
 
+// On x86-64 the loops are also built for AVX2 (eight pixels at a time, with the 32-bit multiply
+// the baseline lacks), picked at load time where the processor has it.
+#if defined(__x86_64__) && defined(__linux__) && !defined(__ANDROID__) && \
+    (defined(__GNUC__) || defined(__clang__))
+#define GP_ROW_BLEND_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define GP_ROW_BLEND_CLONES
+#endif
+
 namespace eng::sdl {
 namespace {
 
@@ -11,7 +20,7 @@ inline uint32_t cutProducts(uint32_t picture, uint32_t target, uint32_t alpha) {
     return ((picture * alpha) >> 8) + ((target * (255 - alpha)) >> 8);
 }
 
-void blendArgbRow(const uint32_t* __restrict from, uint32_t* __restrict to, int width) {
+GP_ROW_BLEND_CLONES void blendArgbRow(const uint32_t* __restrict from, uint32_t* __restrict to, int width) {
     for (int x = 0; x < width; ++x) {
         const uint32_t s = from[x], d = to[x];
         const uint32_t a = s >> 24;
@@ -28,7 +37,7 @@ inline uint32_t weightedSum(uint32_t picture, uint32_t target, uint32_t alpha) {
     return (picture * alpha + target * (256 - alpha)) >> 8;
 }
 
-void blendAbgrRow(const uint32_t* __restrict from, uint32_t* __restrict to, int width) {
+GP_ROW_BLEND_CLONES void blendAbgrRow(const uint32_t* __restrict from, uint32_t* __restrict to, int width) {
     for (int x = 0; x < width; ++x) {
         const uint32_t s = from[x], d = to[x];
         const uint32_t a = s >> 24;
