@@ -843,8 +843,9 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
                         SDL_RenderCopyF(m_renderer, faded, nullptr, &to);
                     return;
                 }
-            if (keptCopies && with == SDL_BLENDMODE_BLEND && !turned && c.r == 255 && c.g == 255 &&
-                c.b == 255 && c.a == 255 &&
+            if (keptCopies && with == SDL_BLENDMODE_BLEND && !turned &&
+                (scaled || (width == from.w && height == from.h)) && c.r == 255 && c.g == 255 && c.b == 255 &&
+                c.a == 255 &&
                 blendOnOurSide(ownPixelsOf(*quad.texture, drawn), drawn, scaled ? whole : from, to))
                 return;
             SDL_SetTextureBlendMode(drawn, with);
