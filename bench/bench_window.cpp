@@ -11,6 +11,7 @@
 // whole, drawn only in the box where something moved, or skipped as nothing visible changed. A
 // scene left alone skips most of its frames; with every frame drawn whole (BM_WindowWhole/NAME)
 // each frame costs what it costs while a child's finger moves things everywhere.
+// A row whose scene moved on by itself while measured is labelled with the scenes it measured.
 // BM_WindowStartupToFirstFrame: from the command's start to its first frame (window, launch,
 // first scene).
 #include <benchmark/benchmark.h>
@@ -71,6 +72,7 @@ struct WindowRun {
     double peakResidentMb = 0;
     bool sawFrame = false;
     eng::WindowFrames frames;
+    std::vector<std::string> shown;  // the scenes on screen while measuring, in order
 };
 
 int g_probeTarget;  // the probe's scheduler key target
@@ -121,6 +123,8 @@ WindowRun runScene(const std::string& scene, double seconds, double warmUp) {
                 run.frameCpu.push_back(cpu - run.cpuLast);
             }
             run.cpuLast = cpu;
+            std::string name = sceneDisplayName(eng::Director::getInstance()->getRunningScene());
+            if (run.shown.empty() || run.shown.back() != name) run.shown.push_back(std::move(name));
             ++run.framesMeasured;
             run.measureTo = now;
             run.cpuTo = cpu;
@@ -170,6 +174,12 @@ void BM_Window(benchmark::State& state, std::string scene, double warmUp, double
         state.counters["frames_whole"] = static_cast<double>(run.frames.whole);
         state.counters["frames_part"] = static_cast<double>(run.frames.partial);
         state.counters["frames_skip"] = static_cast<double>(run.frames.skipped);
+        // A scene that moves on by itself (the loading screen) is not what was measured: say so.
+        if (run.shown.size() != 1 || run.shown.front() != scene) {
+            std::string label = "measured:";
+            for (const std::string& name : run.shown) label += " " + name;
+            state.SetLabel(label);
+        }
     }
 }
 

@@ -214,8 +214,9 @@ void Volleyball_Popup::pump() {
     m_sewnSeam->runAction(eng::FadeTo::create(kSeamFade, 0));
     play("Air Pump.mp3");
     std::vector<std::string> frames;
-    for (int n = 2; n <= 12; ++n) frames.push_back(numberedName("VollyBall_View_AirPimp_Anim_%d.png", n));
-    frames.push_back("VollyBall_View_AirPimp_Anim_1.png");
+    // Frames 2 to 12, then back to the pump at rest.
+    for (int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1})
+        frames.push_back(numberedName("VollyBall_View_AirPimp_Anim_%d.png", n));
     m_pump->runAction(eng::Sequence::create({eng::Animate::create(eng::Animation::create(frames, kFrame)),
                                              eng::CallFunc::create([this] { pumped(); })}));
 }
