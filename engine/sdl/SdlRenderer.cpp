@@ -295,12 +295,27 @@ SeeThrough seeThroughOf(SDL_Surface* s) {
     return seeThroughOf(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, s->format->Amask);
 }
 
+/// Puts `pixels` (rows of `width`) into `own`, only their first row when every row is the same.
+void setOwnPixels(OwnPixels& own, std::vector<uint32_t>& pixels, int width) {
+    const auto w = static_cast<size_t>(width);
+    bool same = w > 0 && pixels.size() % w == 0;
+    for (size_t at = w; same && at < pixels.size(); at += w)
+        same = std::equal(pixels.begin(), pixels.begin() + static_cast<ptrdiff_t>(w),
+                          pixels.begin() + static_cast<ptrdiff_t>(at));
+    own.oneRow = same;
+    if (same) {
+        pixels.resize(w);
+        pixels.shrink_to_fit();
+    }
+    own.pixels = std::move(pixels);
+    own.width = width;
+}
+
 /// Keeps the pixels of a copy the renderer made (in our layout, read back from it) when its
 /// see-through part is large enough for blending it on our side to pay.
 void keepOwnPixels(OwnPixels& own, std::vector<uint32_t>& pixels, int width, const SeeThrough& seeThrough) {
     if (!seeThrough.known || seeThrough.box.w * seeThrough.box.h < SdlRenderer::kOwnBlendingPixels) return;
-    own.pixels = std::move(pixels);
-    own.width = width;
+    setOwnPixels(own, pixels, width);
     own.held = HeldLayout::Argb;
 }
 
@@ -982,8 +997,7 @@ void SdlRenderer::readBackOwnPixels(SdlTexture& handle, uint32_t version) {
         if (copy) SDL_DestroyTexture(copy);
     }
     if (!read) return;
-    handle.own.pixels = std::move(pixels);
-    handle.own.width = w;
+    setOwnPixels(handle.own, pixels, w);
     handle.own.version = version;
 }
 
@@ -995,8 +1009,8 @@ bool SdlRenderer::blendOnOurSide(const OwnPixels* own, SDL_Texture* picture, con
     int w = 0, h = 0;
     Uint8 r = 0, g = 0, b = 0, a = 0;
     if (SDL_QueryTexture(picture, nullptr, nullptr, &w, &h) != 0 || own->width != w ||
-        own->pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(h) || from.x < 0 || from.y < 0 ||
-        from.w <= 0 || from.h <= 0 || from.x + from.w > w || from.y + from.h > h)
+        own->pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(own->oneRow ? 1 : h) ||
+        from.x < 0 || from.y < 0 || from.w <= 0 || from.h <= 0 || from.x + from.w > w || from.y + from.h > h)
         return false;
     if (SDL_GetTextureColorMod(picture, &r, &g, &b) != 0 || SDL_GetTextureAlphaMod(picture, &a) != 0 ||
         (r & g & b & a) != 255)
@@ -1025,9 +1039,11 @@ bool SdlRenderer::blendOnOurSide(const OwnPixels* own, SDL_Texture* picture, con
     SDL_RenderFlush(m_renderer);
     const int pitch = s->pitch / 4;
     auto* target = static_cast<uint32_t*>(s->pixels) + static_cast<ptrdiff_t>(shown.y) * pitch + shown.x;
-    const uint32_t* source = own->pixels.data() + static_cast<ptrdiff_t>(from.y + shown.y - box.y) * w +
+    const int sourcePitch = own->oneRow ? 0 : w;
+    const uint32_t* source = own->pixels.data() +
+                             static_cast<ptrdiff_t>(from.y + shown.y - box.y) * sourcePitch +
                              (from.x + shown.x - box.x);
-    blendRows(source, w, target, pitch, shown.w, shown.h, own->held);
+    blendRows(source, sourcePitch, target, pitch, shown.w, shown.h, own->held);
     m_ownBlended += static_cast<uint64_t>(shown.w) * static_cast<uint64_t>(shown.h);
     return true;
 }

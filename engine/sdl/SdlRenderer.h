@@ -36,12 +36,14 @@ struct SeeThrough {
     SDL_Rect box{};
 };
 
-/// A picture's pixels kept on our side (ARGB, row after row, `width` a row) and the layout SDL holds
-/// them in, so that blending it can be done by our own loop (SdlRenderer::setOwnBlending); empty
-/// when not worth keeping.
+/// A picture's pixels kept on our side (ARGB, row after row, `width` a row; only the first when
+/// every row is the same, as in a flat blocker: `oneRow`) and the layout SDL holds them in, so
+/// that blending it can be done by our own loop (SdlRenderer::setOwnBlending); empty when not
+/// worth keeping.
 struct OwnPixels {
     std::vector<uint32_t> pixels;
     int width = 0;
+    bool oneRow = false;
     HeldLayout held = HeldLayout::Argb;
     uint32_t version = 0;  // of the picture's pixels they were read at
 };

@@ -178,6 +178,7 @@ struct OwnBlendCase {
     /// Drawn from a render texture the picture is painted into (before the first frame, and
     /// moved a little before the last one: `repainted`).
     bool renderTexture = false, repainted = false;
+    bool flat = false;  // a picture of one colour (a blocker), kept as one row
 };
 
 /// Paints the picture into a render texture of its size, moved `shift` pixels to the right.
@@ -205,7 +206,9 @@ std::vector<uint32_t> drawOwnBlendCase(const OwnBlendCase& c, const gptest::Temp
         eng::sdl::SdlRenderer r(window.get());
         EXPECT_TRUE(r.drawsToWindow());
         r.setOwnBlending(own);
-        auto picture = eng::Texture::create("translucent", path, kOwnBlendPictureW, c.height);
+        auto picture =
+            c.flat ? eng::Texture::createStandIn("flat", kOwnBlendPictureW, c.height, {40, 200, 90, 160})
+                   : eng::Texture::create("translucent", path, kOwnBlendPictureW, c.height);
         auto painted = r.createTargetTexture(kOwnBlendPictureW, c.height, "painted");
         if (c.renderTexture) paintOwnBlendTexture(r, *painted, *picture, 0);
         const eng::Size design{static_cast<float>(kOwnBlendWindowW), static_cast<float>(kOwnBlendWindowH)};
@@ -289,6 +292,21 @@ TEST(OwnBlendingTest, TranslucentPicturesInTheWindowDrawSdlsBytes) {
          1,
          true},
         {"a render texture painted anew", 20, 10, {}, {}, {}, plain, kH, true, 1, true, true},
+        {"a picture of one colour", -7, 30, {}, {}, {}, plain, kH, true, 1, false, false, true},
+        {"a part of a picture of one colour",
+         15,
+         12,
+         {3, 50, 250, 150},
+         {60, 70, 150, 90},
+         {},
+         plain,
+         kH,
+         true,
+         1,
+         false,
+         false,
+         true},
+        {"a render texture of one colour", 25, 12, {}, {}, {}, plain, kH, true, 1, true, false, true},
     };
     for (const OwnBlendCase& c : cases) {
         SCOPED_TRACE(c.name);
