@@ -295,13 +295,50 @@ SeeThrough seeThroughOf(SDL_Surface* s) {
     return seeThroughOf(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, s->format->Amask);
 }
 
+/// Puts `pixels` (rows of `width`) into `own`, only their first row when every row is the same.
+void setOwnPixels(OwnPixels& own, std::vector<uint32_t>& pixels, int width) {
+    const auto w = static_cast<size_t>(width);
+    bool same = w > 0 && pixels.size() % w == 0;
+    for (size_t at = w; same && at < pixels.size(); at += w)
+        same = std::equal(pixels.begin(), pixels.begin() + static_cast<ptrdiff_t>(w),
+                          pixels.begin() + static_cast<ptrdiff_t>(at));
+    own.oneRow = same;
+    if (same) {
+        pixels.resize(w);
+        pixels.shrink_to_fit();
+    }
+    own.pixels = std::move(pixels);
+    own.width = width;
+}
+
+/// Keeps the pixels of a copy the renderer made (in our layout, read back from it) when its
+/// see-through part is large enough for blending it on our side to pay.
+void keepOwnPixels(OwnPixels& own, std::vector<uint32_t>& pixels, int width, const SeeThrough& seeThrough) {
+    if (!seeThrough.known || seeThrough.box.w * seeThrough.box.h < SdlRenderer::kOwnBlendingPixels) return;
+    setOwnPixels(own, pixels, width);
+    own.held = HeldLayout::Argb;
+}
+
+/// Whether a decoded picture's pixels are worth keeping on our side (its see-through part is
+/// large enough to pay) and SDL holds them in a layout whose blend is known (which `held` gets).
+bool worthOwnPixels(SDL_Texture* device, const SeeThrough& seeThrough, HeldLayout& held) {
+    Uint32 format = 0;
+    if (!device || !seeThrough.known || SDL_QueryTexture(device, &format, nullptr, nullptr, nullptr) != 0 ||
+        (format != kFormat && format != SDL_PIXELFORMAT_ABGR8888) ||
+        seeThrough.box.w * seeThrough.box.h < SdlRenderer::kOwnBlendingPixels)
+        return false;
+    held = format == kFormat ? HeldLayout::Argb : HeldLayout::Abgr;
+    return true;
+}
+
 }  // namespace
 
 void RendererState::release(ScaledCopy& c) {
     if (!c.copy) return;
     SDL_DestroyTexture(c.copy);
     c.copy = nullptr;
-    bytes -= static_cast<size_t>(c.part.w) * static_cast<size_t>(c.part.h) * 4;
+    bytes -= static_cast<size_t>(c.part.w) * static_cast<size_t>(c.part.h) * 4 + c.own.pixels.size() * 4;
+    c.own = {};
 }
 
 void RendererState::dropAll(const SdlTexture* owner) {
@@ -325,11 +362,12 @@ SdlTexture::~SdlTexture() {
 
 size_t SdlTexture::copyBytes() const {
     std::shared_ptr<RendererState> state = life.lock();
-    size_t n = 0;
+    size_t n = own.pixels.size() * 4;
     if (state)
         for (const auto& [owner, c] : state->copies)
             if (owner == this && c.copy)
-                n += static_cast<size_t>(c.part.w) * static_cast<size_t>(c.part.h) * 4;
+                n += static_cast<size_t>(c.part.w) * static_cast<size_t>(c.part.h) * 4 +
+                     c.own.pixels.size() * 4;
     if (state)
         for (const auto& [owner, c] : state->sampled)
             if (owner == this) n += c.bytes();
@@ -338,6 +376,8 @@ size_t SdlTexture::copyBytes() const {
 
 void SdlTexture::dropCopies() {
     if (std::shared_ptr<RendererState> state = life.lock()) state->dropAll(this);
+    own.pixels = {};
+    ownAsked = 0;
 }
 
 namespace {
@@ -530,7 +570,9 @@ Ptr<Texture> SdlRenderer::createTargetTexture(int width, int height, const std::
         SDL_RenderClear(m_renderer);
         activate();
     }
-    t->setHandle(std::make_unique<SdlTexture>(m_life, device));
+    auto made = std::make_unique<SdlTexture>(m_life, device);
+    made->ownWorth = width * height >= kOwnBlendingPixels;
+    t->setHandle(std::move(made));
     return t;
 }
 
@@ -658,6 +700,7 @@ SDL_Texture* SdlRenderer::deviceTexture(const Texture& texture) {
     SDL_SetTextureScaleMode(device, texture.isAliased() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     auto made = std::make_unique<SdlTexture>(m_life, device);
     made->seeThrough = seeThrough;
+    made->ownWorth = worthOwnPixels(device, seeThrough, made->own.held);
     const_cast<Texture&>(texture).setHandle(std::move(made));
     return device;
 }
@@ -808,15 +851,22 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
             if (m_shortcuts && keptCopies && with == SDL_BLENDMODE_BLEND && !turned && seeThrough &&
                 seeThrough->known && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 && to.x >= 0 &&
                 to.y >= 0) {
-                copyOpaqueParts(drawn, *seeThrough, scaled ? whole : from, to);
+                copyOpaqueParts(drawn, *seeThrough, scaled ? whole : from, to,
+                                ownPixelsOf(*quad.texture, drawn));
                 return;
             }
             if (keptCopies && with == SDL_BLENDMODE_BLEND && !turned && !scaled && width == from.w &&
                 height == from.h && c.r == 255 && c.g == 255 && c.b == 255 && c.a < 255)
                 if (SDL_Texture* faded = fadedCopy(*quad.texture, device, from, c.a)) {
-                    SDL_RenderCopyF(m_renderer, faded, nullptr, &to);
+                    if (!blendOnOurSide(ownPixelsOf(*quad.texture, faded), faded, {0, 0, from.w, from.h}, to))
+                        SDL_RenderCopyF(m_renderer, faded, nullptr, &to);
                     return;
                 }
+            if (keptCopies && with == SDL_BLENDMODE_BLEND && !turned &&
+                (scaled || (width == from.w && height == from.h)) && c.r == 255 && c.g == 255 && c.b == 255 &&
+                c.a == 255 &&
+                blendOnOurSide(ownPixelsOf(*quad.texture, drawn), drawn, scaled ? whole : from, to))
+                return;
             SDL_SetTextureBlendMode(drawn, with);
             SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(drawn, c.a);
@@ -866,7 +916,7 @@ void SdlRenderer::drawTexture(const TextureQuad& quad, const Affine& world) {
 }
 
 void SdlRenderer::copyOpaqueParts(SDL_Texture* picture, const SeeThrough& seeThrough, const SDL_Rect& from,
-                                  const SDL_FRect& to) {
+                                  const SDL_FRect& to, const OwnPixels* own) {
     // The see-through part (if it is not most of it) blended, the rest around it copied: the
     // bands above and below it and the pieces left and right of it.
     SDL_Rect blended = intersect(seeThrough.box, from);
@@ -877,6 +927,7 @@ void SdlRenderer::copyOpaqueParts(SDL_Texture* picture, const SeeThrough& seeThr
         const SDL_FRect at{to.x + static_cast<float>(part.x - from.x),
                            to.y + static_cast<float>(part.y - from.y), static_cast<float>(part.w),
                            static_cast<float>(part.h)};
+        if (mode == SDL_BLENDMODE_BLEND && blendOnOurSide(own, picture, part, at)) return;
         SDL_SetTextureBlendMode(picture, mode);
         SDL_RenderCopyF(m_renderer, picture, &part, &at);
     };
@@ -892,6 +943,113 @@ void SdlRenderer::copyOpaqueParts(SDL_Texture* picture, const SeeThrough& seeThr
         blit(from, SDL_BLENDMODE_NONE);
     }
     SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+}
+
+const OwnPixels* SdlRenderer::ownPixelsOf(const Texture& texture, SDL_Texture* drawn) {
+    auto* handle = dynamic_cast<SdlTexture*>(texture.getHandle());
+    if (!handle || !drawn) return nullptr;
+    if (handle->texture == drawn) {
+        const uint32_t version = texture.getVersion();
+        if (!handle->own.pixels.empty() && handle->own.version != version)
+            handle->own.pixels = {};  // painted anew
+        // Read back from the picture once it is blended into the window in a second frame with the
+        // same pixels.
+        if (handle->own.pixels.empty() && handle->ownWorth && m_ownBlending && m_window &&
+            !m_targets.empty() && !m_targets.back().texture) {
+            if (handle->ownAsked != 0 && handle->ownAsked != m_frame && handle->ownAskedVersion == version) {
+                readBackOwnPixels(*handle, version);
+            } else if (handle->ownAsked == 0 || handle->ownAskedVersion != version) {
+                handle->ownAsked = m_frame;
+                handle->ownAskedVersion = version;
+            }
+        }
+        return &handle->own;
+    }
+    for (const auto& [owner, c] : m_life->copies)
+        if (owner == handle && c.copy == drawn) return &c.own;
+    for (const FadedCopy& f : m_faded)
+        if (f.copy == drawn) return &f.own;
+    return nullptr;
+}
+
+void SdlRenderer::readBackOwnPixels(SdlTexture& handle, uint32_t version) {
+    int w = 0, h = 0, access = 0;
+    if (SDL_QueryTexture(handle.texture, nullptr, &access, &w, &h) != 0) {
+        handle.ownWorth = false;
+        return;
+    }
+    std::vector<uint32_t> pixels;
+    bool read = false;
+    if (access == SDL_TEXTUREACCESS_TARGET) {
+        // A render texture (our layout) is read as it is, again whenever it is painted anew.
+        SDL_SetRenderTarget(m_renderer, handle.texture);
+        read = readRect(m_renderer, {0, 0, w, h}, pixels);
+        activate();
+    } else {
+        handle.ownWorth = false;  // a decoded picture's are tried once, whatever comes of it
+        // Copied unblended into our layout, which only reorders the bytes SDL holds.
+        SDL_Texture* copy = clearCopyTarget(kFormat, w, h);
+        if (copy) {
+            SDL_SetTextureBlendMode(handle.texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(handle.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(handle.texture, 255);
+            SDL_RenderCopy(m_renderer, handle.texture, nullptr, nullptr);
+            SDL_SetTextureBlendMode(handle.texture, SDL_BLENDMODE_BLEND);
+            read = readRect(m_renderer, {0, 0, w, h}, pixels);
+        }
+        activate();
+        if (copy) SDL_DestroyTexture(copy);
+    }
+    if (!read) return;
+    setOwnPixels(handle.own, pixels, w);
+    handle.own.version = version;
+}
+
+bool SdlRenderer::blendOnOurSide(const OwnPixels* own, SDL_Texture* picture, const SDL_Rect& from,
+                                 const SDL_FRect& to) {
+    if (!m_ownBlending || !m_window || !own || own->pixels.empty() || m_targets.empty() ||
+        m_targets.back().texture)
+        return false;
+    int w = 0, h = 0;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    if (SDL_QueryTexture(picture, nullptr, nullptr, &w, &h) != 0 || own->width != w ||
+        own->pixels.size() != static_cast<size_t>(w) * static_cast<size_t>(own->oneRow ? 1 : h) ||
+        from.x < 0 || from.y < 0 || from.w <= 0 || from.h <= 0 || from.x + from.w > w || from.y + from.h > h)
+        return false;
+    if (SDL_GetTextureColorMod(picture, &r, &g, &b) != 0 || SDL_GetTextureAlphaMod(picture, &a) != 0 ||
+        (r & g & b & a) != 255)
+        return false;
+    // SDL copies unscaled only when the box's size is the part's, and it cuts the box's corner
+    // to whole pixels towards zero.
+    if (to.w != static_cast<float>(from.w) || to.h != static_cast<float>(from.h) ||
+        !(std::fabs(to.x) < 1e6f) || !(std::fabs(to.y) < 1e6f))
+        return false;
+    // A window SDL does not draw into while it is hidden.
+    if ((SDL_GetWindowFlags(m_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0) return false;
+    SDL_Surface* s = SDL_GetWindowSurface(m_window);
+    if (!s || s->format->format != SDL_PIXELFORMAT_RGB888 || SDL_MUSTLOCK(s) ||
+        s->w != m_targets.back().width || s->h != m_targets.back().height)
+        return false;
+    const SDL_Rect box{static_cast<int>(to.x), static_cast<int>(to.y), from.w, from.h};
+    SDL_Rect shown{0, 0, s->w, s->h};
+    if (SDL_RenderIsClipEnabled(m_renderer)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(m_renderer, &clip);
+        shown = intersect(shown, clip);
+    }
+    shown = intersect(shown, box);
+    if (shown.w <= 0 || shown.h <= 0) return true;
+    // Every draw queued before this one must have reached the surface first.
+    SDL_RenderFlush(m_renderer);
+    const int pitch = s->pitch / 4;
+    auto* target = static_cast<uint32_t*>(s->pixels) + static_cast<ptrdiff_t>(shown.y) * pitch + shown.x;
+    const int sourcePitch = own->oneRow ? 0 : w;
+    const uint32_t* source = own->pixels.data() +
+                             static_cast<ptrdiff_t>(from.y + shown.y - box.y) * sourcePitch +
+                             (from.x + shown.x - box.x);
+    blendRows(source, sourcePitch, target, pitch, shown.w, shown.h, own->held);
+    m_ownBlended += static_cast<uint64_t>(shown.w) * static_cast<uint64_t>(shown.h);
+    return true;
 }
 
 bool SdlRenderer::copyRowsMirrored(SDL_Texture* picture, const SDL_Rect& from, const SDL_FRect& to,
@@ -1068,6 +1226,9 @@ SDL_Texture* SdlRenderer::scaledCopy(const Texture& texture, SDL_Texture* device
     entry->seeThrough = readRect(m_renderer, all, pixels)
                             ? seeThroughOf(pixels.data(), part.w, part.h, part.w, 0xFF000000u)
                             : SeeThrough{};
+    if (!turned)
+        keepOwnPixels(entry->own, pixels, part.w, entry->seeThrough);  // only upright ones are blended so
+    m_life->bytes += entry->own.pixels.size() * 4;
     if (seeThrough) *seeThrough = &entry->seeThrough;
     activate();
     entry->copy = copy;
@@ -1650,7 +1811,7 @@ SDL_Texture* SdlRenderer::fadedCopy(const Texture& texture, SDL_Texture* device,
     };
     auto it = std::find_if(m_faded.begin(), m_faded.end(), same);
     if (it == m_faded.end()) {
-        m_faded.push_back({serial, version, from, alpha, m_frame, nullptr, false});
+        m_faded.push_back({serial, version, from, alpha, m_frame, nullptr, false, {}});
         return nullptr;
     }
     it->lastFrame = m_frame;
@@ -1667,6 +1828,10 @@ SDL_Texture* SdlRenderer::fadedCopy(const Texture& texture, SDL_Texture* device,
     SDL_SetTextureAlphaMod(device, 255);
     SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    std::vector<uint32_t> pixels;
+    if (m_ownBlending && m_window && readRect(m_renderer, {0, 0, from.w, from.h}, pixels))
+        keepOwnPixels(it->own, pixels, from.w,
+                      seeThroughOf(pixels.data(), from.w, from.h, from.w, 0xFF000000u));
     activate();
     it->copy = copy;
     return copy;

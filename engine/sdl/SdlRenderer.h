@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "PictureSampler.h"
+#include "RowBlend.h"
 #include "eng/render/Renderer.h"
 #include "eng/render/Texture.h"
 
@@ -35,6 +36,18 @@ struct SeeThrough {
     SDL_Rect box{};
 };
 
+/// A picture's pixels kept on our side (ARGB, row after row, `width` a row; only the first when
+/// every row is the same, as in a flat blocker: `oneRow`) and the layout SDL holds them in, so
+/// that blending it can be done by our own loop (SdlRenderer::setOwnBlending); empty when not
+/// worth keeping.
+struct OwnPixels {
+    std::vector<uint32_t> pixels;
+    int width = 0;
+    bool oneRow = false;
+    HeldLayout held = HeldLayout::Argb;
+    uint32_t version = 0;  // of the picture's pixels they were read at
+};
+
 /// A picture drawn at a scale that holds, scaled once: its part of the picture, the size it is
 /// drawn at, and the copy (made once the same request came two frames running).
 struct ScaledCopy {
@@ -48,6 +61,8 @@ struct ScaledCopy {
     uint64_t lastFrame = 0;
     SDL_Texture* copy = nullptr;
     SeeThrough seeThrough;  // of the copy
+    OwnPixels own;          // of the copy
+
     /// For a picture turned once: its turn (degrees, neither 0 nor a quarter turn) and flips, and
     /// the size it is drawn at before it is turned, as SDL is given it (its middle is what it turns
     /// about); `part` is then where the turned picture lies from the drawn box's whole-pixel corner.
@@ -102,6 +117,15 @@ struct SdlTexture : Texture::Handle {
     std::weak_ptr<RendererState> life;
     SDL_Texture* texture = nullptr;
     SeeThrough seeThrough;  // of a decoded picture
+                            /// The pixels of a decoded picture or a render texture, kept when it is large
+                            /// enough (for a
+    /// picture, its see-through part) for blending it on our side to pay (`ownWorth`) and it is
+    /// blended into the window in a second frame with the same pixels (the frame it first was,
+    /// and the version of its pixels then: `ownAsked`, `ownAskedVersion`).
+    OwnPixels own;
+    bool ownWorth = false;
+    uint64_t ownAsked = 0;
+    uint32_t ownAskedVersion = 0;
 };
 
 class SdlRenderer : public Renderer {
@@ -135,6 +159,15 @@ public:
     /// two of 255 of SDL's turns of unscaled pictures, within a pixel's shift of its triangles and
     /// its turns of scaled ones. On unless turned off, which tests compare against.
     void setSampledPictures(bool on);
+    /// Large translucent pictures (and their kept scaled and faded copies) drawn upright, unscaled
+    /// and untinted with ordinary transparency into the window's surface blended by our own loop
+    /// (RowBlend.h) instead of SDL's: the same bytes at a fraction of the cost, for a copy of the
+    /// pixels of each such picture. On unless turned off, which tests compare against.
+    void setOwnBlending(bool on) { m_ownBlending = on; }
+    /// How many pixels were blended that way so far.
+    [[nodiscard]] uint64_t ownBlendedPixels() const { return m_ownBlended; }
+    /// The least see-through pixels a picture (or a copy) needs for its pixels to be kept for that.
+    static constexpr int kOwnBlendingPixels = 256 * 256;
     /// The most bytes the scaled copies may take together.
     static constexpr size_t kCopyBudget = size_t{64} << 20;
     /// Hands the window frame to the window system.
@@ -265,8 +298,21 @@ private:
     bool makeRoomForCopy(size_t bytes);
     /// An upright, unscaled, untinted copy with ordinary transparency of `from` (pixels of a
     /// picture whose see-through box is given) to `to`: copied without blending outside that box.
+    /// `own`: the pixels of `picture` kept on our side, if any (its see-through part may then be
+    /// blended by our own loop).
     void copyOpaqueParts(SDL_Texture* picture, const SeeThrough& seeThrough, const SDL_Rect& from,
-                         const SDL_FRect& to);
+                         const SDL_FRect& to, const OwnPixels* own = nullptr);
+    /// The pixels kept on our side of `drawn`: the device texture of `texture` or a scaled or faded
+    /// copy of it; null if none are kept.
+    [[nodiscard]] const OwnPixels* ownPixelsOf(const Texture& texture, SDL_Texture* drawn);
+    /// Reads a picture's pixels back from SDL into its handle's `own` (a decoded picture's are
+    /// tried once).
+    void readBackOwnPixels(SdlTexture& handle, uint32_t version);
+    /// SDL's copy of the part `from` of `picture` (whose pixels `own` holds) to `to` with ordinary
+    /// transparency, untinted and unscaled, done by our own loop into the window's surface; false
+    /// (nothing drawn) where that is not sure to give SDL's bytes.
+    bool blendOnOurSide(const OwnPixels* own, SDL_Texture* picture, const SDL_Rect& from,
+                        const SDL_FRect& to);
     /// An upright, unscaled copy of `from` to `to` (whole pixels) mirrored top to bottom, with the
     /// blend and tint set on the picture: row by row, as SDL would copy the mirrored picture
     /// (which it first makes whole, afresh for every draw). Only rows within `shown` are copied.
@@ -343,6 +389,7 @@ private:
         uint64_t lastFrame = 0;
         SDL_Texture* copy = nullptr;
         bool inKeptFrame = false;  // as ScaledCopy's
+        OwnPixels own;             // of the copy
     };
     /// The faded copy of a part of a picture, once it is asked for again; else null (fade it as
     /// it is blended).
@@ -350,6 +397,8 @@ private:
     /// A clear picture to make a copy in, made the current target (no clip): activate() after.
     SDL_Texture* clearCopyTarget(Uint32 format, int width, int height);
     bool m_fadedCopies = true;
+    bool m_ownBlending = true;
+    uint64_t m_ownBlended = 0;
     std::vector<FadedCopy> m_faded;
     SDL_Texture* m_keptFrame = nullptr;
     int m_keptWidth = 0, m_keptHeight = 0;
