@@ -420,28 +420,19 @@ SDL_Texture* decodeIntoTexture(SDL_Renderer* renderer, const Texture& texture, S
         return nullptr;
     }
     auto* pixels = static_cast<uint8_t*>(locked);
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;  // the see-through box
     bool read = true;
     for (int y = 0; y < h && read; ++y) {
         const uint8_t* in = filtered.get() + static_cast<size_t>(y) * (stride + 1);
         uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
         read = unfilterRow(in[0], in + 1, y > 0 ? row - pitch : nullptr, row, stride);
-        int first = 0, last = w - 1;
-        while (first < w && row[first * 4 + 3] == 255) ++first;
-        if (first == w) continue;
-        while (row[last * 4 + 3] == 255) --last;
-        x0 = std::min(x0, first);
-        y0 = std::min(y0, y);
-        x1 = std::max(x1, last);
-        y1 = y;
     }
+    // The texture's words are ABGR8888: alpha is the top byte of each.
+    if (read) seeThrough = seeThroughOf(static_cast<const uint32_t*>(locked), w, h, pitch / 4, 0xFF000000u);
     SDL_UnlockTexture(device);
     if (!read) {
         SDL_DestroyTexture(device);
         return nullptr;
     }
-    seeThrough.known = true;
-    seeThrough.box = x1 >= 0 ? SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1} : SDL_Rect{};
     return device;
 }
 

@@ -12,6 +12,30 @@
 #include "eng/base/Log.h"
 
 namespace eng::sdl {
+
+SeeThrough seeThroughOf(const uint32_t* pixels, int width, int height, int pitchPixels, uint32_t alphaMask) {
+    SeeThrough st;
+    st.known = true;
+    if (alphaMask == 0) return st;
+    int x0 = width, x1 = -1, y0 = height, y1 = -1;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitchPixels);
+        // A row's opaque pixels are skipped from either end: only its first and last clear pixels
+        // widen the box.
+        int first = 0;
+        while (first < width && (row[first] & alphaMask) == alphaMask) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while ((row[last] & alphaMask) == alphaMask) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 >= 0) st.box = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    return st;
+}
+
 namespace {
 
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
@@ -269,30 +293,10 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
-/// The see-through box of 32-bit pixels (`alphaMask` picks a pixel's alpha; 0: there is none, so
-/// every pixel is opaque).
-SeeThrough seeThroughOf(const uint32_t* pixels, int width, int height, int pitchPixels, uint32_t alphaMask) {
-    SeeThrough st;
-    st.known = true;
-    if (alphaMask == 0) return st;
-    int x0 = width, x1 = -1, y0 = height, y1 = -1;
-    for (int y = 0; y < height; ++y) {
-        const uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitchPixels);
-        for (int x = 0; x < width; ++x) {
-            if ((row[x] & alphaMask) == alphaMask) continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
-        }
-    }
-    if (x1 >= 0) st.box = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-    return st;
-}
-
 SeeThrough seeThroughOf(SDL_Surface* s) {
     if (!s || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return {};
-    return seeThroughOf(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4, s->format->Amask);
+    return sdl::seeThroughOf(static_cast<const uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4,
+                             s->format->Amask);
 }
 
 /// Puts `pixels` (rows of `width`) into `own`, only their first row when every row is the same.
@@ -987,18 +991,7 @@ void SdlRenderer::readBackOwnPixels(SdlTexture& handle, uint32_t version) {
         activate();
     } else {
         handle.ownWorth = false;  // a decoded picture's are tried once, whatever comes of it
-        // Copied unblended into our layout, which only reorders the bytes SDL holds.
-        SDL_Texture* copy = clearCopyTarget(kFormat, w, h);
-        if (copy) {
-            SDL_SetTextureBlendMode(handle.texture, SDL_BLENDMODE_NONE);
-            SDL_SetTextureColorMod(handle.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(handle.texture, 255);
-            SDL_RenderCopy(m_renderer, handle.texture, nullptr, nullptr);
-            SDL_SetTextureBlendMode(handle.texture, SDL_BLENDMODE_BLEND);
-            read = readRect(m_renderer, {0, 0, w, h}, pixels);
-        }
-        activate();
-        if (copy) SDL_DestroyTexture(copy);
+        read = readBackAsHeld(handle.texture, {0, 0, w, h}, pixels);
     }
     if (!read) return;
     setOwnPixels(handle.own, pixels, w);
@@ -1770,6 +1763,22 @@ void SdlRenderer::dropKeptFrame() {
     if (m_keptFrame) SDL_DestroyTexture(m_keptFrame);
     m_keptFrame = nullptr;
     m_keptWidth = m_keptHeight = 0;
+}
+
+bool SdlRenderer::readBackAsHeld(SDL_Texture* picture, const SDL_Rect& from, std::vector<uint32_t>& pixels) {
+    SDL_Texture* read = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, from.w, from.h);
+    if (!read) return false;
+    SDL_SetRenderTarget(m_renderer, read);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(picture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture, 255);
+    SDL_RenderCopy(m_renderer, picture, &from, nullptr);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    const bool ok = readRect(m_renderer, {0, 0, from.w, from.h}, pixels);
+    activate();
+    SDL_DestroyTexture(read);
+    return ok;
 }
 
 SDL_Texture* SdlRenderer::clearCopyTarget(Uint32 format, int width, int height) {

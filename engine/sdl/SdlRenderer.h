@@ -36,6 +36,11 @@ struct SeeThrough {
     SDL_Rect box{};
 };
 
+/// The see-through box of 32-bit pixels, rows `pitchPixels` apart (`alphaMask` picks a pixel's
+/// alpha; 0: there is none, so every pixel is opaque).
+[[nodiscard]] SeeThrough seeThroughOf(const uint32_t* pixels, int width, int height, int pitchPixels,
+                                      uint32_t alphaMask);
+
 /// A picture's pixels kept on our side (ARGB, row after row, `width` a row; only the first when
 /// every row is the same, as in a flat blocker: `oneRow`) and the layout SDL holds them in, so
 /// that blending it can be done by our own loop (SdlRenderer::setOwnBlending); empty when not
@@ -351,6 +356,10 @@ private:
     /// differ from a whole frame's when it crosses the box's edge.
     void noteCutDraw(const SDL_Rect& reach);
     [[nodiscard]] static bool readRect(SDL_Renderer* r, const SDL_Rect& rect, std::vector<uint32_t>& out);
+    /// The part `from` of `picture` as SDL holds it, in our layout (copied unblended and
+    /// unmodulated, which only reorders its bytes); false when it cannot be read.
+    [[nodiscard]] bool readBackAsHeld(SDL_Texture* picture, const SDL_Rect& from,
+                                      std::vector<uint32_t>& pixels);
     /// Changes a box of the current target by the pixels of a layer of its size, band by band:
     /// `combine(band, layerPixels, targetPixels)` changes the target's, which are written back.
     using Combine = std::function<void(const SDL_Rect& band, const std::vector<uint32_t>& from,

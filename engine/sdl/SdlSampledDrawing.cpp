@@ -122,23 +122,8 @@ const SampledCopy* SdlRenderer::sampledSource(const Texture& texture, SdlTexture
         c.lastFrame = m_frame;
         break;
     }
-    // Read back as SDL holds it: copied unblended and unmodulated into a target of our layout.
-    SDL_Texture* read =
-        SDL_CreateTexture(m_renderer, kSampledFormat, SDL_TEXTUREACCESS_TARGET, from.w, from.h);
-    if (!read) return nullptr;
     std::vector<uint32_t> pixels;
-    SDL_SetRenderTarget(m_renderer, read);
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(device, 255, 255, 255);
-    SDL_SetTextureAlphaMod(device, 255);
-    SDL_RenderCopy(m_renderer, device, &from, nullptr);
-    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
-    const SDL_Rect all{0, 0, from.w, from.h};
-    const bool ok = readRect(m_renderer, all, pixels);
-    activate();
-    SDL_DestroyTexture(read);
-    if (!ok) return nullptr;
+    if (!readBackAsHeld(device, from, pixels)) return nullptr;
     for (auto& [who, c] : m_life->sampled)
         if (who == owner && !c.laidOut && sameRect(c.from, from)) {
             c.pixels = std::move(pixels);
