@@ -107,6 +107,9 @@ public:
         m_shortcuts = on;
         if (m_renderer) m_renderer->setShortcuts(on);
     }
+    void stepEnded() override {
+        if (m_renderer) m_renderer->dropSpares();
+    }
     void setScaledCopies(bool on) override {
         m_copies = on;
         if (m_renderer) m_renderer->setScaledCopies(on);

@@ -357,6 +357,20 @@ void RendererState::dropAll(const SdlTexture* owner) {
     dropSampled(owner);
 }
 
+void RendererState::keepSpare(SDL_Texture* target) {
+    constexpr size_t kMostSpares = 4;
+    spares.push_back(target);
+    if (spares.size() > kMostSpares) {
+        SDL_DestroyTexture(spares.front());
+        spares.erase(spares.begin());
+    }
+}
+
+void RendererState::dropSpares() {
+    for (SDL_Texture* t : spares) SDL_DestroyTexture(t);
+    spares.clear();
+}
+
 SdlTexture::~SdlTexture() {
     std::shared_ptr<RendererState> state = life.lock();
     if (!state) return;
@@ -420,6 +434,7 @@ SdlRenderer::SdlRenderer(SDL_Window* window) : m_life(std::make_shared<RendererS
 SdlRenderer::~SdlRenderer() {
     for (auto& entry : m_life->copies) m_life->release(entry.second);
     m_life->dropSampled(nullptr);
+    m_life->dropSpares();
     m_life.reset();
     if (m_renderer) {
         SDL_SetRenderTarget(m_renderer, nullptr);
@@ -563,11 +578,8 @@ Ptr<Texture> SdlRenderer::createTargetTexture(int width, int height, const std::
     width = std::max(width, 1);
     height = std::max(height, 1);
     Ptr<Texture> t = Texture::create(name, "", width, height);
-    SDL_Texture* device =
-        m_renderer ? SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, width, height)
-                   : nullptr;
+    SDL_Texture* device = m_renderer ? newTarget(width, height) : nullptr;
     if (device) {
-        SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
         SDL_SetRenderTarget(m_renderer, device);
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
@@ -595,6 +607,7 @@ void SdlRenderer::popTarget() {
     if (m_targets.back().owner) m_targets.back().owner->markChanged();
     m_targets.pop_back();
     activate();
+    if (m_targets.empty()) dropBands();  // a painting between frames is over
 }
 
 void SdlRenderer::activate() {
@@ -1465,8 +1478,8 @@ void SdlRenderer::combineInBands(SDL_Texture* from, const SDL_Rect& box, const C
         combine(band, src, dst);
         writeRect(m_targets.back(), band, dst);
     }
-    if (!m_inFrame)  // a render texture painted between frames
-        for (std::vector<uint32_t>& pixels : m_bandPixels) std::vector<uint32_t>().swap(pixels);
+    // Painting between frames, they are let go of when the painting ends.
+    m_bandsBetweenFrames = !m_inFrame;
 }
 
 // --- clipping ---------------------------------------------------------------------------------
@@ -1521,16 +1534,46 @@ SDL_Texture* SdlRenderer::layer(int width, int height) {
             return found;
         }
     }
+    return newTarget(width, height);
+}
+
+SDL_Texture* SdlRenderer::newTarget(int width, int height) {
+    std::vector<SDL_Texture*>& spares = m_life->spares;
+    for (auto it = spares.begin(); it != spares.end(); ++it) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(*it, nullptr, nullptr, &w, &h);
+        if (w != width || h != height) continue;
+        SDL_Texture* spare = *it;
+        spares.erase(it);
+        SDL_SetTextureBlendMode(spare, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(spare, 255, 255, 255);
+        SDL_SetTextureAlphaMod(spare, 255);
+        SDL_SetTextureScaleMode(spare, m_newScaleMode);
+        return spare;
+    }
     SDL_Texture* made = SDL_CreateTexture(m_renderer, kFormat, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    if (!made) return nullptr;
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    SDL_GetTextureScaleMode(made, &m_newScaleMode);
     return made;
+}
+
+void SdlRenderer::dropSpares() {
+    m_life->dropSpares();
+    dropBands();
+}
+
+void SdlRenderer::dropBands() {
+    if (m_bandsBetweenFrames)
+        for (std::vector<uint32_t>& pixels : m_bandPixels) std::vector<uint32_t>().swap(pixels);
+    m_bandsBetweenFrames = false;
 }
 
 void SdlRenderer::releaseLayer(SDL_Texture* layerTexture) {
     if (!layerTexture) return;
-    // Layers are kept for the frames to come; a render texture painted between frames lets its go.
+    // Layers are kept for the frames to come; between frames, until the step ends.
     if (!m_inFrame) {
-        SDL_DestroyTexture(layerTexture);
+        m_life->keepSpare(layerTexture);
         return;
     }
     m_freeLayers.push_back(layerTexture);
@@ -1597,17 +1640,19 @@ void SdlRenderer::drawNotedMask(bool keyed) {
 SdlRenderer::MaskShape SdlRenderer::shapeOfMask(const Stencil& s) {
     MaskShape shape;
     const SDL_Rect box = drawBox();
-    std::vector<uint32_t> mask;
     if (box.w <= 0 || box.h <= 0 || !s.mask) return shape;
-    SDL_SetRenderTarget(m_renderer, s.mask);
-    const bool read = readRect(m_renderer, box, mask);
-    activate();
-    if (!read) return shape;
     const auto limit = static_cast<uint32_t>(std::clamp(s.threshold, 0.0f, 1.0f) * 255.0f);
     int x0 = box.x + box.w, x1 = box.x, y0 = box.y + box.h, y1 = box.y;
     std::vector<std::pair<int, std::pair<int, int>>> found;  // row, run
-    for (int y = 0; y < box.h; ++y) {
-        const uint32_t* row = mask.data() + static_cast<size_t>(y) * static_cast<size_t>(box.w);
+    // Read band by band, into the bands' buffers: a large mask never needs a copy of its size.
+    std::vector<uint32_t>& mask = m_bandPixels[0];
+    SDL_SetRenderTarget(m_renderer, s.mask);
+    bool read = true;
+    for (int y = 0; y < box.h && read; ++y) {
+        if (y % kBandRows == 0)
+            read = readRect(m_renderer, {box.x, box.y + y, box.w, std::min(kBandRows, box.h - y)}, mask);
+        if (!read) break;
+        const uint32_t* row = mask.data() + static_cast<size_t>(y % kBandRows) * static_cast<size_t>(box.w);
         for (int x = 0; x < box.w;) {
             auto kept = [&](int at) { return ((row[at] >> 24) > limit) != s.inverted; };
             if (!kept(x)) {
@@ -1624,7 +1669,9 @@ SdlRenderer::MaskShape SdlRenderer::shapeOfMask(const Stencil& s) {
             x = end;
         }
     }
-    if (found.empty()) return shape;
+    m_bandsBetweenFrames = !m_inFrame;
+    activate();
+    if (!read || found.empty()) return shape;
     shape.box = {x0, y0, x1 - x0, y1 - y0};
     shape.rows.assign(static_cast<size_t>(shape.box.h) + 1, 0);
     for (const auto& [y, run] : found) ++shape.rows[static_cast<size_t>(y - y0) + 1];

@@ -111,6 +111,12 @@ struct RendererState {
     void dropAll(const SdlTexture* owner);
     /// Forgets the sampled pictures and layouts of one picture (of every picture: null).
     void dropSampled(const SdlTexture* owner);
+    /// Layers let go of outside a frame, kept for the next layer or render texture of their size
+    /// until the engine's step ends: a picture made of several paintings between frames then
+    /// pays for a layer's fresh memory once, not once for each.
+    std::vector<SDL_Texture*> spares;
+    void keepSpare(SDL_Texture* target);
+    void dropSpares();
 };
 
 /// Device data of a texture: an SDL texture of the shared renderer.
@@ -169,6 +175,11 @@ public:
     /// (RowBlend.h) instead of SDL's: the same bytes at a fraction of the cost, for a copy of the
     /// pixels of each such picture. On unless turned off, which tests compare against.
     void setOwnBlending(bool on) { m_ownBlending = on; }
+    /// Lets go of what painting outside frames kept for reuse within the engine's step (spare
+    /// layers); the graphics back end calls it at each step's end.
+    void dropSpares();
+    /// How many spare target pictures are kept now.
+    [[nodiscard]] size_t spareCount() const { return m_life->spares.size(); }
     /// How many pixels were blended that way so far.
     [[nodiscard]] uint64_t ownBlendedPixels() const { return m_ownBlended; }
     /// The least see-through pixels a picture (or a copy) needs for its pixels to be kept for that.
@@ -336,6 +347,11 @@ private:
                       BlendFunc blend);
     SDL_Texture* layer(int width, int height);
     void releaseLayer(SDL_Texture* layer);
+    /// A target picture of our format, blended and unmodulated as a new one is, its pixels
+    /// whatever they were: a spare of its size, else a new one.
+    SDL_Texture* newTarget(int width, int height);
+    /// Lets go of the bands' buffers when they were last used outside a frame.
+    void dropBands();
     void startFrame(Size designSize, Color4B clear, const SDL_Rect* within);
     /// True while the top stencil notes its mask's calls instead of drawing them.
     [[nodiscard]] bool noting() const { return !m_stencils.empty() && m_stencils.back().noting; }
@@ -385,7 +401,9 @@ private:
     std::vector<Stencil> m_stencils;
     std::vector<MaskShape> m_shapes;        // of the stencils' masks drawn lately
     std::vector<uint32_t> m_bandPixels[2];  // a band of a layer and of the target (combineInBands)
+    bool m_bandsBetweenFrames = false;      // they were last used outside a frame
     bool m_inFrame = false;                 // between beginFrame and endFrame
+    SDL_ScaleMode m_newScaleMode = SDL_ScaleModeNearest;  // what SDL gives a new texture
     std::vector<SDL_Texture*> m_freeLayers;
     /// A whole frame's start (keepFrameSoFar).
     [[nodiscard]] bool atFrameTop() const;

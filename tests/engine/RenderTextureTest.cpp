@@ -2,6 +2,7 @@
 // orientation convention, and the stencil's alpha threshold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -14,6 +15,8 @@
 #include "eng/render/Sprite.h"
 #include "eng/render/TextureCache.h"
 #include "eng/testing/Harness.h"
+#include "../../engine/sdl/SdlBackend.h"
+#include "../../engine/sdl/SdlRenderer.h"
 
 using namespace eng;
 using eng::testing::Harness;
@@ -375,6 +378,34 @@ TEST_F(RenderTextureTest, LargePicturesTakeComputedBlendsOneAfterAnother) {
         EXPECT_EQ(pixelAt(*target, 0, 0), (std::array<int, 4>{255, 128, 0, 255})) << round;
         EXPECT_EQ(pixelAt(*target, 799, 619), (std::array<int, 4>{255, 128, 0, 255})) << round;
     }
+}
+
+// Painting between frames, the layer a stencil lets go of serves the next layer or render texture
+// of its size made within the same step, which starts clear all the same; the step's end lets it go.
+TEST_F(RenderTextureTest, ALayerLetGoOfBetweenFramesServesTheNextPictureOfItsSizeUntilTheStepEnds) {
+    sdl::SdlRenderer& renderer = sdl::sharedRenderer();
+    m_harness.step();
+    ASSERT_EQ(renderer.spareCount(), 0u);
+    auto clip = ClippingNode::create(block(10, 10, 20, 20));
+    clip->addChild(block(0, 0, 64, 64));
+    auto painted = RenderTexture::create(64, 64);
+    paint(*painted, clip);
+    EXPECT_EQ(renderer.spareCount(), 1u);
+    auto other = RenderTexture::create(32, 64);  // not its size
+    EXPECT_EQ(renderer.spareCount(), 1u);
+    auto next = RenderTexture::create(64, 64);
+    EXPECT_EQ(renderer.spareCount(), 0u);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(next->readPixels(rgba, w, h));
+    EXPECT_EQ(std::count(rgba.begin(), rgba.end(), uint8_t{0}), static_cast<ptrdiff_t>(rgba.size()));
+    // The stencil draws the same with its layer taken from the spares.
+    paint(*next, clip);
+    EXPECT_EQ(pixelAt(*next, 20, 20), pixelAt(*painted, 20, 20));
+    EXPECT_EQ(alphaAt(*next, 50, 50), 0);
+    EXPECT_EQ(renderer.spareCount(), 1u);
+    m_harness.step();
+    EXPECT_EQ(renderer.spareCount(), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "eng/base/Log.h"
 #include "eng/input/EventDispatcher.h"
+#include "eng/render/GraphicsBackend.h"
 #include "eng/scene/ActionManager.h"
 #include "eng/scene/Scene.h"
 #include "eng/scene/Scheduler.h"
@@ -256,6 +257,7 @@ void Director::mainLoop(double dt) {
     for (auto& s : dropped) leaveScene(s, false);
     dropped.clear();
     releaseKept();
+    if (GraphicsBackend* graphics = getGraphicsBackend()) graphics->stepEnded();
 }
 
 void Director::setOpenGLView(GLView* view) {

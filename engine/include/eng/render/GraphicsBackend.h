@@ -57,6 +57,9 @@ public:
     /// turns and triangles, which may differ from them by a step or two of 255 and, where SDL
     /// scales before it turns or covers triangles by its own rule, by up to a pixel's shift.
     virtual void setSampledPictures(bool on) { (void)on; }
+    /// The engine's step has ended (the director calls this at the end of each): what drawing
+    /// between frames kept for reuse within the step is let go of.
+    virtual void stepEnded() {}
 };
 
 /// Installs the back end (replacing any earlier one); null uninstalls it.
