@@ -4,6 +4,12 @@
 #include <SDL_ttf.h>
 #include <libdeflate.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 
@@ -41,6 +47,86 @@ struct TextLayout {
     int fontHeight = 0;
     int width = 0, height = 0;  // the box
     int textHeight = 0;         // the lines alone
+};
+
+// A font file read through a few blocks kept in memory: a font reads its glyphs a few bytes
+// at a time, here and there, and through a plain file each of those reads would cost a seek and a
+// read of the file.
+struct FontFile {
+    static constexpr Sint64 kBlock = 8 << 10;
+    int fd = -1;
+    Sint64 size = 0, at = 0;
+    struct Block {
+        Sint64 start = -1;
+        uint64_t used = 0;
+        std::vector<uint8_t> bytes;
+    };
+    std::array<Block, 4> blocks;
+    uint64_t uses = 0;
+
+    // The block holding `offset`, read in if it is not held (the one used longest ago makes room).
+    const Block* blockAt(Sint64 offset) {
+        const Sint64 start = offset / kBlock * kBlock;
+        Block* pick = &blocks[0];
+        for (Block& b : blocks) {
+            if (b.start == start) {
+                b.used = ++uses;
+                return &b;
+            }
+            if (b.used < pick->used) pick = &b;
+        }
+        pick->bytes.resize(static_cast<size_t>(std::min(kBlock, size - start)));
+        size_t got = 0;
+        while (got < pick->bytes.size()) {
+            const ssize_t n = ::pread(fd, pick->bytes.data() + got, pick->bytes.size() - got,
+                                      static_cast<off_t>(start) + static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        if (got < pick->bytes.size()) {
+            pick->start = -1;
+            pick->used = 0;
+            return nullptr;
+        }
+        pick->start = start;
+        pick->used = ++uses;
+        return pick;
+    }
+
+    static FontFile* of(SDL_RWops* rw) { return static_cast<FontFile*>(rw->hidden.unknown.data1); }
+    static Sint64 sizeOf(SDL_RWops* rw) { return of(rw)->size; }
+    static Sint64 seek(SDL_RWops* rw, Sint64 offset, int whence) {
+        FontFile& f = *of(rw);
+        const Sint64 to = whence == RW_SEEK_SET ? offset : whence == RW_SEEK_CUR ? f.at + offset : f.size + offset;
+        if (to < 0) return SDL_SetError("seek before the start of a font file");
+        f.at = to;
+        return to;
+    }
+    static size_t read(SDL_RWops* rw, void* out, size_t size, size_t count) {
+        FontFile& f = *of(rw);
+        if (size == 0 || count == 0 || f.at >= f.size) return 0;
+        const size_t want = static_cast<size_t>(std::min<Sint64>(static_cast<Sint64>(size * count), f.size - f.at));
+        size_t done = 0;
+        while (done < want) {
+            const Block* b = f.blockAt(f.at);
+            if (!b) break;
+            const size_t from = static_cast<size_t>(f.at - b->start);
+            const size_t n = std::min(want - done, b->bytes.size() - from);
+            std::memcpy(static_cast<uint8_t*>(out) + done, b->bytes.data() + from, n);
+            done += n;
+            f.at += static_cast<Sint64>(n);
+        }
+        return done / size;
+    }
+    static size_t write(SDL_RWops*, const void*, size_t, size_t) { return 0; }
+    static int close(SDL_RWops* rw) {
+        FontFile* f = of(rw);
+        ::close(f->fd);
+        delete f;
+        SDL_FreeRW(rw);
+        return 0;
+    }
 };
 
 class SdlGraphics : public GraphicsBackend {
@@ -154,14 +240,19 @@ private:
         int points = std::max(1, static_cast<int>(std::lround(size)));
         auto key = std::make_pair(path, points);
         if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
-        TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), points);
+        TTF_Font* f = path.empty() ? nullptr : openFont(path, points);
         if (!f) {
             if (m_reported.insert(path).second)
                 logf("font \"%s\" cannot be opened: using %s", path.c_str(), kSystemFont.c_str());
-            f = TTF_OpenFont(kSystemFont.c_str(), points);
+            f = openFont(kSystemFont, points);
         }
         if (f) m_fonts[key] = f;
         return f;
+    }
+
+    static TTF_Font* openFont(const std::string& path, int points) {
+        SDL_RWops* in = openFontFile(path);
+        return in ? TTF_OpenFontRW(in, 1, points) : TTF_OpenFont(path.c_str(), points);
     }
 
     int lineWidth(TTF_Font* f, const std::string& s) {
@@ -223,6 +314,29 @@ SdlGraphics* installedGraphics() {
 }
 
 }  // namespace
+
+SDL_RWops* openFontFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    SDL_RWops* rw = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 ? SDL_AllocRW() : nullptr;
+    if (!rw) {
+        ::close(fd);
+        return nullptr;
+    }
+    auto* file = new FontFile;
+    file->fd = fd;
+    file->size = static_cast<Sint64>(st.st_size);
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = file;
+    rw->size = FontFile::sizeOf;
+    rw->seek = FontFile::seek;
+    rw->read = FontFile::read;
+    rw->write = FontFile::write;
+    rw->close = FontFile::close;
+    return rw;
+}
+
 
 SdlRenderer& sharedRenderer() {
     installSdlBackend();

@@ -28,5 +28,9 @@ void renderFrame(SdlRenderer& renderer, bool toWindow = false, const SDL_Rect* w
 /// that cannot be read or decoded whole: decodePicture then decodes it, or says what is wrong.
 [[nodiscard]] SDL_Texture* decodeIntoTexture(SDL_Renderer* renderer, const Texture& texture,
                                              SeeThrough& seeThrough);
+/// A font file as the stream the fonts read it through (its reader closes it): read a few blocks
+/// at a time and kept in memory, as a font reads its glyphs a few bytes at a time, here and there.
+/// Null when it cannot be opened or is not a file.
+[[nodiscard]] SDL_RWops* openFontFile(const std::string& path);
 
 }  // namespace eng::sdl

@@ -1,6 +1,11 @@
 #include "eng/render/TextureCache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -104,23 +109,30 @@ PictureHeader inspectPicture(const uint8_t* data, size_t size, uint64_t fileSize
 }
 
 PictureHeader readPictureHeader(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return fault("cannot be read");
-    std::fseek(f, 0, SEEK_END);
-    const long end = std::ftell(f);
-    const uint64_t fileSize = end > 0 ? static_cast<uint64_t>(end) : 0;
-    // The header is enough; reading the whole picture would cost every headless run. A JPEG
-    // may put its size behind large metadata, so a header cut short is read on, up to 1 MB.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fault("cannot be read");
+    struct stat st {};
+    const uint64_t fileSize =
+        ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+    // The header is enough; reading the whole picture would cost every headless run. A PNG's
+    // size is in its first bytes; a JPEG may put its size behind large metadata, so a header cut
+    // short is read on, up to 1 MB.
     PictureHeader header;
     std::vector<uint8_t> head;
-    for (size_t want : {size_t{64} << 10, size_t{1} << 20}) {
+    for (size_t want : {size_t{4} << 10, size_t{64} << 10, size_t{1} << 20}) {
         head.resize(static_cast<size_t>(std::min<uint64_t>(want, fileSize)));
-        std::fseek(f, 0, SEEK_SET);
-        head.resize(std::fread(head.data(), 1, head.size(), f));
+        size_t got = 0;
+        while (got < head.size()) {
+            const ssize_t n = ::pread(fd, head.data() + got, head.size() - got, static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        head.resize(got);
         header = inspectPicture(head.data(), head.size(), fileSize);
-        if (!header.cutShort || head.size() >= fileSize) break;
+        if (!header.cutShort || head.size() >= fileSize || got < want) break;
     }
-    std::fclose(f);
+    ::close(fd);
     return header;
 }
 
