@@ -22,6 +22,8 @@
 #include <new>
 #include <set>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 #include "eng/base/FileUtils.h"
 #include "eng/base/Log.h"
@@ -520,19 +522,34 @@ SDL_Texture* decodeIntoTexture(SDL_Renderer* renderer, const Texture& texture, S
     // Left uncleared, as every byte is written: clearing would cost a pass over all of it.
     const size_t stride = static_cast<size_t>(w) * 4, size = static_cast<size_t>(h) * (stride + 1);
     const std::unique_ptr<uint8_t[]> filtered(new (std::nothrow) uint8_t[size]);
-    libdeflate_decompressor* inflater = filtered ? libdeflate_alloc_decompressor() : nullptr;
-    size_t unpacked = 0;
-    const bool whole = inflater &&
-                       libdeflate_zlib_decompress(inflater, png.packed.data(), png.packed.size(),
-                                                  filtered.get(), size, &unpacked) == LIBDEFLATE_SUCCESS &&
-                       unpacked == size;
-    libdeflate_free_decompressor(inflater);
-    if (!whole) return nullptr;
+    if (!filtered) return nullptr;
+    bool whole = false;
+    const auto inflate = [&] {
+        libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+        size_t unpacked = 0;
+        whole = inflater &&
+                libdeflate_zlib_decompress(inflater, png.packed.data(), png.packed.size(), filtered.get(), size,
+                                           &unpacked) == LIBDEFLATE_SUCCESS &&
+                unpacked == size;
+        libdeflate_free_decompressor(inflater);
+    };
+    // A large picture is inflated on a thread of its own while SDL makes (and clears) its texture:
+    // each of the two fills memory of the picture's size, which costs more than the thread.
+    constexpr size_t kInflateAsideBytes = size_t{1} << 20;
+    std::thread aside;
+    if (size >= kInflateAsideBytes) {
+        try {
+            aside = std::thread(inflate);
+        } catch (const std::system_error&) {
+        }
+    }
+    if (!aside.joinable()) inflate();
     SDL_Texture* device =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (aside.joinable()) aside.join();
     void* locked = nullptr;
     int pitch = 0;
-    if (!device || SDL_LockTexture(device, nullptr, &locked, &pitch) != 0) {
+    if (!whole || !device || SDL_LockTexture(device, nullptr, &locked, &pitch) != 0) {
         if (device) SDL_DestroyTexture(device);
         return nullptr;
     }

@@ -31,11 +31,12 @@ struct PngKind {
     long cut;     // bytes cut off the file's end: a third of it (-1), its end chunk (12), none (0)
     // Alpha (0-255) of the pixel at x, y, for kinds with an alpha channel or transparent entries.
     std::function<int(int x, int y)> alpha;
+    int width = 61, height = 37;
 };
 
-// Writes a 61 x 37 picture of the given kind whose colours change from pixel to pixel.
+// Writes a picture of the given kind (61 x 37 unless it says) whose colours change from pixel to pixel.
 bool writePng(const std::string& path, const PngKind& kind) {
-    constexpr int kW = 61, kH = 37;
+    const int width = kind.width, height = kind.height;
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -46,7 +47,7 @@ bool writePng(const std::string& path, const PngKind& kind) {
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, kW, kH, kind.depth, kind.colourType,
+    png_set_IHDR(png, info, width, height, kind.depth, kind.colourType,
                  kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     const bool palette = kind.colourType == PNG_COLOR_TYPE_PALETTE;
@@ -67,10 +68,10 @@ bool writePng(const std::string& path, const PngKind& kind) {
     const int channels = png_get_channels(png, info);
     const int bytes = kind.depth / 8;
     std::vector<std::vector<png_byte>> rows(
-        kH, std::vector<png_byte>(static_cast<size_t>(kW * channels * bytes)));
+        height, std::vector<png_byte>(static_cast<size_t>(width * channels * bytes)));
     const bool withAlpha = kind.colourType & PNG_COLOR_MASK_ALPHA;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
             for (int c = 0; c < channels; ++c) {
                 // Colours without a pattern, from a few levels (so the filters' ties come up often).
                 const unsigned mixed =
@@ -164,6 +165,9 @@ TEST(PictureDecodingTest, EveryKindOfPngDrawsThePixelsSdlImageGives) {
         {"RGBA, 16 bits", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, kAll, 0, holes},
         {"RGBA, cut short", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, kAll, -1, holes},
         {"RGBA, without its end chunk", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, kAll, 12, holes},
+        // Large enough to be inflated on a thread of its own while its texture is made.
+        {"RGBA, large", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, kAll, 0, everywhere, 640, 480},
+        {"RGBA, large, cut short", PNG_COLOR_TYPE_RGB_ALPHA, 8, false, kAll, -1, everywhere, 640, 480},
         {"RGB", PNG_COLOR_TYPE_RGB, 8, false, kAll, 0, opaque},
         {"grey with alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, kAll, 0, holes},
         {"grey", PNG_COLOR_TYPE_GRAY, 8, false, kAll, 0, opaque},
