@@ -354,6 +354,32 @@ namespace {
 
 constexpr uint64_t kMaxPictureFileBytes = uint64_t{512} << 20;
 
+// SDL_image's decoders, loaded the first time a picture needs one: the game's own pictures never
+// do, and loading it and the libraries it needs would cost every run's start.
+struct ImageDecoders {
+    decltype(&IMG_LoadPNG_RW) png = nullptr;
+    decltype(&IMG_LoadJPG_RW) jpeg = nullptr;
+    std::string fault;  // why they could not be loaded
+};
+
+const ImageDecoders& imageDecoders() {
+    static const ImageDecoders decoders = [] {
+        ImageDecoders d;
+        void* library = SDL_LoadObject("libSDL2_image-2.0.so.0");
+        if (library) {
+            d.png = reinterpret_cast<decltype(&IMG_LoadPNG_RW)>(SDL_LoadFunction(library, "IMG_LoadPNG_RW"));
+            d.jpeg = reinterpret_cast<decltype(&IMG_LoadJPG_RW)>(SDL_LoadFunction(library, "IMG_LoadJPG_RW"));
+        }
+        if (!d.png || !d.jpeg) {
+            d.fault = std::string("SDL_image cannot be loaded: ") + SDL_GetError();
+            d.png = nullptr;
+            d.jpeg = nullptr;
+        }
+        return d;  // kept loaded for the rest of the run
+    }();
+    return decoders;
+}
+
 bool readPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
@@ -400,14 +426,16 @@ SDL_Surface* decodePicture(const Texture& texture) {
         // game never needs.
         const bool png =
             bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
-        SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        const ImageDecoders& decoders = imageDecoders();
+        SDL_RWops* in = decoders.fault.empty() ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
+                                               : nullptr;
         SDL_Surface* surface = nullptr;
         if (in) {
-            surface = png ? IMG_LoadPNG_RW(in) : IMG_LoadJPG_RW(in);
+            surface = png ? decoders.png(in) : decoders.jpeg(in);
             SDL_RWclose(in);
         }
         if (surface) return surface;
-        fault = std::string("cannot be decoded (") + IMG_GetError() + ")";
+        fault = std::string("cannot be decoded (") + (decoders.fault.empty() ? IMG_GetError() : decoders.fault) + ")";
     }
     logf("picture \"%s\" %s: drawing a magenta stand-in of its size", texture.getName().c_str(),
          fault.c_str());

@@ -3,6 +3,7 @@
 // drew through SDL_image: each kind of PNG is drawn both ways (the drawing short cuts on and off)
 // at whole pixels over what lies beneath (where its see-through part must be found exactly),
 // scaled, turned, faded and into a render texture, and compared byte for byte.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -19,6 +20,7 @@
 #include "eng/render/Sprite.h"
 #include "eng/render/TextureCache.h"
 #include "eng/testing/Harness.h"
+#include "SdlBackend.h"
 
 namespace {
 
@@ -190,6 +192,48 @@ TEST(PictureDecodingTest, EveryKindOfPngDrawsThePixelsSdlImageGives) {
         size_t differing = 0;
         for (size_t i = 0; i < straight.size(); ++i) differing += straight[i] != plain[i];
         EXPECT_EQ(differing, 0u);
+    }
+}
+
+// The kinds only SDL_image decodes (a JPEG, a PNG other than 8-bit RGBA) are decoded by the
+// library the game loads the first time a picture needs it: their own colours, not stand-ins.
+TEST(PictureDecodingTest, PicturesOnlySdlImageDecodesAreDecodedByTheLibraryLoadedWhenNeeded) {
+    eng::testing::Harness h;
+    const std::string dir = eng::FileUtils::getInstance()->getWritablePath();
+    SDL_Surface* photo = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(photo, nullptr);
+    SDL_FillRect(photo, nullptr, SDL_MapRGB(photo->format, 40, 120, 200));
+    ASSERT_EQ(IMG_SaveJPG(photo, (dir + "photo.jpg").c_str(), 95), 0) << IMG_GetError();
+    SDL_FreeSurface(photo);
+    ASSERT_TRUE(writePng(dir + "grey.png", {"grey", PNG_COLOR_TYPE_GRAY, 8, false, PNG_ALL_FILTERS, 0,
+                                            [](int, int) { return 255; }}));
+    struct Case {
+        const char* file;
+        int r, g, b;  // the first pixel's colour
+    };
+    // The grey picture's first pixel: writePng's colour at 0, 0.
+    for (const Case& c : {Case{"photo.jpg", 40, 120, 200}, Case{"grey.png", -1, -1, -1}}) {
+        SCOPED_TRACE(c.file);
+        eng::Texture* texture = eng::TextureCache::getInstance()->addImage(dir + c.file);
+        ASSERT_NE(texture, nullptr);
+        ASSERT_FALSE(texture->isStandIn());
+        SDL_Surface* s = eng::sdl::decodePicture(*texture);
+        ASSERT_NE(s, nullptr);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        ASSERT_NE(argb, nullptr);
+        const uint32_t first = *static_cast<const uint32_t*>(argb->pixels);
+        const int r = static_cast<int>(first >> 16 & 0xFF), g = static_cast<int>(first >> 8 & 0xFF),
+                  b = static_cast<int>(first & 0xFF);
+        SDL_FreeSurface(argb);
+        EXPECT_FALSE(r == 255 && g == 0 && b == 255) << "a magenta stand-in";
+        if (c.r >= 0) {
+            EXPECT_NEAR(r, c.r, 6);
+            EXPECT_NEAR(g, c.g, 6);
+            EXPECT_NEAR(b, c.b, 6);
+        } else {
+            EXPECT_TRUE(r == g && g == b) << r << " " << g << " " << b;
+        }
     }
 }
 
