@@ -112,23 +112,23 @@ uint32_t blendPixel(uint32_t s, uint32_t d, BlendFunc f) {
 constexpr BlendFunc kCutOut{BlendFactor::DstAlpha, BlendFactor::Zero};
 constexpr BlendFunc kCutOutBeneath{BlendFactor::Zero, BlendFactor::SrcAlpha};
 
-/// `blendPixel` with either for a run of pixels, from a table of its results: each channel
-/// depends only on that channel and the other's alpha (the zero factor adds nothing), and the two
-/// give the same products.
+/// `blendPixel` with either for a run of pixels: each channel depends only on that channel and
+/// the other's alpha (the zero factor adds nothing), and is their product rounded to the nearest
+/// step, (c a + 127) / 255, two channels at a time (DrawShortcutsTest holds it to blendPixel for
+/// every channel and alpha).
+uint32_t cutPixel(uint32_t px, uint32_t a) {
+    const auto two = [a](uint32_t cc) {
+        uint32_t x = cc * a + 0x007F007Fu;
+        return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    return two(px & 0x00FF00FFu) | two((px >> 8) & 0x00FF00FFu) << 8;
+}
+
 void cutOutRun(const uint32_t* __restrict src, uint32_t* __restrict dst, size_t count, bool srcCut) {
-    static const std::vector<uint8_t> kTable = [] {
-        std::vector<uint8_t> t(256 * 256);
-        for (uint32_t c = 0; c < 256; ++c)
-            for (uint32_t a = 0; a < 256; ++a)
-                t[c << 8 | a] = blendPixel(c * 0x01010101u, a << 24, kCutOut) & 0xFF;
-        return t;
-    }();
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t cut = srcCut ? src[i] : dst[i], a = (srcCut ? dst[i] : src[i]) >> 24;
-        uint32_t out = 0;
-        for (int shift = 0; shift < 32; shift += 8)
-            out |= uint32_t{kTable[((cut >> shift) & 0xFF) << 8 | a]} << shift;
-        dst[i] = out;
+    if (srcCut) {
+        for (size_t i = 0; i < count; ++i) dst[i] = cutPixel(src[i], dst[i] >> 24);
+    } else {
+        for (size_t i = 0; i < count; ++i) dst[i] = cutPixel(dst[i], src[i] >> 24);
     }
 }
 

@@ -4,6 +4,7 @@
 // ways and compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -20,6 +21,13 @@ using eng::BlendFunc;
 using eng::Color4B;
 using eng::Rect;
 using eng::Vec2;
+
+/// How many bytes of two pictures of one size differ.
+size_t differingBytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) differing += a[i] != b[i];
+    return differing;
+}
 
 struct Shortcuts {
     explicit Shortcuts(bool on) { eng::getGraphicsBackend()->setDrawingShortcuts(on); }
@@ -267,8 +275,72 @@ TEST(DrawShortcutsTest, PicturesMirroredIntoARenderTextureRowByRowGiveThePixelsO
             plain = drawn(c);
         }
         ASSERT_EQ(rows.size(), plain.size());
-        size_t differing = 0;
-        for (size_t i = 0; i < rows.size(); ++i) differing += rows[i] != plain[i];
-        EXPECT_EQ(differing, 0u);
+        EXPECT_EQ(differingBytes(rows, plain), 0u);
+    }
+}
+
+// Cutting out by alpha, either way (a picture times the alpha beneath it, or what lies beneath
+// times the picture's alpha), gives the plain way's pixels for every channel value and alpha.
+TEST(DrawShortcutsTest, CuttingOutByAlphaGivesThePlainPixelsForEveryChannelAndAlpha) {
+    eng::testing::Harness h;
+    // Pixel (x, y) of a 256 x 256 picture: its channels made from x (one of two ways), alpha y.
+    auto grid = [](bool other) {
+        auto picture = eng::RenderTexture::create(256, 256);
+        auto dot = eng::Sprite::createWithSize("dot", eng::Size(1, 1));
+        dot->setAnchorPoint({0, 0});
+        dot->setBlendFunc(BlendFunc::DISABLE);
+        picture->begin();
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const auto c = static_cast<uint8_t>(x);
+                const auto flipped = static_cast<uint8_t>(255 - x);
+                dot->setColor(other ? eng::Color3B{static_cast<uint8_t>(x * 3), c, flipped}
+                                    : eng::Color3B{c, flipped, static_cast<uint8_t>(x * 7)});
+                dot->setOpacity(static_cast<uint8_t>(y));
+                dot->setPosition(static_cast<float>(x), static_cast<float>(y));
+                picture->drawNode(dot.get());
+            }
+        picture->end();
+        return picture;
+    };
+    const auto picture = grid(false), beneath = grid(true);
+    for (const BlendFunc blend : {BlendFunc{eng::BlendFactor::DstAlpha, eng::BlendFactor::Zero},
+                                  BlendFunc{eng::BlendFactor::Zero, eng::BlendFactor::SrcAlpha}}) {
+        SCOPED_TRACE(blend.dst == eng::BlendFactor::Zero ? "the picture cut" : "what lies beneath cut");
+        auto drawn = [&] {
+            auto target = eng::RenderTexture::create(256, 256);
+            auto under = eng::Sprite::createWithTexture(beneath->getTexture());
+            under->setAnchorPoint({0, 0});
+            under->setBlendFunc(BlendFunc::DISABLE);
+            auto over = eng::Sprite::createWithTexture(picture->getTexture());
+            over->setAnchorPoint({0, 0});
+            over->setBlendFunc(blend);
+            target->begin();
+            target->drawNode(under.get());
+            target->drawNode(over.get());
+            target->end();
+            std::vector<uint8_t> rgba;
+            int w = 0, h = 0;
+            EXPECT_TRUE(target->readPixels(rgba, w, h));
+            return rgba;
+        };
+        const std::vector<uint8_t> fast = drawn();
+        std::vector<uint8_t> plain;
+        {
+            Shortcuts off(false);
+            plain = drawn();
+        }
+        ASSERT_EQ(fast.size(), plain.size());
+        EXPECT_EQ(differingBytes(fast, plain), 0u);
+    }
+    // Every pair of a channel value and an alpha was there to be cut: each pixel of a grid holds
+    // its own.
+    for (const auto* grid : {picture.get(), beneath.get()}) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(const_cast<eng::RenderTexture*>(grid)->readPixels(rgba, w, h));
+        std::vector<bool> pairs(256 * 256);
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4) pairs[size_t{rgba[i + 1]} << 8 | rgba[i + 3]] = true;
+        EXPECT_EQ(std::count(pairs.begin(), pairs.end(), true), 256 * 256);
     }
 }
