@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 
@@ -78,15 +77,8 @@ struct FontFile {
             if (b.used < pick->used) pick = &b;
         }
         pick->bytes.resize(static_cast<size_t>(std::min(kBlock, size - start)));
-        size_t got = 0;
-        while (got < pick->bytes.size()) {
-            const ssize_t n = ::pread(fd, pick->bytes.data() + got, pick->bytes.size() - got,
-                                      static_cast<off_t>(start) + static_cast<off_t>(got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        if (got < pick->bytes.size()) {
+        if (FileUtils::readAt(fd, pick->bytes.data(), pick->bytes.size(), static_cast<uint64_t>(start)) <
+            pick->bytes.size()) {
             pick->start = -1;
             pick->used = 0;
             return nullptr;
@@ -254,7 +246,7 @@ private:
 
     static TTF_Font* openFont(const std::string& path, int points) {
         SDL_RWops* in = openFontFile(path);
-        return in ? TTF_OpenFontRW(in, 1, points) : TTF_OpenFont(path.c_str(), points);
+        return in ? TTF_OpenFontRW(in, 1, points) : nullptr;
     }
 
     int lineWidth(TTF_Font* f, const std::string& s) {

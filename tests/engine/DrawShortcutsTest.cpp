@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "eng/render/GraphicsBackend.h"
 #include "eng/render/RenderTexture.h"
@@ -35,6 +37,14 @@ struct Shortcuts {
     Shortcuts(const Shortcuts&) = delete;
     Shortcuts& operator=(const Shortcuts&) = delete;
 };
+
+/// The pixels `draw` gives with the short cuts, and then with them off.
+template <typename Draw>
+std::pair<std::vector<uint8_t>, std::vector<uint8_t>> bothWays(const Draw& draw) {
+    std::vector<uint8_t> fast = draw();
+    Shortcuts off(false);
+    return {std::move(fast), draw()};
+}
 
 /// Draws a seeded jumble of shapes into a 320 x 240 frame and returns its pixels. With `whole`,
 /// design units are pixels and every corner lies on a whole pixel (moves by whole units, scales
@@ -113,12 +123,7 @@ TEST(DrawShortcutsTest, BoxesFilledAsBoxesGiveThePixelsOfTriangles) {
     eng::testing::Harness h;
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         const bool whole = seed % 2 == 1;
-        std::vector<uint8_t> fast, plain;
-        fast = jumble(seed, whole);
-        {
-            Shortcuts off(false);
-            plain = jumble(seed, whole);
-        }
+        const auto [fast, plain] = bothWays([&] { return jumble(seed, whole); });
         ASSERT_EQ(fast.size(), plain.size());
         size_t differing = 0, first = 0;
         for (size_t i = 0; i < fast.size(); ++i)
@@ -268,12 +273,7 @@ TEST(DrawShortcutsTest, PicturesMirroredIntoARenderTextureRowByRowGiveThePixelsO
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        const std::vector<uint8_t> rows = drawn(c);
-        std::vector<uint8_t> plain;
-        {
-            Shortcuts off(false);
-            plain = drawn(c);
-        }
+        const auto [rows, plain] = bothWays([&] { return drawn(c); });
         ASSERT_EQ(rows.size(), plain.size());
         EXPECT_EQ(differingBytes(rows, plain), 0u);
     }
@@ -324,12 +324,7 @@ TEST(DrawShortcutsTest, CuttingOutByAlphaGivesThePlainPixelsForEveryChannelAndAl
             EXPECT_TRUE(target->readPixels(rgba, w, h));
             return rgba;
         };
-        const std::vector<uint8_t> fast = drawn();
-        std::vector<uint8_t> plain;
-        {
-            Shortcuts off(false);
-            plain = drawn();
-        }
+        const auto [fast, plain] = bothWays(drawn);
         ASSERT_EQ(fast.size(), plain.size());
         EXPECT_EQ(differingBytes(fast, plain), 0u);
     }

@@ -256,6 +256,17 @@ bool FileUtils::writeDataToFileFromAnyThread(const std::vector<uint8_t>& data, c
     return getInstance()->writeBytes(data.data(), data.size(), path, &failure);
 }
 
+size_t FileUtils::readAt(int fd, void* into, size_t size, uint64_t offset) {
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, static_cast<char*>(into) + got, size - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return got;
+}
+
 bool FileUtils::writeBytes(const void* data, size_t size, const std::string& path, std::string* failure) {
     if (path.empty()) return false;
     std::string target = path.front() == '/' ? path : getWritablePath() + path;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -121,13 +120,7 @@ PictureHeader readPictureHeader(const std::string& path) {
     std::vector<uint8_t> head;
     for (size_t want : {size_t{4} << 10, size_t{64} << 10, size_t{1} << 20}) {
         head.resize(static_cast<size_t>(std::min<uint64_t>(want, fileSize)));
-        size_t got = 0;
-        while (got < head.size()) {
-            const ssize_t n = ::pread(fd, head.data() + got, head.size() - got, static_cast<off_t>(got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
+        const size_t got = FileUtils::readAt(fd, head.data(), head.size(), 0);
         head.resize(got);
         header = inspectPicture(head.data(), head.size(), fileSize);
         if (!header.cutShort || head.size() >= fileSize || got < want) break;

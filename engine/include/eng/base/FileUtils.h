@@ -61,6 +61,9 @@ public:
     /// `failure` holds the line writeDataToFile would have logged.
     static bool writeDataToFileFromAnyThread(const std::vector<uint8_t>& data, const std::string& path,
                                              std::string& failure);
+    /// Reads up to `size` bytes of an open file from `offset` on, whatever the system hands over
+    /// at a time: fewer only at the file's end or on an error. Any thread.
+    [[nodiscard]] static size_t readAt(int fd, void* into, size_t size, uint64_t offset);
 
 private:
     [[nodiscard]] std::string resolveForRead(const std::string& path) const;
